@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <optional>
+
+// The one clock of the program. ORLINSOFT_NOW ("yyyy-mm-dd hh:mm:ss")
+// fixes it for tests and reviews; every read of today's date or the time
+// goes through here.
+QDateTime CurrentDateTime();
+QDate Today();
+
+// Fixes the clock from code (tests); an empty value returns to the
+// environment or the system clock.
+void SetFixedClock(std::optional<QDateTime> now);
+
+// "yyyy-mm-dd" and "hh:mm:ss" of the clock, as stamped rows store them.
+QString TodayText();
+QString NowTimeText();

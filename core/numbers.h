@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The one set of number and text conversions of the system. Figures live
+// in grid cells and labels as texts; these are the only ways between the
+// texts and the numbers.
+
+// The leading number of a text: leading blanks skipped, then an optional
+// sign, digits, a point with digits and an exponent; reading stops at the
+// first character that does not fit ("3/5" is 3, "" and "abc" are 0).
+double Val(const QString &text);
+
+// A number turned into a whole number, halves to the even neighbour
+// (2.5 gives 2, 3.5 gives 4). No 32-bit limit.
+std::int64_t RoundHalfEven(double value);
+
+// Val of the text, then RoundHalfEven.
+std::int64_t ValWhole(const QString &text);
+
+// The number text of a double: at most 15 significant digits, "." as the
+// point, no thousands separators, no trailing zeros, so a whole number has
+// no point ("45", "45.6", "-0.25").
+QString NumberText(double value);
+QString NumberText(std::int64_t value);
+inline QString NumberText(int value) { return NumberText(static_cast<std::int64_t>(value)); }
+
+// The number text of a value kept in single precision (prices such as the
+// purchase and tag prices): at most 7 significant digits, so 45.6f shows
+// "45.6", never "45.59999847".
+QString SingleText(float value);
+
+// A number text rounded to a fixed number of decimals with halves away
+// from zero, computed on the decimal text (so 1.005 gives "1.01", as the
+// user reads it); the format "0.00" is FormatFixed(value, 2).
+QString FormatFixed(const QString &numberText, int places);
+QString FormatFixed(double value, int places);
+QString FormatFixedSingle(float value, int places);
+
+// At most two decimals for display: a whole-number text comes back as it
+// was written ("3.0" stays "3.0"); any other is rounded to two decimals
+// with halves away from zero and shown without trailing zeros.
+QString FormatNumberText(const QString &text, int style = 0);
+
+// The shop's rules for rounding money to whole units.
+inline const QString RoundingCutOff = QStringLiteral("只舍");
+inline const QString RoundingHalfUp = QStringLiteral("四舍五入");
+inline const QString RoundingUp = QStringLiteral("只入");
+
+// Rounds an amount text to whole money units under the rule. Only the
+// tenths digit decides; a text without a point comes back unchanged. A rule
+// that is none of the three rounds as 四舍五入, so the result is always a
+// whole-number text.
+QString RoundAmount(const QString &amountText, const QString &rule);

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, lays out the program folder, then
+# either starts the program (run) or runs every test (test).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:-run}
+shift || true
+
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3
+          libxlsxwriter-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk
+          xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build
+
+case "$mode" in
+  run)
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+      exec build/Orlinsoft/Orlinsoft "$@"
+    else
+      exec xvfb-run -a -s "-screen 0 1366x768x24" build/Orlinsoft/Orlinsoft "$@"
+    fi
+    ;;
+  test)
+    export QT_QPA_PLATFORM=offscreen
+    exec ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: scripts/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,133 @@
+#include "core/database.h"
+#include "core/startupvalues.h"
+#include "tests/support/testfolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+};
+
+TEST_F(DatabaseTest, FirstOpenNamesTheWorkingDatabase) {
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(ConnectionString, folder.dataFile(QStringLiteral("demo.db")));
+}
+
+TEST_F(DatabaseTest, PracticeConnectionIsKept) {
+    const QString practice = folder.dataFile(QStringLiteral("demoLX.db"));
+    ConnectionString = practice;
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(ConnectionString, practice);
+    EXPECT_EQ(DbConnection()->path(), practice);
+    CloseDB();
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(DbConnection()->path(), practice);
+}
+
+TEST_F(DatabaseTest, OpenWhileOpenKeepsTheConnection) {
+    ASSERT_TRUE(OpenDB());
+    SqliteDatabase *first = DbConnection();
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(DbConnection(), first);
+}
+
+TEST_F(DatabaseTest, QueryValueGivesTextOrEmpty) {
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=-1"), false), QString());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT NULL"), false), QString());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM KEY1"), false), QStringLiteral("1"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT 2.50"), false), QStringLiteral("2.5"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT S1 FROM ZLK1 WHERE Z0=100 AND K1=?"), true,
+                         {SqlValue(11000000)}),
+              QStringLiteral("本店"));
+    EXPECT_EQ(DbConnection(), nullptr) << "the close flag closes the connection";
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(DatabaseTest, UnknownModeGivesNoneSilently) {
+    EXPECT_EQ(OpenRecordset(QStringLiteral("SELECT * FROM ZLK1"), 2), nullptr);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(DatabaseTest, BadQueryShowsTheQueryMessage) {
+    EXPECT_EQ(OpenRecordset(QStringLiteral("SELECT NOPE FROM ZLK1"), 0), nullptr);
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_EQ(folder.messages()[0].first, QueryFailedText);
+    EXPECT_EQ(folder.messages()[0].second, QStringLiteral("*"));
+}
+
+TEST_F(DatabaseTest, ReopensAfterClose) {
+    ASSERT_TRUE(OpenDB());
+    CloseDB();
+    EXPECT_EQ(DbConnection(), nullptr);
+    CloseDB(); // closing twice does nothing visible
+    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=100"), 0);
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->recordCount(), 1);
+}
+
+TEST_F(DatabaseTest, MissingFileShowsTheConnectionMessageOnceAndCreatesNothing) {
+    ConnectionString = folder.dataFile(QStringLiteral("gone.db"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT 1"), false), QString());
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_EQ(folder.messages()[0].first, ConnectFailedText);
+    EXPECT_FALSE(QFile::exists(ConnectionString));
+    EXPECT_FALSE(ExecuteSQL(QStringLiteral("DELETE FROM KEY1"), false));
+    EXPECT_EQ(folder.messages().size(), 2u) << "every attempt reports once";
+}
+
+TEST_F(DatabaseTest, ExecuteSqlKeepsOrClosesTheConnection) {
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+1"), false));
+    EXPECT_NE(DbConnection(), nullptr);
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+1"), true));
+    EXPECT_EQ(DbConnection(), nullptr);
+}
+
+TEST_F(DatabaseTest, FailingStatementGoesToTheCallerWithTheConnectionOpen) {
+    EXPECT_THROW(ExecuteSQL(QStringLiteral("UPDATE NOPE SET A=1"), true), DbError);
+    EXPECT_NE(DbConnection(), nullptr);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing) {
+    const QString before = QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), false);
+    ASSERT_TRUE(OpenDB());
+    {
+        DbTransaction transaction;
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE ID=0"), 1);
+        ASSERT_NE(rs, nullptr);
+        rs->addNew();
+        rs->setValue(QStringLiteral("Z0"), SqlValue(102));
+        rs->setValue(QStringLiteral("S1"), SqlValue("一号仓"));
+        rs->update();
+        ASSERT_TRUE(ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+5"), false));
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102"), false), QStringLiteral("1"));
+        // No commit: leaving the scope gives everything back.
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102"), false), QStringLiteral("0"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), true), before);
+}
+
+TEST_F(DatabaseTest, CommittedTransactionKeepsItsWrites) {
+    ASSERT_TRUE(OpenDB());
+    DbTransaction transaction;
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=?"), false, {SqlValue(4711)}));
+    transaction.commit();
+    CloseDB();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), true), QStringLiteral("4711"));
+}
+
+TEST(FieldValues, NullIsEmptyAndNumbersAreNumberTexts) {
+    EXPECT_EQ(FieldText(SqlValue()), QString());
+    EXPECT_EQ(FieldText(SqlValue(12)), QStringLiteral("12"));
+    EXPECT_EQ(FieldText(SqlValue(45.6)), QStringLiteral("45.6"));
+    EXPECT_EQ(FieldText(SqlValue("x")), QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(FieldNumber(SqlValue("12.5元")), 12.5);
+    EXPECT_EQ(FieldWhole(SqlValue(2.5)), 2);
+    EXPECT_EQ(FieldWhole(SqlValue()), 0);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "core/numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Val, ReadsTheLeadingNumber) {
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"", 0},         {"abc", 0},       {"3/5", 3},       {"  12.5kg", 12.5}, {"-3.25", -3.25},
+        {"+7", 7},       {".5", 0.5},      {"-.5", -0.5},    {"12.", 12},        {"1e3", 1000},
+        {"2E-2", 0.02},  {"5e", 5},        {"1 2", 1},       {"0012", 12},       {"-", 0},
+        {"11000001", 11000001},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+    const struct {
+        double value;
+        std::int64_t whole;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.51, 3}, {0.5, 0},
+                 {1.5, 2}, {4294967296.5, 4294967296LL}, {-0.4, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(RoundHalfEven(c.value), c.whole) << c.value;
+    EXPECT_EQ(ValWhole(QStringLiteral("37.5")), 38);
+}
+
+TEST(NumberText, WritesFifteenDigitsWithoutTrailingZeros) {
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0, "0"},         {45, "45"},       {45.6, "45.6"},        {-0.25, "-0.25"},
+        {0.1 + 0.2, "0.3"}, {111111.13, "111111.13"}, {66.7, "66.7"}, {1234567890123.45, "1234567890123.45"},
+        {-0.0, "0"},      {1e15, "1E+15"},  {100, "100"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberText(c.value), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(NumberText(std::int64_t{12345678901}), QStringLiteral("12345678901"));
+}
+
+TEST(SingleText, ShowsSinglePrecisionPricesAsTyped) {
+    EXPECT_EQ(SingleText(45.6f), QStringLiteral("45.6"));
+    EXPECT_EQ(SingleText(0.1f), QStringLiteral("0.1"));
+    EXPECT_EQ(SingleText(199.0f), QStringLiteral("199"));
+    EXPECT_EQ(SingleText(12345.67f), QStringLiteral("12345.67"));
+}
+
+TEST(FormatFixed, RoundsHalvesAwayFromZeroOnTheDecimalText) {
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0.125, "0.13"}, {-0.125, "-0.13"}, {1.005, "1.01"}, {2.675, "2.68"}, {3, "3.00"},
+        {9.995, "10.00"}, {-0.004, "0.00"}, {111111.13, "111111.13"}, {0.5, "0.50"}, {-99.999, "-100.00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatFixed(c.value, 2), QString::fromUtf8(c.text)) << c.value;
+    EXPECT_EQ(FormatFixed(2.5, 0), QStringLiteral("3"));
+    EXPECT_EQ(FormatFixedSingle(45.605f, 2), QStringLiteral("45.61"));
+}
+
+TEST(FormatNumberText, KeepsWholeTextsAndShortensFractions) {
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"2.5", "2.5"}, {"3.456", "3.46"}, {"3.125", "3.13"}, {"-3.125", "-3.13"}, {"1.996", "2"},
+        {"0.004", "0"}, {"7", "7"},        {"3.0", "3.0"},    {"", ""},            {"abc", "abc"},
+        {"0.125", "0.13"}, {"-0.125", "-0.13"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatNumberText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(RoundAmount, OnlyTheTenthsDigitDecidesUnderEachRule) {
+    const struct {
+        const char *amount;
+        const char *cutOff;
+        const char *halfUp;
+        const char *up;
+    } cases[] = {
+        {"12", "12", "12", "12"},     {"12.5", "12", "13", "13"},    {"12.49", "12", "12", "13"},
+        {"12.05", "12", "12", "13"},  {"0.3", "0", "0", "1"},        {"99.96", "99", "100", "100"},
+        {"-3.7", "-3", "-4", "-4"},   {"-3.2", "-3", "-3", "-4"},    {"-0.5", "0", "-1", "-1"},
+        {"12.", "12", "12", "13"},    {".5", "0", "1", "1"},         {"", "", "", ""},
+        {"abc", "abc", "abc", "abc"},
+    };
+    for (const auto &c : cases) {
+        const QString amount = QString::fromUtf8(c.amount);
+        EXPECT_EQ(RoundAmount(amount, RoundingCutOff), QString::fromUtf8(c.cutOff)) << c.amount;
+        EXPECT_EQ(RoundAmount(amount, RoundingHalfUp), QString::fromUtf8(c.halfUp)) << c.amount;
+        EXPECT_EQ(RoundAmount(amount, RoundingUp), QString::fromUtf8(c.up)) << c.amount;
+    }
+}
+
+TEST(RoundAmount, WithoutAValidRuleRoundsHalfUp) {
+    EXPECT_EQ(RoundAmount(QStringLiteral("12.5"), QString()), QStringLiteral("13"));
+    EXPECT_EQ(RoundAmount(QStringLiteral("12.4"), QStringLiteral("随便")), QStringLiteral("12"));
+    EXPECT_EQ(RoundAmount(QStringLiteral("12"), QString()), QStringLiteral("12"));
+}
+
+} // namespace

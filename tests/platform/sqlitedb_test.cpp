@@ -1,0 +1,144 @@
+#include "platform/sqlitedb.h"
+#include "platform/sqlrecordset.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SqliteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.open(dir.filePath(QStringLiteral("t.db")), SqliteDatabase::OpenMode::Create);
+        db.executeScript(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, K1 INTEGER, S1 TEXT, N1 REAL);"
+            "CREATE TABLE J (CS INTEGER, SS TEXT);"));
+    }
+    QTemporaryDir dir;
+    SqliteDatabase db;
+};
+
+TEST(SqliteOpen, MissingFileIsNotCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing.db"));
+    SqliteDatabase db;
+    EXPECT_THROW(db.open(path), DbError);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(SqliteOpen, DamagedFileFailsToOpen) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.db"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    SqliteDatabase db;
+    EXPECT_THROW(db.open(path), DbError);
+    EXPECT_FALSE(db.isOpen());
+}
+
+TEST_F(SqliteTest, BoundTextIsStoredAsTyped) {
+    const QString typed = QStringLiteral("O'Brien'); DROP TABLE T; --");
+    db.execute(QStringLiteral("INSERT INTO T (K1, S1) VALUES (?, ?)"), {SqlValue(1), typed});
+    const SqlResult r = db.query(QStringLiteral("SELECT S1 FROM T WHERE S1 = ?"), {typed});
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].text(), typed);
+}
+
+TEST_F(SqliteTest, WrongParameterCountIsAnError) {
+    EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (?)"), {}), DbError);
+}
+
+TEST_F(SqliteTest, ValuesKeepTheirKinds) {
+    db.execute(QStringLiteral("INSERT INTO T (K1, S1, N1) VALUES (?, ?, ?)"),
+               {SqlValue(12345678901LL), SqlValue(), SqlValue(45.6)});
+    const SqlResult r = db.query(QStringLiteral("SELECT K1, S1, N1 FROM T"));
+    EXPECT_EQ(r.columns, (QStringList{"K1", "S1", "N1"}));
+    EXPECT_EQ(r.rows[0][0].integer(), 12345678901LL);
+    EXPECT_TRUE(r.rows[0][1].isNull());
+    EXPECT_DOUBLE_EQ(r.rows[0][2].real(), 45.6);
+}
+
+TEST_F(SqliteTest, AddNewWritesPendingValuesAndReadsTheIdBack) {
+    SqlRecordset rs(db, QStringLiteral("SELECT * FROM T LIMIT 1"), {}, true);
+    EXPECT_EQ(rs.recordCount(), 0);
+    rs.addNew();
+    rs.setValue(QStringLiteral("k1"), SqlValue(7));
+    rs.setValue(QStringLiteral("S1"), SqlValue("布鞋"));
+    EXPECT_TRUE(rs.originalValue(QStringLiteral("S1")).isNull());
+    EXPECT_EQ(rs.value(QStringLiteral("S1")).text(), QStringLiteral("布鞋"));
+    rs.update();
+    EXPECT_GT(rs.value(QStringLiteral("ID")).integer(), 0);
+    const SqlResult r = db.query(QStringLiteral("SELECT K1, S1 FROM T"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].integer(), 7);
+    EXPECT_EQ(r.rows[0][1].text(), QStringLiteral("布鞋"));
+}
+
+TEST_F(SqliteTest, UpdateChangesOnlyTheCurrentRowAndKeepsTheOriginalUntilThen) {
+    db.execute(QStringLiteral("INSERT INTO T (K1, S1) VALUES (1, 'a'), (2, 'b')"));
+    SqlRecordset rs(db, QStringLiteral("SELECT * FROM T WHERE K1=?"), {SqlValue(2)}, true);
+    ASSERT_EQ(rs.recordCount(), 1);
+    rs.setValue(QStringLiteral("S1"), SqlValue("c"));
+    EXPECT_EQ(rs.originalValue(QStringLiteral("S1")).text(), QStringLiteral("b"));
+    EXPECT_EQ(rs.pendingFields(), QStringList{QStringLiteral("S1")});
+    rs.update();
+    EXPECT_FALSE(rs.hasPending());
+    const SqlResult r = db.query(QStringLiteral("SELECT S1 FROM T ORDER BY K1"));
+    EXPECT_EQ(r.rows[0][0].text(), QStringLiteral("a"));
+    EXPECT_EQ(r.rows[1][0].text(), QStringLiteral("c"));
+}
+
+TEST_F(SqliteTest, RowsOfATableWithoutIdCanBeChanged) {
+    db.execute(QStringLiteral("INSERT INTO J (CS, SS) VALUES (1, 'x'), (2, 'y')"));
+    SqlRecordset rs(db, QStringLiteral("SELECT * FROM J WHERE CS=2"), {}, true);
+    rs.setValue(QStringLiteral("SS"), SqlValue("z"));
+    rs.update();
+    const SqlResult r = db.query(QStringLiteral("SELECT SS FROM J ORDER BY CS"));
+    EXPECT_EQ(r.rows[0][0].text(), QStringLiteral("x"));
+    EXPECT_EQ(r.rows[1][0].text(), QStringLiteral("z"));
+}
+
+TEST_F(SqliteTest, ReadOnlyRecordsetRefusesChanges) {
+    db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (1)"));
+    SqlRecordset rs(db, QStringLiteral("SELECT * FROM T"), {}, false);
+    EXPECT_THROW(rs.setValue(QStringLiteral("K1"), SqlValue(2)), DbError);
+    EXPECT_THROW(rs.addNew(), DbError);
+}
+
+TEST_F(SqliteTest, CursorWalksEveryRowAndStopsAtTheEnd) {
+    db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (1), (2), (3)"));
+    SqlRecordset rs(db, QStringLiteral("SELECT K1 FROM T ORDER BY K1"), {}, false);
+    EXPECT_EQ(rs.recordCount(), 3);
+    std::int64_t sum = 0;
+    for (; !rs.eof(); rs.moveNext())
+        sum += rs.value(0).integer();
+    EXPECT_EQ(sum, 6);
+    EXPECT_THROW(rs.value(0), DbError);
+    EXPECT_THROW(rs.value(QStringLiteral("nope")), DbError);
+}
+
+TEST_F(SqliteTest, RollbackUndoesEveryWriteOfTheTransaction) {
+    db.begin();
+    db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (1)"));
+    SqlRecordset rs(db, QStringLiteral("SELECT * FROM T LIMIT 0"), {}, true);
+    rs.addNew();
+    rs.setValue(QStringLiteral("K1"), SqlValue(2));
+    rs.update();
+    EXPECT_TRUE(db.inTransaction());
+    db.rollback();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT * FROM T")).rows.empty());
+}
+
+TEST_F(SqliteTest, IdsAreNeverReused) {
+    db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (1)"));
+    const auto first = db.lastInsertId();
+    db.execute(QStringLiteral("DELETE FROM T"));
+    db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (2)"));
+    EXPECT_GT(db.lastInsertId(), first);
+}
+
+} // namespace
