@@ -1,5 +1,7 @@
 #include "core/numbers.h"
 
+#include "core/options.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -200,3 +202,5 @@ QString RoundAmount(const QString &amountText, const QString &rule) {
         result = -result;
     return NumberText(result == 0.0 ? 0.0 : result);
 }
+
+QString RoundAmount(const QString &amountText) { return RoundAmount(amountText, CurrentOptions().roundingText()); }

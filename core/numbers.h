@@ -53,3 +53,5 @@ inline const QString RoundingUp = QStringLiteral("只入");
 // that is none of the three rounds as 四舍五入, so the result is always a
 // whole-number text.
 QString RoundAmount(const QString &amountText, const QString &rule);
+// The same under the shop's rule of the moment (the settings page's combo).
+QString RoundAmount(const QString &amountText);

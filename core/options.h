@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+
+// The shop's options as the settings page holds them: its check boxes
+// Check1(i), text boxes Text1(i), the rounding combo ComboJW, the member
+// class combos ComboHYFL(i), the default shop combo ComboMRBR and the date
+// cells Gdtp(i). Every reader asks at the moment of use; the settings page
+// implements this over its live controls, tests supply PlainOptions.
+class Options {
+public:
+    virtual ~Options() = default;
+    virtual bool checked(int index) const = 0;        // Check1(index).Value = 1
+    virtual QString text(int index) const = 0;        // Text1(index).Text
+    virtual QString roundingText() const = 0;         // ComboJW.Text
+    virtual QString memberClassText(int index) const = 0; // ComboHYFL(index).Text
+    virtual QString dateText(int index) const = 0;    // Gdtp(index) cell (1,1)
+    virtual std::int64_t defaultReportShop() const = 0; // ComboMRBR.Tag
+};
+
+// An option store held in plain values.
+class PlainOptions : public Options {
+public:
+    bool checked(int index) const override { return m_checks.value(index, false); }
+    QString text(int index) const override { return m_texts.value(index); }
+    QString roundingText() const override { return m_rounding; }
+    QString memberClassText(int index) const override { return m_classes.value(index); }
+    QString dateText(int index) const override { return m_dates.value(index); }
+    std::int64_t defaultReportShop() const override { return m_defaultShop; }
+
+    void setChecked(int index, bool on) { m_checks[index] = on; }
+    void setText(int index, const QString &text) { m_texts[index] = text; }
+    void setRoundingText(const QString &text) { m_rounding = text; }
+    void setMemberClassText(int index, const QString &text) { m_classes[index] = text; }
+    void setDateText(int index, const QString &text) { m_dates[index] = text; }
+    void setDefaultReportShop(std::int64_t shop) { m_defaultShop = shop; }
+
+private:
+    QHash<int, bool> m_checks;
+    QHash<int, QString> m_texts;
+    QString m_rounding;
+    QHash<int, QString> m_classes;
+    QHash<int, QString> m_dates;
+    std::int64_t m_defaultShop = 0;
+};
+
+// The option store in use. Until the settings page installs its own, a
+// PlainOptions with nothing set.
+const Options &CurrentOptions();
+void SetOptions(const Options *options);
