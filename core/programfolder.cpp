@@ -29,15 +29,24 @@ const char kSettingsText[] =
 
 } // namespace
 
-void LayOutProgramFolder(const QString &folder) {
+void LayOutProgramFolder(const QString &folder, const PracticeSeeder &practiceSeeder) {
     QDir root(folder);
     for (const char *sub : {"Data", "Res/Sound", "Res/Cel", "res", "Excel", "Help"})
         root.mkpath(QString::fromLatin1(sub));
 
-    for (const char *name : {"Data/demo.db", "Data/demoLX.db"}) {
-        const QString path = root.filePath(QString::fromLatin1(name));
-        if (!QFile::exists(path))
-            BuildWorkingDatabase(path);
+    const QString working = root.filePath(QStringLiteral("Data/demo.db"));
+    if (!QFile::exists(working))
+        BuildWorkingDatabase(working);
+    const QString practice = root.filePath(QStringLiteral("Data/demoLX.db"));
+    if (!QFile::exists(practice)) {
+        BuildWorkingDatabase(practice);
+        if (practiceSeeder) {
+            SqliteDatabase db;
+            db.open(practice);
+            db.begin();
+            practiceSeeder(db);
+            db.commit();
+        }
     }
     EnsureTemporaryDatabase(root.filePath(QStringLiteral("Data/Linshi.db")));
 
