@@ -10,7 +10,6 @@ namespace {
 
 MessagePresenter g_presenter;
 std::function<void()> g_notFoundSound;
-std::function<QRect()> g_mainWindowGeometry;
 
 const QString kDefaultTitle = QStringLiteral("系统提示信息");
 
@@ -63,8 +62,6 @@ MessageLayout LayoutMessage(const QString &text, const QString &type) {
 
 void SetMessagePresenter(MessagePresenter presenter) { g_presenter = std::move(presenter); }
 void SetNotFoundSoundPlayer(std::function<void()> player) { g_notFoundSound = std::move(player); }
-void SetMainWindowGeometry(std::function<QRect()> geometry) { g_mainWindowGeometry = std::move(geometry); }
-QRect MainWindowGeometry() { return g_mainWindowGeometry ? g_mainWindowGeometry() : QRect(); }
 
 int ShowMessage(const QString &text, const QString &type) {
     QApplication::beep();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,8 +38,3 @@ void SetMessagePresenter(MessagePresenter presenter);
 // The not-found voice prompt, played for "||商品没有找到" by the till's
 // sound layer once it is installed.
 void SetNotFoundSoundPlayer(std::function<void()> player);
-
-// Where the main window is, to centre the box over it; until the main
-// window exists the box centres on the screen.
-void SetMainWindowGeometry(std::function<QRect()> geometry);
-QRect MainWindowGeometry();

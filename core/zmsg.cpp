@@ -1,5 +1,6 @@
 #include "core/zmsg.h"
 
+#include "core/windowplacement.h"
 #include "platform/twips.h"
 
 #include <QGuiApplication>
@@ -159,10 +160,11 @@ ZMSG::ZMSG(const QString &text, const QString &type, QWidget *parent)
 }
 
 void ZMSG::placeBox() {
-    const QRect main = MainWindowGeometry();
+    // Until the main window exists the box centres on the screen.
+    const QWidget *main = MainWindowWidget();
     QRect area;
-    if (!m_layout.centreOnScreen && main.isValid()) {
-        area = main;
+    if (!m_layout.centreOnScreen && main) {
+        area = main->frameGeometry();
     } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         area = screen->geometry();
     }

@@ -1,4 +1,5 @@
 #include "core/messagebox.h"
+#include "core/windowplacement.h"
 #include "core/zmsg.h"
 #include "tests/support/testfolder.h"
 
@@ -77,7 +78,7 @@ protected:
         EnsureApplication();
         SetMessagePresenter({});
     }
-    void TearDown() override { SetMainWindowGeometry({}); }
+    void TearDown() override { SetMainWindowWidget(nullptr); }
 
     // Acts on the box once it is open, then returns what ShowMessage gave.
     int showAndThen(const QString &text, const QString &type, std::function<void(ZMSG *)> act) {
@@ -138,9 +139,12 @@ TEST_F(MessageBoxTest, TwoLinesStartAtTheLeftMargin) {
 }
 
 TEST_F(MessageBoxTest, CentresOverTheMainWindowUnlessALoginText) {
-    SetMainWindowGeometry([] { return QRect(100, 50, 1000, 700); });
+    QWidget main;
+    main.setGeometry(100, 50, 1000, 700);
+    SetMainWindowWidget(&main);
+    const QRect frame = main.frameGeometry();
     ZMSG box(QStringLiteral("||保 存 失 败"), QStringLiteral("*"));
-    EXPECT_EQ(box.pos(), QPoint(100 + (1000 - 390) / 2, 50 + (700 - 161) / 2));
+    EXPECT_EQ(box.pos(), QPoint(frame.left() + (frame.width() - 390) / 2, frame.top() + (frame.height() - 161) / 2));
     ZMSG login(QStringLiteral("||密码错误"), QStringLiteral("h"));
     EXPECT_NE(login.pos(), box.pos());
 }

@@ -1,0 +1,61 @@
+#include "core/recordkeys.h"
+
+#include "core/database.h"
+#include "core/startupvalues.h"
+
+std::int64_t MakeRecordKey(std::int64_t shopId, std::int64_t counter) {
+    const QString prefix = QString::number(shopId).left(2);
+    const QString digits = (QStringLiteral("000000") + QString::number(counter)).right(6);
+    return (prefix + digits).toLongLong();
+}
+
+namespace {
+
+QString checkQuery(const QString &tag) {
+    if (tag == u"K1")
+        return QStringLiteral("SELECT ID FROM ZLK1 WHERE K1=? LIMIT 1");
+    if (tag == u"YG")
+        return QStringLiteral("SELECT ID FROM ZLYG WHERE K1=? LIMIT 1");
+    if (tag == u"SP")
+        return QStringLiteral("SELECT ID FROM ZLCP WHERE K1=? LIMIT 1");
+    if (tag == u"KH")
+        return QStringLiteral("SELECT ID FROM ZLKH WHERE K1=? LIMIT 1");
+    return QString();
+}
+
+std::int64_t nextCounterKey() {
+    if (!OpenDB())
+        throw DbError(QStringLiteral("no connection for a new key"));
+    SqlRecordset counter(*DbConnection(), QStringLiteral("SELECT * FROM KEY1 ORDER BY ID LIMIT 1"), {}, true);
+    if (counter.eof())
+        throw DbError(QStringLiteral("the key counter has no row"));
+    const std::int64_t value = FieldWhole(counter.value(QStringLiteral("K1"))) + 1;
+    if (value > 999999)
+        throw DbError(QStringLiteral("the key counter has run out for this shop"));
+    counter.setValue(QStringLiteral("K1"), SqlValue(static_cast<long long>(value)));
+    counter.update();
+    return MakeRecordKey(ThisShopId, value);
+}
+
+} // namespace
+
+std::int64_t NewKey(QString &tag) {
+    const QString query = tag.isEmpty() ? QString() : checkQuery(tag);
+    if (!tag.isEmpty() && query.isEmpty())
+        return nextCounterKey(); // an unknown tag: no check, the tag stays
+    for (;;) {
+        const std::int64_t key = nextCounterKey();
+        if (query.isEmpty())
+            return key;
+        const SqlResult used = DbConnection()->query(query, {SqlValue(static_cast<long long>(key))});
+        if (used.rows.empty()) {
+            tag.clear();
+            return key;
+        }
+    }
+}
+
+std::int64_t NewKey() {
+    QString none;
+    return NewKey(none);
+}

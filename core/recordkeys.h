@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The 8-digit business keys: the first two digits of this shop's key and
+// a 6-digit counter from KEY1, shared by every table. Works on the shared
+// connection, so inside a transaction a rollback gives the counter back.
+//
+// The tag names the table whose K1 the key must not collide with: "K1"
+// (ZLK1), "YG" (ZLYG), "SP" (ZLCP), "KH" (ZLKH); it is emptied on return.
+// Any other tag is left as it was and nothing is checked.
+//
+// Throws DbError when no key can be given (no counter row, the counter
+// past 999999 for this shop), so the caller's save rolls back.
+std::int64_t NewKey(QString &tag);
+std::int64_t NewKey();
+
+// The key made from a shop key's first two digits and a counter value.
+std::int64_t MakeRecordKey(std::int64_t shopId, std::int64_t counter);

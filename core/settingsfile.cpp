@@ -1,0 +1,12 @@
+#include "core/settingsfile.h"
+
+#include "core/startupvalues.h"
+#include "platform/inifile.h"
+
+QString ReadSetting(const QString &section, const QString &key, const QString &fileName) {
+    return IniFile::read(AppPath + (fileName.isEmpty() ? QStringLiteral("Settings.ini") : fileName), section, key);
+}
+
+void WriteSetting(const QString &section, const QString &key, const QString &value) {
+    IniFile::write(AppPath + QStringLiteral("Settings.ini"), section, key, value);
+}
