@@ -1,0 +1,623 @@
+#include "platform/gridmodel.h"
+
+#include "platform/gridsort.h"
+
+#include <QHashFunctions>
+#include <algorithm>
+
+size_t qHash(const GridModel::CellStyle &style, size_t seed) {
+    return qHashMulti(seed, style.back.rgba(), style.back.isValid(), style.fore.rgba(), style.fore.isValid(),
+                      style.note, style.fontSize, style.bold, style.wordWrap, style.locked, style.cellType,
+                      style.alignment);
+}
+
+GridModel::GridModel(QObject *parent) : QObject(parent) {
+    m_styles.emplace_back();
+    m_styleIndex.insert(m_styles.front(), 0);
+    m_rows.resize(1);
+    m_cols.resize(2);
+}
+
+GridModel::~GridModel() = default;
+
+// ---- helpers ----
+
+void GridModel::shown() {
+    if (m_redraw)
+        emit repaintNeeded();
+}
+
+void GridModel::reshaped() {
+    emit layoutChanged();
+    shown();
+}
+
+const GridModel::Cell *GridModel::cellAt(int row, int col) const {
+    if (!inGrid(row, col))
+        return nullptr;
+    const Row &r = m_rows[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col) >= r.cells.size())
+        return nullptr;
+    return &r.cells[static_cast<size_t>(col)];
+}
+
+GridModel::Cell *GridModel::cellFor(int row, int col) {
+    if (!inGrid(row, col))
+        return nullptr;
+    Row &r = m_rows[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col) >= r.cells.size())
+        r.cells.resize(static_cast<size_t>(col) + 1);
+    return &r.cells[static_cast<size_t>(col)];
+}
+
+const GridModel::CellStyle &GridModel::styleOf(int row, int col) const {
+    const Cell *cell = cellAt(row, col);
+    return m_styles[cell ? cell->style : 0];
+}
+
+std::uint32_t GridModel::internStyle(const CellStyle &style) {
+    const auto found = m_styleIndex.constFind(style);
+    if (found != m_styleIndex.constEnd())
+        return found.value();
+    const auto index = static_cast<std::uint32_t>(m_styles.size());
+    m_styles.push_back(style);
+    m_styleIndex.insert(style, index);
+    return index;
+}
+
+template <typename Change> void GridModel::changeStyle(int row1, int col1, int row2, int col2, Change change) {
+    row1 = std::max(row1, 0);
+    col1 = std::max(col1, 0);
+    row2 = std::min(row2, rows() - 1);
+    col2 = std::min(col2, cols() - 1);
+    if (row1 > row2 || col1 > col2)
+        return;
+    // Neighbouring cells mostly share one style, so the last change is remembered.
+    std::uint32_t lastFrom = UINT32_MAX;
+    std::uint32_t lastTo = 0;
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            Cell *cell = cellFor(r, c);
+            if (cell->style != lastFrom) {
+                CellStyle style = m_styles[cell->style];
+                change(style);
+                lastFrom = cell->style;
+                lastTo = internStyle(style);
+            }
+            cell->style = lastTo;
+        }
+    }
+    shown();
+}
+
+// ---- size ----
+
+void GridModel::setRows(int count) {
+    count = std::max(count, 0);
+    if (count == rows())
+        return;
+    m_rows.resize(static_cast<size_t>(count));
+    std::erase_if(m_merges, [count](const QRect &m) { return m.top() >= count; });
+    for (QRect &m : m_merges)
+        m.setBottom(std::min(m.bottom(), count - 1));
+    clampPositions();
+    reshaped();
+}
+
+void GridModel::setCols(int count) {
+    count = std::max(count, 0);
+    if (count == cols())
+        return;
+    if (count < cols()) {
+        for (Row &row : m_rows)
+            if (row.cells.size() > static_cast<size_t>(count))
+                row.cells.resize(static_cast<size_t>(count));
+        std::erase_if(m_merges, [count](const QRect &m) { return m.left() >= count; });
+        for (QRect &m : m_merges)
+            m.setRight(std::min(m.right(), count - 1));
+    }
+    m_cols.resize(static_cast<size_t>(count));
+    clampPositions();
+    reshaped();
+}
+
+void GridModel::setFixedRows(int count) {
+    m_fixedRows = std::max(count, 0);
+    clampPositions();
+    reshaped();
+}
+
+void GridModel::setFrozenCols(int count) {
+    m_frozenCols = std::max(count, 0);
+    reshaped();
+}
+
+void GridModel::clampPositions() {
+    const int lastRow = std::max(rows() - 1, 0);
+    const int lastCol = std::max(cols() - 1, 0);
+    const int oldTop = m_topRow;
+    m_activeRow = std::clamp(m_activeRow, 0, lastRow);
+    m_activeCol = std::clamp(m_activeCol, 0, lastCol);
+    const int top = std::clamp(m_selection.top(), 0, lastRow);
+    const int bottom = std::clamp(m_selection.bottom(), 0, lastRow);
+    const int left = std::clamp(m_selection.left(), 0, lastCol);
+    const int right = std::clamp(m_selection.right(), 0, lastCol);
+    m_selection = QRect(QPoint(left, top), QPoint(right, bottom));
+    m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, lastRow));
+    m_leftCol = std::clamp(m_leftCol, 1, std::max(1, lastCol));
+    if (m_topRow != oldTop)
+        emit topRowChanged(m_topRow);
+}
+
+// ---- rows ----
+
+void GridModel::addItem(const QString &tabText) {
+    Row row;
+    const int colCount = cols();
+    if (colCount > 1 && !tabText.isEmpty()) {
+        const auto fields = QStringView(tabText).split(u'\t');
+        const int used = std::min(static_cast<int>(fields.size()), colCount - 1);
+        row.cells.resize(static_cast<size_t>(used) + 1);
+        for (int i = 0; i < used; ++i)
+            row.cells[static_cast<size_t>(i) + 1].text = fields[i].toString();
+    }
+    m_rows.push_back(std::move(row));
+    reshaped();
+}
+
+void GridModel::insertRows(int row, int count) {
+    if (row < 0 || row > rows() || count <= 0)
+        return;
+    m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), Row());
+    shiftMergesForInsert(row, count);
+    reshaped();
+}
+
+void GridModel::removeRows(int row, int count) {
+    if (row < 0 || row >= rows() || count <= 0)
+        return;
+    count = std::min(count, rows() - row);
+    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
+    shiftMergesForRemove(row, count);
+    clampPositions();
+    reshaped();
+}
+
+void GridModel::moveRow(int from, int to) {
+    if (from < 0 || from >= rows() || to < 0 || to >= rows() || from == to)
+        return;
+    Row moving = std::move(m_rows[static_cast<size_t>(from)]);
+    m_rows.erase(m_rows.begin() + from);
+    m_rows.insert(m_rows.begin() + to, std::move(moving));
+    reshaped();
+}
+
+void GridModel::shiftMergesForInsert(int row, int count) {
+    for (QRect &m : m_merges) {
+        if (m.top() >= row)
+            m.translate(0, count);
+        else if (m.bottom() >= row)
+            m.setBottom(m.bottom() + count);
+    }
+}
+
+void GridModel::shiftMergesForRemove(int row, int count) {
+    const int last = row + count - 1;
+    std::vector<QRect> kept;
+    for (const QRect &m : m_merges) {
+        const int overlap = std::max(0, std::min(m.bottom(), last) - std::max(m.top(), row) + 1);
+        const int top = m.top() < row ? m.top() : (m.top() > last ? m.top() - count : row);
+        const QRect moved(m.left(), top, m.width(), m.height() - overlap);
+        if (moved.height() > 0 && moved.width() * moved.height() > 1)
+            kept.push_back(moved);
+    }
+    m_merges = std::move(kept);
+}
+
+void GridModel::setHeldBottomRows(int count) {
+    m_heldBottomRows = std::max(count, 0);
+}
+
+// ---- cell contents ----
+
+QString GridModel::text(int row, int col) const {
+    const Cell *cell = cellAt(row, col);
+    return cell ? cell->text : QString();
+}
+
+void GridModel::setText(int row, int col, const QString &text) {
+    if (!inGrid(row, col))
+        return;
+    Cell *cell = cellFor(row, col);
+    if (cell->text == text)
+        return;
+    cell->text = text;
+    shown();
+    emit cellChanged(row, col);
+}
+
+QString GridModel::tag(int row, int col) const {
+    const Cell *cell = cellAt(row, col);
+    return cell ? cell->tag : QString();
+}
+
+void GridModel::setTag(int row, int col, const QString &tag) {
+    if (Cell *cell = cellFor(row, col))
+        cell->tag = tag;
+}
+
+QString GridModel::note(int row, int col) const { return styleOf(row, col).note; }
+
+void GridModel::setNote(int row, int col, const QString &note) {
+    changeStyle(row, col, row, col, [&](CellStyle &s) { s.note = note; });
+}
+
+// ---- cell look ----
+
+QColor GridModel::backColour(int row, int col) const {
+    const QColor &own = styleOf(row, col).back;
+    if (own.isValid())
+        return own;
+    return row < m_fixedRows || col == 0 ? m_headerBackColour : m_backColour;
+}
+
+void GridModel::setBackColour(int row, int col, const QColor &colour) { setBackColour(row, col, row, col, colour); }
+
+void GridModel::setBackColour(int row1, int col1, int row2, int col2, const QColor &colour) {
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.back = colour; });
+}
+
+QColor GridModel::foreColour(int row, int col) const {
+    const QColor &own = styleOf(row, col).fore;
+    return own.isValid() ? own : m_foreColour;
+}
+
+void GridModel::setForeColour(int row, int col, const QColor &colour) { setForeColour(row, col, row, col, colour); }
+
+void GridModel::setForeColour(int row1, int col1, int row2, int col2, const QColor &colour) {
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.fore = colour; });
+}
+
+double GridModel::fontSize(int row, int col) const {
+    const float own = styleOf(row, col).fontSize;
+    return own > 0 ? own : m_font.pointSizeF();
+}
+
+void GridModel::setFontSize(int row, int col, double points) { setFontSize(row, col, row, col, points); }
+
+void GridModel::setFontSize(int row1, int col1, int row2, int col2, double points) {
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.fontSize = static_cast<float>(points); });
+}
+
+bool GridModel::bold(int row, int col) const {
+    const std::int8_t own = styleOf(row, col).bold;
+    return own >= 0 ? own == 1 : m_font.bold();
+}
+
+void GridModel::setBold(int row, int col, bool on) { setBold(row, col, row, col, on); }
+
+void GridModel::setBold(int row1, int col1, int row2, int col2, bool on) {
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.bold = on ? 1 : 0; });
+}
+
+int GridModel::alignment(int row, int col) const {
+    const std::int16_t own = styleOf(row, col).alignment;
+    return own >= 0 ? own : columnAlignment(col);
+}
+
+void GridModel::setAlignment(int row, int col, int code) { setAlignment(row, col, row, col, code); }
+
+void GridModel::setAlignment(int row1, int col1, int row2, int col2, int code) {
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.alignment = static_cast<std::int16_t>(code); });
+}
+
+bool GridModel::wordWrap(int row, int col) const { return styleOf(row, col).wordWrap == 1; }
+
+void GridModel::setWordWrap(int row, int col, bool on) {
+    changeStyle(row, col, row, col, [&](CellStyle &s) { s.wordWrap = on ? 1 : 0; });
+}
+
+GridCellType GridModel::cellType(int row, int col) const {
+    const std::int8_t own = styleOf(row, col).cellType;
+    return own >= 0 ? static_cast<GridCellType>(own) : columnCellType(col);
+}
+
+void GridModel::setCellType(int row, int col, GridCellType type) {
+    changeStyle(row, col, row, col, [&](CellStyle &s) { s.cellType = static_cast<std::int8_t>(type); });
+}
+
+bool GridModel::locked(int row, int col) const { return styleOf(row, col).locked == 1 || columnLocked(col); }
+
+void GridModel::setLocked(int row, int col, bool on) { setLocked(row, col, row, col, on); }
+
+void GridModel::setLocked(int row1, int col1, int row2, int col2, bool on) {
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.locked = on ? 1 : 0; });
+}
+
+bool GridModel::editable(int row, int col) const {
+    return inGrid(row, col) && !m_readOnly && row >= m_fixedRows && col > 0 && !locked(row, col);
+}
+
+// ---- columns ----
+
+#define GRID_COLUMN_ACCESSORS(Getter, Setter, Type, member, fallback)                                              \
+    Type GridModel::Getter(int col) const {                                                                        \
+        return col >= 0 && col < cols() ? m_cols[static_cast<size_t>(col)].member : fallback;                      \
+    }                                                                                                              \
+    void GridModel::Setter(int col, Type value) {                                                                  \
+        if (col < 0 || col >= cols())                                                                              \
+            return;                                                                                                \
+        m_cols[static_cast<size_t>(col)].member = value;                                                           \
+        reshaped();                                                                                                \
+    }
+
+GRID_COLUMN_ACCESSORS(columnAlignment, setColumnAlignment, int, alignment, GridAlign::General)
+GRID_COLUMN_ACCESSORS(columnCellType, setColumnCellType, GridCellType, cellType, GridCellType::TextBox)
+GRID_COLUMN_ACCESSORS(columnLocked, setColumnLocked, bool, locked, false)
+GRID_COLUMN_ACCESSORS(columnInputKind, setColumnInputKind, int, inputKind, GridInput::AnyText)
+GRID_COLUMN_ACCESSORS(columnMaxLength, setColumnMaxLength, int, maxLength, 0)
+GRID_COLUMN_ACCESSORS(columnDecimals, setColumnDecimals, int, decimals, 0)
+#undef GRID_COLUMN_ACCESSORS
+
+int GridModel::columnWidth(int col) const { return col >= 0 && col < cols() ? m_cols[static_cast<size_t>(col)].width : 0; }
+
+void GridModel::setColumnWidth(int col, int pixels) {
+    if (col < 0 || col >= cols())
+        return;
+    m_cols[static_cast<size_t>(col)].width = std::max(pixels, 0);
+    reshaped();
+}
+
+QStringList GridModel::columnItems(int col) const {
+    return col >= 0 && col < cols() ? m_cols[static_cast<size_t>(col)].items : QStringList();
+}
+
+void GridModel::setColumnItems(int col, const QStringList &items) {
+    if (col >= 0 && col < cols())
+        m_cols[static_cast<size_t>(col)].items = items;
+}
+
+// ---- row heights ----
+
+void GridModel::setDefaultRowHeight(int pixels) {
+    m_defaultRowHeight = std::max(pixels, 0);
+    reshaped();
+}
+
+int GridModel::rowHeight(int row) const {
+    if (row < 0 || row >= rows())
+        return 0;
+    const int own = m_rows[static_cast<size_t>(row)].height;
+    return own >= 0 ? own : m_defaultRowHeight;
+}
+
+void GridModel::setRowHeight(int row, int pixels) {
+    if (row < 0 || row >= rows())
+        return;
+    m_rows[static_cast<size_t>(row)].height = std::max(pixels, 0);
+    reshaped();
+}
+
+// ---- merged blocks ----
+
+void GridModel::merge(int row1, int col1, int row2, int col2) {
+    QRect block(QPoint(std::max(col1, 0), std::max(row1, 0)),
+                QPoint(std::min(col2, cols() - 1), std::min(row2, rows() - 1)));
+    if (block.width() <= 0 || block.height() <= 0 || block.width() * block.height() == 1)
+        return;
+    // A new block takes the place of every block it touches.
+    std::erase_if(m_merges, [&](const QRect &m) { return m.intersects(block); });
+    m_merges.push_back(block);
+    shown();
+}
+
+void GridModel::unmerge(int row, int col) {
+    const auto before = m_merges.size();
+    std::erase_if(m_merges, [&](const QRect &m) { return m.contains(col, row); });
+    if (m_merges.size() != before)
+        shown();
+}
+
+QRect GridModel::mergedBlock(int row, int col) const {
+    for (const QRect &m : m_merges)
+        if (m.contains(col, row))
+            return m;
+    return QRect(col, row, 1, 1);
+}
+
+// ---- grid-wide settings ----
+
+void GridModel::setExtendLastCol(bool on) {
+    m_extendLastCol = on;
+    reshaped();
+}
+
+void GridModel::setReadOnly(bool on) { m_readOnly = on; }
+
+void GridModel::setSelectionMode(GridSelectionMode mode) {
+    m_selectionMode = mode;
+    selectRange(m_activeRow, m_activeCol, m_activeRow, m_activeCol);
+}
+
+void GridModel::setScrollBars(GridScrollBars bars) {
+    m_scrollBars = bars;
+    reshaped();
+}
+
+void GridModel::setBorder(bool on) {
+    m_border = on;
+    reshaped();
+}
+
+void GridModel::setFont(const QFont &font) {
+    m_font = font;
+    shown();
+}
+
+void GridModel::setDefaultBackColour(const QColor &colour) {
+    m_backColour = colour;
+    shown();
+}
+
+void GridModel::setDefaultForeColour(const QColor &colour) {
+    m_foreColour = colour;
+    shown();
+}
+
+void GridModel::setHeaderBackColour(const QColor &colour) {
+    m_headerBackColour = colour;
+    shown();
+}
+
+void GridModel::setGridLineColour(const QColor &colour) {
+    m_gridLineColour = colour;
+    shown();
+}
+
+void GridModel::setBackgroundColour(const QColor &colour) {
+    m_backgroundColour = colour;
+    shown();
+}
+
+void GridModel::setAllowUserSort(bool on) { m_allowUserSort = on; }
+
+void GridModel::setGeometry(const QRect &rect) {
+    if (rect == m_geometry)
+        return;
+    m_geometry = rect;
+    emit geometryChanged(rect);
+}
+
+void GridModel::setVisible(bool on) {
+    if (on == m_visible)
+        return;
+    m_visible = on;
+    emit visibleChanged(on);
+}
+
+// ---- redraw ----
+
+void GridModel::setRedraw(bool on) {
+    m_redraw = on;
+    if (on)
+        emit layoutChanged();
+}
+
+void GridModel::refresh() {
+    emit layoutChanged();
+    emit repaintNeeded();
+}
+
+// ---- active cell, selection, scrolling ----
+
+void GridModel::setActiveCell(int row, int col) {
+    if (!inGrid(row, col))
+        return;
+    const int oldRow = m_activeRow;
+    const int oldCol = m_activeCol;
+    const bool moves = row != oldRow || col != oldCol;
+    if (moves)
+        emit leaveCell(oldRow, oldCol, row, col);
+    m_activeRow = row;
+    m_activeCol = col;
+    selectRange(row, col, row, col);
+    ensureVisible(row, col);
+    if (moves)
+        emit activeCellChanged(row, col);
+}
+
+void GridModel::selectRange(int row1, int col1, int row2, int col2) {
+    if (rows() == 0 || cols() == 0)
+        return;
+    row1 = std::clamp(row1, 0, rows() - 1);
+    row2 = std::clamp(row2, 0, rows() - 1);
+    col1 = std::clamp(col1, 0, cols() - 1);
+    col2 = std::clamp(col2, 0, cols() - 1);
+    if (m_selectionMode == GridSelectionMode::ByRow) {
+        col1 = 1;
+        col2 = cols() - 1;
+    } else if (m_selectionMode == GridSelectionMode::ByColumn) {
+        row1 = m_fixedRows;
+        row2 = rows() - 1;
+    }
+    const QRect selection(QPoint(std::min(col1, col2), std::min(row1, row2)),
+                          QPoint(std::max(col1, col2), std::max(row1, row2)));
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    emit selectionChanged();
+    shown();
+}
+
+void GridModel::setTopRow(int row) {
+    const int top = std::clamp(row, m_fixedRows, std::max(m_fixedRows, rows() - 1));
+    if (top == m_topRow)
+        return;
+    m_topRow = top;
+    emit topRowChanged(top);
+    shown();
+}
+
+void GridModel::setLeftCol(int col) {
+    const int left = std::clamp(col, 1, std::max(1, cols() - 1));
+    if (left == m_leftCol)
+        return;
+    m_leftCol = left;
+    shown();
+}
+
+void GridModel::setViewportSize(const QSize &size) { m_viewportSize = size; }
+
+QSize GridModel::viewportSize() const { return m_viewportSize.isValid() ? m_viewportSize : m_geometry.size(); }
+
+void GridModel::ensureVisible(int row, int col) {
+    if (row >= m_fixedRows && row < rows()) {
+        if (row < m_topRow) {
+            setTopRow(row);
+        } else {
+            int space = viewportSize().height();
+            for (int r = 0; r < m_fixedRows && r < rows(); ++r)
+                space -= rowHeight(r);
+            // The lowest top row that still shows `row` whole.
+            int top = row;
+            int used = rowHeight(row);
+            while (top > m_topRow && used + rowHeight(top - 1) <= space) {
+                --top;
+                used += rowHeight(top);
+            }
+            if (top > m_topRow)
+                setTopRow(top);
+        }
+    }
+    if (col > m_frozenCols && col < cols() && col < m_leftCol)
+        setLeftCol(col);
+}
+
+// ---- sorting ----
+
+void GridModel::sort(int col, GridSortOrder order) {
+    const int first = m_fixedRows;
+    const int end = rows() - m_heldBottomRows;
+    if (col < 0 || col >= cols() || end - first < 2)
+        return;
+    std::vector<GridSortKey> keys;
+    keys.reserve(static_cast<size_t>(end - first));
+    for (int r = first; r < end; ++r)
+        keys.push_back(GridSortKey::of(text(r, col)));
+    std::vector<int> order_(static_cast<size_t>(end - first));
+    for (size_t i = 0; i < order_.size(); ++i)
+        order_[i] = static_cast<int>(i);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const auto &ka = keys[static_cast<size_t>(a)];
+        const auto &kb = keys[static_cast<size_t>(b)];
+        return order == GridSortOrder::Ascending ? ka < kb : kb < ka;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(order_.size());
+    for (int i : order_)
+        sorted.push_back(std::move(m_rows[static_cast<size_t>(first + i)]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+    shown();
+}
+
+void GridModel::reportProgress(int percent, const QString &text) { emit progress(text, percent); }

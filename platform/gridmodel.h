@@ -1,0 +1,288 @@
+#pragma once
+
+#include "platform/gridtypes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// The state of one grid, held without a window so that the logic of every
+// screen runs in tests. Rows and columns count from 0: the first
+// fixedRows() rows are the header (row 0, and row 1 on grids with two
+// header rows), column 0 is the fixed row-header column. A GridView draws
+// the model and routes the user's input back into it.
+//
+// Everything a cell holds moves with its row (insert, remove, sort), so a
+// later export, printout, grid file or chart reads the same cells as the
+// screen. Writes outside the grid are ignored; reads outside it give the
+// defaults.
+class GridModel : public QObject {
+    Q_OBJECT
+public:
+    explicit GridModel(QObject *parent = nullptr);
+    ~GridModel() override;
+
+    // ---- size ----
+    int rows() const { return static_cast<int>(m_rows.size()); }
+    // Cuts back or extends; new rows are empty with the default height.
+    void setRows(int count);
+    int cols() const { return static_cast<int>(m_cols.size()); }
+    void setCols(int count);
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedRows(int count);
+    // Columns after column 0 that stay in view while scrolling sideways.
+    int frozenCols() const { return m_frozenCols; }
+    void setFrozenCols(int count);
+
+    // ---- rows ----
+    // Appends a row whose tab-separated fields fill columns 1 onward.
+    void addItem(const QString &tabText);
+    // Empty rows above `row` (row == rows() appends).
+    void insertRows(int row, int count = 1);
+    void removeRows(int row, int count = 1);
+    void moveRow(int from, int to);
+    // Rows below the header that a sort leaves in place (totals rows).
+    int heldBottomRows() const { return m_heldBottomRows; }
+    void setHeldBottomRows(int count);
+
+    // ---- cell contents ----
+    QString text(int row, int col) const;
+    // Raises cellChanged when the text changes.
+    void setText(int row, int col, const QString &text);
+    QString tag(int row, int col) const;
+    void setTag(int row, int col, const QString &tag);
+    QString note(int row, int col) const; // shown as the cell's tooltip
+    void setNote(int row, int col, const QString &note);
+
+    // ---- cell look: per cell, per block (first and last row and column) ----
+    QColor backColour(int row, int col) const;
+    void setBackColour(int row, int col, const QColor &colour);
+    void setBackColour(int row1, int col1, int row2, int col2, const QColor &colour);
+    QColor foreColour(int row, int col) const;
+    void setForeColour(int row, int col, const QColor &colour);
+    void setForeColour(int row1, int col1, int row2, int col2, const QColor &colour);
+    double fontSize(int row, int col) const; // points
+    void setFontSize(int row, int col, double points);
+    void setFontSize(int row1, int col1, int row2, int col2, double points);
+    bool bold(int row, int col) const;
+    void setBold(int row, int col, bool on);
+    void setBold(int row1, int col1, int row2, int col2, bool on);
+    // The cell's own alignment code, else its column's (GridAlign).
+    int alignment(int row, int col) const;
+    void setAlignment(int row, int col, int code);
+    void setAlignment(int row1, int col1, int row2, int col2, int code);
+    bool wordWrap(int row, int col) const;
+    void setWordWrap(int row, int col, bool on);
+    // The cell's own type, else its column's.
+    GridCellType cellType(int row, int col) const;
+    void setCellType(int row, int col, GridCellType type);
+    // Locked by the cell itself or by its column.
+    bool locked(int row, int col) const;
+    void setLocked(int row, int col, bool on);
+    void setLocked(int row1, int col1, int row2, int col2, bool on);
+    // Whether the user may change the cell: not read-only, not locked, not header.
+    bool editable(int row, int col) const;
+
+    // ---- columns ----
+    int columnWidth(int col) const; // pixels; 0 hides
+    void setColumnWidth(int col, int pixels);
+    int columnAlignment(int col) const;
+    void setColumnAlignment(int col, int code);
+    GridCellType columnCellType(int col) const;
+    void setColumnCellType(int col, GridCellType type);
+    bool columnLocked(int col) const;
+    void setColumnLocked(int col, bool on);
+    int columnInputKind(int col) const; // GridInput
+    void setColumnInputKind(int col, int kind);
+    int columnMaxLength(int col) const; // 0: no limit
+    void setColumnMaxLength(int col, int length);
+    int columnDecimals(int col) const;
+    void setColumnDecimals(int col, int places);
+    QStringList columnItems(int col) const; // the drop-down list
+    void setColumnItems(int col, const QStringList &items);
+
+    // ---- row heights ----
+    int defaultRowHeight() const { return m_defaultRowHeight; }
+    void setDefaultRowHeight(int pixels); // every row without its own height
+    int rowHeight(int row) const;         // 0: hidden, the data stays
+    void setRowHeight(int row, int pixels);
+
+    // ---- merged blocks ----
+    // The covered cells keep their own text; the block shows the top-left's.
+    void merge(int row1, int col1, int row2, int col2);
+    void unmerge(int row, int col); // the block holding the cell
+    // The block holding the cell (rows as y, columns as x); a single cell
+    // when it is not merged.
+    QRect mergedBlock(int row, int col) const;
+    const std::vector<QRect> &merges() const { return m_merges; }
+
+    // ---- grid-wide settings ----
+    bool extendLastCol() const { return m_extendLastCol; }
+    void setExtendLastCol(bool on);
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool on);
+    GridSelectionMode selectionMode() const { return m_selectionMode; }
+    void setSelectionMode(GridSelectionMode mode);
+    GridScrollBars scrollBars() const { return m_scrollBars; }
+    void setScrollBars(GridScrollBars bars);
+    bool border() const { return m_border; }
+    void setBorder(bool on);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+    QColor defaultBackColour() const { return m_backColour; }
+    void setDefaultBackColour(const QColor &colour);
+    QColor defaultForeColour() const { return m_foreColour; }
+    void setDefaultForeColour(const QColor &colour);
+    QColor headerBackColour() const { return m_headerBackColour; }
+    void setHeaderBackColour(const QColor &colour);
+    QColor gridLineColour() const { return m_gridLineColour; }
+    void setGridLineColour(const QColor &colour);
+    // The area of the control that no cell covers.
+    QColor backgroundColour() const { return m_backgroundColour; }
+    void setBackgroundColour(const QColor &colour);
+    bool allowUserSort() const { return m_allowUserSort; } // a header click sorts
+    void setAllowUserSort(bool on);
+
+    // ---- where the control stands (pixels in its parent) ----
+    QRect geometry() const { return m_geometry; }
+    void setGeometry(const QRect &rect);
+    int width() const { return m_geometry.width(); }
+    int height() const { return m_geometry.height(); }
+    bool visible() const { return m_visible; }
+    void setVisible(bool on);
+
+    // ---- redraw ----
+    // While off, changes are not shown; refresh() shows them all at once.
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+    void refresh();
+
+    // ---- active cell, selection and scrolling ----
+    int activeRow() const { return m_activeRow; }
+    int activeCol() const { return m_activeCol; }
+    // Selects the cell and scrolls it into view; raises leaveCell and
+    // activeCellChanged when the cell moves.
+    void setActiveCell(int row, int col);
+    void selectRange(int row1, int col1, int row2, int col2);
+    int selectionFirstRow() const { return m_selection.top(); }
+    int selectionLastRow() const { return m_selection.bottom(); }
+    int selectionFirstCol() const { return m_selection.left(); }
+    int selectionLastCol() const { return m_selection.right(); }
+    // First data row shown under the header.
+    int topRow() const { return m_topRow; }
+    void setTopRow(int row);
+    // First scrolling column shown after the frozen ones.
+    int leftCol() const { return m_leftCol; }
+    void setLeftCol(int col);
+    void ensureVisible(int row, int col);
+    // The height left for data rows, set by the view (else the control's height).
+    void setViewportSize(const QSize &size);
+    QSize viewportSize() const;
+
+    // ---- sorting ----
+    // Sorts the data rows (below the header, above the held bottom rows)
+    // by the column: numeric texts as numbers, then other texts; stable.
+    void sort(int col, GridSortOrder order);
+
+    // ---- long operations of the grid (export, printing) ----
+    void reportProgress(int percent, const QString &text = QString());
+
+signals:
+    void cellChanged(int row, int col);
+    void leaveCell(int row, int col, int newRow, int newCol);
+    void activeCellChanged(int row, int col);
+    void selectionChanged();
+    void topRowChanged(int row);
+    void progress(const QString &text, int percent);
+    // Something shown changed while redraw is on, or refresh() was called.
+    void repaintNeeded();
+    // Rows, columns, sizes or settings changed (the view recomputes its scroll ranges).
+    void layoutChanged();
+    void geometryChanged(const QRect &rect);
+    void visibleChanged(bool on);
+
+private:
+    struct CellStyle {
+        QColor back;
+        QColor fore;
+        QString note;
+        float fontSize = 0; // 0: the grid's
+        std::int8_t bold = -1;
+        std::int8_t wordWrap = -1;
+        std::int8_t locked = -1;
+        std::int8_t cellType = -1;
+        std::int16_t alignment = -1;
+        bool operator==(const CellStyle &other) const = default;
+    };
+    friend size_t qHash(const CellStyle &style, size_t seed);
+
+    struct Cell {
+        QString text;
+        QString tag;
+        std::uint32_t style = 0; // index into m_styles; 0 is all defaults
+    };
+    struct Row {
+        std::vector<Cell> cells; // may be shorter than cols(): the rest are empty
+        int height = -1;         // -1: the default height
+    };
+    struct Column {
+        int width = 64;
+        int alignment = GridAlign::General;
+        GridCellType cellType = GridCellType::TextBox;
+        bool locked = false;
+        int inputKind = GridInput::AnyText;
+        int maxLength = 0;
+        int decimals = 0;
+        QStringList items;
+    };
+
+    bool inGrid(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < cols(); }
+    const Cell *cellAt(int row, int col) const;
+    Cell *cellFor(int row, int col); // grows the row's cells as needed
+    const CellStyle &styleOf(int row, int col) const;
+    std::uint32_t internStyle(const CellStyle &style);
+    template <typename Change> void changeStyle(int row1, int col1, int row2, int col2, Change change);
+    void shown();    // a change that shows; repaints when redraw is on
+    void reshaped(); // a change of layout
+    void clampPositions();
+    void shiftMergesForInsert(int row, int count);
+    void shiftMergesForRemove(int row, int count);
+
+    std::vector<Row> m_rows;
+    std::vector<Column> m_cols;
+    std::vector<CellStyle> m_styles;
+    QHash<CellStyle, std::uint32_t> m_styleIndex;
+    std::vector<QRect> m_merges;
+
+    int m_fixedRows = 1;
+    int m_frozenCols = 0;
+    int m_heldBottomRows = 0;
+    int m_defaultRowHeight = 20;
+    bool m_extendLastCol = false;
+    bool m_readOnly = false;
+    bool m_border = false;
+    bool m_allowUserSort = false;
+    GridSelectionMode m_selectionMode = GridSelectionMode::Free;
+    GridScrollBars m_scrollBars = GridScrollBars::Both;
+    QFont m_font;
+    QColor m_backColour{255, 255, 255};
+    QColor m_foreColour{0, 0, 0};
+    QColor m_headerBackColour{236, 236, 236};
+    QColor m_gridLineColour{192, 192, 192};
+    QColor m_backgroundColour{255, 255, 255};
+    QRect m_geometry{0, 0, 320, 240};
+    QSize m_viewportSize;
+    bool m_visible = true;
+    bool m_redraw = true;
+    int m_activeRow = 1;
+    int m_activeCol = 1;
+    QRect m_selection{1, 1, 1, 1};
+    int m_topRow = 1;
+    int m_leftCol = 1;
+};

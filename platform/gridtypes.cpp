@@ -1,0 +1,18 @@
+#include "platform/gridtypes.h"
+
+Qt::Alignment GridAlignmentFlags(int code, bool numericText) {
+    Qt::Alignment flags;
+    switch ((code / 4) % 4) {
+    case 1: flags = Qt::AlignLeft; break;
+    case 2: flags = Qt::AlignHCenter; break;
+    case 3: flags = Qt::AlignRight; break;
+    default: flags = numericText ? Qt::AlignRight : Qt::AlignLeft; break;
+    }
+    switch (code % 4) {
+    case 1: flags |= Qt::AlignTop; break;
+    case 2: flags |= Qt::AlignVCenter; break;
+    case 3: flags |= Qt::AlignBottom; break;
+    default: flags |= Qt::AlignVCenter; break;
+    }
+    return flags;
+}

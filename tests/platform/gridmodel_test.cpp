@@ -1,0 +1,373 @@
+#include "platform/gridmodel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grid of four columns (0 to 3) with a header and the given data rows.
+class GridModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.setCols(4);
+        grid.setRows(1);
+    }
+    void addRows(std::initializer_list<const char *> rows) {
+        for (const char *row : rows)
+            grid.addItem(QString::fromUtf8(row));
+    }
+    QStringList column(int col) const {
+        QStringList texts;
+        for (int r = 1; r < grid.rows(); ++r)
+            texts << grid.text(r, col);
+        return texts;
+    }
+    GridModel grid;
+};
+
+TEST_F(GridModelTest, TabTextFillsColumnsFromOneAndDropsExtraFields) {
+    addRows({"1\t衬衫\t45.6", "2\t裤子\t12\t多余", "3", ""});
+    ASSERT_EQ(grid.rows(), 5);
+    EXPECT_EQ(grid.text(1, 0), "");
+    EXPECT_EQ(grid.text(1, 2), "衬衫");
+    EXPECT_EQ(grid.text(1, 3), "45.6");
+    EXPECT_EQ(grid.text(2, 3), "12");
+    EXPECT_EQ(grid.text(3, 1), "3");
+    EXPECT_EQ(grid.text(3, 2), "");
+    EXPECT_EQ(grid.text(4, 1), "");
+}
+
+TEST_F(GridModelTest, RowCountCutsBackAndExtendsEmpty) {
+    addRows({"a\tb\tc", "d\te\tf"});
+    grid.setTag(2, 1, "k");
+    grid.setRows(2);
+    EXPECT_EQ(grid.rows(), 2);
+    grid.setRows(3);
+    EXPECT_EQ(grid.text(2, 1), "");
+    EXPECT_EQ(grid.tag(2, 1), "");
+    EXPECT_EQ(grid.text(1, 1), "a");
+}
+
+TEST_F(GridModelTest, ColumnCountCutBackForgetsTheCutCells) {
+    addRows({"a\tb\tc"});
+    grid.setCols(2);
+    grid.setCols(4);
+    EXPECT_EQ(grid.text(1, 1), "a");
+    EXPECT_EQ(grid.text(1, 2), "");
+}
+
+TEST_F(GridModelTest, InsertRemoveAndMoveKeepEachRowsCellsTogether) {
+    addRows({"1\ta", "2\tb", "3\tc"});
+    grid.setTag(2, 1, "tag-b");
+    grid.setBackColour(2, 2, QColor(255, 128, 128));
+    grid.setRowHeight(3, 0);
+
+    grid.insertRows(2);
+    EXPECT_EQ(column(1), QStringList({"1", "", "2", "3"}));
+    EXPECT_EQ(grid.tag(3, 1), "tag-b");
+    EXPECT_EQ(grid.backColour(3, 2), QColor(255, 128, 128));
+    EXPECT_EQ(grid.rowHeight(2), grid.defaultRowHeight());
+    EXPECT_EQ(grid.rowHeight(4), 0);
+
+    grid.removeRows(1);
+    EXPECT_EQ(column(1), QStringList({"", "2", "3"}));
+    EXPECT_EQ(grid.tag(2, 1), "tag-b");
+
+    grid.moveRow(3, 1);
+    EXPECT_EQ(column(1), QStringList({"3", "", "2"}));
+    EXPECT_EQ(grid.rowHeight(1), 0);
+
+    grid.insertRows(grid.rows()); // at the end appends
+    EXPECT_EQ(grid.rows(), 5);
+    grid.removeRows(7); // outside: nothing
+    grid.insertRows(9);
+    EXPECT_EQ(grid.rows(), 5);
+}
+
+TEST_F(GridModelTest, WritesAndReadsOutsideTheGridAreHarmless) {
+    grid.setText(5, 1, "x");
+    grid.setBackColour(-1, 0, Qt::red);
+    grid.setTag(1, 9, "t");
+    EXPECT_EQ(grid.text(5, 1), "");
+    EXPECT_EQ(grid.tag(1, 9), "");
+    EXPECT_EQ(grid.backColour(9, 9), grid.defaultBackColour());
+}
+
+TEST_F(GridModelTest, ColoursReadBackExactly) {
+    addRows({"a\tb\tc", "d\te\tf"});
+    const QColor pink(255, 128, 128);
+    const QColor mark(236, 233, 216);
+    grid.setBackColour(1, 1, pink);
+    grid.setForeColour(2, 3, QColor(0, 0, 192));
+    EXPECT_EQ(grid.backColour(1, 1), pink);
+    EXPECT_EQ(grid.backColour(1, 1).rgb(), qRgb(255, 128, 128));
+    EXPECT_EQ(grid.foreColour(2, 3), QColor(0, 0, 192));
+    EXPECT_EQ(grid.backColour(1, 2), grid.defaultBackColour());
+    EXPECT_EQ(grid.foreColour(1, 1), grid.defaultForeColour());
+
+    grid.setBackColour(1, 1, 2, 3, mark);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(grid.backColour(r, c), mark) << r << "," << c;
+    EXPECT_EQ(grid.backColour(1, 0), grid.headerBackColour());
+    EXPECT_EQ(grid.foreColour(2, 3), QColor(0, 0, 192)); // the back colour left the fore colour alone
+
+    grid.setForeColour(1, 2, 2, 2, Qt::red);
+    EXPECT_EQ(grid.foreColour(1, 2), QColor(Qt::red));
+    EXPECT_EQ(grid.foreColour(1, 1), grid.defaultForeColour());
+}
+
+TEST_F(GridModelTest, FontAlignmentAndWrapPerCellOverColumn) {
+    addRows({"a\tb\tc"});
+    grid.setColumnAlignment(2, GridAlign::RightCenter);
+    EXPECT_EQ(grid.alignment(1, 2), GridAlign::RightCenter);
+    grid.setAlignment(1, 2, GridAlign::CenterGeneral);
+    EXPECT_EQ(grid.alignment(1, 2), GridAlign::CenterGeneral);
+    EXPECT_EQ(grid.alignment(0, 2), GridAlign::RightCenter);
+
+    grid.setFontSize(1, 1, 12);
+    grid.setBold(1, 1, 1, 3, true);
+    EXPECT_DOUBLE_EQ(grid.fontSize(1, 1), 12);
+    EXPECT_DOUBLE_EQ(grid.fontSize(1, 2), grid.font().pointSizeF());
+    EXPECT_TRUE(grid.bold(1, 3));
+    EXPECT_FALSE(grid.bold(0, 3));
+
+    grid.setWordWrap(1, 1, true);
+    EXPECT_TRUE(grid.wordWrap(1, 1));
+    EXPECT_FALSE(grid.wordWrap(1, 2));
+}
+
+TEST_F(GridModelTest, AlignmentCodesDrawAsTheScreensMeanThem) {
+    const struct {
+        int code;
+        Qt::Alignment flags;
+    } cases[] = {
+        {GridAlign::LeftCenter, Qt::AlignLeft | Qt::AlignVCenter},
+        {GridAlign::CenterCenter, Qt::AlignHCenter | Qt::AlignVCenter},
+        {GridAlign::RightCenter, Qt::AlignRight | Qt::AlignVCenter},
+        {GridAlign::CenterGeneral, Qt::AlignHCenter | Qt::AlignVCenter},
+        {GridAlign::LeftTop, Qt::AlignLeft | Qt::AlignTop},
+        {GridAlign::RightBottom, Qt::AlignRight | Qt::AlignBottom},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GridAlignmentFlags(c.code, false), c.flags) << c.code;
+    EXPECT_EQ(GridAlignmentFlags(GridAlign::General, true) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(GridAlignmentFlags(GridAlign::General, false) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+TEST_F(GridModelTest, NotesTypesAndLocks) {
+    addRows({"1\t0\tc"});
+    grid.setNote(1, 3, "上次盘点 12");
+    EXPECT_EQ(grid.note(1, 3), "上次盘点 12");
+    EXPECT_EQ(grid.note(1, 2), "");
+
+    grid.setColumnCellType(2, GridCellType::CheckBox);
+    grid.setCellType(1, 3, GridCellType::Calendar);
+    EXPECT_EQ(grid.cellType(1, 2), GridCellType::CheckBox);
+    EXPECT_EQ(grid.cellType(1, 3), GridCellType::Calendar);
+    grid.setCellType(1, 2, GridCellType::TextBox); // one plain cell in a tick column
+    EXPECT_EQ(grid.cellType(1, 2), GridCellType::TextBox);
+
+    EXPECT_TRUE(grid.editable(1, 1));
+    EXPECT_FALSE(grid.editable(0, 1)); // the header
+    EXPECT_FALSE(grid.editable(1, 0)); // the fixed column
+    grid.setColumnLocked(1, true);
+    EXPECT_TRUE(grid.locked(1, 1));
+    EXPECT_FALSE(grid.editable(1, 1));
+    grid.setLocked(1, 2, 1, 3, true);
+    EXPECT_FALSE(grid.editable(1, 3));
+    grid.setLocked(1, 3, false);
+    EXPECT_TRUE(grid.editable(1, 3));
+    grid.setReadOnly(true);
+    EXPECT_FALSE(grid.editable(1, 3));
+}
+
+TEST_F(GridModelTest, ColumnSettingsReadBack) {
+    grid.setColumnWidth(1, 0);
+    grid.setColumnWidth(2, 50);
+    grid.setColumnInputKind(2, GridInput::FixedNumber);
+    grid.setColumnMaxLength(2, 8);
+    grid.setColumnDecimals(2, 2);
+    grid.setColumnItems(3, {"现金", "刷卡"});
+    EXPECT_EQ(grid.columnWidth(1), 0);
+    EXPECT_EQ(grid.columnWidth(2), 50);
+    EXPECT_EQ(grid.columnInputKind(2), GridInput::FixedNumber);
+    EXPECT_EQ(grid.columnMaxLength(2), 8);
+    EXPECT_EQ(grid.columnDecimals(2), 2);
+    EXPECT_EQ(grid.columnItems(3), QStringList({"现金", "刷卡"}));
+    grid.setColumnWidth(2, -5);
+    EXPECT_EQ(grid.columnWidth(2), 0);
+}
+
+TEST_F(GridModelTest, HiddenRowsKeepTheirData) {
+    addRows({"1\ta", "2\tb"});
+    grid.setTag(2, 2, "理由");
+    grid.setDefaultRowHeight(27);
+    grid.setRowHeight(2, 0);
+    EXPECT_EQ(grid.rowHeight(2), 0);
+    EXPECT_EQ(grid.rowHeight(1), 27);
+    EXPECT_EQ(grid.text(2, 2), "b");
+    EXPECT_EQ(grid.tag(2, 2), "理由");
+    grid.setRowHeight(2, 27);
+    EXPECT_EQ(grid.text(2, 2), "b");
+}
+
+TEST_F(GridModelTest, MergedBlocksShowTheTopLeftAndKeepCoveredText) {
+    addRows({"a\tb\tc", "d\te\tf"});
+    grid.merge(1, 1, 1, 3);
+    EXPECT_EQ(grid.mergedBlock(1, 2), QRect(1, 1, 3, 1));
+    EXPECT_EQ(grid.mergedBlock(2, 2), QRect(2, 2, 1, 1));
+    EXPECT_EQ(grid.text(1, 2), "b");
+    EXPECT_EQ(grid.text(1, 3), "c");
+
+    grid.insertRows(1); // the block moves down with its row
+    EXPECT_EQ(grid.mergedBlock(2, 3), QRect(1, 2, 3, 1));
+    grid.removeRows(1);
+    EXPECT_EQ(grid.mergedBlock(1, 3), QRect(1, 1, 3, 1));
+
+    grid.merge(1, 2, 2, 2); // a new block replaces the one it touches
+    EXPECT_EQ(grid.mergedBlock(1, 1), QRect(1, 1, 1, 1));
+    EXPECT_EQ(grid.mergedBlock(2, 2), QRect(2, 1, 1, 2));
+    grid.unmerge(2, 2);
+    EXPECT_TRUE(grid.merges().empty());
+    EXPECT_EQ(grid.text(2, 2), "e");
+}
+
+TEST_F(GridModelTest, RemovingRowsShrinksTheBlocksOverThem) {
+    addRows({"a", "b", "c", "d"});
+    grid.merge(2, 1, 4, 1);
+    grid.removeRows(1, 2); // one row above the block and its first row
+    EXPECT_EQ(grid.mergedBlock(1, 1), QRect(1, 1, 1, 2));
+    grid.removeRows(2);
+    EXPECT_TRUE(grid.merges().empty()); // a single cell is no block
+}
+
+TEST_F(GridModelTest, SortComparesNumbersAsNumbersAndHoldsTheBottomRows) {
+    addRows({"1\t9", "2\t10", "3\t2.5", "4\t衬衫", "5\t", "合计\t100"});
+    grid.setHeldBottomRows(1);
+    grid.setTag(2, 2, "ten");
+
+    grid.sort(2, GridSortOrder::Descending);
+    EXPECT_EQ(column(2), QStringList({"衬衫", "10", "9", "2.5", "", "100"}));
+    EXPECT_EQ(grid.tag(2, 2), "ten");
+    EXPECT_EQ(grid.text(6, 1), "合计");
+
+    grid.sort(2, GridSortOrder::Ascending);
+    EXPECT_EQ(column(2), QStringList({"", "2.5", "9", "10", "衬衫", "100"}));
+}
+
+TEST_F(GridModelTest, SortIsStableAndLeavesTheHeader) {
+    grid.setFixedRows(2);
+    grid.addItem("副标题\tx");
+    addRows({"a\t1", "b\t2", "c\t1", "d\t2"});
+    grid.setText(0, 1, "标题");
+    grid.sort(2, GridSortOrder::Descending);
+    EXPECT_EQ(grid.text(0, 1), "标题");
+    EXPECT_EQ(grid.text(1, 1), "副标题");
+    QStringList order;
+    for (int r = 2; r < grid.rows(); ++r)
+        order << grid.text(r, 1);
+    EXPECT_EQ(order, QStringList({"b", "d", "a", "c"}));
+}
+
+TEST_F(GridModelTest, CellChangeIsRaisedForWritesInCodeOnlyWhenTheTextChanges) {
+    addRows({"a\tb"});
+    QSignalSpy spy(&grid, &GridModel::cellChanged);
+    grid.setText(1, 2, "c");
+    grid.setText(1, 2, "c");
+    grid.setTag(1, 2, "tag");
+    grid.addItem("x\ty");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(spy.at(0).at(1).toInt(), 2);
+}
+
+TEST_F(GridModelTest, ActiveCellMovesWithLeaveAndChangeEvents) {
+    for (int i = 0; i < 5; ++i)
+        grid.addItem("x");
+    grid.setActiveCell(1, 1);
+    QSignalSpy leave(&grid, &GridModel::leaveCell);
+    QSignalSpy changed(&grid, &GridModel::activeCellChanged);
+    grid.setActiveCell(3, 2);
+    EXPECT_EQ(grid.activeRow(), 3);
+    EXPECT_EQ(grid.activeCol(), 2);
+    ASSERT_EQ(leave.count(), 1);
+    EXPECT_EQ(leave.at(0), QVariantList({1, 1, 3, 2}));
+    ASSERT_EQ(changed.count(), 1);
+    grid.setActiveCell(3, 2);
+    EXPECT_EQ(changed.count(), 1);
+    grid.setActiveCell(99, 1); // outside: nothing
+    EXPECT_EQ(grid.activeRow(), 3);
+}
+
+TEST_F(GridModelTest, SelectionByRowOrCellGivesFirstAndLastRow) {
+    for (int i = 0; i < 6; ++i)
+        grid.addItem("x");
+    grid.setSelectionMode(GridSelectionMode::ByRow);
+    grid.selectRange(4, 2, 2, 2);
+    EXPECT_EQ(grid.selectionFirstRow(), 2);
+    EXPECT_EQ(grid.selectionLastRow(), 4);
+    EXPECT_EQ(grid.selectionFirstCol(), 1);
+    EXPECT_EQ(grid.selectionLastCol(), 3);
+
+    grid.setSelectionMode(GridSelectionMode::Free);
+    grid.selectRange(5, 3, 5, 2);
+    EXPECT_EQ(grid.selectionFirstRow(), 5);
+    EXPECT_EQ(grid.selectionLastRow(), 5);
+    EXPECT_EQ(grid.selectionFirstCol(), 2);
+
+    grid.setRows(3); // cut back under the selection
+    EXPECT_LE(grid.selectionLastRow(), 2);
+    EXPECT_LE(grid.activeRow(), 2);
+}
+
+TEST_F(GridModelTest, ActiveCellScrollsIntoView) {
+    grid.setDefaultRowHeight(20);
+    grid.setViewportSize(QSize(200, 20 * 5)); // the header and four data rows
+    for (int i = 0; i < 50; ++i)
+        grid.addItem(QString::number(i + 1));
+    EXPECT_EQ(grid.topRow(), 1);
+    grid.setActiveCell(10, 1);
+    EXPECT_EQ(grid.topRow(), 7); // rows 7 to 10 shown
+    grid.setActiveCell(3, 1);
+    EXPECT_EQ(grid.topRow(), 3);
+    grid.setTopRow(1000);
+    EXPECT_EQ(grid.topRow(), 50);
+    grid.setTopRow(0);
+    EXPECT_EQ(grid.topRow(), 1);
+}
+
+TEST_F(GridModelTest, RedrawOffHoldsRepaintsUntilRefresh) {
+    QSignalSpy repaint(&grid, &GridModel::repaintNeeded);
+    grid.setRedraw(false);
+    grid.addItem("a");
+    grid.setText(1, 1, "b");
+    grid.setBackColour(1, 1, Qt::red);
+    EXPECT_EQ(repaint.count(), 0);
+    grid.setRedraw(true);
+    grid.refresh();
+    EXPECT_EQ(repaint.count(), 1);
+    grid.setText(1, 1, "c");
+    EXPECT_EQ(repaint.count(), 2);
+}
+
+TEST_F(GridModelTest, ProgressIsRaisedForLongOperations) {
+    QSignalSpy spy(&grid, &GridModel::progress);
+    grid.reportProgress(40, "导出");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(1).toInt(), 40);
+}
+
+TEST_F(GridModelTest, ManyCellsShareFewStylesAndStillReadBackPerCell) {
+    for (int i = 0; i < 200; ++i)
+        grid.addItem(QString::number(i));
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setBackColour(r, 1, r, 3, r % 2 ? QColor(255, 128, 128) : QColor(246, 244, 236));
+    EXPECT_EQ(grid.backColour(7, 2), QColor(255, 128, 128));
+    EXPECT_EQ(grid.backColour(8, 3), QColor(246, 244, 236));
+    grid.setBackColour(8, 3, QColor(255, 255, 255));
+    EXPECT_EQ(grid.backColour(8, 2), QColor(246, 244, 236));
+    EXPECT_EQ(grid.backColour(8, 3), QColor(255, 255, 255));
+}
+
+} // namespace
