@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/sqlvalue.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// How the caches turn a column into a field, shared by every cache.
+
+// The column's text, cut to the width or padded with blanks on the right.
+QString FixedWidthText(const SqlValue &value, int width);
+
+// One step of a cache load, after each row: the login form moves its
+// progress bar and lets the window repaint. May be empty.
+using CacheLoadStep = std::function<void()>;
+
+// Cells of a prebuilt grid row, joined by one tab.
+QString JoinCells(const QStringList &cells);
+
+class SqlRecordset;
+
+// The position of a column in a recordset; a missing column is an error
+// (DbError) that reaches the caller.
+int RequiredColumn(const SqlRecordset &rs, const QString &name);

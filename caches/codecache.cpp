@@ -1,0 +1,226 @@
+#include "caches/codecache.h"
+
+#include "core/database.h"
+#include "core/messagebox.h"
+#include "core/startupvalues.h"
+
+struct CodeCache::Columns {
+    int TDX, ID, BR, DT, TM, VE, OP, KD, Z0, K1, N1, N2, S1, T1, B1, PY, BZ, TY, PX;
+
+    explicit Columns(const SqlRecordset &rs)
+        : TDX(RequiredColumn(rs, QStringLiteral("TDX"))), ID(RequiredColumn(rs, QStringLiteral("ID"))),
+          BR(RequiredColumn(rs, QStringLiteral("BR"))), DT(RequiredColumn(rs, QStringLiteral("DT"))),
+          TM(RequiredColumn(rs, QStringLiteral("TM"))), VE(RequiredColumn(rs, QStringLiteral("VE"))),
+          OP(RequiredColumn(rs, QStringLiteral("OP"))), KD(RequiredColumn(rs, QStringLiteral("KD"))),
+          Z0(RequiredColumn(rs, QStringLiteral("Z0"))), K1(RequiredColumn(rs, QStringLiteral("K1"))),
+          N1(RequiredColumn(rs, QStringLiteral("N1"))), N2(RequiredColumn(rs, QStringLiteral("N2"))),
+          S1(RequiredColumn(rs, QStringLiteral("S1"))), T1(RequiredColumn(rs, QStringLiteral("T1"))),
+          B1(RequiredColumn(rs, QStringLiteral("B1"))), PY(RequiredColumn(rs, QStringLiteral("PY"))),
+          BZ(RequiredColumn(rs, QStringLiteral("BZ"))), TY(RequiredColumn(rs, QStringLiteral("TY"))),
+          PX(RequiredColumn(rs, QStringLiteral("PX"))) {}
+};
+
+namespace {
+
+const CodeCacheEntry &blankEntry() {
+    static const CodeCacheEntry blank;
+    return blank;
+}
+
+// The row of a type and key; by the key alone when the type is below 1.
+std::unique_ptr<SqlRecordset> openCodeRow(std::int64_t type, std::int64_t key) {
+    if (type < 1)
+        return OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE K1=?"), 0, {SqlValue(static_cast<long long>(key))});
+    return OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? AND K1=?"), 0,
+                         {SqlValue(static_cast<long long>(type)), SqlValue(static_cast<long long>(key))});
+}
+
+bool isRemoved(const CodeCacheEntry &entry) { return entry.Z0 == 0 && entry.K1 == 0; }
+
+} // namespace
+
+CodeCache::CodeCache() { clear(); }
+
+const CodeCacheEntry &CodeCache::operator[](int index) const {
+    if (index < 0 || index >= static_cast<int>(m_entries.size()))
+        return blankEntry();
+    return m_entries[static_cast<std::size_t>(index)];
+}
+
+void CodeCache::clear() {
+    m_entries.assign(1, CodeCacheEntry());
+    m_byTypeKey.clear();
+    m_byKey.clear();
+    m_byTypeName.clear();
+    m_byType.clear();
+}
+
+void CodeCache::load(const CacheLoadStep &step) {
+    clear();
+    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE TDX>=0 ORDER BY Z0,PX,ID,N2,N1"), 0);
+    if (!rs)
+        return;
+    const int rows = rs->recordCount();
+    if (rows <= 0)
+        return;
+    const Columns columns(*rs);
+    m_entries.resize(static_cast<std::size_t>(rows) + 1);
+    m_byTypeKey.reserve(rows);
+    m_byKey.reserve(rows);
+    m_byTypeName.reserve(rows);
+    for (int i = 1; i <= rows; ++i) {
+        copyRow(i, *rs, columns);
+        rs->moveNext();
+        if (step)
+            step();
+    }
+}
+
+void CodeCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
+
+void CodeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
+    if (index < 1 || index > count())
+        return;
+    unindexEntry(index);
+    CodeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    e.TDX = FieldWhole(rs.value(c.TDX));
+    e.ID = FieldWhole(rs.value(c.ID));
+    e.BR = FieldWhole(rs.value(c.BR));
+    e.DT = FixedWidthText(rs.value(c.DT), 10);
+    e.TM = FixedWidthText(rs.value(c.TM), 8);
+    e.VE = FixedWidthText(rs.value(c.VE), 3);
+    e.OP = FieldWhole(rs.value(c.OP));
+    e.KD = FieldWhole(rs.value(c.KD));
+    e.Z0 = FieldWhole(rs.value(c.Z0));
+    e.K1 = FieldWhole(rs.value(c.K1));
+    e.N1 = FieldWhole(rs.value(c.N1));
+    e.N2 = FieldWhole(rs.value(c.N2));
+    e.S1 = FieldText(rs.value(c.S1));
+    e.T1 = FieldText(rs.value(c.T1));
+    e.B1 = FieldText(rs.value(c.B1));
+    e.PY = FieldText(rs.value(c.PY));
+    e.BZ = FieldText(rs.value(c.BZ));
+    e.TY = FieldWhole(rs.value(c.TY));
+    e.PX = FieldWhole(rs.value(c.PX));
+    e.SearchText = e.S1 + u' ' + e.PY;
+    indexEntry(index);
+}
+
+void CodeCache::indexEntry(int index) {
+    const CodeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    if (isRemoved(e))
+        return;
+    m_byTypeKey.insert({e.Z0, e.K1}, index);
+    m_byKey.insert(e.K1, index);
+    m_byTypeName.insert({e.Z0, e.S1}, index);
+    m_byType.insert(e.Z0, index);
+}
+
+void CodeCache::unindexEntry(int index) {
+    const CodeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    if (isRemoved(e))
+        return;
+    m_byTypeKey.erase({e.Z0, e.K1}, index);
+    m_byKey.erase(e.K1, index);
+    m_byTypeName.erase({e.Z0, e.S1}, index);
+    m_byType.erase(e.Z0, index);
+}
+
+int CodeCache::add(std::int64_t type, std::int64_t key) {
+    auto rs = openCodeRow(type, key);
+    if (!rs)
+        return 0;
+    if (rs->recordCount() != 1) {
+        ShowMessage(NotUniqueRecordText, QStringLiteral("h"));
+        return 0;
+    }
+    m_entries.emplace_back();
+    const int index = count();
+    copyRow(index, *rs);
+    return index;
+}
+
+// Reads the row of the type and key into entry index; the hint when the
+// row is missing or not unique. A failed query leaves the entry as it was.
+int CodeCache::readInto(int index, std::int64_t type, std::int64_t key) {
+    auto rs = openCodeRow(type, key);
+    if (!rs)
+        return index;
+    if (rs->recordCount() != 1) {
+        ShowMessage(NotUniqueRecordText, QStringLiteral("h"));
+        return index;
+    }
+    copyRow(index, *rs);
+    return index;
+}
+
+int CodeCache::refresh(std::int64_t type, std::int64_t key, int index) {
+    if (index < 0)
+        return 0;
+    if (index == 0) {
+        const int found = type == 0 ? m_byKey.lowest(key) : typeKeyIndex(type, key);
+        if (found == 0)
+            return 0;
+        return readInto(found, type, key);
+    }
+    if (index > count())
+        return 0;
+    return readInto(index, type, key);
+}
+
+void CodeCache::remove(std::int64_t type, std::int64_t key) {
+    const int index = type == 0 ? m_byKey.lowest(key) : typeKeyIndex(type, key);
+    if (index == 0)
+        return;
+    unindexEntry(index);
+    CodeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    e.Z0 = 0;
+    e.K1 = 0;
+    e.KD = 0;
+}
+
+int CodeCache::typeKeyIndex(std::int64_t type, std::int64_t key) const { return m_byTypeKey.lowest({type, key}); }
+
+int CodeCache::findIndex(std::int64_t type, std::int64_t key) const { return typeKeyIndex(type, key); }
+
+std::int64_t CodeCache::findKey(std::int64_t type, const QString &name) const {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() && (type == SizeCodeType || type == ColourCodeType))
+        return AllKey;
+    return (*this)[m_byTypeName.lowest({type, trimmed})].K1;
+}
+
+std::int64_t CodeCache::n1(std::int64_t type, std::int64_t key) const { return (*this)[typeKeyIndex(type, key)].N1; }
+
+QString CodeCache::name(std::int64_t type, std::int64_t key) const {
+    if (key < NoKeyBelow || key == AllKey)
+        return QString();
+    return (*this)[typeKeyIndex(type, key)].S1;
+}
+
+QString CodeCache::t1(std::int64_t type, std::int64_t key) const {
+    return (*this)[key == -1 ? firstOfType(type) : typeKeyIndex(type, key)].T1;
+}
+
+QString CodeCache::b1(std::int64_t type, std::int64_t key) const {
+    return (*this)[key == -1 ? firstOfType(type) : typeKeyIndex(type, key)].B1;
+}
+
+int CodeCache::firstOfType(std::int64_t type) const { return m_byType.lowest(type); }
+
+CodeCache &Codes() {
+    static CodeCache cache;
+    return cache;
+}
+
+void Load_ZLK1Cache(const CacheLoadStep &step) { Codes().load(step); }
+int Add_ZLK1Cache(std::int64_t type, std::int64_t key) { return Codes().add(type, key); }
+int Refresh_ZLK1Cache(std::int64_t type, std::int64_t key, int index) { return Codes().refresh(type, key, index); }
+void Copy_ZLK1Row(int index, const SqlRecordset &rs) { Codes().copyRow(index, rs); }
+void Remove_ZLK1Cache(std::int64_t type, std::int64_t key) { Codes().remove(type, key); }
+int Find_ZLK1Index(std::int64_t type, std::int64_t key) { return Codes().findIndex(type, key); }
+std::int64_t Find_ZLK1Key(std::int64_t type, const QString &name) { return Codes().findKey(type, name); }
+std::int64_t Get_ZLK1N1(std::int64_t type, std::int64_t key) { return Codes().n1(type, key); }
+QString Get_ZLK1Name(std::int64_t type, std::int64_t key) { return Codes().name(type, key); }
+QString Get_ZLK1T1(std::int64_t type, std::int64_t key) { return Codes().t1(type, key); }
+QString Get_ZLK1B1(std::int64_t type, std::int64_t key) { return Codes().b1(type, key); }

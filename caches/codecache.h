@@ -1,0 +1,116 @@
+#pragma once
+
+#include "caches/cachefields.h"
+#include "caches/indexmap.h"
+
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class SqlRecordset;
+
+// One row of the code table ZLK1 as the program keeps it in memory.
+// Whole-number fields are the column's leading number, halves to even.
+struct CodeCacheEntry {
+    std::int64_t TDX = 0;
+    std::int64_t ID = 0;
+    std::int64_t BR = 0;
+    QString DT; // 10 characters
+    QString TM; // 8 characters
+    QString VE; // 3 characters
+    std::int64_t OP = 0;
+    std::int64_t KD = 0;
+    std::int64_t Z0 = 0; // the code type
+    std::int64_t K1 = 0; // the entry's key
+    std::int64_t N1 = 0;
+    std::int64_t N2 = 0;
+    QString S1; // the name
+    QString T1;
+    QString B1;
+    QString PY; // pinyin search code
+    QString BZ;
+    std::int64_t TY = 0; // 0 = offered in lists
+    std::int64_t PX = 0; // sort position
+    QString SearchText;  // S1, a blank, PY
+};
+
+// The in-memory code table. Entry 0 is blank and index 0 means "not
+// found"; entries never move, so an index stays valid for the whole run.
+// A removed entry keeps its slot with Z0, K1 and KD set to 0 and matches
+// no lookup. Lookups answer what a walk from entry 1 would find, through
+// hash maps.
+class CodeCache {
+public:
+    CodeCache();
+
+    // The number of entries after entry 0 (n).
+    int count() const { return static_cast<int>(m_entries.size()) - 1; }
+    // Entry i; an index outside 0..n gives the blank entry 0.
+    const CodeCacheEntry &operator[](int index) const;
+    const CodeCacheEntry &entry(int index) const { return (*this)[index]; }
+
+    // Leaves entry 0 alone.
+    void clear();
+    // Reads the live rows (TDX >= 0) ordered by type, position, ID, N2, N1.
+    void load(const CacheLoadStep &step = {});
+    // Appends the row of that type (any type below 1) and key; 0 and the
+    // "not unique" hint when not exactly one row is found.
+    int add(std::int64_t type, std::int64_t key);
+    // Re-reads the row into its entry (found by type and key when index is
+    // 0, type 0 meaning any type); see Refresh_ZLK1Cache.
+    int refresh(std::int64_t type, std::int64_t key, int index);
+    // Overwrites entry index (1..n) with the recordset's current row.
+    void copyRow(int index, const SqlRecordset &rs);
+    // Blanks the keys of the first entry of that type (0 = any) and key.
+    void remove(std::int64_t type, std::int64_t key);
+
+    int findIndex(std::int64_t type, std::int64_t key) const;
+    // The key of the first entry of the type named exactly the trimmed
+    // name; an empty name of a size or colour gives AllKey.
+    std::int64_t findKey(std::int64_t type, const QString &name) const;
+    std::int64_t n1(std::int64_t type, std::int64_t key) const;
+    QString name(std::int64_t type, std::int64_t key) const;
+    // Key -1 takes the first entry of the type.
+    QString t1(std::int64_t type, std::int64_t key) const;
+    QString b1(std::int64_t type, std::int64_t key) const;
+    // The first entry of the type in cache order, 0 when none.
+    int firstOfType(std::int64_t type) const;
+
+private:
+    struct Columns;
+    void copyRow(int index, const SqlRecordset &rs, const Columns &columns);
+    void indexEntry(int index);
+    void unindexEntry(int index);
+    int readInto(int index, std::int64_t type, std::int64_t key);
+    int typeKeyIndex(std::int64_t type, std::int64_t key) const;
+
+    std::vector<CodeCacheEntry> m_entries;
+    IndexMap<std::pair<std::int64_t, std::int64_t>> m_byTypeKey;
+    IndexMap<std::int64_t> m_byKey;
+    IndexMap<std::pair<std::int64_t, QString>> m_byTypeName;
+    IndexMap<std::int64_t> m_byType;
+};
+
+// The program's code-table cache.
+CodeCache &Codes();
+
+// The code types the caches themselves look up.
+constexpr std::int64_t ShopCodeType = 100;
+constexpr std::int64_t SizeCodeType = 116;
+constexpr std::int64_t ColourCodeType = 117;
+
+inline const QString NotUniqueRecordText = QStringLiteral("||Error：取得记录数不是唯一记录。");
+
+// The operations under the names the rest of the program calls them by.
+void Load_ZLK1Cache(const CacheLoadStep &step = {});
+int Add_ZLK1Cache(std::int64_t type, std::int64_t key);
+int Refresh_ZLK1Cache(std::int64_t type, std::int64_t key, int index);
+void Copy_ZLK1Row(int index, const SqlRecordset &rs);
+void Remove_ZLK1Cache(std::int64_t type, std::int64_t key);
+int Find_ZLK1Index(std::int64_t type, std::int64_t key);
+std::int64_t Find_ZLK1Key(std::int64_t type, const QString &name);
+std::int64_t Get_ZLK1N1(std::int64_t type, std::int64_t key);
+QString Get_ZLK1Name(std::int64_t type, std::int64_t key);
+QString Get_ZLK1T1(std::int64_t type, std::int64_t key);
+QString Get_ZLK1B1(std::int64_t type, std::int64_t key);

@@ -1,0 +1,237 @@
+#include "caches/packedtexts.h"
+
+#include "core/numbers.h"
+#include "core/startupvalues.h"
+
+#include <algorithm>
+
+namespace {
+
+const QChar FieldSeparator = u',';
+const QChar EntrySeparator = u';';
+
+// One group of VariantFieldCount fields; fields past 6 are not used.
+int groupSize() { return std::max(VariantFieldCount, 6); }
+
+QString fieldAt(const QStringList &fields, qsizetype position) { return fields.value(position); }
+
+VariantEntry groupAt(const QStringList &fields, int position) {
+    return {fieldAt(fields, position), fieldAt(fields, position + 1), fieldAt(fields, position + 2),
+            fieldAt(fields, position + 3), fieldAt(fields, position + 4), fieldAt(fields, position + 5)};
+}
+
+QString shopEntryHead(const ShopStockEntry &entry) {
+    return QStringList{entry.shopKey, entry.date, entry.time, entry.stockTotal, entry.purchasePrice, entry.salePrice}
+        .join(FieldSeparator);
+}
+
+} // namespace
+
+QString KeyText(std::int64_t key) { return QString::number(key); }
+
+QStringList SplitFields(const QString &text) {
+    if (text.isEmpty())
+        return {};
+    return text.split(FieldSeparator);
+}
+
+QStringList SplitShopEntries(const QString &kcss) {
+    if (kcss.isEmpty())
+        return {};
+    return kcss.split(EntrySeparator);
+}
+
+bool IsEntryOfShop(const QString &entry, std::int64_t shop) { return Val(entry) == static_cast<double>(shop); }
+
+int FindShopEntry(const QStringList &entries, std::int64_t shop, int minFields) {
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString &entry = entries[i];
+        if (IsEntryOfShop(entry, shop) && entry.count(FieldSeparator) + 1 >= minFields)
+            return i;
+    }
+    return -1;
+}
+
+int FindVariantGroup(const QStringList &fields, int first, std::int64_t key) {
+    for (int p = first; p + 5 < fields.size(); p += groupSize())
+        if (Val(fields[p + 5]) == static_cast<double>(key))
+            return p;
+    return -1;
+}
+
+int FindVariantGroupByText(const QStringList &fields, int first, const QString &keyText) {
+    for (int p = first; p + 5 < fields.size(); p += groupSize())
+        if (fields[p + 5] == keyText)
+            return p;
+    return -1;
+}
+
+QList<VariantEntry> VariantGroups(const QStringList &fields, int first) {
+    QList<VariantEntry> groups;
+    for (int p = first; p < fields.size(); p += groupSize())
+        groups.append(groupAt(fields, p));
+    return groups;
+}
+
+QList<VariantEntry> ParseVariantList(const QString &kcxx) { return VariantGroups(SplitFields(kcxx), 0); }
+
+QString FormatVariantGroup(const VariantEntry &v) {
+    return QStringList{v.sizeKey, v.colourKey, v.initialBarcode, v.currentBarcode, v.quantity, v.variantKey}.join(
+        FieldSeparator);
+}
+
+QString FormatVariantList(const QList<VariantEntry> &variants) {
+    QStringList groups;
+    groups.reserve(variants.size());
+    for (const VariantEntry &v : variants)
+        groups.append(FormatVariantGroup(v));
+    return groups.join(FieldSeparator);
+}
+
+ShopStockEntry ParseShopStockEntry(const QString &entry) {
+    const QStringList fields = SplitFields(entry);
+    return {fieldAt(fields, 0), fieldAt(fields, 1), fieldAt(fields, 2),         fieldAt(fields, 3),
+            fieldAt(fields, 4), fieldAt(fields, 5), VariantGroups(fields, 6)};
+}
+
+QString FormatShopStockEntry(const ShopStockEntry &entry) {
+    QString text = shopEntryHead(entry);
+    if (!entry.variants.isEmpty())
+        text += FieldSeparator + FormatVariantList(entry.variants);
+    return text;
+}
+
+std::optional<ShopStockEntry> FindShopStockEntry(const QString &kcss, std::int64_t shop) {
+    const QStringList entries = SplitShopEntries(kcss);
+    const int position = FindShopEntry(entries, shop);
+    if (position < 0)
+        return std::nullopt;
+    return ParseShopStockEntry(entries[position]);
+}
+
+std::optional<SpecialPriceEntry> FindSpecialPrice(const QString &tjss, std::int64_t shop) {
+    const QStringList fields = SplitFields(tjss);
+    for (int p = 0; p < fields.size(); p += 4)
+        if (Val(fields[p]) == static_cast<double>(shop))
+            return SpecialPriceEntry{fields[p], fieldAt(fields, p + 1), fieldAt(fields, p + 2), fieldAt(fields, p + 3)};
+    return std::nullopt;
+}
+
+QString FormatSpecialPrice(const SpecialPriceEntry &entry) {
+    return QStringList{entry.shopKey, entry.from, entry.to, entry.value}.join(FieldSeparator);
+}
+
+QString BarcodeListOf(const QString &kcxx) {
+    const QStringList fields = SplitFields(kcxx);
+    if (fields.isEmpty())
+        return QString();
+    QString list(FieldSeparator);
+    for (int p = 0; p < fields.size(); p += groupSize()) {
+        list += fieldAt(fields, p + 2);
+        list += FieldSeparator;
+        list += fieldAt(fields, p + 3);
+        list += FieldSeparator;
+    }
+    return list;
+}
+
+QString ExtendedVariantList(const QString &kcxx, const QString &kcss, std::int64_t shop) {
+    if (kcxx.isEmpty() || kcss.isEmpty())
+        return kcxx;
+    const QString needle = FieldSeparator + kcxx;
+    for (const QString &entry : SplitShopEntries(kcss)) {
+        if (!IsEntryOfShop(entry, shop))
+            continue;
+        const qsizetype at = entry.indexOf(needle);
+        // The list starts after the separator that precedes it.
+        if (at >= 0)
+            return entry.mid(at + 1);
+    }
+    return kcxx;
+}
+
+QString SaveShopStockEntry(const QString &kcss, const ShopStockEntry &entry) {
+    if (entry.variants.isEmpty())
+        return QString();
+    QStringList entries = SplitShopEntries(kcss);
+    const std::int64_t shop = static_cast<std::int64_t>(Val(entry.shopKey));
+    const int position = FindShopEntry(entries, shop);
+    if (position >= 0)
+        entries[position] = FormatShopStockEntry(entry);
+    else
+        entries.append(FormatShopStockEntry(entry));
+    return entries.join(EntrySeparator);
+}
+
+QString ApplyStockMovement(const QString &kcss, const StockMovement &m) {
+    const QStringList variantFields = SplitFields(m.variantList);
+    VariantEntry group;
+    if (const int p = FindVariantGroup(variantFields, 0, m.variantKey); p >= 0)
+        group = groupAt(variantFields, p);
+    group.quantity = KeyText(m.quantity);
+    group.variantKey = KeyText(m.variantKey);
+
+    QStringList entries = SplitShopEntries(kcss);
+    const int position = FindShopEntry(entries, m.shop);
+    if (position < 0) {
+        const ShopStockEntry entry{KeyText(m.shop),    m.date,      m.time, KeyText(m.quantity),
+                                   m.purchasePrice, m.salePrice, {group}};
+        entries.append(FormatShopStockEntry(entry));
+        return entries.join(EntrySeparator);
+    }
+
+    QStringList fields = SplitFields(entries[position]);
+    while (fields.size() < 6)
+        fields.append(QString());
+    fields[1] = m.date;
+    fields[2] = m.time;
+    fields[3] = KeyText(std::max<std::int64_t>(0, ValWhole(fields[3]) + m.quantity));
+    if (const int p = FindVariantGroup(fields, 6, m.variantKey); p >= 0) {
+        fields[p + 4] = KeyText(std::max<std::int64_t>(0, ValWhole(fields[p + 4]) + m.quantity));
+    } else {
+        fields.append(SplitFields(FormatVariantGroup(group)));
+    }
+    entries[position] = fields.join(FieldSeparator);
+    return entries.join(EntrySeparator);
+}
+
+QString SpecialPriceValueText(const QString &entered, double shownSalePrice) {
+    const double value = Val(entered);
+    if (value > 0 && value < 1)
+        return RoundAmount(NumberText(shownSalePrice * value));
+    return NumberText(value);
+}
+
+QString FormatPendingStockEdit(std::int64_t total, const QString &kcxx) { return KeyText(total) + u'|' + kcxx; }
+
+bool ParsePendingStockEdit(const QString &pending, std::int64_t &total, QString &kcxx) {
+    const qsizetype bar = pending.indexOf(u'|');
+    if (bar < 0)
+        return false;
+    total = std::max<std::int64_t>(0, ValWhole(pending.left(bar)));
+    kcxx = pending.mid(bar + 1);
+    return true;
+}
+
+ConvertedVariantTexts ConvertOldVariantList(const QString &oldList, const QString &date, const QString &time,
+                                            std::int64_t stockTotal, const QString &purchasePrice,
+                                            const QString &salePrice, const std::function<std::int64_t()> &newKey) {
+    const QStringList fields = SplitFields(oldList);
+    QList<VariantEntry> variants;
+    QList<VariantEntry> stocked;
+    for (int p = 0; p < fields.size(); p += 5) {
+        VariantEntry v{fieldAt(fields, p),     fieldAt(fields, p + 1), fieldAt(fields, p + 2),
+                       fieldAt(fields, p + 3), QString(),              KeyText(newKey())};
+        variants.append(v);
+        v.quantity = fieldAt(fields, p + 4);
+        stocked.append(v);
+    }
+    ConvertedVariantTexts result;
+    result.kcxx = FormatVariantList(variants);
+    if (!variants.isEmpty()) {
+        const ShopStockEntry entry{KeyText(10000000), date,      time,   KeyText(stockTotal),
+                                   purchasePrice,     salePrice, stocked};
+        result.kcss = FormatShopStockEntry(entry);
+    }
+    return result;
+}

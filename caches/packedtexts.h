@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The packed texts of a product row: the variant list KCXX, the per-shop
+// stock KCSS and the special prices TJSS. Fields are separated by ",",
+// KCSS entries by ";"; a field's number is its leading number. Every
+// reader and writer of these texts goes through these functions.
+
+// One variant group of VariantFieldCount fields, kept as the texts stored.
+struct VariantEntry {
+    QString sizeKey;        // code type 116, AllKey for no size
+    QString colourKey;      // code type 117, AllKey for no colour
+    QString initialBarcode; // 原货条码
+    QString currentBarcode; // 现用条码
+    QString quantity;       // empty in KCXX; the shop's quantity in KCSS
+    QString variantKey;     // the variant's record key (KCLS.GX)
+};
+
+// One shop's entry of KCSS.
+struct ShopStockEntry {
+    QString shopKey;
+    QString date; // yyyy-mm-dd of the last change
+    QString time; // hh:mm:ss
+    QString stockTotal;
+    QString purchasePrice;
+    QString salePrice;
+    QList<VariantEntry> variants;
+};
+
+// One group of TJSS: a value above 1 is the special price, 1 or less a
+// rate of the selling price; empty dates leave that side open.
+struct SpecialPriceEntry {
+    QString shopKey;
+    QString from;
+    QString to;
+    QString value;
+};
+
+// A key or quantity as the texts store it: plain decimal digits.
+QString KeyText(std::int64_t key);
+
+// --- Splitting and locating -------------------------------------------
+
+// The fields of a text; the empty text has none.
+QStringList SplitFields(const QString &text);
+// The entries of KCSS; the empty text has none.
+QStringList SplitShopEntries(const QString &kcss);
+// An entry belongs to the shop whose key is the entry's leading number.
+bool IsEntryOfShop(const QString &entry, std::int64_t shop);
+// The position of the shop's first entry that has at least minFields
+// fields; -1 when there is none.
+int FindShopEntry(const QStringList &entries, std::int64_t shop, int minFields = 0);
+// The first field of the first variant group, from field first on, whose
+// key field has the numeric value key; -1 when none.
+int FindVariantGroup(const QStringList &fields, int first, std::int64_t key);
+// The same, comparing the key field's text exactly with keyText.
+int FindVariantGroupByText(const QStringList &fields, int first, const QString &keyText);
+
+// --- Parsing and formatting -------------------------------------------
+
+// The groups of fields from first on; a short last group is padded empty.
+QList<VariantEntry> VariantGroups(const QStringList &fields, int first);
+QList<VariantEntry> ParseVariantList(const QString &kcxx);
+QString FormatVariantGroup(const VariantEntry &variant);
+QString FormatVariantList(const QList<VariantEntry> &variants);
+
+ShopStockEntry ParseShopStockEntry(const QString &entry);
+QString FormatShopStockEntry(const ShopStockEntry &entry);
+// The shop's first entry, parsed; none when the shop has no entry.
+std::optional<ShopStockEntry> FindShopStockEntry(const QString &kcss, std::int64_t shop);
+
+// The shop's first group of TJSS (read group by group).
+std::optional<SpecialPriceEntry> FindSpecialPrice(const QString &tjss, std::int64_t shop);
+QString FormatSpecialPrice(const SpecialPriceEntry &entry);
+
+// --- Derived texts -------------------------------------------------------
+
+// "," then the initial and the current barcode of every variant, each
+// followed by ","; empty for an empty list.
+QString BarcodeListOf(const QString &kcxx);
+// The variant list with the groups that the shop's entry lists after it:
+// when the shop's first entry holding "," + kcxx exists, the text of that
+// entry from the match to its end; otherwise kcxx.
+QString ExtendedVariantList(const QString &kcxx, const QString &kcss, std::int64_t shop);
+
+// --- Writers -------------------------------------------------------------
+
+// The product editor's save: the entry replaces the shop's entry or is
+// appended; an entry without variants empties the whole text.
+QString SaveShopStockEntry(const QString &kcss, const ShopStockEntry &entry);
+
+// One stock movement of a document save: one shop, one variant, a signed
+// quantity, stamped with the document's date and time.
+struct StockMovement {
+    std::int64_t shop = 0;
+    QString date;
+    QString time;
+    std::int64_t variantKey = 0;
+    std::int64_t quantity = 0;
+    QString variantList;   // the product's cached KCXX: sizes, colours, barcodes
+    QString purchasePrice; // the product's MRJJ, for a new entry
+    QString salePrice;     // the product's MRSJ, for a new entry
+};
+// New groups and entries carry the movement's quantity as it is; an
+// existing group or total that would fall below 0 is stored as 0.
+QString ApplyStockMovement(const QString &kcss, const StockMovement &movement);
+
+// The special price as the special-price list stores it: a value between 0
+// and 1 (both excluded) becomes the price it gives on the shown selling
+// price, rounded by the shop's rule; any other its numeric value.
+QString SpecialPriceValueText(const QString &entered, double shownSalePrice);
+
+// An unsaved stock-list edit: the new stock total, "|", the new KCXX.
+QString FormatPendingStockEdit(std::int64_t total, const QString &kcxx);
+// Its parts; a negative total is read as 0. False when there is no "|".
+bool ParsePendingStockEdit(const QString &pending, std::int64_t &total, QString &kcxx);
+
+// An old five-field variant list (size, colour, two barcodes, quantity)
+// turned into KCXX, with a new variant key per group, and into KCSS as the
+// single entry of shop 10000000.
+struct ConvertedVariantTexts {
+    QString kcxx;
+    QString kcss;
+};
+ConvertedVariantTexts ConvertOldVariantList(const QString &oldList, const QString &date, const QString &time,
+                                            std::int64_t stockTotal, const QString &purchasePrice,
+                                            const QString &salePrice, const std::function<std::int64_t()> &newKey);

@@ -1,0 +1,217 @@
+#include "caches/packedtexts.h"
+#include "core/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two variants of one style: M/red and L/red.
+const QString Kcxx = QStringLiteral("11000002,11000005,6901,6902,,11000101,11000003,11000005,6903,6903,,11000102");
+
+TEST(PackedTextsTest, VariantListRoundTrips) {
+    const QList<VariantEntry> variants = ParseVariantList(Kcxx);
+    ASSERT_EQ(variants.size(), 2);
+    EXPECT_EQ(variants[1].sizeKey, QStringLiteral("11000003"));
+    EXPECT_EQ(variants[1].colourKey, QStringLiteral("11000005"));
+    EXPECT_EQ(variants[0].initialBarcode, QStringLiteral("6901"));
+    EXPECT_EQ(variants[0].currentBarcode, QStringLiteral("6902"));
+    EXPECT_EQ(variants[0].quantity, QString());
+    EXPECT_EQ(variants[1].variantKey, QStringLiteral("11000102"));
+    EXPECT_EQ(FormatVariantList(variants), Kcxx);
+    EXPECT_TRUE(ParseVariantList(QString()).isEmpty());
+    EXPECT_EQ(FormatVariantList({}), QString());
+}
+
+TEST(PackedTextsTest, ShopEntryIsFoundByItsShopFieldNotByDigitsInside) {
+    // Shop 11000001's key appears inside the first entry as a variant key.
+    const QString kcss = QStringLiteral("11000000,2026-12-01,10:00:00,3,50,99,1,2,a,b,3,11000001;"
+                                        "11000001,2026-12-02,11:00:00,7,48.5,98;"
+                                        "11000001,2026-12-03,12:00:00,9,1,1");
+    const QStringList entries = SplitShopEntries(kcss);
+    EXPECT_EQ(FindShopEntry(entries, 11000000), 0);
+    EXPECT_EQ(FindShopEntry(entries, 11000001), 1) << "the first entry of the shop";
+    EXPECT_EQ(FindShopEntry(entries, 11000000, 13), -1) << "an entry with too few fields does not count";
+    EXPECT_EQ(FindShopEntry(entries, 11000002), -1);
+    EXPECT_TRUE(SplitShopEntries(QString()).isEmpty());
+
+    const auto entry = FindShopStockEntry(kcss, 11000001);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->stockTotal, QStringLiteral("7"));
+    EXPECT_EQ(entry->purchasePrice, QStringLiteral("48.5"));
+    EXPECT_TRUE(entry->variants.isEmpty());
+    EXPECT_FALSE(FindShopStockEntry(kcss, 11000009).has_value());
+    EXPECT_EQ(FormatShopStockEntry(*FindShopStockEntry(kcss, 11000000)), entries[0]);
+}
+
+TEST(PackedTextsTest, VariantGroupsAreFoundByNumberOrByText) {
+    const QStringList fields = SplitFields(QStringLiteral("1,2,3,4,5,6,a,b,c,d,7,011000101,e,f,g,h,8,11000102"));
+    EXPECT_EQ(FindVariantGroup(fields, 6, 11000101), 6) << "numeric: leading zeros do not matter";
+    EXPECT_EQ(FindVariantGroupByText(fields, 6, QStringLiteral("11000101")), -1) << "text: they do";
+    EXPECT_EQ(FindVariantGroupByText(fields, 6, QStringLiteral("11000102")), 12);
+    EXPECT_EQ(FindVariantGroup(fields, 6, 6), -1) << "groups start at the first field given";
+    EXPECT_EQ(FindVariantGroup(SplitFields(Kcxx), 0, 11000102), 6);
+}
+
+TEST(PackedTextsTest, SpecialPriceOfTheShopIsItsFirstGroup) {
+    const QString tjss = QStringLiteral("11000001,2026-01-01,2026-01-31,88,11000000,,2026-12-31,0.8,11000000,,,70");
+    const auto mine = FindSpecialPrice(tjss, 11000000);
+    ASSERT_TRUE(mine.has_value());
+    EXPECT_EQ(mine->from, QString());
+    EXPECT_EQ(mine->to, QStringLiteral("2026-12-31"));
+    EXPECT_EQ(mine->value, QStringLiteral("0.8"));
+    EXPECT_FALSE(FindSpecialPrice(tjss, 11000002).has_value());
+    EXPECT_FALSE(FindSpecialPrice(QString(), 11000000).has_value());
+    EXPECT_EQ(FormatSpecialPrice({QStringLiteral("11000000"), {}, QStringLiteral("2026-12-31"), QStringLiteral("70")}),
+              QStringLiteral("11000000,,2026-12-31,70"));
+}
+
+TEST(PackedTextsTest, SpecialPriceValues) {
+    PlainOptions options;
+    options.setRoundingText(QStringLiteral("四舍五入"));
+    SetOptions(&options);
+    struct Case {
+        const char *entered;
+        double shown;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"0.8", 199, "159"},   // a rate: 159.2 rounded
+        {"0.85", 99, "84"},    // 84.15
+        {"0.75", 99, "74"},    // 74.25
+        {"0.5", 99, "50"},     // 49.5 rounds up
+        {"1", 99, "1"},        // 1 is no rate here: stored as it is
+        {"128.5", 199, "128.5"},
+        {"0", 199, "0"},
+        {"abc", 199, "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SpecialPriceValueText(QString::fromUtf8(c.entered), c.shown), QString::fromUtf8(c.stored)) << c.entered;
+    SetOptions(nullptr);
+}
+
+TEST(PackedTextsTest, BarcodeListHoldsBothBarcodesOfEveryVariant) {
+    EXPECT_EQ(BarcodeListOf(Kcxx), QStringLiteral(",6901,6902,6903,6903,"));
+    EXPECT_EQ(BarcodeListOf(QString()), QString());
+    EXPECT_EQ(BarcodeListOf(QStringLiteral("99999999,99999999,,,,11000101")), QStringLiteral(",,,"));
+}
+
+TEST(PackedTextsTest, ExtendedVariantListTakesTheShopsFurtherGroups) {
+    const QString extra = QStringLiteral("11000004,11000005,6904,6904,2,11000103,11000004,11000006,6905,6905,,11000104");
+    const QString mine = QStringLiteral("11000000,2026-12-01,10:00:00,0,50,99,") + Kcxx + u',' + extra;
+    const QString other = QStringLiteral("11000001,2026-12-01,10:00:00,0,50,99,") + Kcxx + QStringLiteral(",9,9,9,9,9,9");
+    struct Case {
+        QString kcss;
+        QString expected;
+    };
+    const Case cases[] = {
+        {mine, Kcxx + u',' + extra},
+        {other + u';' + mine, Kcxx + u',' + extra}, // another shop's entry is passed over
+        {other, Kcxx},                              // this shop has no entry
+        {QStringLiteral("11000000,2026-12-01,10:00:00,3,50,99,1,2,3,4,5,6"), Kcxx}, // entry without the list
+        {QString(), Kcxx},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ExtendedVariantList(Kcxx, c.kcss, 11000000), c.expected) << c.kcss.toStdString();
+    EXPECT_EQ(ExtendedVariantList(QString(), mine, 11000000), QString());
+}
+
+TEST(PackedTextsTest, EditorSaveReplacesOrAppendsItsShopEntry) {
+    const QString other = QStringLiteral("11000001,2026-12-01,10:00:00,4,50,99,11000002,11000005,6901,6902,4,11000101");
+    ShopStockEntry mine{QStringLiteral("11000000"), QStringLiteral("2026-12-16"), QStringLiteral("09:30:00"),
+                        QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("99"), ParseVariantList(Kcxx)};
+    mine.variants[0].quantity = QStringLiteral("2");
+    mine.variants[1].quantity = QStringLiteral("3");
+    const QString mineText = QStringLiteral("11000000,2026-12-16,09:30:00,5,50,99,"
+                                            "11000002,11000005,6901,6902,2,11000101,11000003,11000005,6903,6903,3,11000102");
+    EXPECT_EQ(SaveShopStockEntry(QString(), mine), mineText);
+    EXPECT_EQ(SaveShopStockEntry(other, mine), other + u';' + mineText) << "a new shop's entry goes last";
+    const QString stale = QStringLiteral("11000000,2026-01-01,08:00:00,1,40,90,1,2,3,4,1,5");
+    EXPECT_EQ(SaveShopStockEntry(stale + u';' + other, mine), mineText + u';' + other) << "rewritten in place";
+
+    mine.variants.clear();
+    EXPECT_EQ(SaveShopStockEntry(other, mine), QString()) << "no variants: the whole text is emptied";
+}
+
+class StockMovementTest : public ::testing::Test {
+protected:
+    static StockMovement movement(std::int64_t shop, std::int64_t variant, std::int64_t quantity) {
+        return {shop,   QStringLiteral("2026-12-16"), QStringLiteral("10:15:00"), variant, quantity,
+                Kcxx, QStringLiteral("45.6"),        QStringLiteral("99")};
+    }
+};
+
+TEST_F(StockMovementTest, FirstMovementCreatesTheEntry) {
+    EXPECT_EQ(ApplyStockMovement(QString(), movement(11000000, 11000102, 4)),
+              QStringLiteral("11000000,2026-12-16,10:15:00,4,45.6,99,11000003,11000005,6903,6903,4,11000102"));
+    EXPECT_EQ(ApplyStockMovement(QString(), movement(11000000, 11000102, -2)),
+              QStringLiteral("11000000,2026-12-16,10:15:00,-2,45.6,99,11000003,11000005,6903,6903,-2,11000102"))
+        << "a new entry carries the signed quantity";
+}
+
+TEST_F(StockMovementTest, AnotherShopGetsItsOwnEntryAndOthersAreUntouched) {
+    const QString other = QStringLiteral("11000001,2026-12-01,10:00:00,4,50,99,11000002,11000005,6901,6902,4,11000101");
+    EXPECT_EQ(ApplyStockMovement(other, movement(11000000, 11000101, 1)),
+              other + QStringLiteral(";11000000,2026-12-16,10:15:00,1,45.6,99,11000002,11000005,6901,6902,1,11000101"));
+}
+
+TEST_F(StockMovementTest, ExistingEntryGrowsAGroupOrGetsANewOne) {
+    const QString before = QStringLiteral("11000001,2026-12-01,10:00:00,9,50,99,1,1,x,x,9,11000101;"
+                                          "11000000,2026-12-01,10:00:00,5,50,99,11000002,11000005,6901,6902,5,11000101");
+    struct Case {
+        std::int64_t variant;
+        std::int64_t quantity;
+        QString entry;
+    };
+    const Case cases[] = {
+        {11000101, 3, "11000000,2026-12-16,10:15:00,8,50,99,11000002,11000005,6901,6902,8,11000101"},
+        {11000101, -7, "11000000,2026-12-16,10:15:00,0,50,99,11000002,11000005,6901,6902,0,11000101"},
+        {11000102, 2,
+         "11000000,2026-12-16,10:15:00,7,50,99,11000002,11000005,6901,6902,5,11000101,"
+         "11000003,11000005,6903,6903,2,11000102"},
+        {11000102, -2,
+         "11000000,2026-12-16,10:15:00,3,50,99,11000002,11000005,6901,6902,5,11000101,"
+         "11000003,11000005,6903,6903,-2,11000102"},
+        {11000102, -9,
+         "11000000,2026-12-16,10:15:00,0,50,99,11000002,11000005,6901,6902,5,11000101,"
+         "11000003,11000005,6903,6903,-9,11000102"},
+    };
+    const QString otherShop = before.section(u';', 0, 0);
+    for (const Case &c : cases)
+        EXPECT_EQ(ApplyStockMovement(before, movement(11000000, c.variant, c.quantity)), otherShop + u';' + c.entry)
+            << c.variant << " " << c.quantity;
+}
+
+TEST_F(StockMovementTest, EmptyQuantityFieldsReadAsZero) {
+    const QString before = QStringLiteral("11000000,2026-12-01,10:00:00,,50,99,") + Kcxx;
+    EXPECT_EQ(ApplyStockMovement(before, movement(11000000, 11000102, 2)),
+              QStringLiteral("11000000,2026-12-16,10:15:00,2,50,99,11000002,11000005,6901,6902,,11000101,"
+                             "11000003,11000005,6903,6903,2,11000102"));
+}
+
+TEST(PackedTextsTest, PendingStockEdit) {
+    std::int64_t total = -1;
+    QString kcxx;
+    EXPECT_TRUE(ParsePendingStockEdit(FormatPendingStockEdit(12, Kcxx), total, kcxx));
+    EXPECT_EQ(total, 12);
+    EXPECT_EQ(kcxx, Kcxx);
+    EXPECT_TRUE(ParsePendingStockEdit(QStringLiteral("-3|"), total, kcxx));
+    EXPECT_EQ(total, 0) << "a negative total is stored as 0";
+    EXPECT_EQ(kcxx, QString());
+    EXPECT_FALSE(ParsePendingStockEdit(QString(), total, kcxx));
+}
+
+TEST(PackedTextsTest, OldFiveFieldListsAreConverted) {
+    std::int64_t next = 11000500;
+    const auto converted = ConvertOldVariantList(QStringLiteral("11000002,11000005,6901,6902,3,11000003,11000005,,6903,1"),
+                                                 QStringLiteral("2020-05-01"), QStringLiteral("08:00:00"), 4,
+                                                 QStringLiteral("45.6"), QStringLiteral("99"), [&] { return ++next; });
+    EXPECT_EQ(converted.kcxx,
+              QStringLiteral("11000002,11000005,6901,6902,,11000501,11000003,11000005,,6903,,11000502"));
+    EXPECT_EQ(converted.kcss, QStringLiteral("10000000,2020-05-01,08:00:00,4,45.6,99,"
+                                             "11000002,11000005,6901,6902,3,11000501,11000003,11000005,,6903,1,11000502"));
+    const auto empty = ConvertOldVariantList(QString(), {}, {}, 0, {}, {}, [&] { return ++next; });
+    EXPECT_EQ(empty.kcxx, QString());
+    EXPECT_EQ(empty.kcss, QString());
+}
+
+} // namespace
