@@ -1,5 +1,6 @@
 #include "core/startupvalues.h"
 
+#include "core/birthdaykeys.h"
 #include "core/database.h"
 #include "core/numbers.h"
 
@@ -42,7 +43,7 @@ bool InitGlobals() {
     RecordVersion = 100;
     TradeKind = 1;
     VariantFieldCount = 6;
-    TodayBirthdayKeys.clear();
+    TodayBirthdayKeys = ComputeBirthdayKeys();
 
     if (!OpenDB())
         return false;
