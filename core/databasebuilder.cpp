@@ -1,6 +1,7 @@
 #include "core/databasebuilder.h"
 
 #include "core/clock.h"
+#include "core/pinyindictionary.h"
 #include "core/schema.h"
 #include "core/startupvalues.h"
 
@@ -158,7 +159,8 @@ void SeedWorkingDatabase(SqliteDatabase &db) {
     }
 
     // The pinyin dictionaries: T1, B1 and BZ, the polyphones in PY.
-    seed.codeRow(350, AdministratorId + 350, 0, 0, QString(), QString(), QString(), QString(), QString(), 0);
+    seed.codeRow(350, AdministratorId + 350, 0, 0, QString(), PinyinSeedT1(), PinyinSeedB1(), PolyphoneSeed(),
+                 PinyinSeedBZ(), 0);
 
     seed.finishCounter();
 }
