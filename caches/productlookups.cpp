@@ -1,0 +1,138 @@
+#include "caches/productlookups.h"
+
+#include "caches/codecache.h"
+#include "caches/packedtexts.h"
+#include "caches/productcache.h"
+#include "core/numbers.h"
+
+namespace {
+
+// The fields of the shop's first entry with at least minFields fields;
+// empty when there is none.
+QStringList shopEntryFields(const ProductCacheEntry &product, std::int64_t shop, int minFields) {
+    const QStringList entries = SplitShopEntries(product.KCSS);
+    const int position = FindShopEntry(entries, shop, minFields);
+    return position < 0 ? QStringList() : SplitFields(entries[position]);
+}
+
+float priceOrDefault(const ProductCacheEntry &product, std::int64_t shop, int field, float fallBack) {
+    const QStringList fields = shopEntryFields(product, shop, 0);
+    if (fields.isEmpty())
+        return fallBack;
+    const double value = Val(fields.value(field));
+    return value >= 0 ? static_cast<float>(value) : fallBack;
+}
+
+QString colourCodes(const QString &kcxx, bool groups) {
+    const QStringList fields = SplitFields(kcxx);
+    QString list;
+    for (const VariantEntry &variant : VariantGroups(fields, 0)) {
+        const std::int64_t colour = ValWhole(variant.colourKey);
+        if (colour <= 0)
+            continue;
+        const CodeCacheEntry &code = Codes()[Find_ZLK1Index(ColourCodeType, colour)];
+        const std::int64_t key = groups ? code.N2 : code.K1;
+        if (key > 0)
+            list += u',' + QString::number(key) + u',';
+    }
+    return list;
+}
+
+} // namespace
+
+std::int64_t ShopStockOf(const ProductCacheEntry &product, std::int64_t shop) {
+    if (shop < 0 || product.KCSS.isEmpty())
+        return 0;
+    const QStringList entries = SplitShopEntries(product.KCSS);
+    int position = -1;
+    if (shop == 0) {
+        for (int i = 0; i < entries.size() && position < 0; ++i)
+            if (entries[i].count(u',') + 1 >= 4)
+                position = i;
+    } else {
+        position = FindShopEntry(entries, shop, 4);
+    }
+    return position < 0 ? 0 : ValWhole(SplitFields(entries[position]).value(3));
+}
+
+float PurchasePriceOf(const ProductCacheEntry &product, std::int64_t shop) {
+    return priceOrDefault(product, shop, 4, product.MRJJ);
+}
+
+float SalePriceOf(const ProductCacheEntry &product, std::int64_t shop) {
+    return priceOrDefault(product, shop, 5, product.MRSJ);
+}
+
+std::int64_t Get_ZLCPShopStock(std::int64_t shop, int index) { return ShopStockOf(Products()[index], shop); }
+
+float Get_ZLCPPurchasePrice(std::int64_t shop, int index) { return PurchasePriceOf(Products()[index], shop); }
+
+float Get_ZLCPSalePrice(std::int64_t shop, int index) { return SalePriceOf(Products()[index], shop); }
+
+void Get_ZLCPShopPrices(std::int64_t shop, int index, std::int64_t &stock, float &purchasePrice, float &salePrice) {
+    const ProductCacheEntry &product = Products()[index];
+    const QStringList fields = shopEntryFields(product, shop, 6);
+    if (fields.isEmpty()) {
+        stock = 0;
+        purchasePrice = product.MRJJ;
+        salePrice = product.MRSJ;
+        return;
+    }
+    stock = ValWhole(fields[3]);
+    purchasePrice = static_cast<float>(Val(fields[4]));
+    salePrice = static_cast<float>(Val(fields[5]));
+}
+
+std::int64_t Get_ZLCPVariantStock(std::int64_t shop, int index, const QString &variantKey) {
+    for (const QString &entry : SplitShopEntries(Products()[index].KCSS)) {
+        if (!IsEntryOfShop(entry, shop))
+            continue;
+        const QStringList fields = SplitFields(entry);
+        if (fields.size() <= 7)
+            continue;
+        if (const int p = FindVariantGroupByText(fields, 6, variantKey); p >= 0)
+            return ValWhole(fields[p + 4]);
+    }
+    return 0;
+}
+
+QString Get_ZLCPValues(std::int64_t shop, int index, const QString &word) {
+    const ProductCacheEntry &product = Products()[index];
+    const QString selector = word.toUpper();
+    const auto stockCell = [&] {
+        const std::int64_t stock = Get_ZLCPShopStock(shop, index);
+        return stock < 1 ? QString() : NumberText(stock);
+    };
+    const QString purchase = SingleText(product.MRJJ);
+    const QString sale = SingleText(product.MRSJ);
+    if (selector == QLatin1String("KCSL"))
+        return stockCell();
+    if (selector == QLatin1String("MRJJ"))
+        return purchase;
+    if (selector == QLatin1String("MRSJ"))
+        return sale;
+    if (selector == QLatin1String("KCSL,MRSJ"))
+        return stockCell() + u'\t' + sale;
+    if (selector == QLatin1String("KCSL,MRJJ,MRSJ"))
+        return stockCell() + u'\t' + purchase + u'\t' + sale;
+    if (selector == QLatin1String("KCSL,MRSJ,MRSJ"))
+        return stockCell() + u'\t' + sale + u'\t' + sale;
+    return QString();
+}
+
+std::int64_t Find_ZLCPVariant(int index, std::int64_t variantKey, std::int64_t &sizeKey, std::int64_t &colourKey,
+                              QString &initialBarcode, QString &currentBarcode) {
+    const QStringList fields = SplitFields(Products()[index].KCXX);
+    const int p = FindVariantGroup(fields, 0, variantKey);
+    if (p < 0)
+        return 0;
+    sizeKey = ValWhole(fields[p]);
+    colourKey = ValWhole(fields[p + 1]);
+    initialBarcode = fields[p + 2];
+    currentBarcode = fields[p + 3];
+    return variantKey;
+}
+
+QString List_ZLCPColours(const QString &kcxx) { return colourCodes(kcxx, false); }
+
+QString List_ZLCPColourGroups(const QString &kcxx) { return colourCodes(kcxx, true); }
