@@ -174,6 +174,7 @@ public:
     int selectionLastRow() const { return m_selection.bottom(); }
     int selectionFirstCol() const { return m_selection.left(); }
     int selectionLastCol() const { return m_selection.right(); }
+    QRect selection() const { return m_selection; } // columns as x, rows as y
     // First data row shown under the header.
     int topRow() const { return m_topRow; }
     void setTopRow(int row);

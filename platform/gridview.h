@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/gridcelleditor.h"
+#include "platform/gridmodel.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <vector>
+
+#include <QPainter>
+
+// The grid on screen: paints its GridModel directly (only the rows in
+// view, so 100,000 rows scroll as fast as ten) and turns the user's mouse
+// and keys into changes of the model and into the signals below. The
+// model keeps every value; forms and logic read and write the model.
+class GridView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget *parent = nullptr);
+    ~GridView() override;
+
+    GridModel &model() { return *m_model; }
+    const GridModel &model() const { return *m_model; }
+
+    // The cell under a point of the viewport; (-1, -1) outside every cell.
+    QPoint hitTest(const QPoint &viewportPos) const; // x = column, y = row
+    // The cell's rectangle in the viewport (the whole block for a merged cell).
+    QRect cellRect(int row, int col) const;
+    // Row and column under the pointer at the last mouse event (-1 below the last row).
+    int mouseRow() const { return m_mouseRow; }
+    int mouseCol() const { return m_mouseCol; }
+
+    // Opens the editor on an editable cell with the caret after its text.
+    void editCell(int row, int col);
+    bool editing() const { return !m_editor.isNull(); }
+    // Writes the editor's text into the cell and closes it.
+    void commitEdit();
+    void cancelEdit();
+
+    void setVisible(bool visible) override;
+
+signals:
+    void click(int row, int col);
+    void doubleClick(int row, int col);
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void buttonClick(int row, int col);
+    void editEnd(int row, int col);
+    void afterSort(int col);
+    // Raised for every fixed (header) cell before its caption is drawn;
+    // a handler that sets *handled keeps the caption from being drawn.
+    void ownerDrawCell(int row, int col, QPainter *painter, const QRect &rect, bool *handled);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Span {
+        int pos = 0;
+        int size = 0;
+    };
+    void syncFromModelGeometry(const QRect &rect);
+    void updateScrollBars();
+    void computeColumns(std::vector<Span> &spans) const;
+    int rowTop(int row) const; // viewport y of a row's top, by the top row
+    int lastTopRow() const;
+    void paintCell(QPainter &painter, int row, int col, const QRect &rect);
+    void moveActive(int rowStep, int colStep, bool extend);
+    void startEditor(int row, int col, const QString &typed);
+    int fixedWidth() const;
+
+    GridModel *m_model;
+    std::vector<Span> m_cols; // column positions of the last layout
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+    QPoint m_anchor{-1, -1}; // where a drag selection started
+    QPointer<GridCellEditor> m_editor;
+    int m_editRow = -1;
+    int m_editCol = -1;
+    bool m_syncingGeometry = false;
+    bool m_sortDescending = false;
+    int m_lastSortCol = -1;
+};

@@ -1,0 +1,184 @@
+#include "platform/gridview.h"
+#include "tests/support/testfolder.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 300 x 200 view with a hidden column 0, columns of 50, 0 and 60 pixels
+// and rows of 20 pixels.
+class GridViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(300, 200);
+        GridModel &g = view.model();
+        g.setScrollBars(GridScrollBars::None);
+        g.setCols(4);
+        g.setColumnWidth(0, 0);
+        g.setColumnWidth(1, 50);
+        g.setColumnWidth(2, 0);
+        g.setColumnWidth(3, 60);
+        g.setDefaultRowHeight(20);
+        for (int i = 1; i <= 30; ++i)
+            g.addItem(QStringLiteral("%1\thidden\t%2").arg(i).arg(i * 10));
+        view.show();
+    }
+    QPoint centreOf(int row, int col) { return view.cellRect(row, col).center(); }
+    // The application must exist before the first widget.
+    struct Application {
+        Application() { EnsureApplication(); }
+    } application;
+    GridView view;
+};
+
+TEST_F(GridViewTest, PointsMapToCellsPastHiddenColumnsAndRows) {
+    EXPECT_EQ(view.hitTest(QPoint(10, 5)), QPoint(1, 0));   // header, column 1
+    EXPECT_EQ(view.hitTest(QPoint(55, 25)), QPoint(3, 1));  // column 2 is hidden
+    EXPECT_EQ(view.hitTest(QPoint(200, 25)), QPoint(-1, -1)); // right of the last column
+    view.model().setRowHeight(1, 0);
+    EXPECT_EQ(view.hitTest(QPoint(10, 25)), QPoint(1, 2));
+}
+
+TEST_F(GridViewTest, TheStretchedLastColumnReachesTheRightEdge) {
+    view.model().setExtendLastCol(true);
+    EXPECT_EQ(view.cellRect(1, 3).right(), view.viewport()->width() - 1);
+    EXPECT_EQ(view.hitTest(QPoint(290, 25)), QPoint(3, 1));
+    EXPECT_EQ(view.model().columnWidth(3), 60); // the model keeps the set width
+}
+
+TEST_F(GridViewTest, GeometryAndVisibilityFollowEachOther) {
+    view.model().setGeometry(QRect(10, 20, 400, 150));
+    EXPECT_EQ(view.geometry(), QRect(10, 20, 400, 150));
+    view.resize(320, 100);
+    EXPECT_EQ(view.model().width(), 320);
+    view.hide();
+    EXPECT_FALSE(view.model().visible());
+    view.model().setVisible(true);
+    EXPECT_TRUE(view.isVisible());
+}
+
+TEST_F(GridViewTest, AClickActivatesTheCellAndReportsTheRowUnderThePointer) {
+    QSignalSpy clicks(&view, &GridView::click);
+    QSignalSpy downs(&view, &GridView::mouseDown);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(3, 3));
+    EXPECT_EQ(view.model().activeRow(), 3);
+    EXPECT_EQ(view.model().activeCol(), 3);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0), QVariantList({3, 3}));
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_EQ(downs.at(0).at(2).toInt(), centreOf(3, 3).x());
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(0, 1));
+    EXPECT_EQ(clicks.at(1).at(0).toInt(), 0); // the header row
+    EXPECT_EQ(view.model().activeRow(), 3);
+}
+
+TEST_F(GridViewTest, RightClickEventsCarryTheButton) {
+    QSignalSpy downs(&view, &GridView::mouseDown);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, centreOf(2, 1));
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_EQ(downs.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+TEST_F(GridViewTest, TickBoxesToggleOnlyWhereEditable) {
+    GridModel &g = view.model();
+    g.setColumnCellType(1, GridCellType::CheckBox);
+    g.setText(2, 1, "0");
+    QSignalSpy changes(&g, &GridModel::cellChanged);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(2, 1));
+    EXPECT_EQ(g.text(2, 1), "1");
+    EXPECT_EQ(changes.count(), 1);
+    g.setReadOnly(true);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(2, 1));
+    EXPECT_EQ(g.text(2, 1), "1");
+}
+
+TEST_F(GridViewTest, ButtonCellsRaiseButtonClick) {
+    view.model().setCellType(4, 3, GridCellType::Button);
+    QSignalSpy presses(&view, &GridView::buttonClick);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(4, 3));
+    ASSERT_EQ(presses.count(), 1);
+    EXPECT_EQ(presses.at(0), QVariantList({4, 3}));
+}
+
+TEST_F(GridViewTest, EditingWritesTheCellAndEndsWithEditEnd) {
+    GridModel &g = view.model();
+    g.setColumnInputKind(3, GridInput::FixedNumber);
+    g.setColumnMaxLength(3, 4);
+    g.setColumnDecimals(3, 2);
+    QSignalSpy changes(&g, &GridModel::cellChanged);
+    QSignalSpy ends(&view, &GridView::editEnd);
+    view.editCell(2, 3);
+    ASSERT_TRUE(view.editing());
+    auto *line = view.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->cursorPosition(), 2); // after "20"
+    line->setText("12.5");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_FALSE(view.editing());
+    EXPECT_EQ(g.text(2, 3), "12.5");
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(ends.count(), 1);
+
+    g.setColumnLocked(3, true);
+    view.editCell(2, 3);
+    EXPECT_FALSE(view.editing());
+}
+
+TEST_F(GridViewTest, NumberColumnsRefuseWhatTheirKindForbids) {
+    const struct {
+        int kind, length, places;
+        const char *text;
+        bool accepted;
+    } cases[] = {
+        {GridInput::FixedNumber, 4, 0, "1234", true},   {GridInput::FixedNumber, 4, 0, "12345", false},
+        {GridInput::FixedNumber, 4, 0, "1.5", false},   {GridInput::FixedNumber, 8, 2, "12.34", true},
+        {GridInput::FixedNumber, 8, 2, "12.345", false}, {GridInput::Number, 0, 0, "-3.75", true},
+        {GridInput::Number, 0, 0, "3a", false},
+    };
+    for (const auto &c : cases) {
+        const QRegularExpression pattern(
+            QRegularExpression::anchoredPattern(GridInputPattern(c.kind, c.length, c.places)));
+        EXPECT_EQ(pattern.match(QString::fromLatin1(c.text)).hasMatch(), c.accepted) << c.text;
+    }
+    EXPECT_TRUE(GridInputPattern(GridInput::AnyText, 4, 0).isEmpty());
+}
+
+TEST_F(GridViewTest, ArrowKeysSkipHiddenRows) {
+    GridModel &g = view.model();
+    g.setActiveCell(1, 1);
+    g.setRowHeight(2, 0);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(g.activeRow(), 3);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(g.activeCol(), 3); // past the hidden column 2
+}
+
+TEST_F(GridViewTest, HeaderCellsAreOwnerDrawnBeforeTheirCaption) {
+    view.model().setText(0, 1, "序号");
+    int headerCalls = 0;
+    int dataCalls = 0;
+    QObject::connect(&view, &GridView::ownerDrawCell, &view, [&](int row, int, QPainter *painter, const QRect &, bool *) {
+        EXPECT_NE(painter, nullptr);
+        (row == 0 ? headerCalls : dataCalls)++;
+    });
+    view.grab();
+    EXPECT_GE(headerCalls, 2); // columns 1 and 3 of row 0
+    EXPECT_EQ(dataCalls, 0);
+}
+
+TEST_F(GridViewTest, UserSortRaisesAfterSort) {
+    GridModel &g = view.model();
+    g.setAllowUserSort(true);
+    QSignalSpy sorted(&view, &GridView::afterSort);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(0, 3));
+    ASSERT_EQ(sorted.count(), 1);
+    EXPECT_EQ(g.text(1, 3), "10");
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(0, 3));
+    EXPECT_EQ(g.text(1, 3), "300");
+}
+
+} // namespace
