@@ -1,0 +1,3 @@
+#include "controls/picturebutton/picturehost.h"
+
+PictureHost::~PictureHost() = default;
