@@ -20,10 +20,9 @@ const QColor FileNormal(230, 230, 210), FileHot(210, 240, 240);
 
 // A host form with every picture array the button may ask for, and two
 // picture files in a temporary folder.
-class PictureButtonTest : public testing::Test {
+class PictureButtonTest : public testing::Test, ApplicationFirst {
 protected:
     void SetUp() override {
-        EnsureApplication();
         host.arrays[QStringLiteral("Images")] = {{0, SolidPicture({120, 40}, Normal0)},
                                                  {1, SolidPicture({120, 40}, Hot1)},
                                                  {2, SolidPicture({90, 30}, Normal2)},

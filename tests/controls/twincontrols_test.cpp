@@ -23,10 +23,9 @@ enum class Kind { Tab, Picture };
 
 const QColor HotPicture(204, 214, 250);
 
-class Subject {
+class Subject : ApplicationFirst {
 public:
     explicit Subject(Kind kind) {
-        EnsureApplication();
         if (kind == Kind::Tab) {
             m_tab = new CorvaneTab(&m_form);
         } else {

@@ -12,6 +12,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include "tests/support/testfolder.h"
+
+// A first base of fixtures that hold widgets: the application must exist
+// before the first widget member is built.
+struct ApplicationFirst {
+    ApplicationFirst() { EnsureApplication(); }
+};
+
 inline QImage Painted(QWidget &widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 inline QColor PaintedAt(QWidget &widget, QPoint pixel) { return Painted(widget).pixelColor(pixel); }
