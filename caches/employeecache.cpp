@@ -1,0 +1,220 @@
+#include "caches/employeecache.h"
+
+#include "caches/codecache.h"
+#include "core/database.h"
+#include "core/numbers.h"
+#include "core/startupvalues.h"
+
+struct EmployeeCache::Columns {
+    int ID, BR, DT, TM, VE, OP, KD, K1, CODE, NAME, XIBI, SHRI, XULI, SHFZ, DIHU, ZHWU, HTQR, HTZR, QXFZ, SSBR, RZRQ,
+        LZRQ, LZYY, BDTY, BZXX, QXXX, PXLS, GZJL, PASS;
+
+    explicit Columns(const SqlRecordset &rs) {
+        const auto c = [&](const char *name) { return RequiredColumn(rs, QString::fromLatin1(name)); };
+        ID = c("ID"), BR = c("BR"), DT = c("DT"), TM = c("TM"), VE = c("VE"), OP = c("OP"), KD = c("KD");
+        K1 = c("K1"), CODE = c("CODE"), NAME = c("NAME"), XIBI = c("XIBI"), SHRI = c("SHRI"), XULI = c("XULI");
+        SHFZ = c("SHFZ"), DIHU = c("DIHU"), ZHWU = c("ZHWU"), HTQR = c("HTQR"), HTZR = c("HTZR"), QXFZ = c("QXFZ");
+        SSBR = c("SSBR"), RZRQ = c("RZRQ"), LZRQ = c("LZRQ"), LZYY = c("LZYY"), BDTY = c("BDTY"), BZXX = c("BZXX");
+        QXXX = c("QXXX"), PXLS = c("PXLS"), GZJL = c("GZJL"), PASS = c("PASS");
+    }
+};
+
+namespace {
+
+const EmployeeCacheEntry &blankEntry() {
+    static const EmployeeCacheEntry blank;
+    return blank;
+}
+
+QString codeNameText(const EmployeeCacheEntry &e) { return e.CODE + u'/' + e.NAME; }
+
+} // namespace
+
+EmployeeCache::EmployeeCache() { clear(); }
+
+const EmployeeCacheEntry &EmployeeCache::operator[](int index) const {
+    if (index < 0 || index >= static_cast<int>(m_entries.size()))
+        return blankEntry();
+    return m_entries[static_cast<std::size_t>(index)];
+}
+
+void EmployeeCache::clear() {
+    m_entries.assign(1, EmployeeCacheEntry());
+    m_byKey.clear();
+    m_byCode.clear();
+    m_byName.clear();
+    m_byCodeName.clear();
+}
+
+void EmployeeCache::load(const CacheLoadStep &step) {
+    clear();
+    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG ORDER BY CODE"), 0);
+    if (!rs || rs->recordCount() <= 0)
+        return;
+    const int rows = rs->recordCount();
+    const Columns columns(*rs);
+    m_entries.resize(static_cast<std::size_t>(rows) + 1);
+    for (int i = 1; i <= rows; ++i) {
+        copyRow(i, *rs, columns);
+        rs->moveNext();
+        if (step)
+            step();
+    }
+}
+
+int EmployeeCache::add(std::int64_t key) {
+    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE K1=?"), 0, {SqlValue(static_cast<long long>(key))});
+    if (!rs || rs->recordCount() != 1)
+        return 0;
+    m_entries.emplace_back();
+    const int index = count();
+    copyRow(index, *rs);
+    return index;
+}
+
+int EmployeeCache::refresh(std::int64_t key) {
+    const int index = m_byKey.lowest(key);
+    if (index == 0)
+        return 0;
+    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE K1=? LIMIT 1"), 0,
+                            {SqlValue(static_cast<long long>(key))});
+    if (!rs || rs->recordCount() != 1)
+        return 0;
+    copyRow(index, *rs);
+    return index;
+}
+
+void EmployeeCache::remove(std::int64_t key, int index) {
+    if (index <= 0 || (*this)[index].K1 != key)
+        index = m_byKey.lowest(key);
+    if (index < 1 || index > count())
+        return;
+    // Only the live marker goes: the key still names the employee.
+    m_entries[static_cast<std::size_t>(index)].KD = 0;
+}
+
+void EmployeeCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
+
+void EmployeeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
+    if (index < 1 || index > count())
+        return;
+    unindexEntry(index);
+    EmployeeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    e.ID = FieldWhole(rs.value(c.ID));
+    e.BR = FieldWhole(rs.value(c.BR));
+    e.DT = FixedWidthText(rs.value(c.DT), 10);
+    e.TM = FixedWidthText(rs.value(c.TM), 8);
+    e.VE = FixedWidthText(rs.value(c.VE), 3);
+    e.OP = FieldWhole(rs.value(c.OP));
+    e.KD = FieldWhole(rs.value(c.KD));
+    e.K1 = FieldWhole(rs.value(c.K1));
+    e.CODE = FieldText(rs.value(c.CODE));
+    e.NAME = FieldText(rs.value(c.NAME));
+    e.XIBI = FieldWhole(rs.value(c.XIBI));
+    e.SHRI = FieldText(rs.value(c.SHRI));
+    e.XULI = FieldWhole(rs.value(c.XULI));
+    e.SHFZ = FieldText(rs.value(c.SHFZ));
+    e.DIHU = FieldText(rs.value(c.DIHU));
+    e.ZHWU = FieldWhole(rs.value(c.ZHWU));
+    e.HTQR = FieldText(rs.value(c.HTQR));
+    e.HTZR = FieldText(rs.value(c.HTZR));
+    e.QXFZ = FieldWhole(rs.value(c.QXFZ));
+    e.SSBR = FieldWhole(rs.value(c.SSBR));
+    e.RZRQ = FieldText(rs.value(c.RZRQ));
+    e.LZRQ = FieldText(rs.value(c.LZRQ));
+    e.LZYY = FieldWhole(rs.value(c.LZYY));
+    e.BDTY = FieldWhole(rs.value(c.BDTY));
+    e.BZXX = FieldText(rs.value(c.BZXX));
+    e.QXXX = FieldText(rs.value(c.QXXX));
+    e.PXLS = FieldText(rs.value(c.PXLS));
+    e.GZJL = FieldText(rs.value(c.GZJL));
+    e.PASS = FieldText(rs.value(c.PASS));
+
+    const QString id = NumberText(e.ID);
+    const QString position = NumberText(static_cast<std::int64_t>(index));
+    const QString key = NumberText(e.K1);
+    const QString post = Get_ZLK1Name(114, e.ZHWU);
+    e.PickRowText = JoinCells({id, position, key, e.CODE, e.NAME, post, e.DIHU});
+    e.ListRowText = JoinCells({id, position, key, e.CODE, e.NAME, Get_ZLK1Name(112, e.XULI), post, e.DIHU, e.RZRQ,
+                               e.LZRQ, Get_ZLK1Name(103, e.LZYY), Get_ZLK1Name(ShopCodeType, e.SSBR)});
+    indexEntry(index);
+}
+
+void EmployeeCache::indexEntry(int index) {
+    const EmployeeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    m_byKey.insert(e.K1, index);
+    m_byCode.insert(e.CODE, index);
+    m_byName.insert(e.NAME, index);
+    m_byCodeName.insert(codeNameText(e), index);
+}
+
+void EmployeeCache::unindexEntry(int index) {
+    const EmployeeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    m_byKey.erase(e.K1, index);
+    m_byCode.erase(e.CODE, index);
+    m_byName.erase(e.NAME, index);
+    m_byCodeName.erase(codeNameText(e), index);
+}
+
+int EmployeeCache::findIndex(std::int64_t key) const { return m_byKey.lowest(key); }
+
+std::int64_t EmployeeCache::findKey(const QString &text) const {
+    if (text.isEmpty())
+        return 0;
+    if (text.contains(u'/'))
+        return (*this)[m_byCodeName.lowest(text)].K1;
+    const double number = Val(text);
+    if (number > 0)
+        return (*this)[m_byCode.lowest(text)].K1;
+    if (number < 0)
+        return 0;
+    return (*this)[m_byName.lowest(text)].K1;
+}
+
+int EmployeeCache::findCode(const QString &code) const {
+    for (int index : m_byCode.all(code)) {
+        const std::int64_t status = (*this)[index].BDTY;
+        if (status == 0 || status == 1)
+            return index;
+    }
+    return 0;
+}
+
+QString EmployeeCache::field(std::int64_t key, const QString &fieldName) const {
+    const QString name = fieldName.toUpper();
+    if (key == AdministratorId) {
+        if (name == QLatin1String("CODE"))
+            return QStringLiteral("Admin");
+        if (name == QLatin1String("NAME"))
+            return QStringLiteral("管理员");
+        if (name == QLatin1String("OP"))
+            return QStringLiteral("Admin/管理员");
+        return QString();
+    }
+    const int index = m_byKey.lowest(key);
+    if (index == 0)
+        return QString();
+    const EmployeeCacheEntry &e = (*this)[index];
+    if (name == QLatin1String("CODE"))
+        return e.CODE;
+    if (name == QLatin1String("NAME"))
+        return e.NAME;
+    if (name == QLatin1String("OP"))
+        return codeNameText(e);
+    return QString();
+}
+
+EmployeeCache &Employees() {
+    static EmployeeCache cache;
+    return cache;
+}
+
+void Load_ZLYGCache(const CacheLoadStep &step) { Employees().load(step); }
+int Add_ZLYGCache(std::int64_t key) { return Employees().add(key); }
+int Refresh_ZLYGCache(std::int64_t key) { return Employees().refresh(key); }
+void Copy_ZLYGRow(int index, const SqlRecordset &rs) { Employees().copyRow(index, rs); }
+void Remove_ZLYGCache(std::int64_t key, int index) { Employees().remove(key, index); }
+std::int64_t Find_ZLYGKey(const QString &text) { return Employees().findKey(text); }
+int Find_ZLYGIndex(std::int64_t key) { return Employees().findIndex(key); }
+int Find_ZLYGCode(const QString &code) { return Employees().findCode(code); }
+QString Get_ZLYGField(std::int64_t key, const QString &fieldName) { return Employees().field(key, fieldName); }
