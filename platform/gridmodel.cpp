@@ -109,9 +109,12 @@ void GridModel::setCols(int count) {
     if (count == cols())
         return;
     if (count < cols()) {
-        for (Row &row : m_rows)
+        for (Row &row : m_rows) {
             if (row.cells.size() > static_cast<size_t>(count))
                 row.cells.resize(static_cast<size_t>(count));
+            if (row.tags.size() > static_cast<size_t>(count))
+                row.tags.resize(static_cast<size_t>(count));
+        }
         std::erase_if(m_merges, [count](const QRect &m) { return m.left() >= count; });
         for (QRect &m : m_merges)
             m.setRight(std::min(m.right(), count - 1));
@@ -155,11 +158,19 @@ void GridModel::addItem(const QString &tabText) {
     Row row;
     const int colCount = cols();
     if (colCount > 1 && !tabText.isEmpty()) {
-        const auto fields = QStringView(tabText).split(u'\t');
-        const int used = std::min(static_cast<int>(fields.size()), colCount - 1);
-        row.cells.resize(static_cast<size_t>(used) + 1);
-        for (int i = 0; i < used; ++i)
-            row.cells[static_cast<size_t>(i) + 1].text = fields[i].toString();
+        // Fields are cut straight out of the text: fills of 100,000 rows
+        // are bound by allocations.
+        const auto fieldCount = std::min<qsizetype>(tabText.count(u'\t') + 1, colCount - 1);
+        row.cells.resize(static_cast<size_t>(fieldCount) + 1);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < fieldCount; ++i) {
+            qsizetype end = tabText.indexOf(u'\t', start);
+            if (end < 0)
+                end = tabText.size();
+            if (end > start)
+                row.cells[static_cast<size_t>(i) + 1].text = tabText.mid(start, end - start);
+            start = end + 1;
+        }
     }
     m_rows.push_back(std::move(row));
     reshaped();
@@ -237,13 +248,22 @@ void GridModel::setText(int row, int col, const QString &text) {
 }
 
 QString GridModel::tag(int row, int col) const {
-    const Cell *cell = cellAt(row, col);
-    return cell ? cell->tag : QString();
+    if (!inGrid(row, col))
+        return QString();
+    const std::vector<QString> &tags = m_rows[static_cast<size_t>(row)].tags;
+    return static_cast<size_t>(col) < tags.size() ? tags[static_cast<size_t>(col)] : QString();
 }
 
 void GridModel::setTag(int row, int col, const QString &tag) {
-    if (Cell *cell = cellFor(row, col))
-        cell->tag = tag;
+    if (!inGrid(row, col))
+        return;
+    std::vector<QString> &tags = m_rows[static_cast<size_t>(row)].tags;
+    if (static_cast<size_t>(col) >= tags.size()) {
+        if (tag.isEmpty())
+            return;
+        tags.resize(static_cast<size_t>(col) + 1);
+    }
+    tags[static_cast<size_t>(col)] = tag;
 }
 
 QString GridModel::note(int row, int col) const { return styleOf(row, col).note; }

@@ -225,12 +225,12 @@ private:
 
     struct Cell {
         QString text;
-        QString tag;
         std::uint32_t style = 0; // index into m_styles; 0 is all defaults
     };
     struct Row {
         std::vector<Cell> cells; // may be shorter than cols(): the rest are empty
-        int height = -1;         // -1: the default height
+        std::vector<QString> tags; // by column; most rows have none, so kept apart
+        int height = -1;           // -1: the default height
     };
     struct Column {
         int width = 64;
