@@ -13,6 +13,8 @@
 // view, so 100,000 rows scroll as fast as ten) and turns the user's mouse
 // and keys into changes of the model and into the signals below. The
 // model keeps every value; forms and logic read and write the model.
+// Place the grid through model().setGeometry(): the view follows at once,
+// while a hidden widget's own resize reaches the model only when shown.
 class GridView : public QAbstractScrollArea {
     Q_OBJECT
 public:
