@@ -1,0 +1,114 @@
+#pragma once
+
+#include "caches/cachefields.h"
+#include "caches/indexmap.h"
+
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class SqlRecordset;
+
+// The kinds of party in ZLKH.
+constexpr std::int64_t MemberParty = 1;
+constexpr std::int64_t SupplierParty = 2;
+
+// One party of ZLKH (member, customer or supplier) as the program keeps it.
+// The balances are whole numbers: fractions never reach the cache.
+struct MemberCacheEntry {
+    std::int64_t TDX = 0;
+    std::int64_t ID = 0;
+    std::int64_t BR = 0;
+    QString DT; // 10 characters
+    QString TM; // 8 characters
+    QString VE; // 3 characters
+    std::int64_t OP = 0;
+    std::int64_t CB = 0; // registering shop
+    std::int64_t KD = 0;
+    std::int64_t CS = 0; // 1 member, 2 supplier
+    std::int64_t K1 = 0; // live while above 0
+    QString BAHA;        // number
+    QString MICE;        // name
+    QString ZJFH;
+    QString PYFH;
+    std::int64_t KHXB = 0;
+    QString SHRI; // birthday key
+    std::int64_t FELE = 0; // member level (123) or supplier class (124)
+    std::int64_t JIFE = 0; // points
+    std::int64_t CZHI = 0; // stored value
+    std::int64_t SOQU = 0; // gift money
+    QString MIMA;
+    QString LXRM; // mobile 手机
+    QString LXDH; // contact 联系信息
+    QString DIZI;
+    std::int64_t KHYH = 0;
+    QString YHZH;
+    std::int64_t BDTY = 0; // 0 active, 1 stopped
+    QString BZXX;
+    QString PickRowText;
+    QString CPXX;
+    QString ListRowText;
+    QString SearchText; // upper case: number, name, pinyin, mobile, contact, address
+};
+
+// The in-memory party table. Entry 0 is blank; a removed party keeps its
+// slot with K1 and KD 0 and is found by no lookup.
+class MemberCache {
+public:
+    MemberCache();
+
+    int count() const { return static_cast<int>(m_entries.size()) - 1; }
+    const MemberCacheEntry &operator[](int index) const;
+    const MemberCacheEntry &entry(int index) const { return (*this)[index]; }
+
+    void clear();
+    // Reads every party in number order. The code table must be loaded first.
+    void load(const CacheLoadStep &step = {});
+    // Appends a blank entry and copies the party into it; 0 (the blank
+    // entry stays) when the row is not found.
+    int add(std::int64_t key);
+    int refresh(std::int64_t key);
+    void remove(std::int64_t key, int index);
+    void copyRow(int index, const SqlRecordset &rs);
+
+    // 0 for keys below 10000000.
+    int findIndex(std::int64_t key) const;
+    // "CODE", "NAME" or "OP" (CODE/NAME); any case.
+    QString field(std::int64_t key, const QString &fieldName) const;
+    // The first live party of the kind with exactly this number.
+    int findCode(std::int64_t kind, const QString &number) const;
+    // The first live member whose 11-character mobile number is the
+    // trimmed text.
+    int findMobile(const QString &mobile) const;
+
+private:
+    struct Columns;
+    void copyRow(int index, const SqlRecordset &rs, const Columns &columns);
+    void indexEntry(int index);
+    void unindexEntry(int index);
+    MemberCacheEntry *mutableEntry(int index);
+
+    std::vector<MemberCacheEntry> m_entries;
+    IndexMap<std::int64_t> m_byKey;
+    IndexMap<std::pair<std::int64_t, QString>> m_byKindCode;
+    IndexMap<QString> m_byMobile;
+};
+
+MemberCache &Members();
+
+void Load_ZLKHCache(const CacheLoadStep &step = {});
+int Add_ZLKHCache(std::int64_t key);
+int Refresh_ZLKHCache(std::int64_t key);
+void Copy_ZLKHRow(int index, const SqlRecordset &rs);
+void Remove_ZLKHCache(std::int64_t key, int index);
+int Find_ZLKHIndex(std::int64_t key);
+QString Get_ZLKHField(std::int64_t key, const QString &fieldName);
+int Find_ZLKHCode(std::int64_t kind, const QString &number);
+int Find_ZLKHMobile(const QString &mobile);
+
+// "mm-dd" of a 5-character birthday key (the solar or lunar flag first);
+// "" for a text of any other length.
+QString Format_Birthday(const QString &birthdayKey);
+// A number text in the pattern "000 0000 0000"; other texts unchanged.
+QString FormatPhoneNumber(const QString &text);

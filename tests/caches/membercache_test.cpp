@@ -1,0 +1,152 @@
+#include "caches/codecache.h"
+#include "caches/membercache.h"
+#include "cachefixture.h"
+
+namespace {
+
+struct PartyRow {
+    long long k1 = 0;
+    long long cs = 1;
+    QString baha = {};
+    QString mice = {};
+    QString lxrm = {};
+    QString shri = {};
+    SqlValue jife = 0;
+    SqlValue czhi = 0;
+    SqlValue soqu = 0;
+    SqlValue fele = 11000061;
+    QString lxdh = {};
+    QString dizi = {};
+};
+
+class MemberCacheTest : public CacheFixture {
+protected:
+    MemberCacheTest() : CacheFixture({QStringLiteral("ZLKH"), QStringLiteral("ZLK1")}) {
+        code(100, 11000000, QStringLiteral("本店"));
+        code(123, 11000061, QStringLiteral("金卡"));
+        code(124, 11000071, QStringLiteral("面料商"));
+        Load_ZLK1Cache();
+        Members().clear();
+    }
+    static void code(long long type, long long key, const QString &name) {
+        sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,S1,PX) VALUES (0,?,?,?,0)"), {type, key, name});
+    }
+    static void insert(const PartyRow &r) {
+        sql(QStringLiteral("INSERT INTO ZLKH (TDX,BR,DT,TM,VE,OP,CB,KD,CS,K1,BAHA,MICE,ZJFH,PYFH,SHRI,FELE,JIFE,CZHI,SOQU,"
+                           "LXRM,LXDH,DIZI,BDTY) VALUES (0,11000000,'2026-12-16','09:30:00',100,10000000,11000000,"
+                           "12345678,?,?,?,?,'zs','zhangsan',?,?,?,?,?,?,?,?,0)"),
+            {r.cs, r.k1, r.baha, r.mice, r.shri, r.fele, r.jife, r.czhi, r.soqu, r.lxrm, r.lxdh, r.dizi});
+    }
+    static QStringList cells(const QString &row) { return row.split(u'\t'); }
+};
+
+TEST(MemberTextsTest, PhoneAndBirthdayCells) {
+    const std::pair<const char *, const char *> phones[] = {
+        {"12345678901", "123 4567 8901"}, {"", ""}, {"12345", "000 0001 2345"},
+        {"139-1234-5678", "139-1234-5678"}, {"8613912345678", "86139 1234 5678"}, {"手机", "手机"},
+    };
+    for (const auto &[text, cell] : phones)
+        EXPECT_EQ(FormatPhoneNumber(QString::fromUtf8(text)), QString::fromUtf8(cell)) << text;
+    EXPECT_EQ(Format_Birthday(QStringLiteral("10815")), QStringLiteral("08-15"));
+    EXPECT_EQ(Format_Birthday(QStringLiteral("01231")), QStringLiteral("12-31"));
+    EXPECT_EQ(Format_Birthday(QStringLiteral("0815")), QString());
+    EXPECT_EQ(Format_Birthday(QStringLiteral("108150")), QString());
+}
+
+TEST_F(MemberCacheTest, EmptyTable) {
+    Load_ZLKHCache();
+    EXPECT_EQ(Members().count(), 0);
+    EXPECT_EQ(Find_ZLKHIndex(11000100), 0);
+    EXPECT_EQ(Get_ZLKHField(11000100, QStringLiteral("NAME")), QString());
+    EXPECT_EQ(Members()[0].MICE, QString());
+}
+
+TEST_F(MemberCacheTest, MemberAndSupplierRowsCellByCell) {
+    insert({.k1 = 11000101, .baha = "HY0002", .mice = "张三", .lxrm = "13912345678", .shri = "10815", .jife = 0,
+            .czhi = -20, .soqu = 15});
+    insert({.k1 = 11000102, .cs = 2, .baha = "GH0001", .mice = "杭州丝绸", .fele = 11000071, .lxdh = "0571-8888",
+            .dizi = "杭州"});
+    insert({.k1 = 11000103, .baha = "HY0001", .mice = "李四", .fele = 99999999});
+    int steps = 0;
+    Load_ZLKHCache([&] { ++steps; });
+    EXPECT_EQ(steps, 3);
+    ASSERT_EQ(Members().count(), 3);
+    EXPECT_EQ(Members()[1].BAHA, QStringLiteral("GH0001")) << "number order";
+
+    EXPECT_EQ(cells(Members()[3].ListRowText), (QStringList{"1", "3", "11000101", "HY0002", "张三", "金卡", "139 1234 5678",
+                                                            "08-15", "", "", "15", "本店"}));
+    EXPECT_EQ(cells(Members()[3].PickRowText),
+              (QStringList{"1", "3", "11000101", "HY0002", "张三", "139 1234 5678", "", "", "15"}));
+    EXPECT_EQ(cells(Members()[1].ListRowText),
+              (QStringList{"2", "1", "11000102", "GH0001", "杭州丝绸", "面料商", "0571-8888", "杭州"}));
+    EXPECT_EQ(cells(Members()[1].PickRowText), (QStringList{"2", "1", "11000102", "GH0001", "杭州丝绸", "0571-8888"}));
+    EXPECT_EQ(cells(Members()[2].ListRowText)[5], QString()) << "AllKey has no level name";
+    EXPECT_EQ(Members()[3].SearchText, QStringLiteral("HY0002 张三 ZS ZHANGSAN 13912345678  "));
+}
+
+TEST_F(MemberCacheTest, BalancesAreWholeNumbersHalvesToEven) {
+    insert({.k1 = 11000101, .baha = "1", .jife = 12.5, .czhi = 100.5, .soqu = 99.6});
+    insert({.k1 = 11000102, .baha = "2", .jife = 13.5, .czhi = 101.5, .soqu = "7.5元"});
+    Load_ZLKHCache();
+    EXPECT_EQ(Members()[1].JIFE, 12);
+    EXPECT_EQ(Members()[1].CZHI, 100);
+    EXPECT_EQ(Members()[1].SOQU, 100);
+    EXPECT_EQ(Members()[2].JIFE, 14);
+    EXPECT_EQ(Members()[2].CZHI, 102);
+    EXPECT_EQ(Members()[2].SOQU, 8);
+}
+
+TEST_F(MemberCacheTest, FieldsByKey) {
+    insert({.k1 = 11000101, .baha = "HY0001", .mice = "张三"});
+    Load_ZLKHCache();
+    EXPECT_EQ(Get_ZLKHField(11000101, QStringLiteral("code")), QStringLiteral("HY0001"));
+    EXPECT_EQ(Get_ZLKHField(11000101, QStringLiteral("NAME")), QStringLiteral("张三"));
+    EXPECT_EQ(Get_ZLKHField(11000101, QStringLiteral("Op")), QStringLiteral("HY0001/张三"));
+    EXPECT_EQ(Get_ZLKHField(11000101, QStringLiteral("MIMA")), QString());
+    EXPECT_EQ(Get_ZLKHField(9999999, QStringLiteral("NAME")), QString());
+    EXPECT_EQ(Find_ZLKHIndex(9999999), 0);
+}
+
+TEST_F(MemberCacheTest, AddRefreshAndRemove) {
+    insert({.k1 = 11000101, .baha = "HY0001", .mice = "张三", .lxrm = "13912345678"});
+    insert({.k1 = 11000102, .baha = "HY0002", .mice = "李四", .lxrm = "13912345678"});
+    Load_ZLKHCache();
+
+    EXPECT_EQ(Add_ZLKHCache(11000999), 0);
+    EXPECT_EQ(Members().count(), 3) << "the blank entry of a failed add stays";
+    EXPECT_EQ(Find_ZLKHIndex(0), 0);
+    insert({.k1 = 11000103, .cs = 2, .baha = "GH0001", .mice = "供货商甲"});
+    EXPECT_EQ(Add_ZLKHCache(11000103), 4);
+    EXPECT_EQ(Find_ZLKHCode(SupplierParty, QStringLiteral("GH0001")), 4);
+    EXPECT_EQ(Find_ZLKHCode(MemberParty, QStringLiteral("GH0001")), 0);
+
+    sql(QStringLiteral("UPDATE ZLKH SET CZHI=250.5, LXRM='13800000000' WHERE K1=11000101"));
+    EXPECT_EQ(Refresh_ZLKHCache(11000101), 1);
+    EXPECT_EQ(Members()[1].CZHI, 250);
+    EXPECT_EQ(cells(Members()[1].PickRowText)[7], QStringLiteral("250"));
+    EXPECT_EQ(Find_ZLKHMobile(QStringLiteral(" 13800000000 ")), 1);
+    EXPECT_EQ(Find_ZLKHMobile(QStringLiteral("13912345678")), 2) << "the old mobile now names the other member";
+    EXPECT_EQ(Refresh_ZLKHCache(11000999), 0);
+
+    Remove_ZLKHCache(11000102, 1); // a stale hint: the key decides
+    EXPECT_EQ(Members()[2].K1, 0);
+    EXPECT_EQ(Members()[2].KD, 0);
+    EXPECT_EQ(Members()[1].K1, 11000101);
+    EXPECT_EQ(Find_ZLKHIndex(11000102), 0);
+    EXPECT_EQ(Get_ZLKHField(11000102, QStringLiteral("NAME")), QString());
+    EXPECT_EQ(Find_ZLKHMobile(QStringLiteral("13912345678")), 0) << "a removed member is passed over";
+    EXPECT_EQ(Find_ZLKHCode(MemberParty, QStringLiteral("HY0002")), 0);
+    EXPECT_EQ(Refresh_ZLKHCache(11000102), 0);
+}
+
+TEST_F(MemberCacheTest, MobileLookupTakesMembersWithElevenCharactersOnly) {
+    insert({.k1 = 11000101, .cs = 2, .baha = "1", .lxrm = "13912345678"});
+    insert({.k1 = 11000102, .baha = "2", .lxrm = "1391234567"});
+    insert({.k1 = 11000103, .baha = "3", .lxrm = "13912345678"});
+    Load_ZLKHCache();
+    EXPECT_EQ(Find_ZLKHMobile(QStringLiteral("13912345678")), 3) << "suppliers are not matched";
+    EXPECT_EQ(Find_ZLKHMobile(QStringLiteral("1391234567")), 0);
+    EXPECT_EQ(Find_ZLKHMobile(QString()), 0);
+}
+
+} // namespace
