@@ -4,10 +4,25 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 
+#include <vector>
+
 QString ConnectionString;
 
 namespace {
 std::unique_ptr<SqliteDatabase> g_connection;
+std::vector<std::function<void()>> g_undo;
+
+void runUndo() {
+    auto undo = std::move(g_undo);
+    g_undo.clear();
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+        (*it)();
+}
+} // namespace
+
+void AtRollback(std::function<void()> undo) {
+    if (DbConnection() && DbConnection()->inTransaction())
+        g_undo.push_back(std::move(undo));
 }
 
 SqliteDatabase *DbConnection() { return g_connection && g_connection->isOpen() ? g_connection.get() : nullptr; }
@@ -61,8 +76,13 @@ bool ExecuteSQL(const QString &sql, bool closeAfter, const SqlParams &params) {
 void CloseDB() {
     if (g_connection) {
         // A transaction left open by a failed unit of work is given back.
-        if (g_connection->inTransaction())
+        if (g_connection->inTransaction()) {
             g_connection->rollback();
+            g_connection->close();
+            g_connection.reset();
+            runUndo();
+            return;
+        }
         g_connection->close();
     }
     g_connection.reset();
@@ -76,11 +96,18 @@ SqliteDatabase &requireConnection() {
 }
 } // namespace
 
-void BeginTrans() { requireConnection().begin(); }
-void CommitTrans() { requireConnection().commit(); }
+void BeginTrans() {
+    requireConnection().begin();
+    g_undo.clear();
+}
+void CommitTrans() {
+    requireConnection().commit();
+    g_undo.clear();
+}
 void RollbackTrans() {
     if (DbConnection())
         g_connection->rollback();
+    runUndo();
 }
 
 DbTransaction::DbTransaction() { BeginTrans(); }

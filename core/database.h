@@ -4,6 +4,7 @@
 #include "platform/sqlrecordset.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The one shared connection to the working database and the procedures
@@ -48,6 +49,11 @@ void CloseDB();
 void BeginTrans();
 void CommitTrans();
 void RollbackTrans();
+
+// Work to undo in memory when the open transaction rolls back (a cache
+// entry changed with the rows): runs after the rollback, dropped at the
+// commit. Outside a transaction it is dropped at once.
+void AtRollback(std::function<void()> undo);
 
 // A transaction on the shared connection that rolls back unless committed.
 class DbTransaction {

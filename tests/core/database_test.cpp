@@ -131,3 +131,25 @@ TEST(FieldValues, NullIsEmptyAndNumbersAreNumberTexts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, RollbackRunsTheUndoWorkAndCommitDropsIt) {
+    int undone = 0;
+    AtRollback([&] { ++undone; }); // outside a transaction: dropped
+    ASSERT_TRUE(OpenDB());
+    {
+        DbTransaction transaction;
+        AtRollback([&] { ++undone; });
+    }
+    EXPECT_EQ(undone, 1);
+    {
+        DbTransaction transaction;
+        AtRollback([&] { ++undone; });
+        transaction.commit();
+    }
+    RollbackTrans();
+    EXPECT_EQ(undone, 1);
+}
+
+} // namespace

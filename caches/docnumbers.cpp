@@ -1,0 +1,131 @@
+#include "caches/docnumbers.h"
+
+#include "caches/codecache.h"
+#include "core/database.h"
+#include "core/numbers.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+
+namespace {
+
+constexpr std::int64_t SeriesCodeType = 101;
+
+DocNumberDisplay g_display;
+
+QString lastDigits(std::int64_t counter, int digits) {
+    return (QString(digits, u'0') + QString::number(counter)).right(digits);
+}
+
+int seriesEntry(const QString &series) {
+    const QString wanted = series.toUpper();
+    const CodeCache &codes = Codes();
+    for (int i = codes.firstOfType(SeriesCodeType); i > 0 && i <= codes.count(); ++i) {
+        const CodeCacheEntry &e = codes[i];
+        if (e.Z0 != SeriesCodeType)
+            continue;
+        if (e.S1.left(2).toUpper() == wanted)
+            return i;
+    }
+    return 0;
+}
+
+bool isMemberMoneyScreen(const QString &screen) {
+    return screen == DialogPurpose::MemberRechargeMode || screen == DialogPurpose::MemberWithdrawMode ||
+           screen == DialogPurpose::BalanceEditMode || screen == DialogPurpose::PointsEditMode;
+}
+
+} // namespace
+
+QString FormatDocNumber(const QString &series, std::int64_t counter, std::int64_t shopId) {
+    const QString shop = QString::number(shopId).left(2);
+    const QString s = series.toUpper();
+    if (s == u"YG")
+        return lastDigits(counter, 3);
+    if (s == u"HY" || s == u"GH")
+        return shop + lastDigits(counter, 5);
+    return shop + lastDigits(counter, 6);
+}
+
+DocNumberTarget DocNumberTargetFor(const QString &screen, const QString &subMode) {
+    using namespace ScreenTitle;
+    const bool addingParty = subMode == PartyPickKind::AddMember;
+    if (screen == StockTakeScreen)
+        return DocNumberTarget::StockTakeButton;
+    if (screen == StockInScreen)
+        return DocNumberTarget::StockInButton;
+    if (screen == StockOutScreen)
+        return DocNumberTarget::StockOutButton;
+    if (screen == WholesaleScreen && !addingParty)
+        return DocNumberTarget::WholesaleButton;
+    if (screen == PurchaseScreen)
+        return subMode == PartyPickKind::PickSupplier ? DocNumberTarget::PartyEditorNumber
+                                                      : DocNumberTarget::PurchaseButton;
+    if ((screen == RetailSaleScreen && !addingParty) || isMemberMoneyScreen(screen))
+        return DocNumberTarget::TillNumberBox;
+    if (screen == SuppliersScreen || screen == CustomersScreen || addingParty ||
+        (screen == ProductsScreen && subMode == PartyPickKind::Supplier))
+        return DocNumberTarget::PartyEditorNumber;
+    return DocNumberTarget::None;
+}
+
+QString AdvancedSeriesFor(const QString &screen, const QString &subMode) {
+    using namespace ScreenTitle;
+    if (screen == EmployeesScreen)
+        return QStringLiteral("YG");
+    if (screen == CustomersScreen)
+        return QStringLiteral("HY");
+    if (screen == SuppliersScreen || (screen == ProductsScreen && subMode == PartyPickKind::Supplier))
+        return QStringLiteral("GH");
+    if (screen == StockTakeScreen)
+        return QStringLiteral("PD");
+    if (screen == StockInScreen)
+        return QStringLiteral("RK");
+    if (screen == StockOutScreen)
+        return QStringLiteral("CK");
+    if (screen == WholesaleScreen)
+        return QStringLiteral("PF");
+    if (screen == PurchaseScreen)
+        return QStringLiteral("CG");
+    if (screen == ReceivablesScreen)
+        return QStringLiteral("ZF");
+    if (isMemberMoneyScreen(screen))
+        return QStringLiteral("XS");
+    if (screen == RetailSaleScreen) {
+        if (subMode.isEmpty())
+            return QStringLiteral("XS");
+        if (subMode == PartyPickKind::AddMember)
+            return QStringLiteral("HY");
+    }
+    return QString();
+}
+
+void SetDocNumberDisplay(DocNumberDisplay display) { g_display = std::move(display); }
+
+QString NextDocNumber(const QString &prefix) {
+    const int index = seriesEntry(prefix);
+    if (index == 0)
+        return QString();
+    const QString number = FormatDocNumber(prefix, Codes()[index].N2, ThisShopId);
+    const DocNumberTarget target = DocNumberTargetFor(CurrentScreen, SubMode);
+    if (g_display && target != DocNumberTarget::None)
+        g_display(target, number);
+    return number;
+}
+
+void AdvanceDocNumber(const QString &usedNumber) {
+    const QString series = AdvancedSeriesFor(CurrentScreen, SubMode);
+    if (series.isEmpty())
+        return;
+    const int index = seriesEntry(series);
+    if (index == 0)
+        return;
+    const CodeCacheEntry &entry = Codes()[index];
+    const std::int64_t counter =
+        usedNumber.isEmpty() ? entry.N2 + 1 : RoundHalfEven(Val(usedNumber) + 1);
+    const std::int64_t key = entry.K1;
+    ExecuteSQL(QStringLiteral("UPDATE ZLK1 SET N2=? WHERE ID=?"), false,
+               {SqlValue(static_cast<long long>(counter)), SqlValue(static_cast<long long>(entry.ID))});
+    Codes().refresh(SeriesCodeType, key, index);
+    // A rolled-back save gives the counter back in memory as well.
+    AtRollback([key, index] { Codes().refresh(SeriesCodeType, key, index); });
+}

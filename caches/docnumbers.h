@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// The numbers users see on documents, members, suppliers and employees,
+// from the series rows (code type 101) of the code table.
+
+// The number a series counter gives: "YG" three digits; "HY" and "GH" the
+// shop's first two digits and five digits; every other series the shop's
+// first two digits and six digits.
+QString FormatDocNumber(const QString &series, std::int64_t counter, std::int64_t shopId);
+
+// Where NextDocNumber shows a number, by the open screen and sub-mode.
+enum class DocNumberTarget {
+    None,
+    StockTakeButton,   // butPD_DH
+    StockInButton,     // butRK_DH
+    StockOutButton,    // butCK_DH
+    WholesaleButton,   // butPF_DH
+    PurchaseButton,    // butCG_DH
+    TillNumberBox,     // txtDH_LS
+    PartyEditorNumber, // the member and supplier editor's number box
+};
+DocNumberTarget DocNumberTargetFor(const QString &screen, const QString &subMode);
+
+// The series AdvanceDocNumber moves on the open screen; "" for none.
+QString AdvancedSeriesFor(const QString &screen, const QString &subMode);
+
+// The screens put the number where it belongs; installed by them.
+using DocNumberDisplay = std::function<void(DocNumberTarget target, const QString &number)>;
+void SetDocNumberDisplay(DocNumberDisplay display);
+
+// The next number of the series without moving its counter, shown on the
+// open screen; "" when no series row matches (the prefix is compared in
+// upper case with the first two characters of the row's name).
+QString NextDocNumber(const QString &prefix);
+
+// Moves the counter of the open screen's series after a save: to one past
+// the used number when one is given, else by one. Writes the row on the
+// shared connection (inside the caller's transaction) and the cache entry;
+// a rollback gives the cache entry back too.
+void AdvanceDocNumber(const QString &usedNumber);

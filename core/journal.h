@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/database.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// The audit stamp every saved row carries and the outbound change journal
+// (table DWUP) that records each change as one line of text.
+
+// 1 while screens are refilled from the database: nothing is journalled
+// and callers that check the journal's answer store nothing.
+extern int ReloadInProgress;
+
+// Sets BR (ThisShopId), DT, TM, VE and OP on the row; with newChangeKey
+// also KD, a fresh key (master and code rows take one at every save).
+void AuditStamp(Recordset &row, bool newChangeKey);
+
+enum class JournalOperation { Add, Update, Delete };
+
+// Builds the change text for the row (pending values against the stored
+// row for a change), writes it to DWUP on the shared connection and returns
+// it. An empty answer means nothing changed: the caller drops its update.
+// id is the row's ID for a change; key the row's K1, or the document key
+// for KCLS and CGLS deletions. A non-empty callerText is written as it is
+// (trimmed). row may be null for a deletion or a caller's text.
+QString WriteJournal(const Recordset *row, const QString &table, std::int64_t id, std::int64_t key,
+                     JournalOperation operation, const QString &callerText = {});
+
+// The journal code of the open screen (DWUP.CS).
+int GetJournalCode();
+
+// What the journal needs from the caches and the screens, installed by
+// them as they come up; every reader gives 0 until then.
+struct JournalSources {
+    std::function<int()> cachedShopType;          // N1 of this shop's cached code row
+    std::function<std::int64_t()> scheduleShop;   // the schedule's shop filter (ButtonBD's Tag)
+    std::function<std::int64_t()> wholesaleShop;  // the wholesale target shop (butPF_BR's Tag)
+    std::function<std::int64_t()> attendanceShop; // the shop of the attendance history's active row
+};
+void SetJournalSources(JournalSources sources);
+int CachedShopType();

@@ -1,0 +1,209 @@
+#include "core/database.h"
+#include "core/journal.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+#include "tests/support/testfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ThisShopId = 11000000;
+        ThisShopType = 1;
+        OperatorId = 11000099;
+        CurrentScreen = ScreenTitle::EmployeesScreen;
+        EditMode.clear();
+        ReloadInProgress = 0;
+        ASSERT_TRUE(OpenDB());
+    }
+    void TearDown() override {
+        SetJournalSources({});
+        CurrentScreen.clear();
+        EditMode.clear();
+        ReloadInProgress = 0;
+    }
+
+    struct JournalLine {
+        int fl, cs, sn;
+        QString ss, d0;
+        std::int64_t br, db, gh;
+    };
+    std::vector<JournalLine> journal() {
+        std::vector<JournalLine> lines;
+        for (const auto &r : DbConnection()->query(QStringLiteral("SELECT FL,CS,SN,SS,D0,BR,DB,GH FROM DWUP")).rows)
+            lines.push_back({static_cast<int>(r[0].integer()), static_cast<int>(r[1].integer()),
+                             static_cast<int>(r[2].integer()), r[3].text(), r[4].text(), r[5].integer(),
+                             r[6].integer(), r[7].integer()});
+        return lines;
+    }
+    std::unique_ptr<Recordset> employee(std::int64_t id) {
+        return OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=?"), 1, {SqlValue(static_cast<long long>(id))});
+    }
+    std::int64_t addEmployee() {
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=0"), 1);
+        rs->addNew();
+        rs->setValue(QStringLiteral("K1"), SqlValue(11000050));
+        rs->setValue(QStringLiteral("CODE"), SqlValue("001"));
+        rs->setValue(QStringLiteral("NAME"), SqlValue("王小丽"));
+        rs->setValue(QStringLiteral("QXXX"), SqlValue("100,10A"));
+        rs->update();
+        return rs->value(QStringLiteral("ID")).integer();
+    }
+
+    TestProgramFolder folder;
+};
+
+TEST_F(JournalTest, AdditionListsEveryColumnButTheIdInTableOrder) {
+    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=0"), 1);
+    rs->addNew();
+    rs->setValue(QStringLiteral("K1"), SqlValue(11000050));
+    rs->setValue(QStringLiteral("CODE"), SqlValue("001"));
+    rs->setValue(QStringLiteral("NAME"), SqlValue("王小丽"));
+    AuditStamp(*rs, false);
+    const QString text = WriteJournal(rs.get(), QStringLiteral("ZLYG"), 0, 11000050, JournalOperation::Add);
+    EXPECT_EQ(text, QStringLiteral("ZLYG=1|BR=11000000|DT=2026-12-16|TM=09:30:00|VE=100|OP=11000099|KD=|K1=11000050|"
+                                   "CODE=001|NAME=王小丽|XIBI=|SHRI=|XULI=|SHFZ=|DIHU=|ZHWU=|HTQR=|HTZR=|QXFZ=|SSBR=|"
+                                   "RZRQ=|LZRQ=|LZYY=|BDTY=|BZXX=|QXXX=|PXLS=|GZJL=|PASS="));
+    const auto lines = journal();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].ss, text);
+    EXPECT_EQ(lines[0].sn, text.size());
+    EXPECT_EQ(lines[0].cs, 1012);
+    EXPECT_EQ(lines[0].d0, QStringLiteral("2026-12-16 09:30:00"));
+    EXPECT_EQ(lines[0].br, 11000000);
+    EXPECT_EQ(lines[0].gh, 0);
+}
+
+TEST_F(JournalTest, ChangeNamesTheStampAndOnlyTheChangedColumns) {
+    const std::int64_t id = addEmployee();
+    auto rs = employee(id);
+    rs->setValue(QStringLiteral("NAME"), SqlValue("王丽"));
+    rs->setValue(QStringLiteral("CODE"), SqlValue("001")); // same text: not a change
+    AuditStamp(*rs, false);
+    rs->setValue(QStringLiteral("KD"), SqlValue(11000077));
+    EXPECT_EQ(WriteJournal(rs.get(), QStringLiteral("ZLYG"), id, 11000050, JournalOperation::Update),
+              QStringLiteral("ZLYG=2|K1=11000050|BR=11000000|DT=2026-12-16|TM=09:30:00|VE=100|OP=11000099|"
+                             "KD=11000077|NAME=王丽"));
+}
+
+TEST_F(JournalTest, EmployeeChangeOfOnlyTheStampAndKeyIsStillJournalled) {
+    const std::int64_t id = addEmployee();
+    auto rs = employee(id);
+    AuditStamp(*rs, true);
+    const QString text = WriteJournal(rs.get(), QStringLiteral("ZLYG"), id, 11000050, JournalOperation::Update);
+    EXPECT_TRUE(text.contains(QStringLiteral("|KD=")));
+    EXPECT_EQ(journal().size(), 1u);
+}
+
+TEST_F(JournalTest, CodeTableChangesWithoutADataColumnWriteNothing) {
+    const QString id = QueryValue(QStringLiteral("SELECT ID FROM ZLK1 WHERE Z0=102 OR Z0=132 ORDER BY ID LIMIT 1"), false);
+    const struct {
+        const char *column;
+        SqlValue value;
+        bool journalled;
+    } cases[] = {
+        {nullptr, SqlValue(), false},           // only the stamp and a new KD
+        {"K1", SqlValue(11009999), false},      // a key is no data column
+        {"Z0", SqlValue(133), false},
+        {"S1", SqlValue("盘点新方式"), true},
+    };
+    for (const auto &c : cases) {
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE ID=?"), 1, {SqlValue(id)});
+        AuditStamp(*rs, true);
+        if (c.column)
+            rs->setValue(QString::fromLatin1(c.column), c.value);
+        const QString text = WriteJournal(rs.get(), QStringLiteral("ZLK1"), id.toLongLong(), 1, JournalOperation::Update);
+        EXPECT_EQ(!text.isEmpty(), c.journalled) << (c.column ? c.column : "stamp");
+    }
+    EXPECT_EQ(journal().size(), 1u);
+}
+
+TEST_F(JournalTest, ChangeOfAMissingRowWritesNothing) {
+    const std::int64_t id = addEmployee();
+    auto rs = employee(id);
+    rs->setValue(QStringLiteral("NAME"), SqlValue("x"));
+    EXPECT_EQ(WriteJournal(rs.get(), QStringLiteral("ZLYG"), id + 100, 1, JournalOperation::Update), QString());
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(JournalTest, DeletionsNameTheKeyAndTheStamp) {
+    EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("CGLS"), 0, 11000300, JournalOperation::Delete),
+              QStringLiteral("CGLS=3|KD=11000300|BR=11000000|DT=2026-12-16|TM=09:30:00|VE=100|OP=11000099"));
+    EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("KCLS"), 0, 11000300, JournalOperation::Delete).left(18),
+              QStringLiteral("KCLS=3|KD=11000300"));
+    EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 11000400, JournalOperation::Delete).left(18),
+              QStringLiteral("ZLKH=3|K1=11000400"));
+    const auto lines = journal();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].gh, 1) << "a head office forwards document deletions";
+    EXPECT_EQ(lines[2].gh, 0);
+}
+
+TEST_F(JournalTest, CallerTextIsKeptAsGiven) {
+    const QString text = QStringLiteral("KCSS=2|BR=11000000|DT=2026-12-16|TM=09:30:00|K1=1|GX=2|SL=-1|ZB=1|");
+    EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("ZLCP"), 0, 0, JournalOperation::Update, QStringLiteral("  ") + text),
+              text);
+}
+
+TEST_F(JournalTest, ReloadWritesNothing) {
+    ReloadInProgress = 1;
+    EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 11000400, JournalOperation::Delete), QString());
+    EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 0, JournalOperation::Update, QStringLiteral("X=1")),
+              QString());
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(JournalTest, ScreenGivesTheFunctionCodeAndTargetShop) {
+    JournalSources sources;
+    sources.cachedShopType = [] { return 2; };
+    sources.scheduleShop = [] { return std::int64_t{12000000}; };
+    sources.attendanceShop = [] { return std::int64_t{13000000}; };
+    SetJournalSources(sources);
+    const struct {
+        QString screen;
+        int code;
+        std::int64_t target;
+    } cases[] = {
+        {ScreenTitle::ShiftScheduleScreen, 1017, 12000000}, {ScreenTitle::AttendanceScreen, 1016, 11000000},
+        {ScreenTitle::AttendanceHistoryScreen, 0, 13000000}, {DialogPurpose::MemberRechargeMode, 0, 0},
+        {ScreenTitle::SalesHistoryScreen, 1030, 0},
+    };
+    for (const auto &c : cases) {
+        CurrentScreen = c.screen;
+        WriteJournal(nullptr, QStringLiteral("YGPB"), 0, 0, JournalOperation::Update, QStringLiteral("YGPB=2|K1=1"));
+        const auto line = journal().back();
+        EXPECT_EQ(line.cs, c.code) << c.screen.toStdString();
+        EXPECT_EQ(line.db, c.target) << c.screen.toStdString();
+        EXPECT_EQ(line.fl, 2);
+    }
+}
+
+TEST_F(JournalTest, ForwardingMarkFollowsShopKindScreenAndTable) {
+    JournalSources sources;
+    sources.wholesaleShop = [] { return std::int64_t{15000000}; };
+    SetJournalSources(sources);
+    const auto mark = [&](int shopType, const QString &screen, const QString &table, JournalOperation op) {
+        ThisShopType = shopType;
+        CurrentScreen = screen;
+        WriteJournal(nullptr, table, 0, 1, op, QStringLiteral("T=1"));
+        return journal().back().gh;
+    };
+    EXPECT_EQ(mark(1, ScreenTitle::WholesaleScreen, QStringLiteral("KCLS"), JournalOperation::Add), 15000000);
+    EXPECT_EQ(mark(2, ScreenTitle::RetailSaleScreen, QStringLiteral("CGLS"), JournalOperation::Add), 0);
+    EXPECT_EQ(mark(2, ScreenTitle::RetailSaleScreen, QStringLiteral("CGLS"), JournalOperation::Delete), 1);
+    EXPECT_EQ(mark(3, ScreenTitle::RetailSaleScreen, QStringLiteral("CGLS"), JournalOperation::Delete), 0);
+    EXPECT_EQ(mark(1, ScreenTitle::RetailSaleScreen, QStringLiteral("ZLKH"), JournalOperation::Delete), 0);
+}
+
+TEST_F(JournalTest, JournalRowsRollBackWithTheSave) {
+    {
+        DbTransaction transaction;
+        WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 11000400, JournalOperation::Delete);
+    }
+    EXPECT_TRUE(journal().empty());
+}
+
+} // namespace
