@@ -97,6 +97,8 @@ TEST_F(PinyinTest, PinyinCodeModes) {
 // polyphone list is row 350's PY.
 class AskPolyphonesTest : public ::testing::Test {
 protected:
+    // The dictionaries of the folder's database, as start-up reads them.
+    void SetUp() override { ASSERT_TRUE(InitGlobals()); }
     void setList(const QString &list) {
         ASSERT_TRUE(ExecuteSQL(QStringLiteral("UPDATE ZLK1 SET PY=? WHERE Z0=350"), true, {SqlValue(list)}));
     }
