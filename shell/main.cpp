@@ -1,20 +1,9 @@
-#include "core/messagebox.h"
-#include "core/startupvalues.h"
+#include "shell/programstart.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlinsoft"));
-
-    AppPath = ProgramFolder();
-    DesktopPath = GetDesktopPath();
-    if (!InitGlobals())
-        return 1; // the connection message has been shown
-
-    if (ThisShopId == 0)
-        ShowMessage(QStringLiteral("||尚未确认本店。|请在“店铺资料”中确认本店。"), QStringLiteral("h"));
-    else
-        ShowMessage(QStringLiteral("||本店：%1").arg(ThisShopName), QStringLiteral("h"));
-    return 0;
+    return RunProgram();
 }
