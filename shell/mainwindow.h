@@ -1,0 +1,220 @@
+#pragma once
+
+#include "controls/picturebutton/picturehost.h"
+
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+
+class Fmin;
+class NoticeFrame;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class ViraUC;
+
+// The build steps of Init_Fmin, in their fixed order. Later steps rely on
+// the geometry of earlier ones: every screen frame lies inside the border
+// of step 1 and above the toolbar of step 4.
+namespace BuildStep {
+enum : int {
+    Border = 1,      // Init_Border: frame pieces, title bar, caption buttons
+    LabelTitle,      // Init_LabelTitle: title-bar links by rights
+    CmdBut,          // Init_CmdBut: the side bar (0 first build, 2 rebuild)
+    FrmTool,         // Init_FrmTool: the toolbar strip
+    Frame2,          // Init_Frame2 mode 0: the arrow hint
+    FrmSR,           // Init_FrmSR: the search bar (FrmKH disabled around it)
+    FrmPB,           // Init_FrmPB: the progress frame
+    FrmG0,           // general list frame
+    FrmDP,           // shop list frame and its fill
+    FrmSZ,           // Load_FrmSZ: the settings page and every shop option
+    FrmLB,           // code-table screen
+    FrmYG,           // employee list
+    FrmFL,           // category filter
+    FrmSP,           // product list
+    FrmKH,           // member and customer list
+    FrmGH,           // supplier list
+    FrmKQ,           // shift schedule
+    FrmTJ,           // special prices
+    FrmKC,           // stock screen
+    FrmCG,           // purchase screen
+    FrmPD,           // stock-taking screen
+    FrmRK,           // stock-in screen
+    FrmCK,           // stock-out screen
+    FrmPF,           // wholesale screen
+    FrmLS,           // retail till
+    FrmSF,           // receivables and payables
+    RelayoutReport,  // the open report, when one is shown
+    ArrangeToolbar,  // the toolbar for the current screen
+};
+constexpr int Count = 28;
+} // namespace BuildStep
+
+// The name of the screen frame a step lays out ("FrmLS" for the till, "FrmBG"
+// for the report area, "FrmSR" for the search bar); "" for the steps that own
+// no frame of their own (1 to 5, 7 and 28).
+QString BuildStepFrameName(int step);
+
+// A subsystem's layout step. firstBuild is true while the window is not yet
+// visible (the load): fill lists, combos, drafts, numbers and dates; false
+// after maximise or restore: lay out only.
+using LayoutStepHook = std::function<void(Fmin &window, bool firstBuild)>;
+
+// Installs the step of a subsystem (steps 3, 6 and 8 to 28); it replaces the
+// empty frame that the window lays out while no subsystem has claimed the
+// step. Steps 1, 2, 4, 5 and 7 are the window's own and cannot be replaced.
+// Call before the window loads.
+void RegisterLayoutStep(int step, LayoutStepHook hook);
+
+// Watches every step as Init_Fmin runs it (step number, first build); for
+// tests of the order. An empty function stops watching.
+void SetBuildStepObserver(std::function<void(int step, bool firstBuild)> observer);
+
+// Procedures of other subsystems that the window calls, installed by name by
+// their owners; a name with nothing installed is skipped. The window uses:
+//   "ResetSearchBox", "Focus_txtSM_LS"  after the caption buttons
+//   "Load_Frm3", "Load_Frm5", "Load_Fzsp"  the dialogs loaded with the window
+//   "Frmf", "Frmi", "Frmk"  the title links' modal dialogs
+//   "ThisShopEditor"  the shop label: refills the shop list and opens Frm4 on
+//                     this shop's row (CurrentScreen and EditMode already set)
+using ShellProcedure = std::function<void()>;
+void RegisterProcedure(const QString &name, ShellProcedure procedure);
+bool HasProcedure(const QString &name);
+// Runs it; false when nothing is installed under the name.
+bool RunProcedure(const QString &name);
+
+// The main window: the one window in which every screen lives. A borderless
+// frame with its own title bar and caption buttons, a toolbar strip at the
+// bottom, and the screen frames of every subsystem between them. Sizes are
+// pixels on the widgets and twips in the layout rules (15 twips a pixel).
+//
+// Object names follow the program's control names so that other subsystems
+// can find them below the main window widget: "Img_Border0".."Img_Border7",
+// "PicImg0".."PicImg3", "FrmTool", "ImgTool", "FrmPB", "PB1", "Frame2",
+// "Image1", "MME1_0".."MME1_3", "LabelTitleOP", "LabelTitleCK",
+// "LabelTitleXP", "LabelTitleTM", "LabelTitleFK", "LabelTitleBR", and each
+// screen frame by its frame name.
+class Fmin : public QWidget, public PictureHost {
+    Q_OBJECT
+
+public:
+    ~Fmin() override;
+
+    // The main window's load: sizes and places the window, loads the caches
+    // CodeCache, EmployeeCache, MemberCache and ProductCache in that order
+    // (progressStep runs as they read their rows, so the login form's bar
+    // advances), builds the window with Init_Fmin and loads the dialogs that
+    // live with it. The window is not shown; the login shows it. True once
+    // the window is built (a second call does nothing and returns true).
+    bool LoadWindow(const std::function<void()> &progressStep);
+    bool IsLoaded() const { return m_loaded; }
+
+    // The window's size and place for the screen and the task bar, the first
+    // state of the maximise and restore buttons, the background picture.
+    void Place_Fmin();
+
+    // The 28 build steps in their fixed order. First build while the window
+    // is not visible, rebuild (layout only) while it is.
+    void Init_Fmin();
+    bool IsFirstBuild() const { return !isVisible(); }
+
+    // The window's own build steps.
+    void Init_Border();
+    void Init_LabelTitle();
+    void Init_FrmTool();
+    // Mode 0 sets the arrow hint up hidden; mode 1 shows it above the right
+    // end of the toolbar (the shop screen while no shop is confirmed).
+    void Init_Frame2(int mode);
+    void Init_FrmPB();
+
+    // The caption buttons: 0 close, 1 maximise, 2 restore, 3 minimise.
+    void MME1_Click(int index);
+    // "flag,left,top,width,height" (twips) kept by maximise and restore;
+    // "" before the first maximise.
+    QString WindowRectText() const { return m_windowRectText; }
+
+    // The title links.
+    void LabelTitleOP_Click();
+    void LabelTitleCK_Click();
+    void LabelTitleXP_Click();
+    void LabelTitleTM_Click();
+    void LabelTitleFK_Click();
+    void LabelTitleBR_Click();
+
+    // The pictures of the window's picture arrays ("ImageButton").
+    QPixmap HostPicture(const QString &arrayName, int index) const override;
+
+    // The shared controls.
+    QWidget *Img_Border(int piece) const { return m_border.at(static_cast<size_t>(piece)); } // 0..7
+    QLabel *PicImg(int index) const { return m_picImg.at(static_cast<size_t>(index)); }     // 0..3
+    QWidget *TitleBar() const { return Img_Border(1); } // holds the side bar, links, caption buttons
+    QFrame *FrmTool() const { return m_frmTool; }
+    QLabel *ImgTool() const { return m_imgTool; }
+    QFrame *FrmPB() const { return m_frmPB; }
+    QProgressBar *PB1() const { return m_pb1; }
+    QFrame *Frame2() const { return m_frame2; }
+    QLabel *Image1() const { return m_image1; }
+    ViraUC *MME1(int index) const { return m_mme1.at(static_cast<size_t>(index)); } // 0..3
+    QLabel *LabelTitleOP() const { return m_labelOP; }
+    QLabel *LabelTitleCK() const { return m_labelCK; }
+    QLabel *LabelTitleXP() const { return m_labelXP; }
+    QLabel *LabelTitleTM() const { return m_labelTM; }
+    QLabel *LabelTitleFK() const { return m_labelFK; }
+    QLabel *LabelTitleBR() const { return m_labelBR; }
+    NoticeFrame *Notice() const { return m_notice; }
+    // The background picture, null when res/corvane.jpg is missing.
+    QPixmap BackgroundPicture() const { return m_background; }
+
+    // The area the border leaves free for screens, in pixels of the window:
+    // below the title bar, between the side edges, above the toolbar.
+    QRect ScreenArea() const;
+    // The screen frame of that name, made empty and hidden on first use and
+    // kept for the window's life.
+    QFrame *ScreenFrame(const QString &name);
+    QFrame *FindScreenFrame(const QString &name) const;
+    // Hides every screen frame (a side-bar click before it opens a screen).
+    void HideScreenFrames();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend Fmin *MainWindow();
+    Fmin();
+
+    void createControls();
+    void layoutEmptyFrame(int step);
+    void placeScreenFrame(QFrame *frame);
+    void moveWindowTwips(int left, int top, int width, int height);
+    void rebuildAfterResize();
+    void dialogFromTitle(const QString &right, const QString &screen, const QString &procedure);
+
+    bool m_loaded = false;
+    QString m_windowRectText;
+    QPixmap m_background;
+    std::array<QWidget *, 8> m_border{};
+    std::array<QLabel *, 4> m_picImg{};
+    std::array<ViraUC *, 4> m_mme1{};
+    QFrame *m_frmTool = nullptr;
+    QLabel *m_imgTool = nullptr;
+    QFrame *m_frmPB = nullptr;
+    QProgressBar *m_pb1 = nullptr;
+    QFrame *m_frame2 = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_labelOP = nullptr;
+    QLabel *m_labelCK = nullptr;
+    QLabel *m_labelXP = nullptr;
+    QLabel *m_labelTM = nullptr;
+    QLabel *m_labelFK = nullptr;
+    QLabel *m_labelBR = nullptr;
+    NoticeFrame *m_notice = nullptr;
+    std::map<QString, QFrame *> m_screenFrames;
+};
+
+// The one main window, created on the first call; never shown by itself.
+Fmin *MainWindow();
