@@ -1,4 +1,5 @@
 // Lays out a program folder: databases, Settings.ini and resource folders.
+#include "caches/demoshop.h"
 #include "core/programfolder.h"
 #include "platform/sqlitedb.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     try {
-        LayOutProgramFolder(args[1]);
+        LayOutProgramFolder(args[1], SeedDemoShop);
     } catch (const DbError &e) {
         std::fprintf(stderr, "orl_makefolder: %s\n", e.what());
         return 1;

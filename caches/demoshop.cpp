@@ -1,0 +1,718 @@
+#include "caches/demoshop.h"
+
+#include "caches/membercache.h"
+#include "caches/packedtexts.h"
+#include "core/clock.h"
+#include "core/databasebuilder.h"
+#include "core/numbers.h"
+#include "core/pinyin.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+#include "platform/sqlitedb.h"
+
+#include <QDate>
+#include <map>
+
+namespace {
+
+using Key = std::int64_t;
+
+struct ProductSeed {
+    const char *styleNumber;
+    const char *name;
+    int brand;       // index into the brands
+    const char *minorClass;
+    int season;      // index into the seasons
+    double purchasePrice;
+    double salePrice;
+    int sizeSet;     // 0 tops, 1 trousers, 2 skirts, 3 coats
+    QList<int> colours; // indexes into the colours
+};
+
+struct MemberSeed {
+    const char *name;
+    int sex;         // 0 女, 1 男
+    const char *mobile;
+    const char *birthday; // BirthdayKey
+    int level;       // index into the levels
+    int points;
+    int deposit;
+    int gift;
+};
+
+struct Variant {
+    Key size = 0;
+    Key colour = 0;
+    QString barcode;
+    Key key = 0;
+    std::int64_t stock = 0;
+};
+
+struct Product {
+    Key key = 0;
+    const ProductSeed *seed = nullptr;
+    QList<Variant> variants;
+    QString kcss;
+};
+
+struct Member {
+    Key key = 0;
+    Key level = 0;
+    std::int64_t points = 0;
+    std::int64_t deposit = 0;
+    std::int64_t gift = 0;
+};
+
+SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
+
+// The EAN-13 check digit of twelve digits.
+QString withCheckDigit(const QString &twelve) {
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += twelve[i].digitValue() * (i % 2 == 0 ? 1 : 3);
+    return twelve + QString::number((10 - sum % 10) % 10);
+}
+
+// Swaps in the pinyin dictionaries of the database being seeded, so that
+// names get their search codes; the program's own are put back after.
+class PinyinDictionaries {
+public:
+    explicit PinyinDictionaries(SqliteDatabase &db) : m_t1(PinyinDictT1), m_b1(PinyinDictB1), m_bz(PinyinDictBZ) {
+        const SqlResult row = db.query(QStringLiteral("SELECT T1, B1, BZ FROM ZLK1 WHERE Z0=350 LIMIT 1"));
+        if (!row.rows.empty()) {
+            PinyinDictT1 = u',' + row.rows[0][0].text().trimmed();
+            PinyinDictB1 = u',' + row.rows[0][1].text().trimmed();
+            PinyinDictBZ = u',' + row.rows[0][2].text().trimmed();
+        }
+    }
+    ~PinyinDictionaries() {
+        PinyinDictT1 = m_t1;
+        PinyinDictB1 = m_b1;
+        PinyinDictBZ = m_bz;
+    }
+
+private:
+    QString m_t1, m_b1, m_bz;
+};
+
+class DemoShop {
+public:
+    explicit DemoShop(SqliteDatabase &db)
+        : m_db(db), m_pinyin(db), m_shop(SeedShopKey), m_today(Today()), m_stampDate(dateText(-45)) {
+        const SqlResult counter = m_db.query(QStringLiteral("SELECT K1 FROM KEY1 LIMIT 1"));
+        m_counter = counter.rows.empty() ? 0 : counter.rows[0][0].integer();
+        m_cashMethod = scalar(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=137 AND S1='现金'"));
+        m_stockInMethod = scalar(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=104 AND S1='采购入库'"));
+    }
+
+    void seed() {
+        codes();
+        employees();
+        parties();
+        products();
+        stockReceipt();
+        sales();
+        finish();
+    }
+
+private:
+    // --- keys, stamps, texts -------------------------------------------
+
+    Key nextKey() {
+        ++m_counter;
+        return m_shop / 1000000 * 1000000 + m_counter % 1000000;
+    }
+    QString dateText(int daysFromToday) const {
+        return m_today.addDays(daysFromToday).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    Key scalar(const QString &sql) {
+        const SqlResult result = m_db.query(sql);
+        return result.rows.empty() ? 0 : result.rows[0][0].integer();
+    }
+    static QString searchCode(const QString &name) {
+        return PinyinCode(name, PinyinInitials, {}) + u' ' + PinyinCode(name, PinyinSyllables, {});
+    }
+    // A shop's document number: the shop prefix and the counter's last six
+    // digits; member and supplier numbers take five.
+    QString documentNumber(int counter, int digits) const {
+        return QString::number(m_shop / 1000000) + QString::number(counter).rightJustified(digits, u'0').right(digits);
+    }
+
+    Key code(int type, const QString &name, int position, double n1 = 0, double n2 = 0, const QString &t1 = {},
+             const QString &b1 = {}) {
+        const Key key = nextKey();
+        m_db.execute(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,N2,S1,T1,B1,PY,BZ,TY,PX) "
+                                    "VALUES (0,?,?,'09:00:00',?,?,?,?,?,?,?,?,?,?,?,'',0,?)"),
+                     {whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId), whole(nextKey()), type,
+                      whole(key), n1, n2, name, t1, b1, searchCode(name), position});
+        return key;
+    }
+    QList<Key> codeList(int type, const QStringList &names, const QList<double> &n2 = {}) {
+        QList<Key> keys;
+        for (int i = 0; i < names.size(); ++i)
+            keys.append(code(type, names[i], i + 1, 0, n2.value(i)));
+        return keys;
+    }
+
+    void advanceSeries(const QString &prefix, int nextNumber) {
+        m_db.execute(QStringLiteral("UPDATE ZLK1 SET N2=? WHERE Z0=101 AND substr(S1,1,2)=?"), {nextNumber, prefix});
+    }
+
+    // --- code table ----------------------------------------------------
+
+    void codes() {
+        const QList<Key> sizeGroups = codeList(118, {QStringLiteral("上装尺码"), QStringLiteral("裤装腰围")});
+        const QStringList topSizes = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"),
+                                      QStringLiteral("XL"), QStringLiteral("XXL")};
+        const QStringList waists = {QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29"),
+                                    QStringLiteral("30"), QStringLiteral("31")};
+        int position = 1;
+        for (const QString &size : topSizes)
+            m_sizes[size] = code(116, size, position++, 0, static_cast<double>(sizeGroups[0]));
+        for (const QString &size : waists)
+            m_sizes[size] = code(116, size, position++, 0, static_cast<double>(sizeGroups[1]));
+
+        const QList<Key> colourGroups =
+            codeList(119, {QStringLiteral("深色系"), QStringLiteral("浅色系"), QStringLiteral("彩色系")});
+        const std::pair<const char *, int> colours[] = {{"黑色", 0}, {"藏青", 0}, {"深灰", 0}, {"白色", 1},
+                                                        {"米白", 1}, {"卡其", 1}, {"酒红", 2}, {"雾霾蓝", 2},
+                                                        {"樱花粉", 2}, {"墨绿", 0}};
+        position = 1;
+        for (const auto &[name, group] : colours)
+            m_colours.append(code(117, QString::fromUtf8(name), position++, 0, static_cast<double>(colourGroups[group])));
+
+        m_brands = codeList(120, {QStringLiteral("锦裳"), QStringLiteral("素衣阁"), QStringLiteral("城南旧事"),
+                                  QStringLiteral("北纬印象")});
+        const QStringList majors = {QStringLiteral("上装"), QStringLiteral("下装"), QStringLiteral("裙装"),
+                                    QStringLiteral("外套")};
+        const QList<Key> majorKeys = codeList(121, majors);
+        const std::pair<const char *, int> minors[] = {{"T恤", 0},   {"衬衫", 0},   {"毛衫", 0},   {"牛仔裤", 1},
+                                                       {"休闲裤", 1}, {"连衣裙", 2}, {"半身裙", 2}, {"风衣", 3},
+                                                       {"夹克", 3},   {"羽绒服", 3}, {"大衣", 3}};
+        position = 1;
+        for (const auto &[name, major] : minors) {
+            const Key minor = code(122, QString::fromUtf8(name), position++, static_cast<double>(majorKeys[major]));
+            m_minorClasses[QString::fromUtf8(name)] = {majorKeys[major], minor};
+        }
+        m_years = codeList(109, {QStringLiteral("2025年"), QStringLiteral("2026年")});
+        m_seasons = codeList(110, {QStringLiteral("春季"), QStringLiteral("夏季"), QStringLiteral("秋季"),
+                                   QStringLiteral("冬季")});
+        m_businessClass = codeList(130, {QStringLiteral("自营"), QStringLiteral("联营")}).first();
+        codeList(129, {QStringLiteral("纯棉"), QStringLiteral("真丝"), QStringLiteral("羊毛"), QStringLiteral("涤纶")});
+
+        // Levels: the price rate in T1, the points multiplier in B1.
+        const std::tuple<const char *, const char *, const char *> levels[] = {
+            {"普通会员", "1.00", "1"}, {"银卡会员", "0.95", "1"}, {"金卡会员", "0.90", "1.5"}, {"钻石会员", "0.85", "2"}};
+        position = 1;
+        for (const auto &[name, rate, multiplier] : levels)
+            m_levels.append(code(123, QString::fromUtf8(name), position++, 0, 0, QString::fromUtf8(rate),
+                                 QString::fromUtf8(multiplier)));
+        m_supplierClasses = codeList(124, {QStringLiteral("生产厂家"), QStringLiteral("批发档口")});
+        m_educations = codeList(112, {QStringLiteral("高中"), QStringLiteral("中专"), QStringLiteral("大专"),
+                                      QStringLiteral("本科")});
+        m_leaveReasons = codeList(103, {QStringLiteral("个人原因"), QStringLiteral("合同到期")});
+        codeList(113, {QStringLiteral("房租"), QStringLiteral("水电费"), QStringLiteral("员工餐费")});
+        codeList(150, {QStringLiteral("顾客预留"), QStringLiteral("换季清仓")}, {7, 2});
+
+        m_managerRights = managerRights();
+        m_cashierRights = cashierRights();
+        m_managerPost = code(114, QStringLiteral("店长"), 1, 0, 0, m_managerRights);
+        m_cashierPost = code(114, QStringLiteral("收银员"), 2, 0, 0, m_cashierRights);
+        m_guidePost = code(114, QStringLiteral("导购"), 3, 0, 0, guideRights());
+    }
+
+    static QString managerRights() {
+        return QStringList{RightLogin, RightSettingsView, RightSettingsEdit, RightExit, RightShopsView,
+                           RightCodeTablesView, RightCodeTablesAdd, RightCodeTablesModify, RightCodeTablesDelete,
+                           RightCodeTablesSort, RightEmployeesView, RightEmployeesAdd, RightEmployeesModify,
+                           RightEmployeesDelete, RightEmployeesExport, RightProductsView, RightProductsAdd,
+                           RightProductsModify, RightProductsDelete, RightProductsExport, RightSeeCost,
+                           RightCustomersView, RightCustomersAdd, RightCustomersModify, RightCustomersDelete,
+                           RightCustomersExport, RightMemberLevelEdit, RightSuppliersView, RightSuppliersAdd,
+                           RightSuppliersModify, RightSuppliersDelete, RightSuppliersExport, RightScheduleView,
+                           RightScheduleExport, RightScheduleSave, RightSpecialPricesView, RightSpecialPricesExport,
+                           RightSpecialPricesSave, RightStockTakeView, RightStockTakeSave, RightStockTakeEdit,
+                           RightStockInView, RightStockInSave, RightStockInEdit, RightStockOutView, RightStockOutSave,
+                           RightStockOutEdit, RightWholesaleView, RightWholesaleSave, RightWholesaleEdit,
+                           RightPurchaseView, RightPurchaseSave, RightPurchaseEdit, RightReceivablesView,
+                           RightSundryReceipt, RightSundryPayment, RightSettleSundry, RightSettleWholesale,
+                           RightSettlePurchase, RightRetailView, RightRetailPriceEdit, RightRetailLineEdit,
+                           RightMemberRecharge, RightRetailSettle, RightMemberWithdraw, RightMemberBalanceEdit,
+                           RightMemberPointsEdit, RightReLogin, RightForcePasswordChange, RightDailyDeposit,
+                           RightReceiptReprint, RightLabelProgram, RightPurchaseHistory, RightWholesaleHistory,
+                           RightStockTakeHistory, RightStockInHistory, RightStockOutHistory, RightSalesHistory,
+                           RightSalesHistoryExport, RightAttendanceHistory, RightAttendanceManage, RightCashierHistory,
+                           RightMemberPurchaseHistory, RightRetailDailyStats, RightRetailMonthlyStats,
+                           RightRetailRanking, RightEmployeeRetailStats, RightMemberRanking, RightStockValueStructure,
+                           RightDailyTurnover, RightMonthlyTurnover, RightAnyDateRange}
+            .join(u',');
+    }
+    static QString cashierRights() {
+        return QStringList{RightLogin, RightExit, RightProductsView, RightCustomersView, RightCustomersAdd,
+                           RightRetailView, RightRetailLineEdit, RightRetailSettle, RightMemberRecharge,
+                           RightReLogin, RightReceiptReprint, RightSalesHistory, RightCashierHistory}
+            .join(u',');
+    }
+    static QString guideRights() {
+        return QStringList{RightLogin, RightExit, RightProductsView, RightCustomersView, RightRetailView,
+                           RightRetailLineEdit, RightReLogin}
+            .join(u',');
+    }
+
+    // --- employees -----------------------------------------------------
+
+    void employees() {
+        struct Seed {
+            const char *name;
+            int sex;
+            const char *birth;
+            Key post;
+            QString rights;
+            int education;
+            const char *phone;
+            const char *hired;
+            bool left;
+        };
+        const Seed seeds[] = {
+            {"陈静", 0, "1988-04-12", m_managerPost, m_managerRights, 3, "13857112468", "2021-03-01", false},
+            {"刘洋", 1, "1995-09-23", m_cashierPost, m_cashierRights, 2, "13967185302", "2023-06-15", false},
+            {"赵敏", 0, "1999-01-30", m_guidePost, guideRights(), 1, "15088693247", "2024-08-01", false},
+            {"孙晓雯", 0, "1997-11-05", m_guidePost, guideRights(), 2, "18658109736", "2022-02-20", true},
+        };
+        int number = 0;
+        for (const Seed &s : seeds) {
+            ++number;
+            const Key key = nextKey();
+            const QString code = QString::number(number).rightJustified(3, u'0');
+            m_db.execute(
+                QStringLiteral("INSERT INTO ZLYG (BR,DT,TM,VE,OP,KD,K1,CODE,NAME,XIBI,SHRI,XULI,SHFZ,DIHU,ZHWU,HTQR,HTZR,"
+                               "QXFZ,SSBR,RZRQ,LZRQ,LZYY,BDTY,BZXX,QXXX,PXLS,GZJL,PASS) "
+                               "VALUES (?,?,'09:00:00',?,?,?,?,?,?,?,?,?,'',?,?,?,?,?,?,?,?,?,?,'',?,'','','')"),
+                {whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId), whole(nextKey()), whole(key), code,
+                 QString::fromUtf8(s.name), s.sex, QString::fromUtf8(s.birth), whole(m_educations[s.education]),
+                 QString::fromUtf8(s.phone), whole(s.post), QString::fromUtf8(s.hired),
+                 QDate::fromString(QString::fromUtf8(s.hired), QStringLiteral("yyyy-MM-dd"))
+                     .addYears(3)
+                     .toString(QStringLiteral("yyyy-MM-dd")),
+                 whole(s.post), whole(m_shop), QString::fromUtf8(s.hired), s.left ? dateText(-60) : QString(),
+                 whole(s.left ? m_leaveReasons[0] : 0), s.left ? 1 : 0, s.rights});
+            if (number == 2)
+                m_cashier = key;
+        }
+        advanceSeries(QStringLiteral("YG"), number + 1);
+    }
+
+    // --- members, customers and suppliers --------------------------------
+
+    Key party(int kind, const QString &number, const QString &name, int sex, const QString &birthday, Key klass,
+              std::int64_t points, std::int64_t deposit, std::int64_t gift, const QString &mobile, const QString &contact,
+              const QString &address) {
+        const Key key = nextKey();
+        m_db.execute(QStringLiteral("INSERT INTO ZLKH (TDX,BR,DT,TM,VE,OP,CB,KD,CS,K1,BAHA,MICE,ZJFH,PYFH,KHXB,SHRI,FELE,"
+                                    "JIFE,CZHI,SOQU,MIMA,LXRM,LXDH,MAIL,DIZI,KHYH,YHZH,BDTY,BZXX,CPXX) "
+                                    "VALUES (0,?,?,'09:00:00',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,'',?,0,'',0,'','')"),
+                     {whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId), whole(m_shop), whole(nextKey()),
+                      kind, whole(key), number, name, PinyinCode(name, PinyinInitials, {}),
+                      PinyinCode(name, PinyinSyllables, {}), sex, birthday, whole(klass), whole(points), whole(deposit),
+                      whole(gift), mobile, contact, address});
+        return key;
+    }
+
+    void parties() {
+        const MemberSeed members[] = {
+            {"王丽华", 0, "13957108821", "00312", 3, 2680, 1500, 80},
+            {"张敏", 0, "13805716643", "00725", 2, 1245, 500, 30},
+            {"李婷婷", 0, "15158102297", "11015", 2, 860, 0, 0},
+            {"刘晓燕", 0, "18968031154", "00118", 1, 432, 200, 0},
+            {"陈思雨", 0, "13666602483", "00909", 1, 310, 0, 20},
+            {"杨雪", 0, "15067123390", "01224", 0, 95, 0, 0},
+            {"黄佳怡", 0, "13758290516", "00506", 0, 128, 0, 0},
+            {"赵雅琴", 0, "13906528874", "10808", 3, 3920, 2000, 150},
+            {"周梦瑶", 0, "18757163025", "00214", 0, 40, 0, 0},
+            {"吴欣然", 0, "15988417762", "01102", 1, 566, 300, 0},
+            {"徐静", 0, "13588061349", "00620", 0, 0, 0, 0},
+            {"马晓峰", 1, "13819470258", "00403", 0, 210, 0, 0},
+            {"朱建国", 1, "13735806617", "01030", 1, 745, 100, 0},
+        };
+        int number = 0;
+        for (const MemberSeed &m : members) {
+            ++number;
+            Member member;
+            member.level = m_levels[m.level];
+            member.points = m.points;
+            member.deposit = m.deposit;
+            member.gift = m.gift;
+            member.key = party(MemberParty, documentNumber(number, 5), QString::fromUtf8(m.name), m.sex,
+                               QString::fromUtf8(m.birthday), member.level, m.points, m.deposit, m.gift,
+                               QString::fromUtf8(m.mobile), QString(), QStringLiteral("杭州市"));
+            m_members.append(member);
+        }
+        // Shops that buy at wholesale are kept as customers of the same kind.
+        const std::tuple<const char *, const char *, const char *> customers[] = {
+            {"桐乡丽人服饰店", "0573-88216630 王老板", "桐乡市振兴东路128号"},
+            {"德清小雅女装", "0572-84233175 沈女士", "德清县武康镇英溪北路56号"},
+        };
+        for (const auto &[name, contact, address] : customers)
+            party(MemberParty, documentNumber(++number, 5), QString::fromUtf8(name), 0, QString(), m_levels[0], 0, 0,
+                  0, QString(), QString::fromUtf8(contact), QString::fromUtf8(address));
+        advanceSeries(QStringLiteral("HY"), number + 1);
+
+        const std::tuple<const char *, int, const char *, const char *> suppliers[] = {
+            {"杭州锦程服饰有限公司", 0, "0571-86903352 李经理", "杭州市余杭区临平街道兴起路88号"},
+            {"广州潮汇制衣厂", 0, "020-36217408 陈厂长", "广州市白云区石井街道凰岗路16号"},
+            {"四季青常青服装批发行", 1, "13906817725 周老板", "杭州市上城区四季青服装市场3楼318"},
+        };
+        int supplierNumber = 0;
+        for (const auto &[name, klass, contact, address] : suppliers)
+            m_suppliers.append(party(SupplierParty, documentNumber(++supplierNumber, 5), QString::fromUtf8(name), 0,
+                                     QString(), m_supplierClasses[klass], 0, 0, 0, QString(),
+                                     QString::fromUtf8(contact), QString::fromUtf8(address)));
+        advanceSeries(QStringLiteral("GH"), supplierNumber + 1);
+    }
+
+    // --- products --------------------------------------------------------
+
+    static const QList<ProductSeed> &productSeeds() {
+        static const QList<ProductSeed> seeds = {
+            {"26C101", "纯棉圆领短袖T恤", 0, "T恤", 1, 32, 89, 0, {3, 0, 7}},
+            {"26C102", "条纹宽松短袖T恤", 1, "T恤", 1, 38, 99, 0, {3, 1}},
+            {"26C103", "印花落肩T恤", 2, "T恤", 1, 42, 119, 0, {4, 8, 0}},
+            {"26C104", "冰丝V领T恤", 0, "T恤", 1, 45, 129, 0, {3, 2}},
+            {"26C201", "牛津纺长袖衬衫", 1, "衬衫", 0, 68, 169, 0, {3, 7}},
+            {"26C202", "法式泡泡袖衬衫", 2, "衬衫", 0, 75, 199, 0, {4, 8}},
+            {"26C203", "真丝缎面衬衫", 3, "衬衫", 0, 168, 459, 0, {4, 0, 6}},
+            {"26C204", "亚麻立领衬衫", 1, "衬衫", 1, 72, 189, 0, {3, 5}},
+            {"26C301", "羊毛圆领套头衫", 3, "毛衫", 3, 120, 329, 0, {2, 4, 6}},
+            {"26C302", "麻花针织开衫", 2, "毛衫", 2, 96, 259, 0, {4, 5, 9}},
+            {"26C303", "高领打底毛衣", 0, "毛衫", 3, 58, 159, 0, {0, 4}},
+            {"26K101", "高腰直筒牛仔裤", 0, "牛仔裤", 2, 88, 239, 1, {1, 7}},
+            {"26K102", "修身小脚牛仔裤", 1, "牛仔裤", 0, 82, 219, 1, {1, 0}},
+            {"26K103", "复古阔腿牛仔裤", 2, "牛仔裤", 2, 92, 259, 1, {7, 1}},
+            {"26K201", "垂感西装阔腿裤", 3, "休闲裤", 0, 86, 229, 1, {0, 5}},
+            {"26K202", "束脚休闲运动裤", 0, "休闲裤", 2, 55, 149, 1, {2, 0}},
+            {"26K203", "棉麻九分裤", 1, "休闲裤", 1, 62, 169, 1, {5, 4}},
+            {"26K204", "工装口袋长裤", 2, "休闲裤", 2, 70, 199, 1, {9, 5}},
+            {"26Q101", "碎花雪纺连衣裙", 1, "连衣裙", 1, 110, 299, 2, {8, 7}},
+            {"26Q102", "收腰法式连衣裙", 3, "连衣裙", 0, 138, 369, 2, {6, 0}},
+            {"26Q103", "针织长款连衣裙", 2, "连衣裙", 2, 118, 319, 2, {2, 5}},
+            {"26Q201", "高腰A字半身裙", 0, "半身裙", 0, 56, 159, 2, {0, 5}},
+            {"26Q202", "百褶中长半身裙", 1, "半身裙", 2, 66, 179, 2, {1, 9, 4}},
+            {"26Q203", "牛仔包臀短裙", 2, "半身裙", 1, 48, 139, 2, {7}},
+            {"26W101", "双排扣中长风衣", 3, "风衣", 0, 228, 599, 3, {5, 0}},
+            {"26W201", "立领飞行员夹克", 2, "夹克", 2, 145, 389, 3, {9, 0}},
+            {"26W202", "灯芯绒衬衫夹克", 1, "夹克", 2, 112, 299, 3, {5, 6}},
+            {"26W301", "轻薄白鸭绒羽绒服", 0, "羽绒服", 3, 198, 499, 3, {0, 7, 4}},
+            {"26W302", "连帽加厚长款羽绒服", 3, "羽绒服", 3, 368, 899, 3, {0, 2}},
+            {"26W401", "双面羊绒大衣", 3, "大衣", 3, 560, 1599, 3, {5, 6, 2}},
+        };
+        return seeds;
+    }
+
+    QStringList sizesOf(int sizeSet) const {
+        switch (sizeSet) {
+        case 0:
+            return {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL")};
+        case 1:
+            return {QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("30")};
+        case 2:
+            return {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")};
+        default:
+            return {QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL"), QStringLiteral("XXL")};
+        }
+    }
+
+    void products() {
+        int serial = 0;
+        int productIndex = 0;
+        for (const ProductSeed &seed : productSeeds()) {
+            Product product;
+            product.key = nextKey();
+            product.seed = &seed;
+            int variantIndex = 0;
+            for (int colour : seed.colours) {
+                for (const QString &size : sizesOf(seed.sizeSet)) {
+                    Variant v;
+                    v.size = m_sizes.at(size);
+                    v.colour = m_colours[colour];
+                    v.barcode = withCheckDigit(QStringLiteral("69235") + QString::number(++serial).rightJustified(7, u'0'));
+                    v.key = nextKey();
+                    // Middle sizes are stocked deeper than the edges.
+                    const bool middle = variantIndex % sizesOf(seed.sizeSet).size() == 1 ||
+                                        variantIndex % sizesOf(seed.sizeSet).size() == 2;
+                    v.stock = (middle ? 4 : 2) + (productIndex * 3 + variantIndex) % 3;
+                    product.variants.append(v);
+                    ++variantIndex;
+                }
+            }
+            m_products.append(product);
+            ++productIndex;
+        }
+    }
+
+    QString variantList(const Product &product) const {
+        QList<VariantEntry> entries;
+        for (const Variant &v : product.variants)
+            entries.append({KeyText(v.size), KeyText(v.colour), v.barcode, v.barcode, QString(), KeyText(v.key)});
+        return FormatVariantList(entries);
+    }
+
+    // --- documents -------------------------------------------------------
+
+    struct Line {
+        Product *product;
+        int variant;
+        std::int64_t quantity;
+        double price; // the unit price charged
+        double rate;
+    };
+
+    // Moves the shop's stock of a line and writes the line row.
+    void writeLine(int kind, Key document, const QString &number, const QString &date, const QString &time,
+                   Key party, Key employee, const Line &line, int direction, int priceBasis) {
+        Product &p = *line.product;
+        Variant &v = p.variants[line.variant];
+        const std::int64_t before = v.stock;
+        const std::int64_t signedQuantity = direction == 1 ? line.quantity : -line.quantity;
+        v.stock += signedQuantity;
+        StockMovement movement;
+        movement.shop = m_shop;
+        movement.date = date;
+        movement.time = time;
+        movement.variantKey = v.key;
+        movement.quantity = signedQuantity;
+        movement.variantList = variantList(p);
+        movement.purchasePrice = NumberText(p.seed->purchasePrice);
+        movement.salePrice = NumberText(p.seed->salePrice);
+        p.kcss = ApplyStockMovement(p.kcss, movement);
+
+        m_db.execute(QStringLiteral("INSERT INTO KCLS (TX,RB,BR,DT,TM,VE,OP,RQ,KK,KD,DH,CS,FL,CR,CF,KH,YG,K1,GX,GG,XH,"
+                                    "YC,SL,XC,CB,SJ,ZK,XJ,JF,ZF,UP,LC,YXS,YXT,YXY,MJS,MJT,MJY,DGS,DGT,DGY,ZGS,ZGT,ZGY,"
+                                    "XGS,XGT,XGY) VALUES (0,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,"
+                                    "0,?,0,0,0,0,0,0,0,0,0,0,0,0,0,0)"),
+                     {whole(m_shop), whole(m_shop), date, time, RecordVersion, whole(employee), date, whole(nextKey()),
+                      whole(document), number, kind, direction, whole(m_shop), whole(party), whole(employee),
+                      whole(p.key), whole(v.key), whole(v.size), whole(v.colour), whole(before), whole(line.quantity),
+                      whole(before + signedQuantity), p.seed->purchasePrice, p.seed->salePrice, line.rate, line.price,
+                      priceBasis, whole(kind == 7 ? employee : 0)});
+    }
+
+    std::int64_t shopStockTotal() const {
+        std::int64_t total = 0;
+        for (const Product &p : m_products)
+            for (const Variant &v : p.variants)
+                total += v.stock;
+        return total;
+    }
+    double shopStockValue() const {
+        double value = 0;
+        for (const Product &p : m_products)
+            for (const Variant &v : p.variants)
+                value += static_cast<double>(v.stock) * p.seed->purchasePrice;
+        return value;
+    }
+
+    void stockReceipt() {
+        const QString date = dateText(-30);
+        const QString time = QStringLiteral("10:12:35");
+        const Key document = nextKey();
+        const QString number = documentNumber(1, 6);
+        std::int64_t quantity = 0;
+        double tagValue = 0;
+        for (Product &p : m_products) {
+            for (int i = 0; i < p.variants.size(); ++i) {
+                // The receipt brings in every piece the shop holds.
+                const std::int64_t pieces = p.variants[i].stock;
+                p.variants[i].stock = 0;
+                writeLine(2, document, number, date, time, 0, m_cashier, {&p, i, pieces, p.seed->purchasePrice, 1}, 1, 4);
+                quantity += pieces;
+                tagValue += static_cast<double>(pieces) * p.seed->salePrice;
+            }
+        }
+        const double value = shopStockValue();
+        header({.kind = 2, .method = m_stockInMethod, .document = document, .number = number, .date = date,
+                .time = time, .quantity = quantity, .before = 0, .valueBefore = 0,
+                .tagValue = tagValue, .valueAfter = value, .received = quantity});
+        advanceSeries(QStringLiteral("RK"), 2);
+    }
+
+    struct Header {
+        int kind = 0;
+        Key method = 0;
+        Key document = 0;
+        QString number;
+        QString date;
+        QString time;
+        Key party = 0;
+        Key level = 0;
+        std::int64_t quantity = 0;
+        std::int64_t before = 0;
+        double valueBefore = 0;
+        double tagValue = 0;
+        double valueAfter = 0;
+        std::int64_t received = 0;
+        double cost = 0;
+        double amount = 0;
+        QString payment = {};
+        std::int64_t pointsBefore = 0;
+        std::int64_t pointsEarned = 0;
+        std::int64_t deposit = 0;
+        std::int64_t gift = 0;
+    };
+
+    void header(const Header &h) {
+        m_db.execute(
+            QStringLiteral("INSERT INTO CGLS (TX,RB,BR,DT,TM,VE,OP,KK,KD,CS,RQ,DH,YG,KH,KS,FS,CF,MD,ZT,KJ,BJ,GJ,YC,SL,XC,"
+                           "YK,SK,XK,CB,YS,SS,SD,WS,ZF,JFY,JFK,JFB,JFG,JFX,CKY,CKK,CKX,ZKY,ZKK,ZKB,ZKX,BZ,UP,LC,ZFGL) "
+                           "VALUES (0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,0,?,?,?,?,?,?,?,?,?,0,0,?,?,0,0,?,?,?,0,"
+                           "?,?,0,0,?,'',0,0,?)"),
+            {whole(m_shop), whole(m_shop), h.date, h.time, RecordVersion, whole(m_cashier), whole(nextKey()),
+             whole(h.document), h.kind, h.date, h.number, whole(m_cashier), whole(h.party), whole(h.level),
+             whole(h.method), whole(m_shop), whole(h.received), whole(h.before), whole(h.quantity),
+             whole(h.before + (h.kind == 7 ? -h.quantity : h.quantity)), whole(RoundHalfEven(h.valueBefore)),
+             h.tagValue, h.valueAfter, h.cost, h.amount, h.amount, h.payment, whole(h.pointsBefore),
+             whole(h.pointsEarned), whole(h.pointsBefore + h.pointsEarned), whole(h.deposit), whole(h.deposit),
+             whole(h.gift), whole(h.gift), whole(h.kind == 7 ? m_cashAccount() : 0)});
+    }
+
+    Key m_cashAccount() {
+        if (m_account == 0)
+            m_account = scalar(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=138 LIMIT 1"));
+        return m_account;
+    }
+
+    void sales() {
+        struct SaleSeed {
+            int daysAgo;
+            const char *time;
+            int member; // -1 none
+            QList<std::tuple<int, int, int>> lines; // product, variant, quantity
+        };
+        const QList<SaleSeed> seeds = {
+            {3, "14:26:08", 0, {{6, 1, 1}, {21, 2, 1}}},
+            {2, "16:05:41", -1, {{0, 1, 2}}},
+            {1, "11:32:17", 2, {{11, 2, 1}, {3, 1, 1}}},
+            {0, "10:18:52", 7, {{28, 1, 1}}},
+        };
+        int number = 0;
+        double cashTotal = 0;
+        for (const SaleSeed &s : seeds) {
+            const QString date = dateText(-s.daysAgo);
+            const QString time = QString::fromUtf8(s.time);
+            const Key document = nextKey();
+            const QString docNumber = documentNumber(++number, 6);
+            Member *member = s.member >= 0 ? &m_members[s.member] : nullptr;
+            const QString rateText = member ? levelRate(member->level) : QStringLiteral("1");
+            const double rate = Val(rateText);
+            const std::int64_t before = shopStockTotal();
+            const double valueBefore = shopStockValue();
+            std::int64_t quantity = 0;
+            double amount = 0, cost = 0, tagValue = 0;
+            for (const auto &[productIndex, variantIndex, pieces] : s.lines) {
+                Product &p = m_products[productIndex];
+                const double price = Val(RoundAmount(NumberText(p.seed->salePrice * rate), RoundingHalfUp));
+                writeLine(7, document, docNumber, date, time, member ? member->key : 0, m_cashier,
+                          {&p, variantIndex, pieces, price, rate}, 2, member && rate < 1 ? 2 : 0);
+                quantity += pieces;
+                amount += price * pieces;
+                cost += p.seed->purchasePrice * pieces;
+                tagValue += p.seed->salePrice * pieces;
+            }
+            Header h{.kind = 7, .document = document, .number = docNumber, .date = date, .time = time,
+                     .quantity = quantity, .before = before, .valueBefore = valueBefore, .tagValue = tagValue,
+                     .valueAfter = shopStockValue(), .cost = cost, .amount = amount,
+                     .payment = KeyText(m_cashMethod) + u',' + NumberText(amount)};
+            if (member) {
+                h.party = member->key;
+                h.level = member->level;
+                h.pointsBefore = member->points;
+                h.pointsEarned = RoundHalfEven(amount * Val(levelMultiplier(member->level)));
+                h.deposit = member->deposit;
+                h.gift = member->gift;
+                member->points += h.pointsEarned;
+                m_db.execute(QStringLiteral("UPDATE ZLKH SET JIFE=? WHERE K1=?"),
+                             {whole(member->points), whole(member->key)});
+            }
+            header(h);
+            cashTotal += amount;
+        }
+        advanceSeries(QStringLiteral("XS"), number + 1);
+        m_db.execute(QStringLiteral("UPDATE ZLK1 SET N1=N1+? WHERE Z0=138 AND K1=?"), {cashTotal, whole(m_cashAccount())});
+    }
+
+    QString levelRate(Key level) {
+        const SqlResult r = m_db.query(QStringLiteral("SELECT T1 FROM ZLK1 WHERE Z0=123 AND K1=?"), {whole(level)});
+        return r.rows.empty() ? QStringLiteral("1") : r.rows[0][0].text();
+    }
+    QString levelMultiplier(Key level) {
+        const SqlResult r = m_db.query(QStringLiteral("SELECT B1 FROM ZLK1 WHERE Z0=123 AND K1=?"), {whole(level)});
+        return r.rows.empty() ? QStringLiteral("1") : r.rows[0][0].text();
+    }
+
+    // --- the product rows, written last with their stock -------------------
+
+    void finish() {
+        int index = 0;
+        for (const Product &p : m_products) {
+            const ProductSeed &s = *p.seed;
+            const auto &[major, minor] = m_minorClasses.at(QString::fromUtf8(s.minorClass));
+            std::int64_t stock = 0;
+            for (const Variant &v : p.variants)
+                stock += v.stock;
+            const QString name = QString::fromUtf8(s.name);
+            // Two summer styles are on special at this shop.
+            QString special;
+            if (index == 1)
+                special = FormatSpecialPrice({KeyText(m_shop), dateText(-7), dateText(23), QStringLiteral("0.8")});
+            else if (index == 18)
+                special = FormatSpecialPrice({KeyText(m_shop), dateText(-7), QString(), QStringLiteral("239")});
+            m_db.execute(
+                QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,DT,TM,VE,OP,KD,BAHA,MICE,ZJFH,PYFH,JYFL,PPFL,MLFL,DLFL,XLFL,"
+                               "NFFL,JJFL,KCSL,MRJJ,MRYJ,MRSJ,SSRQ,GQRQ,GHSK,TEZE,BDTY,KCXX,KCSS,TJSS,HUFA,ZHKO,JIFE,"
+                               "TICH,YEJI,BZXX,GHBR) VALUES (?,?,1,?,?,'09:00:00',?,?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,"
+                               "'1999-09-09',?,'',0,?,?,?,0,'','','','','','')"),
+                {whole(p.key), whole(m_shop), whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId),
+                 whole(nextKey()), QString::fromUtf8(s.styleNumber), name, PinyinCode(name, PinyinInitials, {}),
+                 PinyinCode(name, PinyinSyllables, {}), whole(m_businessClass), whole(m_brands[s.brand]), whole(major),
+                 whole(minor), whole(m_years[1]), whole(m_seasons[s.season]), whole(stock), s.purchasePrice,
+                 s.salePrice, s.salePrice, dateText(-45), whole(m_suppliers[index % 3]), variantList(p), p.kcss,
+                 special});
+            ++index;
+        }
+        m_db.execute(QStringLiteral("UPDATE KEY1 SET K1=?"), {whole(m_counter)});
+    }
+
+    SqliteDatabase &m_db;
+    PinyinDictionaries m_pinyin;
+    Key m_shop;
+    QDate m_today;
+    QString m_stampDate;
+    std::int64_t m_counter = 0;
+    Key m_cashMethod = 0;
+    Key m_stockInMethod = 0;
+    Key m_account = 0;
+
+    std::map<QString, Key> m_sizes;
+    QList<Key> m_colours;
+    QList<Key> m_brands;
+    std::map<QString, std::pair<Key, Key>> m_minorClasses;
+    QList<Key> m_years;
+    QList<Key> m_seasons;
+    Key m_businessClass = 0;
+    QList<Key> m_levels;
+    QList<Key> m_supplierClasses;
+    QList<Key> m_educations;
+    QList<Key> m_leaveReasons;
+    QString m_managerRights;
+    QString m_cashierRights;
+    Key m_managerPost = 0;
+    Key m_cashierPost = 0;
+    Key m_guidePost = 0;
+    Key m_cashier = 0;
+    QList<Member> m_members;
+    QList<Key> m_suppliers;
+    QList<Product> m_products;
+};
+
+} // namespace
+
+void SeedDemoShop(SqliteDatabase &db) { DemoShop(db).seed(); }

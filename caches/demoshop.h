@@ -1,0 +1,12 @@
+#pragma once
+
+class SqliteDatabase;
+
+// Fills a new practice database with a small, believable clothing shop
+// under the seed shop: sizes, colours, brands and classes; products with
+// variants, barcodes and stock; members with levels, points and balances,
+// wholesale customers and suppliers; employees with rights; a stock
+// receipt and a few retail sales. Keys continue the key counter of the
+// seed rows, as NewKey would hand them out. Runs inside the caller's
+// transaction.
+void SeedDemoShop(SqliteDatabase &db);
