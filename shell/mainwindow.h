@@ -79,6 +79,8 @@ void SetBuildStepObserver(std::function<void(int step, bool firstBuild)> observe
 //   "ResetSearchBox", "Focus_txtSM_LS"  after the caption buttons
 //   "Load_Frm3", "Load_Frm5", "Load_Fzsp"  the dialogs loaded with the window
 //   "Frmf", "Frmi", "Frmk"  the title links' modal dialogs
+//   "RebuildSideBar"  the side bar by the new operator's rights after a re-login
+//   "Load_FrmTool"  the toolbar creates its buttons inside FrmTool (first build)
 //   "ThisShopEditor"  the shop label: refills the shop list and opens Frm4 on
 //                     this shop's row (CurrentScreen and EditMode already set)
 using ShellProcedure = std::function<void()>;
@@ -116,6 +118,10 @@ public:
     // The window's size and place for the screen and the task bar, the first
     // state of the maximise and restore buttons, the background picture.
     void Place_Fmin();
+    // The file names of the four voice prompts (MMC1 to MMC4); the till
+    // plays them.
+    void Init_MMC();
+    QString VoicePrompt(int index) const { return m_voicePrompts.at(static_cast<size_t>(index)); } // 0..3
 
     // The 28 build steps in their fixed order. First build while the window
     // is not visible, rebuild (layout only) while it is.
@@ -190,13 +196,16 @@ private:
     void createControls();
     void layoutEmptyFrame(int step);
     void placeScreenFrame(QFrame *frame);
-    void moveWindowTwips(int left, int top, int width, int height);
+    void moveWindowTwips(const QRect &twips);
+    QRect windowRectTwips() const;
     void rebuildAfterResize();
-    void dialogFromTitle(const QString &right, const QString &screen, const QString &procedure);
+    void dialogFromTitle(const QString &right, const QString &noRightNotice, const QString &screen,
+                         const QString &procedure);
 
     bool m_loaded = false;
     QString m_windowRectText;
     QPixmap m_background;
+    std::array<QString, 4> m_voicePrompts;
     std::array<QWidget *, 8> m_border{};
     std::array<QLabel *, 4> m_picImg{};
     std::array<ViraUC *, 4> m_mme1{};

@@ -1,0 +1,658 @@
+#include "shell/mainwindow.h"
+
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
+#include "controls/picturebutton/virauc.h"
+#include "core/clock.h"
+#include "core/gridsetup.h"
+#include "core/messagebox.h"
+#include "core/notice.h"
+#include "core/rights.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+#include "core/windowplacement.h"
+#include "platform/commandbutton.h"
+#include "platform/twips.h"
+#include "shell/mainwindowlayout.h"
+#include "shell/skins.h"
+#include "shell/titlebar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace {
+
+std::map<int, LayoutStepHook> &stepHooks() {
+    static std::map<int, LayoutStepHook> hooks;
+    return hooks;
+}
+
+std::function<void(int, bool)> &stepObserver() {
+    static std::function<void(int, bool)> observer;
+    return observer;
+}
+
+std::map<QString, ShellProcedure> &procedures() {
+    static std::map<QString, ShellProcedure> installed;
+    return installed;
+}
+
+bool isOwnStep(int step) {
+    return step == BuildStep::Border || step == BuildStep::LabelTitle || step == BuildStep::FrmTool ||
+           step == BuildStep::Frame2 || step == BuildStep::FrmPB;
+}
+
+// The toolbar's buttons, which the window's first build stands at Top 75.
+const char *const kToolbarButtons[] = {
+    "ButtonBD", "ButtonSMM", "ButtonXLS", "ButtonPX", "ButtonSL", "ButtonZK", "ButtonZJ", "ButtonJS", "ButtonJG",
+    "ButtonKK", "ButtonADD", "ButtonUPD", "ButtonDEL", "ButtonOK", "ButtonSS", "ButtonEND", "ButtonPRT", "ButtonYG",
+    "ButtonSP", "ButtonPX1", "ButtonPX2", "ButtonPX3", "ButtonPX4", "ButtonPX5", "ButtonHY", "ButtonGH", "ButtonM1",
+    "ButtonM2", "ButtonTT", "ButtonDC", "ButtonDR", "ButtonQX", "ButtonOFC", "ButtonGM", "ButtonA1", "ButtonA2",
+    "ButtonS1", "ButtonPhone", "Button1", "Button2", "Button3", "Button4",
+};
+
+const QString kNotYetAvailable = QStringLiteral("||该功能暂不可用。");
+
+// The search bar's place inside the toolbar until its own layout moves it.
+constexpr int kSearchBarLeft = 60;
+constexpr int kSearchBarWidth = 3330;
+constexpr int kToolbarButtonTop = 75;
+constexpr int kToolbarButtonHeight = 450;
+constexpr int kDateButtonWidth = 1890;
+constexpr int kArrowAboveToolbar = 120;
+constexpr int kArrowFromRight = 1000;
+
+int screenWidthTwips(const QWidget *widget) {
+    const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? PixelsToTwips(screen->geometry().width()) : 0;
+}
+
+QRect twipsToPixels(const QRect &twips) { return TwipsRect(twips.left(), twips.top(), twips.width(), twips.height()); }
+
+int toTwips(int pixels) { return PixelsToTwips(pixels); }
+
+// The background picture: res/corvane.jpg in the program folder, the folder
+// and the file found whatever the case of their names.
+QString backgroundPicturePath() {
+    const QDir program(AppPath);
+    for (const QString &folder : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.compare(QStringLiteral("res"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QDir res(program.filePath(folder));
+        for (const QString &file : res.entryList(QDir::Files)) {
+            if (file.compare(QStringLiteral("corvane.jpg"), Qt::CaseInsensitive) == 0)
+                return res.filePath(file);
+        }
+    }
+    return {};
+}
+
+void runAfterCaptionButton() {
+    RunProcedure(QStringLiteral("ResetSearchBox"));
+    RunProcedure(QStringLiteral("Focus_txtSM_LS"));
+}
+
+} // namespace
+
+QString BuildStepFrameName(int step) {
+    static const char *const names[BuildStep::Count + 1] = {
+        "",      "",      "",      "",      "",      "",      "FrmSR", "",      "FrmG0", "FrmDP",
+        "FrmSZ", "FrmLB", "FrmYG", "FrmFL", "FrmSP", "FrmKH", "FrmGH", "FrmKQ", "FrmTJ", "FrmKC",
+        "FrmCG", "FrmPD", "FrmRK", "FrmCK", "FrmPF", "FrmLS", "FrmSF", "FrmBG", "",
+    };
+    if (step < 1 || step > BuildStep::Count)
+        return {};
+    return QString::fromLatin1(names[step]);
+}
+
+void RegisterLayoutStep(int step, LayoutStepHook hook) {
+    if (step < 1 || step > BuildStep::Count || isOwnStep(step))
+        return;
+    if (hook)
+        stepHooks()[step] = std::move(hook);
+    else
+        stepHooks().erase(step);
+}
+
+void SetBuildStepObserver(std::function<void(int, bool)> observer) { stepObserver() = std::move(observer); }
+
+void RegisterProcedure(const QString &name, ShellProcedure procedure) {
+    if (procedure)
+        procedures()[name] = std::move(procedure);
+    else
+        procedures().erase(name);
+}
+
+bool HasProcedure(const QString &name) { return procedures().count(name) > 0; }
+
+bool RunProcedure(const QString &name) {
+    const auto found = procedures().find(name);
+    if (found == procedures().end())
+        return false;
+    // A copy: the procedure may install or remove procedures while it runs.
+    const ShellProcedure procedure = found->second;
+    procedure();
+    return true;
+}
+
+Fmin *MainWindow() {
+    // Lives until the program ends, like the program's other forms.
+    static Fmin *window = new Fmin;
+    return window;
+}
+
+Fmin::Fmin() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Fmin"));
+    setWindowTitle(QStringLiteral("Orlin 进销存"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, PanelColour);
+    setPalette(colours);
+    setFont(UiFont(QStringLiteral("宋体"), 9));
+    resize(TwipsToPixels(DesignedWindowWidth), TwipsToPixels(DesignedWindowHeight));
+    createControls();
+    SetMainWindowWidget(this);
+    m_notice = new NoticeFrame(this);
+    SetNoticeFrame(m_notice);
+}
+
+Fmin::~Fmin() {
+    if (MainWindowWidget() == this)
+        SetMainWindowWidget(nullptr);
+}
+
+void Fmin::createControls() {
+    for (int piece = 0; piece < 8; ++piece) {
+        auto *box = new QLabel(this);
+        box->setObjectName(QStringLiteral("Img_Border%1").arg(piece));
+        box->setScaledContents(true);
+        const QPixmap corner = FrameCorner(piece);
+        if (!corner.isNull())
+            box->setPixmap(corner);
+        m_border.at(static_cast<size_t>(piece)) = box;
+    }
+    const int stretched[4] = {1, 3, 4, 6};
+    for (int i = 0; i < 4; ++i) {
+        auto *picture = new QLabel(Img_Border(stretched[i]));
+        picture->setObjectName(QStringLiteral("PicImg%1").arg(i));
+        picture->setScaledContents(true);
+        picture->setPixmap(FramePicture(i));
+        picture->installEventFilter(this);
+        m_picImg.at(static_cast<size_t>(i)) = picture;
+    }
+
+    QWidget *title = TitleBar();
+    for (int i = 0; i < 4; ++i) {
+        auto *button = new ViraUC(title);
+        button->setObjectName(QStringLiteral("MME1_%1").arg(i));
+        button->setViraMove(1);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &ViraUC::Click, this, [this, i] { MME1_Click(i); });
+        m_mme1.at(static_cast<size_t>(i)) = button;
+    }
+    MME1(0)->setToolTip(QStringLiteral("退出"));
+    MME1(1)->setToolTip(QStringLiteral("最大化"));
+    MME1(2)->setToolTip(QStringLiteral("还原"));
+    MME1(3)->setToolTip(QStringLiteral("最小化"));
+
+    const auto makeLink = [this, title](const char *name, const QString &caption) {
+        auto *label = new QLabel(caption, title);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(UiFont(QStringLiteral("宋体"), 9));
+        label->setCursor(Qt::PointingHandCursor);
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor(TitleLinkRed, TitleLinkGreen, TitleLinkBlue));
+        label->setPalette(colours);
+        label->installEventFilter(this);
+        label->hide();
+        return label;
+    };
+    m_labelOP = makeLink("LabelTitleOP", QString());
+    m_labelCK = makeLink("LabelTitleCK", DailyDepositLinkText);
+    m_labelXP = makeLink("LabelTitleXP", ReceiptReprintLinkText);
+    m_labelTM = makeLink("LabelTitleTM", LabelProgramLinkText);
+    m_labelFK = makeLink("LabelTitleFK", FeedbackLinkText);
+    m_labelBR = makeLink("LabelTitleBR", QString());
+    m_labelBR->setFont(UiFont(QStringLiteral("宋体"), 10.5, true));
+
+    m_frmTool = new QFrame(this);
+    m_frmTool->setObjectName(QStringLiteral("FrmTool"));
+    m_frmTool->setAutoFillBackground(true);
+    QPalette colours = m_frmTool->palette();
+    colours.setColor(QPalette::Window, ToolbarColour);
+    m_frmTool->setPalette(colours);
+    m_imgTool = new QLabel(m_frmTool);
+    m_imgTool->setObjectName(QStringLiteral("ImgTool"));
+    m_imgTool->setScaledContents(true);
+    m_imgTool->lower();
+
+    m_frame2 = new QFrame(this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_image1 = new QLabel(m_frame2);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_frame2->hide();
+
+    m_frmPB = new QFrame(this);
+    m_frmPB->setObjectName(QStringLiteral("FrmPB"));
+    m_frmPB->setAutoFillBackground(true);
+    colours = m_frmPB->palette();
+    colours.setColor(QPalette::Window, WhiteColour);
+    m_frmPB->setPalette(colours);
+    m_pb1 = new QProgressBar(m_frmPB);
+    m_pb1->setObjectName(QStringLiteral("PB1"));
+    m_pb1->setRange(0, 100);
+    m_pb1->setValue(0);
+    m_pb1->setTextVisible(false);
+    m_pb1->setGeometry(0, 0, 320, 18);
+    m_frmPB->hide();
+}
+
+QPixmap Fmin::HostPicture(const QString &arrayName, int index) const {
+    if (arrayName == QStringLiteral("ImageButton"))
+        return ImageButton(index);
+    return {};
+}
+
+bool Fmin::LoadWindow(const std::function<void()> &progressStep) {
+    if (m_loaded)
+        return true;
+    Place_Fmin();
+    Init_MMC();
+    Load_ZLK1Cache(progressStep);
+    Load_ZLYGCache(progressStep);
+    Load_ZLKHCache(progressStep);
+    Load_ZLCPCache(progressStep);
+    Init_Fmin();
+    // The dialogs that live with the window, loaded now so that opening
+    // them later costs nothing.
+    RunProcedure(QStringLiteral("Load_Frm3"));
+    RunProcedure(QStringLiteral("Load_Frm5"));
+    RunProcedure(QStringLiteral("Load_Fzsp"));
+    m_loaded = true;
+    return true;
+}
+
+void Fmin::Init_MMC() {
+    m_voicePrompts = {AppPath + QStringLiteral("Res/Sound/Wangcheng.wav"),
+                      AppPath + QStringLiteral("Res/Sound/Meizhaodao.wav"),
+                      AppPath + QStringLiteral("Res/Sound/Excel.wav"),
+                      AppPath + QStringLiteral("Res/Sound/YijingDaochu.wav")};
+}
+
+void Fmin::Place_Fmin() {
+    const int screenWidth = screenWidthTwips(this);
+    const MainWindowPlacement placement = Place_FminRect(screenWidth, GetTaskbarTop());
+    moveWindowTwips(placement.rect);
+    MME1(2)->setHidden(!placement.fillsWorkArea);
+    MME1(1)->setHidden(placement.fillsWorkArea);
+
+    const QString picture = backgroundPicturePath();
+    m_background = picture.isEmpty() ? QPixmap() : QPixmap(picture);
+    update();
+}
+
+void Fmin::moveWindowTwips(const QRect &twips) { setGeometry(twipsToPixels(twips)); }
+
+QRect Fmin::windowRectTwips() const {
+    return QRect(toTwips(x()), toTwips(y()), toTwips(width()), toTwips(height()));
+}
+
+void Fmin::Init_Fmin() {
+    const bool firstBuild = IsFirstBuild();
+    for (int step = 1; step <= BuildStep::Count; ++step) {
+        if (stepObserver())
+            stepObserver()(step, firstBuild);
+        switch (step) {
+        case BuildStep::Border: Init_Border(); continue;
+        case BuildStep::LabelTitle: Init_LabelTitle(); continue;
+        case BuildStep::FrmTool: Init_FrmTool(); continue;
+        case BuildStep::Frame2: Init_Frame2(0); continue;
+        case BuildStep::FrmPB: Init_FrmPB(); continue;
+        default: break;
+        }
+        // The member list must not react while the search bar is reset.
+        QFrame *memberList = step == BuildStep::FrmSR ? FindScreenFrame(QStringLiteral("FrmKH")) : nullptr;
+        if (memberList)
+            memberList->setEnabled(false);
+        const auto hook = stepHooks().find(step);
+        if (hook != stepHooks().end())
+            hook->second(*this, firstBuild);
+        else
+            layoutEmptyFrame(step);
+        if (memberList)
+            memberList->setEnabled(true);
+    }
+}
+
+void Fmin::layoutEmptyFrame(int step) {
+    const QString name = BuildStepFrameName(step);
+    if (name.isEmpty())
+        return;
+    QFrame *frame = ScreenFrame(name);
+    if (name == QStringLiteral("FrmSR")) {
+        frame->setGeometry(TwipsRect(kSearchBarLeft, kToolbarButtonTop, kSearchBarWidth, kToolbarButtonHeight));
+        return;
+    }
+    placeScreenFrame(frame);
+}
+
+void Fmin::placeScreenFrame(QFrame *frame) { frame->setGeometry(ScreenArea()); }
+
+QRect Fmin::ScreenArea() const {
+    return twipsToPixels(LayoutBorder(toTwips(width()), toTwips(height())).screenArea);
+}
+
+QFrame *Fmin::FindScreenFrame(const QString &name) const {
+    const auto found = m_screenFrames.find(name);
+    return found == m_screenFrames.end() ? nullptr : found->second;
+}
+
+QFrame *Fmin::ScreenFrame(const QString &name) {
+    if (QFrame *frame = FindScreenFrame(name))
+        return frame;
+    // The search bar lives in the toolbar; every other frame in the window.
+    QWidget *parent = name == QStringLiteral("FrmSR") ? static_cast<QWidget *>(m_frmTool) : this;
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setAutoFillBackground(name != QStringLiteral("FrmSR"));
+    QPalette colours = frame->palette();
+    colours.setColor(QPalette::Window, PanelColour);
+    frame->setPalette(colours);
+    frame->hide();
+    if (parent == this)
+        frame->setGeometry(ScreenArea());
+    m_screenFrames[name] = frame;
+    return frame;
+}
+
+void Fmin::HideScreenFrames() {
+    for (auto &[name, frame] : m_screenFrames)
+        frame->hide();
+}
+
+void Fmin::Init_Border() {
+    const bool firstBuild = IsFirstBuild();
+    const BorderLayout layout = LayoutBorder(toTwips(width()), toTwips(height()));
+    const int stretchedPiece[8] = {-1, 0, -1, 1, 2, -1, 3, -1};
+    for (int piece = 0; piece < 8; ++piece) {
+        QWidget *box = Img_Border(piece);
+        box->raise();
+        box->setGeometry(twipsToPixels(layout.pieces.at(static_cast<size_t>(piece))));
+        box->show();
+        if (const int picture = stretchedPiece[piece]; picture >= 0)
+            PicImg(picture)->setGeometry(0, 0, box->width(), box->height());
+    }
+    if (firstBuild) {
+        for (int i = 0; i < 4; ++i)
+            MME1(i)->SetImages(QString(), QString(), 3, SkinPicture::CloseNormal + 2 * i,
+                               SkinPicture::CloseNormal + 2 * i + 1);
+    }
+    const bool asWideAsScreen = toTwips(width()) == screenWidthTwips(this);
+    const CaptionButtonLayout buttons =
+        LayoutCaptionButtons(toTwips(TitleBar()->width()), firstBuild, asWideAsScreen);
+    if (buttons.hideMaximiseAndRestore) {
+        MME1(1)->hide();
+        MME1(2)->hide();
+    }
+    for (int i = 0; i < 4; ++i) {
+        ViraUC *button = MME1(i);
+        const int top = firstBuild ? TwipsToPixels(CaptionButtonTop) : button->y();
+        button->move(TwipsToPixels(buttons.left.at(static_cast<size_t>(i))), top);
+        button->raise();
+    }
+}
+
+void Fmin::Init_LabelTitle() {
+    m_labelOP->setText(OperatorTitleName(OperatorId));
+    QLabel *const links[TitleLinkCount] = {m_labelOP, m_labelCK, m_labelXP, m_labelTM, m_labelFK};
+    const QString rights[TitleLinkCount] = {RightReLogin, RightDailyDeposit, RightReceiptReprint, RightLabelProgram,
+                                            RightFeedbackPage};
+    std::array<int, TitleLinkCount> widths{};
+    std::array<bool, TitleLinkCount> allowed{};
+    for (int i = 0; i < TitleLinkCount; ++i) {
+        links[i]->adjustSize();
+        widths.at(static_cast<size_t>(i)) = toTwips(links[i]->width());
+        allowed.at(static_cast<size_t>(i)) = HasRight(rights[i]) > 0;
+    }
+    const TitleLinkLayout layout =
+        LayoutTitleLinks(toTwips(MME1(3)->x()), toTwips(MME1(3)->y()), widths, allowed);
+    for (int i = 0; i < TitleLinkCount; ++i) {
+        const auto at = static_cast<size_t>(i);
+        links[i]->setVisible(layout.shown.at(at));
+        if (layout.shown.at(at)) {
+            links[i]->move(TwipsToPixels(layout.left.at(at)), TwipsToPixels(layout.top));
+            links[i]->raise();
+        }
+    }
+    const ShopLabelText shop = ThisShopLabel();
+    m_labelBR->setProperty("Tag", QString::number(ThisShopId));
+    m_labelBR->setText(shop.caption);
+    m_labelBR->setToolTip(shop.toolTip);
+    m_labelBR->adjustSize();
+    m_labelBR->move(TwipsToPixels(SideEdgeWidth), TwipsToPixels(layout.top) - 1);
+    m_labelBR->show();
+    m_labelBR->raise();
+}
+
+void Fmin::Init_FrmTool() {
+    const bool firstBuild = IsFirstBuild();
+    if (ScreenColourFound != 1)
+        m_imgTool->setPixmap(ImageButton(SkinPicture::ToolbarBackground));
+    m_frmTool->setGeometry(twipsToPixels(LayoutBorder(toTwips(width()), toTwips(height())).toolbar));
+    const int ownHeight = m_imgTool->pixmap().isNull() ? m_frmTool->height() : m_imgTool->pixmap().height();
+    m_imgTool->setGeometry(0, 0, m_frmTool->width(), ownHeight);
+    m_frmTool->raise();
+    if (!firstBuild)
+        return;
+    // The toolbar's buttons are the toolbar's own; it creates them inside
+    // FrmTool, and the first build stands them on one line.
+    RunProcedure(QStringLiteral("Load_FrmTool"));
+    for (const char *name : kToolbarButtons) {
+        auto *button = m_frmTool->findChild<QWidget *>(QString::fromLatin1(name));
+        if (!button)
+            continue;
+        button->move(button->x(), TwipsToPixels(kToolbarButtonTop));
+        const QString objectName = button->objectName();
+        auto *command = qobject_cast<CommandButton *>(button);
+        if (objectName == QStringLiteral("ButtonM1") || objectName == QStringLiteral("ButtonM2")) {
+            button->resize(TwipsToPixels(kDateButtonWidth), button->height());
+            if (command)
+                command->setCaption(Today().toString(QStringLiteral("yyyy-MM-dd")));
+        } else if (objectName == QStringLiteral("ButtonTT")) {
+            button->setGeometry(TwipsToPixels(60), button->y(), button->width(), TwipsToPixels(kToolbarButtonHeight));
+        }
+    }
+}
+
+void Fmin::Init_Frame2(int mode) {
+    m_image1->setPixmap(ImageButton(SkinPicture::ArrowHint));
+    m_image1->adjustSize();
+    m_image1->move(0, 0);
+    m_image1->show();
+    m_frame2->resize(m_image1->size());
+    m_frame2->hide();
+    if (mode != 1)
+        return;
+    m_frame2->move(width() - TwipsToPixels(kArrowFromRight),
+                   m_frmTool->y() - m_frame2->height() - TwipsToPixels(kArrowAboveToolbar));
+    m_frame2->show();
+    m_frame2->raise();
+    ScreenFrame(QStringLiteral("FrmDP"))->show();
+    m_frmTool->show();
+}
+
+void Fmin::Init_FrmPB() {
+    m_frmPB->hide();
+    m_frmPB->resize(m_pb1->size());
+    m_frmPB->setGeometry(CentredIn(m_pb1->size(), size()));
+}
+
+void Fmin::rebuildAfterResize() {
+    Init_Fmin();
+    runAfterCaptionButton();
+}
+
+void Fmin::MME1_Click(int index) {
+    if (index < 0 || index > 3)
+        return;
+    MME1(index)->ImageClick1();
+    switch (index) {
+    case 0:
+        if (HasRight(RightExit) <= 0)
+            return;
+        ShowMessage(ExitQuestion, QStringLiteral("?"));
+        if (MessageResult == 1) {
+            QApplication::processEvents();
+            QApplication::closeAllWindows();
+            QCoreApplication::quit();
+        } else {
+            runAfterCaptionButton();
+        }
+        return;
+    case 1:
+        MME1(2)->show();
+        MME1(1)->hide();
+        m_windowRectText = ::WindowRectText(2, windowRectTwips());
+        MME1(0)->setProperty("Tag", m_windowRectText);
+        moveWindowTwips(QRect(0, 0, screenWidthTwips(this), GetTaskbarTop()));
+        rebuildAfterResize();
+        return;
+    case 2: {
+        const std::optional<QRect> saved = ParseWindowRectText(m_windowRectText);
+        if (!saved)
+            return;
+        MME1(1)->show();
+        MME1(2)->hide();
+        moveWindowTwips(*saved);
+        m_windowRectText = ::WindowRectText(1, windowRectTwips());
+        MME1(0)->setProperty("Tag", m_windowRectText);
+        rebuildAfterResize();
+        return;
+    }
+    default:
+        runAfterCaptionButton();
+        showMinimized();
+        return;
+    }
+}
+
+void Fmin::dialogFromTitle(const QString &right, const QString &noRightNotice, const QString &screen,
+                           const QString &procedure) {
+    if (HasRight(right) <= 0) {
+        ShowNotice(NoticeNoRight, noRightNotice);
+        return;
+    }
+    const QString saved = CurrentScreen;
+    CurrentScreen = screen;
+    if (!RunProcedure(procedure))
+        ShowMessage(kNotYetAvailable, QStringLiteral("h"));
+    CurrentScreen = saved;
+}
+
+void Fmin::LabelTitleOP_Click() {
+    if (HasRight(RightReLogin) <= 0) {
+        ShowNotice(NoticeNoRight, NoRightNotice);
+        return;
+    }
+    dialogFromTitle(RightReLogin, NoRightNotice, DialogPurpose::ReLoginMode, QStringLiteral("Frmf"));
+    // The new operator's rights and name take effect at once.
+    RunProcedure(QStringLiteral("RebuildSideBar"));
+    Init_LabelTitle();
+}
+
+void Fmin::LabelTitleCK_Click() {
+    dialogFromTitle(RightDailyDeposit, NoViewRightNotice, DialogPurpose::DailyDepositMode, QStringLiteral("Frmi"));
+}
+
+void Fmin::LabelTitleXP_Click() {
+    dialogFromTitle(RightReceiptReprint, NoViewRightNotice, DialogPurpose::ReceiptReprintMode,
+                    QStringLiteral("Frmk"));
+}
+
+void Fmin::LabelTitleTM_Click() {
+    if (HasRight(RightLabelProgram) <= 0) {
+        ShowNotice(NoticeNoRight, NoViewRightNotice);
+        return;
+    }
+    ShowMessage(LabelProgramQuestion, QStringLiteral("?"));
+    if (MessageResult != 1)
+        return;
+    const QString command = LabelProgramCommand();
+    if (command.isEmpty() || !StartLabelProgram(command))
+        ShowMessage(LabelProgramMissingHint(), QStringLiteral("h"));
+}
+
+void Fmin::LabelTitleFK_Click() {
+    if (HasRight(RightFeedbackPage) <= 0) {
+        ShowNotice(NoticeNoRight, NoRightNotice);
+        return;
+    }
+    OpenHelpPage(QStringLiteral("00-02.htm"));
+}
+
+void Fmin::LabelTitleBR_Click() {
+    const QString saved = CurrentScreen;
+    CurrentScreen = ScreenTitle::ShopsScreen;
+    EditMode = RecordCommand::Update;
+    if (HasRight(RightShopsView) <= 0) {
+        ShowMessage(ShopLabelNoRightText, QStringLiteral("h"));
+        CurrentScreen = saved;
+        return;
+    }
+    if (!RunProcedure(QStringLiteral("ThisShopEditor")))
+        ShowMessage(kNotYetAvailable, QStringLiteral("h"));
+    CurrentScreen = saved;
+}
+
+bool Fmin::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QLabel *picture : m_picImg) {
+            if (watched == picture) {
+                // A window as wide as the screen stays where it is.
+                if (toTwips(width()) < screenWidthTwips(this))
+                    DragForm(this);
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (label && label->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            if (label == m_labelOP)
+                LabelTitleOP_Click();
+            else if (label == m_labelCK)
+                LabelTitleCK_Click();
+            else if (label == m_labelXP)
+                LabelTitleXP_Click();
+            else if (label == m_labelTM)
+                LabelTitleTM_Click();
+            else if (label == m_labelFK)
+                LabelTitleFK_Click();
+            else if (label == m_labelBR)
+                LabelTitleBR_Click();
+            else
+                return QWidget::eventFilter(watched, event);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Fmin::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (m_background.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}

@@ -1,0 +1,59 @@
+#include "shell/titlebar.h"
+
+#include "caches/codecache.h"
+#include "core/database.h"
+#include "core/settingsfile.h"
+#include "core/startupvalues.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+QString OperatorTitleName(std::int64_t operatorId) {
+    if (operatorId < AdministratorId + 1)
+        return AdministratorTitleName;
+    return QueryValue(QStringLiteral("SELECT NAME FROM ZLYG WHERE K1=?"), true, {SqlValue(static_cast<long long>(operatorId))});
+}
+
+ShopLabelText ShopLabelFromRow(const QString &name, const QString &t1) {
+    const QStringList fields = t1.split(QStringLiteral("‖"));
+    const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i).trimmed() : QString(); };
+    return {name + QStringLiteral("  ") + field(0), field(2)};
+}
+
+ShopLabelText ThisShopLabel() {
+    const CodeCache &codes = Codes();
+    for (int i = 1; i <= codes.count(); ++i) {
+        const CodeCacheEntry &entry = codes[i];
+        if (entry.Z0 == ShopCodeType && entry.N2 == 1)
+            return ShopLabelFromRow(entry.S1, entry.T1);
+    }
+    return {ThisShopName, QString()};
+}
+
+QString LabelProgramCommand() { return ReadSetting(QStringLiteral("LABEL"), QStringLiteral("program")).trimmed(); }
+
+QString LabelWorkbookPath() { return AppPath + QStringLiteral("Excel/条码打印表.xlsx"); }
+
+QString LabelProgramMissingHint() {
+    return QStringLiteral("||本系统的条码打印软件在 Settings.ini 的 [LABEL] program= 中设置。"
+                          "|您没有安装(或没有安装到默认地址)，请重新安装。"
+                          "||若您使用其它条码打印软件，可在下面地址取得数据源|") +
+           LabelWorkbookPath();
+}
+
+bool StartLabelProgram(const QString &command) {
+    QStringList arguments = QProcess::splitCommand(command);
+    if (arguments.isEmpty())
+        return false;
+    const QString program = arguments.takeFirst();
+    return QProcess::startDetached(program, arguments, AppPath);
+}
+
+bool OpenHelpPage(const QString &page) {
+    const QString path = AppPath + QStringLiteral("Help/") + page;
+    if (!QFileInfo::exists(path))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
