@@ -25,7 +25,7 @@ public:
         } else if (index < it.value()) {
             m_more.insert(key, it.value());
             it.value() = index;
-        } else if (index != it.value()) {
+        } else if (index != it.value() && !m_more.contains(key, index)) {
             m_more.insert(key, index);
         }
     }

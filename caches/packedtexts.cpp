@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 
+#include <QStringTokenizer>
 #include <algorithm>
 
 namespace {
@@ -14,6 +15,8 @@ const QChar EntrySeparator = u';';
 int groupSize() { return std::max(VariantFieldCount, 6); }
 
 QString fieldAt(const QStringList &fields, qsizetype position) { return fields.value(position); }
+
+
 
 VariantEntry groupAt(const QStringList &fields, int position) {
     return {fieldAt(fields, position), fieldAt(fields, position + 1), fieldAt(fields, position + 2),
@@ -41,7 +44,33 @@ QStringList SplitShopEntries(const QString &kcss) {
     return kcss.split(EntrySeparator);
 }
 
-bool IsEntryOfShop(const QString &entry, std::int64_t shop) { return Val(entry) == static_cast<double>(shop); }
+// The entry's leading number: reading stops at the first ",".
+bool IsEntryOfShop(QStringView entry, std::int64_t shop) {
+    return Val(FieldOf(entry, 0).toString()) == static_cast<double>(shop);
+}
+
+qsizetype CountFields(QStringView text) { return text.isEmpty() ? 0 : text.count(FieldSeparator) + 1; }
+
+QStringView FieldOf(QStringView text, qsizetype n) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        start = text.indexOf(FieldSeparator, start);
+        if (start < 0)
+            return {};
+        ++start;
+    }
+    const qsizetype end = text.indexOf(FieldSeparator, start);
+    return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
+std::optional<QStringView> ShopEntryOf(QStringView kcss, std::int64_t shop, int minFields) {
+    if (kcss.isEmpty())
+        return std::nullopt;
+    for (QStringView entry : QStringTokenizer(kcss, EntrySeparator))
+        if (IsEntryOfShop(entry, shop) && CountFields(entry) >= minFields)
+            return entry;
+    return std::nullopt;
+}
 
 int FindShopEntry(const QStringList &entries, std::int64_t shop, int minFields) {
     for (int i = 0; i < entries.size(); ++i) {
@@ -122,16 +151,22 @@ QString FormatSpecialPrice(const SpecialPriceEntry &entry) {
 }
 
 QString BarcodeListOf(const QString &kcxx) {
-    const QStringList fields = SplitFields(kcxx);
-    if (fields.isEmpty())
+    if (kcxx.isEmpty())
         return QString();
     QString list(FieldSeparator);
-    for (int p = 0; p < fields.size(); p += groupSize()) {
-        list += fieldAt(fields, p + 2);
-        list += FieldSeparator;
-        list += fieldAt(fields, p + 3);
-        list += FieldSeparator;
+    list.reserve(kcxx.size() / 2);
+    qsizetype field = 0;
+    for (QStringView text : QStringTokenizer(kcxx, FieldSeparator)) {
+        const qsizetype offset = field++ % groupSize();
+        if (offset == 2 || offset == 3) {
+            list += text;
+            list += FieldSeparator;
+        }
     }
+    // A short last group still gives both barcode places.
+    const qsizetype seen = (field - 1) % groupSize() + 1;
+    for (qsizetype offset = std::max<qsizetype>(seen, 2); offset <= 3; ++offset)
+        list += FieldSeparator;
     return list;
 }
 

@@ -52,7 +52,7 @@ QStringList SplitFields(const QString &text);
 // The entries of KCSS; the empty text has none.
 QStringList SplitShopEntries(const QString &kcss);
 // An entry belongs to the shop whose key is the entry's leading number.
-bool IsEntryOfShop(const QString &entry, std::int64_t shop);
+bool IsEntryOfShop(QStringView entry, std::int64_t shop);
 // The position of the shop's first entry that has at least minFields
 // fields; -1 when there is none.
 int FindShopEntry(const QStringList &entries, std::int64_t shop, int minFields = 0);
@@ -61,6 +61,13 @@ int FindShopEntry(const QStringList &entries, std::int64_t shop, int minFields =
 int FindVariantGroup(const QStringList &fields, int first, std::int64_t key);
 // The same, comparing the key field's text exactly with keyText.
 int FindVariantGroupByText(const QStringList &fields, int first, const QString &keyText);
+
+// Allocation-free forms of the same, for loops over whole caches.
+qsizetype CountFields(QStringView text);
+// Field n of a text (a view into it); empty when the text has fewer.
+QStringView FieldOf(QStringView text, qsizetype n);
+// The shop's first entry with at least minFields fields, as a view.
+std::optional<QStringView> ShopEntryOf(QStringView kcss, std::int64_t shop, int minFields = 0);
 
 // --- Parsing and formatting -------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "core/startupvalues.h"
 
 #include <QDate>
+#include <QStringTokenizer>
 
 struct ProductCache::Columns {
     int ID, K1, CB, BR, ZB, DT, TM, VE, OP, BAHA, MICE, ZJFH, PYFH, JYFL, PPFL, MLFL, DLFL, XLFL, NFFL, JJFL, SSRQ,
@@ -33,9 +34,20 @@ const ProductCacheEntry &blankEntry() {
     return blank;
 }
 
+bool isPlainDate(const QString &text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!text[i].isDigit())
+            return false;
+    return true;
+}
+
 // A date column as "yyyy-mm-dd"; a text that is no date stays as it is.
 QString dateText(const SqlValue &value) {
     const QString text = FieldText(value).trimmed();
+    if (text.isEmpty() || isPlainDate(text))
+        return text;
     for (const QString &format : {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy-M-d H:m:s")}) {
         const QDate date = QDate::fromString(text, format);
         if (date.isValid())
@@ -50,14 +62,19 @@ std::unique_ptr<SqlRecordset> openProductRow(std::int64_t key) {
     return OpenRecordset(QStringLiteral("SELECT * FROM ZLCP WHERE K1=? LIMIT 1"), 0, {SqlValue(static_cast<long long>(key))});
 }
 
-// The whole barcodes of a barcode list, without the empty ones.
-QStringList barcodesOf(const QString &barcodeList) {
-    QStringList codes = barcodeList.split(u',', Qt::SkipEmptyParts);
-    codes.removeDuplicates();
-    return codes;
+// Calls f with the hash of every barcode of a barcode list, the empty ones
+// left out; the two barcodes of one variant are often the same.
+template <typename F>
+void forEachBarcodeHash(const QString &barcodeList, F f) {
+    QStringView previous;
+    for (QStringView code : QStringTokenizer(barcodeList, u',', Qt::SkipEmptyParts)) {
+        if (code != previous)
+            f(qHash(code));
+        previous = code;
+    }
 }
 
-std::size_t barcodeHash(const QString &barcode) { return qHash(barcode); }
+std::size_t barcodeHash(const QString &barcode) { return qHash(QStringView(barcode)); }
 
 } // namespace
 
@@ -213,13 +230,11 @@ void ProductCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) 
         e.GQRQ.clear();
     e.PickRowText = JoinCells({id, position, key, QString(), e.DT, e.BAHA, e.MICE, stockCell, priceCell});
 
-    const QStringList entries = SplitShopEntries(e.KCSS);
-    if (const int mine = FindShopEntry(entries, ThisShopId); mine >= 0) {
-        const QStringList fields = SplitFields(entries[mine]);
-        e.ShopKey = ValWhole(fields.value(0));
-        e.ShopStock = ValWhole(RoundAmount(fields.value(3)));
-        e.ShopPurchasePrice = static_cast<float>(Val(FormatNumberText(fields.value(4))));
-        e.ShopSalePrice = static_cast<float>(Val(FormatNumberText(fields.value(5))));
+    if (const auto mine = ShopEntryOf(e.KCSS, ThisShopId)) {
+        e.ShopKey = ValWhole(FieldOf(*mine, 0).toString());
+        e.ShopStock = ValWhole(RoundAmount(FieldOf(*mine, 3).toString()));
+        e.ShopPurchasePrice = static_cast<float>(Val(FormatNumberText(FieldOf(*mine, 4).toString())));
+        e.ShopSalePrice = static_cast<float>(Val(FormatNumberText(FieldOf(*mine, 5).toString())));
     } else {
         e.ShopKey = e.K1;
         e.ShopPurchasePrice = e.MRJJ;
@@ -235,8 +250,7 @@ void ProductCache::indexEntry(int index) {
         return;
     m_byKey.insert(e.K1, index);
     m_byCode.insert(e.BAHA, index);
-    for (const QString &code : barcodesOf(e.BarcodeList))
-        m_byBarcodeHash.insert(barcodeHash(code), index);
+    forEachBarcodeHash(e.BarcodeList, [&](std::size_t hash) { m_byBarcodeHash.insert(hash, index); });
 }
 
 void ProductCache::unindexEntry(int index) {
@@ -245,8 +259,7 @@ void ProductCache::unindexEntry(int index) {
         return;
     m_byKey.erase(e.K1, index);
     m_byCode.erase(e.BAHA, index);
-    for (const QString &code : barcodesOf(e.BarcodeList))
-        m_byBarcodeHash.erase(barcodeHash(code), index);
+    forEachBarcodeHash(e.BarcodeList, [&](std::size_t hash) { m_byBarcodeHash.erase(hash, index); });
 }
 
 int ProductCache::findIndex(std::int64_t key) const {

@@ -4,6 +4,9 @@
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
 #include "core/numbers.h"
+#include "core/startupvalues.h"
+
+#include <QStringTokenizer>
 
 namespace {
 
@@ -16,18 +19,26 @@ QStringList shopEntryFields(const ProductCacheEntry &product, std::int64_t shop,
 }
 
 float priceOrDefault(const ProductCacheEntry &product, std::int64_t shop, int field, float fallBack) {
-    const QStringList fields = shopEntryFields(product, shop, 0);
-    if (fields.isEmpty())
+    const auto entry = ShopEntryOf(product.KCSS, shop);
+    if (!entry)
         return fallBack;
-    const double value = Val(fields.value(field));
+    const double value = Val(FieldOf(*entry, field).toString());
     return value >= 0 ? static_cast<float>(value) : fallBack;
 }
 
+std::int64_t wholeKey(QStringView field) {
+    bool plain = false;
+    const qlonglong key = field.toLongLong(&plain);
+    return plain ? key : ValWhole(field.toString());
+}
+
 QString colourCodes(const QString &kcxx, bool groups) {
-    const QStringList fields = SplitFields(kcxx);
     QString list;
-    for (const VariantEntry &variant : VariantGroups(fields, 0)) {
-        const std::int64_t colour = ValWhole(variant.colourKey);
+    qsizetype field = 0;
+    for (QStringView text : QStringTokenizer(kcxx, u',')) {
+        if (field++ % VariantFieldCount != 1)
+            continue;
+        const std::int64_t colour = wholeKey(text);
         if (colour <= 0)
             continue;
         const CodeCacheEntry &code = Codes()[Find_ZLK1Index(ColourCodeType, colour)];
@@ -43,16 +54,17 @@ QString colourCodes(const QString &kcxx, bool groups) {
 std::int64_t ShopStockOf(const ProductCacheEntry &product, std::int64_t shop) {
     if (shop < 0 || product.KCSS.isEmpty())
         return 0;
-    const QStringList entries = SplitShopEntries(product.KCSS);
-    int position = -1;
+    std::optional<QStringView> entry;
     if (shop == 0) {
-        for (int i = 0; i < entries.size() && position < 0; ++i)
-            if (entries[i].count(u',') + 1 >= 4)
-                position = i;
+        for (QStringView each : QStringTokenizer(product.KCSS, u';'))
+            if (CountFields(each) >= 4) {
+                entry = each;
+                break;
+            }
     } else {
-        position = FindShopEntry(entries, shop, 4);
+        entry = ShopEntryOf(product.KCSS, shop, 4);
     }
-    return position < 0 ? 0 : ValWhole(SplitFields(entries[position]).value(3));
+    return entry ? ValWhole(FieldOf(*entry, 3).toString()) : 0;
 }
 
 float PurchasePriceOf(const ProductCacheEntry &product, std::int64_t shop) {
