@@ -61,6 +61,9 @@ public:
         return best;
     }
 
+    // Whether more than one index holds the key.
+    bool shared(const Key &key) const { return m_more.contains(key); }
+
     // Every index holding the key, lowest first.
     QList<int> all(const Key &key) const {
         QList<int> result;

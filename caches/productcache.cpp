@@ -76,6 +76,17 @@ void forEachBarcodeHash(const QString &barcodeList, F f) {
 
 std::size_t barcodeHash(const QString &barcode) { return qHash(QStringView(barcode)); }
 
+// Whether the barcode list holds the code as a whole barcode (between
+// commas), as a search for "," + code + "," finds it.
+bool holdsWholeCode(const QString &list, const QString &code) {
+    for (qsizetype at = list.indexOf(code); at >= 0; at = list.indexOf(code, at + 1)) {
+        const qsizetype end = at + code.size();
+        if (at > 0 && list[at - 1] == u',' && end < list.size() && list[end] == u',')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ProductCache::ProductCache() { clear(); }
@@ -271,11 +282,16 @@ int ProductCache::findIndex(std::int64_t key) const {
 int ProductCache::findBarcode(const QString &barcode) const {
     if (barcode.isEmpty() || barcode.contains(u','))
         return 0;
-    const QString framed = u',' + barcode + u',';
-    const QList<int> candidates = m_byBarcodeHash.all(barcodeHash(barcode));
+    const std::size_t hash = barcodeHash(barcode);
+    const auto holds = [&](int index) { return holdsWholeCode(m_entries[static_cast<std::size_t>(index)].BarcodeList, barcode); };
+    if (!m_byBarcodeHash.shared(hash)) {
+        const int only = m_byBarcodeHash.lowest(hash);
+        return only != 0 && holds(only) ? only : 0;
+    }
     // Newest first; another code with the same hash is passed over.
+    const QList<int> candidates = m_byBarcodeHash.all(hash);
     for (auto it = candidates.crbegin(); it != candidates.crend(); ++it)
-        if (m_entries[static_cast<std::size_t>(*it)].BarcodeList.contains(framed))
+        if (holds(*it))
             return *it;
     return 0;
 }

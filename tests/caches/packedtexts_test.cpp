@@ -93,6 +93,9 @@ TEST(PackedTextsTest, BarcodeListHoldsBothBarcodesOfEveryVariant) {
     EXPECT_EQ(BarcodeListOf(Kcxx), QStringLiteral(",6901,6902,6903,6903,"));
     EXPECT_EQ(BarcodeListOf(QString()), QString());
     EXPECT_EQ(BarcodeListOf(QStringLiteral("99999999,99999999,,,,11000101")), QStringLiteral(",,,"));
+    // A cut-off last group still gives both barcode places.
+    EXPECT_EQ(BarcodeListOf(Kcxx + QStringLiteral(",1,2,6909")), QStringLiteral(",6901,6902,6903,6903,6909,,"));
+    EXPECT_EQ(BarcodeListOf(QStringLiteral("1")), QStringLiteral(",,,"));
 }
 
 TEST(PackedTextsTest, ExtendedVariantListTakesTheShopsFurtherGroups) {
