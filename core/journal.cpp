@@ -145,6 +145,7 @@ std::int64_t forwardingMark(const Recordset *row, const QString &table, bool add
 } // namespace
 
 void SetJournalSources(JournalSources sources) { g_sources = std::move(sources); }
+const JournalSources &CurrentJournalSources() { return g_sources; }
 
 int CachedShopType() { return g_sources.cachedShopType ? g_sources.cachedShopType() : 0; }
 

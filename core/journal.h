@@ -40,4 +40,5 @@ struct JournalSources {
     std::function<std::int64_t()> attendanceShop; // the shop of the attendance history's active row
 };
 void SetJournalSources(JournalSources sources);
+const JournalSources &CurrentJournalSources();
 int CachedShopType();

@@ -61,7 +61,8 @@ TEST_P(SchemaTest, SeedRowsAreThere) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=314")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0 BETWEEN 300 AND 367 AND Z0<>350")),
               static_cast<std::int64_t>(OptionSeeds().size()));
-    // Keys of the seed rows are unique and below the key counter.
+    // Every seed row carries a change key; keys are unique and below the key counter.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE KD IS NULL OR KD<=11000000")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZLK1")),
               count(QStringLiteral("SELECT COUNT(DISTINCT K1) FROM ZLK1")));
     EXPECT_LT(count(QStringLiteral("SELECT MAX(K1) FROM ZLK1 WHERE Z0<300 AND K1 BETWEEN 11000001 AND 11999999")),
