@@ -1,3 +1,4 @@
+#include "core/programswitches.h"
 #include "shell/programstart.h"
 
 #include <QApplication>
@@ -5,5 +6,6 @@
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlinsoft"));
+    ReadProgramSwitches(QApplication::arguments());
     return RunProgram();
 }

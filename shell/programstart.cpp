@@ -1,7 +1,11 @@
 #include "shell/programstart.h"
 
-#include "core/messagebox.h"
 #include "core/startupvalues.h"
+#include "shell/login.h"
+#include "shell/mainwindow.h"
+#include "shell/relogin.h"
+
+#include <QApplication>
 
 int RunProgram() {
     AppPath = ProgramFolder();
@@ -9,9 +13,10 @@ int RunProgram() {
     if (!InitGlobals())
         return 1; // the connection message has been shown
 
-    if (ThisShopId == 0)
-        ShowMessage(QStringLiteral("||尚未确认本店。|请在“店铺资料”中确认本店。"), QStringLiteral("h"));
-    else
-        ShowMessage(QStringLiteral("||本店：%1").arg(ThisShopName), QStringLiteral("h"));
-    return 0;
+    // The operator label of the title bar opens the re-login dialog.
+    RegisterProcedure(QStringLiteral("Frmf"), [] { Show_Frmf(); });
+
+    Frm0 *login = LoginForm();
+    login->show();
+    return QApplication::exec();
 }

@@ -1,0 +1,142 @@
+#include "shell/loginlogic.h"
+
+#include "core/database.h"
+#include "core/gridsetup.h"
+#include "core/messagebox.h"
+#include "core/numbers.h"
+#include "core/passwords.h"
+#include "core/rights.h"
+#include "core/settingsfile.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
+
+LoginEmployee employeeFrom(const Recordset &rs) {
+    LoginEmployee e;
+    e.key = FieldWhole(rs.value(QStringLiteral("K1")));
+    e.code = FieldText(rs.value(QStringLiteral("CODE")));
+    e.name = FieldText(rs.value(QStringLiteral("NAME")));
+    e.rights = FieldText(rs.value(QStringLiteral("QXXX")));
+    e.password = FieldText(rs.value(QStringLiteral("PASS")));
+    return e;
+}
+
+// Employees in service who belong to this shop or to every shop.
+const QString kInServiceCondition = QStringLiteral("BDTY=0 AND (SSBR=? OR SSBR=0)");
+
+} // namespace
+
+OperatorList BuildOperatorList(const QList<LoginEmployee> &inService, bool reLogin, const QString &lastOperator,
+                               std::int64_t currentOperator) {
+    OperatorList list;
+    if (inService.isEmpty()) {
+        list.entries.append({AdministratorEntryText, AdministratorId, true});
+        list.current = 0;
+        return list;
+    }
+    for (const LoginEmployee &e : inService) {
+        if (!e.rights.contains(RightLogin))
+            continue;
+        if (reLogin && e.key == currentOperator)
+            continue;
+        const QString text = e.code + u'/' + e.name;
+        list.entries.append({text, e.key, false});
+        if (list.current < 0 && (reLogin || text == lastOperator))
+            list.current = static_cast<int>(list.entries.size()) - 1;
+    }
+    if (list.current < 0 && !list.entries.isEmpty())
+        list.current = 0;
+    return list;
+}
+
+std::optional<OperatorList> Fill_OperatorList() {
+    const QString lastOperator = ReadSetting(QStringLiteral("LOGIN"), QStringLiteral("op"));
+    if (!OpenDB())
+        return std::nullopt;
+    QList<LoginEmployee> inService;
+    if (auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ") + kInServiceCondition + QStringLiteral(" ORDER BY ID"),
+                                0, {whole(ThisShopId)})) {
+        for (; !rs->eof(); rs->moveNext())
+            inService.append(employeeFrom(*rs));
+    }
+    CloseDB();
+    return BuildOperatorList(inService, !CurrentScreen.isEmpty(), lastOperator, OperatorId);
+}
+
+LoginEmployee FindLoginEmployee(std::int64_t key) {
+    if (key < 1 || !OpenDB())
+        return {};
+    LoginEmployee found;
+    if (auto rs = OpenRecordset(QStringLiteral("SELECT K1,CODE,NAME,QXXX,PASS FROM ZLYG WHERE K1=? AND ") +
+                                    kInServiceCondition + QStringLiteral(" ORDER BY ID LIMIT 1"),
+                                0, {whole(key), whole(ThisShopId)});
+        rs && !rs->eof())
+        found = employeeFrom(*rs);
+    CloseDB();
+    return found;
+}
+
+int Get_LoadStepCount() {
+    if (!OpenDB())
+        return 20;
+    std::int64_t rows = 0;
+    for (const char *table : {"ZLK1", "ZLYG", "ZLKH", "ZLCP"})
+        rows += ValWhole(QueryValue(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table), false));
+    CloseDB();
+    return static_cast<int>(std::min<std::int64_t>(rows + 20, std::numeric_limits<int>::max()));
+}
+
+bool ScreenWideEnough(int screenWidthPixels) { return screenWidthPixels >= 1024; }
+
+ProbedColour ChooseProbedColour(const QColor &first, const QColor &second, const QColor &third) {
+    if (!first.isValid() || !second.isValid() || !third.isValid())
+        return {};
+    if (first == second || first == third || second == third)
+        return {true, first};
+    return {};
+}
+
+void ApplyProbedColour(const ProbedColour &probe) {
+    ScreenColourFound = probe.found ? 1 : 0;
+    if (probe.found)
+        ScreenColour = probe.colour;
+}
+
+LoginOutcome Do_Login(const std::optional<OperatorEntry> &chosen, const QString &typedPassword) {
+    if (!chosen || chosen->text.isEmpty()) {
+        ShowMessage(QStringLiteral("||没有选择操作员"), QStringLiteral("h"));
+        return LoginOutcome::NoOperator;
+    }
+    WriteSetting(QStringLiteral("LOGIN"), QStringLiteral("OP"), chosen->text);
+    if (chosen->administrator) {
+        OperatorId = AdministratorId;
+        OperatorName = AdministratorEntryText;
+        return LoginOutcome::Entered;
+    }
+    const LoginEmployee employee = FindLoginEmployee(chosen->key);
+    if (employee.key < 1 || !PasswordMatches(typedPassword, employee.password)) {
+        ShowMessage(QStringLiteral("||密码错误"), QStringLiteral("h"));
+        return LoginOutcome::WrongPassword;
+    }
+    // The employee becomes the operator only once the right is confirmed.
+    if (EmployeeHasRight(RightLogin, employee.key, employee.rights, QStringLiteral("您没有登录权")) <= 0)
+        return LoginOutcome::NoRight;
+    OperatorId = employee.key;
+    OperatorName = employee.name;
+    return LoginOutcome::Entered;
+}
+
+QString PracticeDatabaseFile() { return AppPath + QStringLiteral("Data/demoLX.db"); }
+
+void EnterPracticeMode() {
+    CloseDB();
+    ConnectionString = PracticeDatabaseFile();
+    OperatorId = AdministratorId;
+    OperatorName = AdministratorEntryText;
+}

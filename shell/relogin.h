@@ -1,0 +1,93 @@
+#pragma once
+
+#include "shell/reloginlogic.h"
+
+#include <QDialog>
+#include <functional>
+
+class CommandButton;
+class GridModel;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// What the attendance-note page works on, installed by the attendance
+// history: its grid (GridBG1) and the rebuilding of its summary rows
+// (FillAttendanceSummary). While nothing is installed the page saves nothing.
+struct AttendanceNoteHooks {
+    std::function<GridModel *()> historyGrid;
+    std::function<void()> fillAttendanceSummary;
+};
+void SetAttendanceNoteHooks(AttendanceNoteHooks hooks);
+
+// The small modal dialog of three pages; the caller chooses the page by
+// CurrentScreen (and EditMode) before showing it: 重新登录 the re-login,
+// 修改密码 the password change (reached from the re-login page), 考勤历史
+// with EditMode 管理 the note of an attendance day. Each showing starts
+// afresh from the design state.
+class Frmf : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Frmf(QWidget *parent = nullptr);
+    ~Frmf() override;
+
+    void Show_ReLoginPage();
+    void Show_PasswordPage();
+    void Show_RemarkPage();
+    void Fill_PasswordCombo();
+
+    void CMD_OK_Click();
+    void CMD_End_Click();
+
+    QFrame *Frame1() const { return m_frame1; }
+    QFrame *Frame2() const { return m_frame2; }
+    QFrame *Frame3() const { return m_frame3; }
+    QComboBox *Combo1() const { return m_combo1; }
+    QLineEdit *Text1() const { return m_text1; }
+    QCheckBox *Check2() const { return m_check2; }
+    QComboBox *Combo2() const { return m_combo2; }
+    QLineEdit *Text2() const { return m_text2; }
+    QLineEdit *Text3() const { return m_text3; }
+    QLineEdit *Text4() const { return m_text4; }
+    QCheckBox *Check1() const { return m_check1; }
+    QComboBox *Combo3() const { return m_combo3; }
+    QCheckBox *Check3() const { return m_check3; }
+    QPlainTextEdit *Text5() const { return m_text5; }
+    QLabel *ImgTool() const { return m_imgTool; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildReLoginPage();
+    void buildPasswordPage();
+    void buildRemarkPage();
+    void showPage(QFrame *page);
+
+    OperatorList m_operators;
+    EmployeeChoices m_employees;
+    QLabel *m_imgTool = nullptr;
+    CommandButton *m_ok = nullptr;
+    CommandButton *m_end = nullptr;
+    QFrame *m_frame1 = nullptr;
+    QFrame *m_frame2 = nullptr;
+    QFrame *m_frame3 = nullptr;
+    QComboBox *m_combo1 = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QCheckBox *m_check2 = nullptr;
+    QComboBox *m_combo2 = nullptr;
+    QLineEdit *m_text2 = nullptr;
+    QLineEdit *m_text3 = nullptr;
+    QLineEdit *m_text4 = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QComboBox *m_combo3 = nullptr;
+    QCheckBox *m_check3 = nullptr;
+    QPlainTextEdit *m_text5 = nullptr;
+};
+
+// Shows a new Frmf modally over the main window and waits until it closes.
+void Show_Frmf();

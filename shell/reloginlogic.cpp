@@ -1,0 +1,150 @@
+#include "shell/reloginlogic.h"
+
+#include "caches/employeecache.h"
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/journal.h"
+#include "core/messagebox.h"
+#include "core/numbers.h"
+#include "core/passwords.h"
+#include "core/rights.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+#include "platform/gridmodel.h"
+
+#include <stdexcept>
+
+namespace {
+
+SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
+
+const QString kSaveFailedText = QStringLiteral("||保 存 失 败");
+const QString kNoteFailedText = QStringLiteral("||保 存 时 出 错");
+
+} // namespace
+
+ReLoginOutcome Do_ReLogin(const std::optional<OperatorEntry> &chosen, const QString &typedPassword) {
+    if (!chosen || chosen->text.isEmpty()) {
+        ShowMessage(QStringLiteral("||没有选择操作员"), QStringLiteral("h"));
+        return ReLoginOutcome::NoOperator;
+    }
+    const LoginEmployee employee = chosen->administrator ? LoginEmployee{} : FindLoginEmployee(chosen->key);
+    if (employee.key < 1 || !PasswordMatches(typedPassword, employee.password)) {
+        ShowMessage(QStringLiteral("||密码错误"), QStringLiteral("h"));
+        return ReLoginOutcome::WrongPassword;
+    }
+    if (EmployeeHasRight(RightLogin, employee.key, employee.rights, QStringLiteral("您没有登录权")) <= 0)
+        return ReLoginOutcome::NoRight;
+    OperatorId = employee.key;
+    OperatorName = employee.name;
+    return ReLoginOutcome::Changed;
+}
+
+EmployeeChoices Fill_PasswordCombo() {
+    EmployeeChoices choices;
+    const EmployeeCache &cache = Employees();
+    for (int i = 1; i <= cache.count(); ++i) {
+        const EmployeeCacheEntry &e = cache[i];
+        // A removed employee has no row left to write.
+        if (e.SSBR != ThisShopId || e.KD <= 0)
+            continue;
+        choices.entries.append({e.CODE + u'/' + e.NAME, i});
+        if (choices.current < 0 && e.K1 == OperatorId)
+            choices.current = static_cast<int>(choices.entries.size()) - 1;
+    }
+    return choices;
+}
+
+bool ForcedPasswordChange() { return HasRight(RightForcePasswordChange) > 0; }
+
+PasswordOutcome Save_Password(const PasswordChange &change) {
+    if (!change.employee || change.employee->text.isEmpty()) {
+        ShowMessage(QStringLiteral("||没有选择员工"), QStringLiteral("h"));
+        return PasswordOutcome::NoEmployee;
+    }
+    if (change.confirmation != change.newPassword) {
+        ShowMessage(QStringLiteral("||新密码和确认密码不一致"), QStringLiteral("h"));
+        return PasswordOutcome::ConfirmationDiffers;
+    }
+    const EmployeeCacheEntry &entry = Employees()[change.employee->cacheIndex];
+    if (!change.forced && !PasswordMatches(change.oldPassword, entry.PASS)) {
+        ShowMessage(QStringLiteral("||原密码错误"), QStringLiteral("h"));
+        return PasswordOutcome::WrongOldPassword;
+    }
+    const std::int64_t id = entry.ID;
+    const std::int64_t key = entry.K1;
+    if (id < 1 || !OpenDB())
+        return PasswordOutcome::NotSaved;
+    bool written = false;
+    try {
+        DbTransaction transaction;
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=?"), 1, {whole(id)});
+        if (rs && rs->recordCount() == 1) {
+            AuditStamp(*rs, true);
+            rs->setValue(QStringLiteral("PASS"), PasswordStoredForm(change.newPassword));
+            WriteJournal(rs.get(), QStringLiteral("ZLYG"), id, key, JournalOperation::Update);
+            rs->update();
+            transaction.commit();
+            written = true;
+        }
+    } catch (const std::exception &) {
+        written = false;
+    }
+    CloseDB();
+    if (!written) {
+        // The row is gone, or the write failed and was rolled back.
+        ShowMessage(kSaveFailedText, QStringLiteral("*"));
+        return PasswordOutcome::NotSaved;
+    }
+    Refresh_ZLYGCache(key);
+    CloseDB();
+    return PasswordOutcome::Saved;
+}
+
+QString StoredAttendanceNote(const AttendanceNote &note) {
+    return (note.notCounted ? QStringLiteral("1") : QStringLiteral("0")) +
+           note.text.trimmed().left(AttendanceNoteLength);
+}
+
+QString ShownAttendanceNote(const AttendanceNote &note) {
+    const QString text = note.text.trimmed().left(AttendanceNoteLength);
+    return note.notCounted ? NotCountedMark + text : text;
+}
+
+NoteOutcome Save_AttendanceNote(GridModel &history, const AttendanceNote &note,
+                                const std::function<void()> &fillAttendanceSummary) {
+    const int row = history.activeRow();
+    const std::int64_t id = row >= 1 ? ValWhole(history.text(row, AttendanceIdColumn)) : 0;
+    if (id <= 0 || !OpenDB())
+        return NoteOutcome::NoRow;
+    bool written = false;
+    try {
+        DbTransaction transaction;
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM YGPB WHERE ID=?"), 1, {whole(id)});
+        if (rs && rs->recordCount() == 1) {
+            rs->setValue(QStringLiteral("DT"), TodayText());
+            rs->setValue(QStringLiteral("TM"), NowTimeText());
+            rs->setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
+            rs->setValue(QStringLiteral("OP"), whole(OperatorId));
+            rs->setValue(note.clockOut ? QStringLiteral("XBBZ") : QStringLiteral("SBBZ"), StoredAttendanceNote(note));
+            // An unchanged note leaves the row as it is.
+            if (!WriteJournal(rs.get(), QStringLiteral("YGPB"), id, FieldWhole(rs->value(QStringLiteral("KK"))),
+                              JournalOperation::Update)
+                     .isEmpty())
+                rs->update();
+            transaction.commit();
+            written = true;
+        }
+    } catch (const std::exception &) {
+        written = false;
+    }
+    CloseDB();
+    if (!written) {
+        ShowMessage(kNoteFailedText, QStringLiteral("*"));
+        return NoteOutcome::Failed;
+    }
+    history.setText(row, note.clockOut ? ClockOutNoteColumn : ClockInNoteColumn, ShownAttendanceNote(note));
+    if (fillAttendanceSummary)
+        fillAttendanceSummary();
+    return NoteOutcome::Saved;
+}
