@@ -1,0 +1,346 @@
+#include "caches/cachelinks.h"
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "core/rights.h"
+#include "platform/gridmodel.h"
+#include "shell/relogin.h"
+#include "shell/reloginlogic.h"
+#include "tests/shell/loginfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+class ReLoginTest : public LoginFixture {
+protected:
+    ReLoginTest() { LinkCachesToCore(); }
+    ~ReLoginTest() override {
+        SetOperatorRightsReader({});
+        Employees().clear();
+    }
+
+    static void loadCaches() {
+        Load_ZLK1Cache();
+        Load_ZLYGCache();
+        CloseDB();
+    }
+    static OperatorEntry entryFor(std::int64_t key) { return {QStringLiteral("x/y"), key, false}; }
+    static std::optional<EmployeeChoice> choiceFor(std::int64_t key) {
+        return EmployeeChoice{QStringLiteral("x/y"), Find_ZLYGIndex(key)};
+    }
+    static QString journalLines() {
+        return QueryValue(QStringLiteral("SELECT group_concat(SS, '\n') FROM DWUP"), true);
+    }
+};
+
+// ---- re-login ----
+
+TEST_F(ReLoginTest, TheListLeavesOutTheCurrentOperatorAndPreselectsTheNextOne) {
+    addEmployee({20000001, "001", "张三"});
+    addEmployee({20000002, "002", "李四", 0});
+    addEmployee({20000003, "003", "王五"});
+    OperatorId = 20000001;
+    CurrentScreen = DialogPurpose::ReLoginMode;
+    auto list = Fill_OperatorList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->entries.size(), 2);
+    EXPECT_EQ(list->entries[0].text, QStringLiteral("002/李四"));
+    EXPECT_EQ(list->current, 0);
+
+    // The current operator as the only holder of the login right: nobody to offer.
+    ExecuteSQL(QStringLiteral("UPDATE ZLYG SET QXXX='101' WHERE K1<>20000001"), true);
+    list = Fill_OperatorList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->entries.isEmpty());
+    EXPECT_EQ(Do_ReLogin(std::nullopt, QString()), ReLoginOutcome::NoOperator);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||没有选择操作员")});
+}
+
+TEST_F(ReLoginTest, AnEmployeeOfAllShopsTakesOver) {
+    addEmployee({20000001, "001", "张三"});
+    addEmployee({20000002, "002", "李四", 0, 0, "100", PasswordStoredForm(QStringLiteral("pw"))});
+    OperatorId = 20000001;
+    OperatorName = QStringLiteral("张三");
+    EXPECT_EQ(Do_ReLogin(entryFor(20000002), QStringLiteral("pw")), ReLoginOutcome::Changed);
+    EXPECT_EQ(OperatorId, 20000002);
+    EXPECT_EQ(OperatorName, QStringLiteral("李四"));
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(ReLoginTest, RefusalsLeaveTheOperatorAsItWas) {
+    addEmployee({20000001, "001", "张三"});
+    addEmployee({20000002, "002", "李四", ThisShop, 0, "100", QStringLiteral("pw")});
+    addEmployee({20000003, "003", "王五", ThisShop, 0, "101", QStringLiteral("pw")});
+    addEmployee({20000004, "004", "赵六", ThisShop, 1, "100", QStringLiteral("pw")});
+    const struct {
+        OperatorEntry entry;
+        const char *typed;
+        ReLoginOutcome outcome;
+        const char *message;
+    } cases[] = {
+        {entryFor(20000002), "PW", ReLoginOutcome::WrongPassword, "||密码错误"},
+        {entryFor(20000003), "pw", ReLoginOutcome::NoRight, "||您没有登录权"},
+        {entryFor(20000004), "pw", ReLoginOutcome::WrongPassword, "||密码错误"}, // left the shop
+        {entryFor(20000009), "", ReLoginOutcome::WrongPassword, "||密码错误"},   // no such employee
+        {{QStringLiteral("管理员"), AdministratorId, true}, "", ReLoginOutcome::WrongPassword, "||密码错误"},
+    };
+    for (const auto &c : cases) {
+        OperatorId = 20000001;
+        OperatorName = QStringLiteral("张三");
+        folder.clearMessages();
+        EXPECT_EQ(Do_ReLogin(c.entry, QString::fromUtf8(c.typed)), c.outcome) << c.entry.key;
+        EXPECT_EQ(messageTexts(), QStringList{QString::fromUtf8(c.message)}) << c.entry.key;
+        EXPECT_EQ(OperatorId, 20000001);
+        EXPECT_EQ(OperatorName, QStringLiteral("张三"));
+    }
+}
+
+TEST_F(ReLoginTest, ShopWithoutEmployeesOffersTheAdministratorWhoIsRefused) {
+    CurrentScreen = DialogPurpose::ReLoginMode;
+    OperatorId = AdministratorId;
+    Frmf dialog;
+    EXPECT_FALSE(dialog.Frame1()->isHidden());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("重新登录"));
+    EXPECT_EQ(dialog.Combo1()->currentText(), QStringLiteral("管理员"));
+    dialog.CMD_OK_Click();
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||密码错误")});
+    EXPECT_EQ(dialog.result(), QDialog::Rejected); // still open
+    EXPECT_EQ(OperatorId, AdministratorId);
+}
+
+TEST_F(ReLoginTest, TheDialogClosesOnlyOnceTheOperatorIsDecided) {
+    addEmployee({20000001, "001", "张三"});
+    addEmployee({20000002, "002", "李四", ThisShop, 0, "100", QStringLiteral("pw")});
+    OperatorId = 20000001;
+    CurrentScreen = DialogPurpose::ReLoginMode;
+    Frmf dialog;
+    ASSERT_EQ(dialog.Combo1()->currentText(), QStringLiteral("002/李四"));
+    dialog.Text1()->setText(QStringLiteral("bad"));
+    dialog.CMD_OK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.Text1()->selectedText(), QStringLiteral("bad"));
+    dialog.Text1()->setText(QStringLiteral("pw"));
+    dialog.CMD_OK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(OperatorId, 20000002);
+}
+
+// ---- password change ----
+
+TEST_F(ReLoginTest, ThePasswordListHoldsThisShopsEmployeesWithTheOperatorPreselected) {
+    addEmployee({20000001, "001", "张三"});
+    addEmployee({20000002, "002", "李四", ThisShop, 1}); // left: still listed
+    addEmployee({20000003, "003", "王五", 0});           // all shops: not listed
+    addEmployee({20000004, "004", "赵六", OtherShop});
+    loadCaches();
+    OperatorId = 20000002;
+    EmployeeChoices choices = Fill_PasswordCombo();
+    ASSERT_EQ(choices.entries.size(), 2);
+    EXPECT_EQ(choices.entries[0].text, QStringLiteral("001/张三"));
+    EXPECT_EQ(choices.entries[1].text, QStringLiteral("002/李四"));
+    EXPECT_EQ(choices.current, 1);
+    OperatorId = AdministratorId;
+    EXPECT_EQ(Fill_PasswordCombo().current, -1);
+}
+
+TEST_F(ReLoginTest, PasswordChangeRefusals) {
+    addEmployee({20000001, "001", "张三", ThisShop, 0, "100", QStringLiteral("old")});
+    loadCaches();
+    const struct {
+        std::optional<EmployeeChoice> employee;
+        const char *oldPassword, *newPassword, *confirmation;
+        bool forced;
+        PasswordOutcome outcome;
+        const char *message;
+    } cases[] = {
+        {std::nullopt, "old", "new", "new", false, PasswordOutcome::NoEmployee, "||没有选择员工"},
+        {choiceFor(20000001), "old", "new", "New", false, PasswordOutcome::ConfirmationDiffers, "||新密码和确认密码不一致"},
+        {choiceFor(20000001), "", "new", "new", false, PasswordOutcome::WrongOldPassword, "||原密码错误"},
+        {choiceFor(20000001), "OLD", "new", "new", false, PasswordOutcome::WrongOldPassword, "||原密码错误"},
+    };
+    for (const auto &c : cases) {
+        folder.clearMessages();
+        const PasswordChange change{c.employee, QString::fromUtf8(c.oldPassword), QString::fromUtf8(c.newPassword),
+                                    QString::fromUtf8(c.confirmation), c.forced};
+        EXPECT_EQ(Save_Password(change), c.outcome) << c.message;
+        EXPECT_EQ(messageTexts(), QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(storedPassword(20000001), QStringLiteral("old"));
+    EXPECT_TRUE(journalLines().isEmpty());
+}
+
+TEST_F(ReLoginTest, ANewPasswordIsStoredHashedJournalledAndLogsIn) {
+    addEmployee({20000001, "001", "张三", ThisShop, 0, "100", QStringLiteral("old")});
+    loadCaches();
+    OperatorId = 20000001;
+    const PasswordChange change{choiceFor(20000001), QStringLiteral("old"), QStringLiteral("新的1"),
+                                QStringLiteral("新的1"), false};
+    EXPECT_EQ(Save_Password(change), PasswordOutcome::Saved);
+    EXPECT_TRUE(folder.messages().empty());
+    const QString stored = storedPassword(20000001);
+    EXPECT_TRUE(stored.startsWith(PasswordHashMarker));
+    EXPECT_FALSE(stored.contains(QStringLiteral("新的1")));
+    // The cache entry follows, so the next change asks for the new password.
+    EXPECT_EQ(Employees()[Find_ZLYGIndex(20000001)].PASS, stored);
+    // Stamped and journalled, the clear text nowhere.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT OP || ' ' || DT || ' ' || BR FROM ZLYG WHERE K1=20000001"), true),
+              QStringLiteral("20000001 2026-12-16 11000000"));
+    const QString journal = journalLines();
+    EXPECT_TRUE(journal.startsWith(QStringLiteral("ZLYG=2|K1=20000001|"))) << journal.toStdString();
+    EXPECT_TRUE(journal.contains(QStringLiteral("PASS=$argon2id$")));
+    EXPECT_FALSE(journal.contains(QStringLiteral("新的1")));
+
+    OperatorId = 0;
+    EXPECT_EQ(Do_Login(OperatorEntry{QStringLiteral("001/张三"), 20000001, false}, QStringLiteral("old")),
+              LoginOutcome::WrongPassword);
+    EXPECT_EQ(Do_Login(OperatorEntry{QStringLiteral("001/张三"), 20000001, false}, QStringLiteral("新的1")),
+              LoginOutcome::Entered);
+}
+
+TEST_F(ReLoginTest, ForcedChangeIgnoresTheOldPasswordAndAnEmptyOneIsStoredEmpty) {
+    addEmployee({20000001, "001", "张三", ThisShop, 0, "100,401", QStringLiteral("old")});
+    addEmployee({20000002, "002", "李四", ThisShop, 0, "100", PasswordStoredForm(QStringLiteral("x"))});
+    loadCaches();
+    OperatorId = 20000002;
+    EXPECT_FALSE(ForcedPasswordChange());
+    OperatorId = 20000001;
+    EXPECT_TRUE(ForcedPasswordChange());
+    EXPECT_EQ(Save_Password({choiceFor(20000002), QStringLiteral("wrong"), QString(), QString(), true}),
+              PasswordOutcome::Saved);
+    EXPECT_EQ(storedPassword(20000002), QString());
+    EXPECT_EQ(Do_Login(OperatorEntry{QStringLiteral("002/李四"), 20000002, false}, QString()), LoginOutcome::Entered);
+}
+
+TEST_F(ReLoginTest, AFailedPasswordWriteKeepsTheOldPassword) {
+    addEmployee({20000001, "001", "张三", ThisShop, 0, "100", QStringLiteral("old")});
+    loadCaches();
+    const PasswordChange change{choiceFor(20000001), QStringLiteral("old"), QStringLiteral("n"), QStringLiteral("n"), false};
+
+    // The row was deleted meanwhile.
+    ExecuteSQL(QStringLiteral("DELETE FROM ZLYG"), true);
+    EXPECT_EQ(Save_Password(change), PasswordOutcome::NotSaved);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||保 存 失 败")});
+
+    // No key can be given: nothing is written, not even the journal line.
+    addEmployee({20000001, "001", "张三", ThisShop, 0, "100", QStringLiteral("old")});
+    Employees().clear();
+    loadCaches();
+    ExecuteSQL(QStringLiteral("DELETE FROM KEY1"), true);
+    folder.clearMessages();
+    EXPECT_EQ(Save_Password(change), PasswordOutcome::NotSaved);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||保 存 失 败")});
+    EXPECT_EQ(storedPassword(20000001), QStringLiteral("old"));
+    EXPECT_TRUE(journalLines().isEmpty());
+
+    // The database cannot be opened.
+    CloseDB();
+    ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
+    folder.clearMessages();
+    EXPECT_EQ(Save_Password(change), PasswordOutcome::NotSaved);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||与 数 据 库 连 接 时 出 错")});
+}
+
+TEST_F(ReLoginTest, TickingChangePasswordSwitchesToThePasswordPage) {
+    addEmployee({20000001, "001", "张三"});
+    loadCaches();
+    OperatorId = 20000001;
+    CurrentScreen = DialogPurpose::ReLoginMode;
+    Frmf dialog;
+    dialog.Check2()->setChecked(true);
+    EXPECT_EQ(CurrentScreen, QStringLiteral("修改密码"));
+    EXPECT_TRUE(dialog.Frame1()->isHidden());
+    EXPECT_FALSE(dialog.Frame2()->isHidden());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改密码"));
+    EXPECT_EQ(dialog.Combo2()->currentText(), QStringLiteral("001/张三"));
+    EXPECT_FALSE(dialog.Check1()->isChecked());
+    EXPECT_TRUE(dialog.Check1()->isHidden());
+}
+
+// ---- attendance note ----
+
+class AttendanceNoteTest : public ReLoginTest {
+protected:
+    AttendanceNoteTest() {
+        ExecuteSQL(QStringLiteral("INSERT INTO YGPB (ID,BR,KK,K1,RQ,SBBZ,XBBZ) VALUES (7,?,20000077,20000001,'2026-12-15','0早','1晚')"),
+                   true, {SqlValue(static_cast<long long>(ThisShop))});
+        history.setCols(12);
+        history.setRows(3);
+        history.setText(1, AttendanceIdColumn, QStringLiteral("7"));
+        history.setText(1, ClockInNoteColumn, QStringLiteral("早"));
+        history.setText(1, ClockOutNoteColumn, QStringLiteral("(不计入)晚"));
+        history.setActiveCell(1, 1);
+        OperatorId = 20000001;
+        CurrentScreen = ScreenTitle::AttendanceHistoryScreen;
+        EditMode = DialogCommand::AttendanceManage;
+    }
+    static QString column(const char *name) {
+        return QueryValue(QStringLiteral("SELECT %1 FROM YGPB WHERE ID=7").arg(QLatin1String(name)), true);
+    }
+    GridModel history;
+    int summaries = 0;
+    std::function<void()> fillSummary = [this] { ++summaries; };
+};
+
+TEST_F(AttendanceNoteTest, TheNoteIsStoredWithItsFlagAndShownInTheRow) {
+    const QString longNote = QStringLiteral("  ") + QString(60, QChar(u'字')) + QStringLiteral(" ");
+    const struct {
+        AttendanceNote note;
+        const char *sbbz, *xbbz;
+        int shownColumn;
+        QString shown;
+    } cases[] = {
+        {{false, true, QStringLiteral("  病假 ")}, "1病假", "1晚", ClockInNoteColumn, QStringLiteral("(不计入)病假")},
+        {{true, false, QStringLiteral("加班")}, "1病假", "0加班", ClockOutNoteColumn, QStringLiteral("加班")},
+        {{false, false, longNote}, nullptr, "0加班", ClockInNoteColumn, QString(50, QChar(u'字'))},
+    };
+    int expectedSummaries = 0;
+    for (const auto &c : cases) {
+        EXPECT_EQ(Save_AttendanceNote(history, c.note, fillSummary), NoteOutcome::Saved);
+        EXPECT_EQ(column("SBBZ"), c.sbbz ? QString::fromUtf8(c.sbbz) : QStringLiteral("0") + QString(50, QChar(u'字')));
+        EXPECT_EQ(column("XBBZ"), QString::fromUtf8(c.xbbz));
+        EXPECT_EQ(history.text(1, c.shownColumn), c.shown);
+        EXPECT_EQ(summaries, ++expectedSummaries);
+    }
+    EXPECT_EQ(column("OP || ' ' || DT || ' ' || TM"), QStringLiteral("20000001 2026-12-16 09:30:00"));
+    EXPECT_TRUE(journalLines().contains(QStringLiteral("YGPB=2|K1=20000077|")));
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(AttendanceNoteTest, NothingIsWrittenWithoutADayRowOrWhenTheWriteFails) {
+    // A summary row carries no ID: silently nothing.
+    history.setActiveCell(2, 1);
+    EXPECT_EQ(Save_AttendanceNote(history, {false, true, QStringLiteral("x")}, fillSummary), NoteOutcome::NoRow);
+    EXPECT_TRUE(folder.messages().empty());
+
+    // The row is gone: the grid keeps its note.
+    history.setActiveCell(1, 1);
+    ExecuteSQL(QStringLiteral("DELETE FROM YGPB"), true);
+    EXPECT_EQ(Save_AttendanceNote(history, {false, true, QStringLiteral("x")}, fillSummary), NoteOutcome::Failed);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||保 存 时 出 错")});
+    EXPECT_EQ(history.text(1, ClockInNoteColumn), QStringLiteral("早"));
+    EXPECT_EQ(summaries, 0);
+}
+
+TEST_F(AttendanceNoteTest, TheNotePageStartsFreshAndSavesThroughTheHooks) {
+    SetAttendanceNoteHooks({[this] { return &history; }, fillSummary});
+    Frmf dialog;
+    EXPECT_FALSE(dialog.Frame3()->isHidden());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("考勤历史 管理"));
+    EXPECT_EQ(dialog.Text5()->toPlainText(), QStringLiteral("备注"));
+    EXPECT_EQ(dialog.Combo3()->currentText(), QStringLiteral("上班"));
+    dialog.Text5()->setPlainText(QString(70, QChar(u'a')));
+    EXPECT_EQ(dialog.Text5()->toPlainText().size(), 50);
+    dialog.Combo3()->setCurrentIndex(1);
+    dialog.Check3()->setChecked(true);
+    dialog.CMD_OK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(column("XBBZ"), QStringLiteral("1") + QString(50, QChar(u'a')));
+    EXPECT_EQ(summaries, 1);
+    SetAttendanceNoteHooks({});
+}
+
+} // namespace
