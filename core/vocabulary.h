@@ -360,3 +360,5 @@ inline const QString RightProductTrack = QStringLiteral("620"); // 商品跟踪�
 
 // Every right code in the order the rights editor lists them.
 const QStringList &AllRightCodes();
+
+#include "core/menunames.h" // the popup menu names and item texts
