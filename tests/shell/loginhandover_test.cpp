@@ -1,0 +1,49 @@
+#include "caches/employeecache.h"
+#include "platform/sqlitedb.h"
+#include "shell/login.h"
+#include "shell/mainwindow.h"
+#include "tests/shell/loginfixture.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace {
+
+// The main window loads once per run, so one test hands over.
+class LoginHandOverTest : public LoginFixture {};
+
+TEST_F(LoginHandOverTest, PracticeEntersTheMainWindowOnThePracticeDatabase) {
+    // An employee of the working database and one of the practice shop.
+    addEmployee({20000001, "001", "张三"});
+    {
+        SqliteDatabase practice;
+        practice.open(folder.dataFile(QStringLiteral("demoLX.db")));
+        practice.execute(QStringLiteral("INSERT INTO ZLYG (KD,K1,CODE,NAME,SSBR,BDTY,QXXX) "
+                                        "VALUES (20000105,20000100,'101','练习员工',0,0,'100')"));
+    }
+    SetLoginScreenWidth(1366);
+    QPointer<Frm0> form = LoginForm();
+    int steps = 0;
+    QObject::connect(form->PBar1(), &QProgressBar::valueChanged, [&steps, bar = form->PBar1()](int value) {
+        ++steps;
+        EXPECT_LE(value, bar->maximum());
+    });
+    form->But_Lianxi_Click();
+    SetLoginScreenWidth(std::nullopt);
+
+    EXPECT_TRUE(MainWindow()->isVisible());
+    EXPECT_TRUE(MainWindow()->IsLoaded());
+    EXPECT_EQ(OperatorId, AdministratorId);
+    EXPECT_EQ(ThisShopId, ThisShop);
+    EXPECT_GT(steps, 0);
+    // The caches came from the practice database.
+    EXPECT_GT(Find_ZLYGIndex(20000100), 0);
+    EXPECT_EQ(Find_ZLYGIndex(20000001), 0);
+    // The login form is gone for good.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    MainWindow()->hide();
+}
+
+} // namespace
