@@ -22,11 +22,6 @@ struct CodeCache::Columns {
 
 namespace {
 
-const CodeCacheEntry &blankEntry() {
-    static const CodeCacheEntry blank;
-    return blank;
-}
-
 // The row of a type and key; by the key alone when the type is below 1.
 std::unique_ptr<SqlRecordset> openCodeRow(std::int64_t type, std::int64_t key) {
     if (type < 1)
@@ -41,14 +36,8 @@ bool isRemoved(const CodeCacheEntry &entry) { return entry.Z0 == 0 && entry.K1 =
 
 CodeCache::CodeCache() { clear(); }
 
-const CodeCacheEntry &CodeCache::operator[](int index) const {
-    if (index < 0 || index >= static_cast<int>(m_entries.size()))
-        return blankEntry();
-    return m_entries[static_cast<std::size_t>(index)];
-}
-
 void CodeCache::clear() {
-    m_entries.assign(1, CodeCacheEntry());
+    m_slots.reset();
     m_byTypeKey.clear();
     m_byKey.clear();
     m_byTypeName.clear();
@@ -64,25 +53,20 @@ void CodeCache::load(const CacheLoadStep &step) {
     if (rows <= 0)
         return;
     const Columns columns(*rs);
-    m_entries.resize(static_cast<std::size_t>(rows) + 1);
     m_byTypeKey.reserve(rows);
     m_byKey.reserve(rows);
     m_byTypeName.reserve(rows);
-    for (int i = 1; i <= rows; ++i) {
-        copyRow(i, *rs, columns);
-        rs->moveNext();
-        if (step)
-            step();
-    }
+    m_slots.readRows(*rs, step, [&](int i) { copyRow(i, *rs, columns); });
 }
 
 void CodeCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
 
 void CodeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
-    if (index < 1 || index > count())
+    CodeCacheEntry *entry = m_slots.mutableEntry(index);
+    if (!entry)
         return;
     unindexEntry(index);
-    CodeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    CodeCacheEntry &e = *entry;
     e.TDX = FieldWhole(rs.value(c.TDX));
     e.ID = FieldWhole(rs.value(c.ID));
     e.BR = FieldWhole(rs.value(c.BR));
@@ -107,7 +91,7 @@ void CodeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
 }
 
 void CodeCache::indexEntry(int index) {
-    const CodeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    const CodeCacheEntry &e = m_slots[index];
     if (isRemoved(e))
         return;
     m_byTypeKey.insert({e.Z0, e.K1}, index);
@@ -117,7 +101,7 @@ void CodeCache::indexEntry(int index) {
 }
 
 void CodeCache::unindexEntry(int index) {
-    const CodeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    const CodeCacheEntry &e = m_slots[index];
     if (isRemoved(e))
         return;
     m_byTypeKey.erase({e.Z0, e.K1}, index);
@@ -134,8 +118,7 @@ int CodeCache::add(std::int64_t type, std::int64_t key) {
         ShowMessage(NotUniqueRecordText, QStringLiteral("h"));
         return 0;
     }
-    m_entries.emplace_back();
-    const int index = count();
+    const int index = m_slots.append();
     copyRow(index, *rs);
     return index;
 }
@@ -170,13 +153,13 @@ int CodeCache::refresh(std::int64_t type, std::int64_t key, int index) {
 
 void CodeCache::remove(std::int64_t type, std::int64_t key) {
     const int index = type == 0 ? m_byKey.lowest(key) : typeKeyIndex(type, key);
-    if (index == 0)
+    CodeCacheEntry *e = m_slots.mutableEntry(index);
+    if (!e)
         return;
     unindexEntry(index);
-    CodeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
-    e.Z0 = 0;
-    e.K1 = 0;
-    e.KD = 0;
+    e->Z0 = 0;
+    e->K1 = 0;
+    e->KD = 0;
 }
 
 int CodeCache::typeKeyIndex(std::int64_t type, std::int64_t key) const { return m_byTypeKey.lowest({type, key}); }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "caches/cachefields.h"
+#include "caches/cacheslots.h"
 #include "caches/indexmap.h"
 
 #include <QString>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 class SqlRecordset;
 
@@ -45,9 +45,9 @@ public:
     CodeCache();
 
     // The number of entries after entry 0 (n).
-    int count() const { return static_cast<int>(m_entries.size()) - 1; }
+    int count() const { return m_slots.count(); }
     // Entry i; an index outside 0..n gives the blank entry 0.
-    const CodeCacheEntry &operator[](int index) const;
+    const CodeCacheEntry &operator[](int index) const { return m_slots[index]; }
     const CodeCacheEntry &entry(int index) const { return (*this)[index]; }
 
     // Leaves entry 0 alone.
@@ -85,7 +85,7 @@ private:
     int readInto(int index, std::int64_t type, std::int64_t key);
     int typeKeyIndex(std::int64_t type, std::int64_t key) const;
 
-    std::vector<CodeCacheEntry> m_entries;
+    CacheSlots<CodeCacheEntry> m_slots;
     IndexMap<std::pair<std::int64_t, std::int64_t>> m_byTypeKey;
     IndexMap<std::int64_t> m_byKey;
     IndexMap<std::pair<std::int64_t, QString>> m_byTypeName;

@@ -21,25 +21,14 @@ struct EmployeeCache::Columns {
 
 namespace {
 
-const EmployeeCacheEntry &blankEntry() {
-    static const EmployeeCacheEntry blank;
-    return blank;
-}
-
 QString codeNameText(const EmployeeCacheEntry &e) { return e.CODE + u'/' + e.NAME; }
 
 } // namespace
 
 EmployeeCache::EmployeeCache() { clear(); }
 
-const EmployeeCacheEntry &EmployeeCache::operator[](int index) const {
-    if (index < 0 || index >= static_cast<int>(m_entries.size()))
-        return blankEntry();
-    return m_entries[static_cast<std::size_t>(index)];
-}
-
 void EmployeeCache::clear() {
-    m_entries.assign(1, EmployeeCacheEntry());
+    m_slots.reset();
     m_byKey.clear();
     m_byCode.clear();
     m_byName.clear();
@@ -51,23 +40,15 @@ void EmployeeCache::load(const CacheLoadStep &step) {
     auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG ORDER BY CODE"), 0);
     if (!rs || rs->recordCount() <= 0)
         return;
-    const int rows = rs->recordCount();
     const Columns columns(*rs);
-    m_entries.resize(static_cast<std::size_t>(rows) + 1);
-    for (int i = 1; i <= rows; ++i) {
-        copyRow(i, *rs, columns);
-        rs->moveNext();
-        if (step)
-            step();
-    }
+    m_slots.readRows(*rs, step, [&](int i) { copyRow(i, *rs, columns); });
 }
 
 int EmployeeCache::add(std::int64_t key) {
     auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE K1=?"), 0, {SqlValue(static_cast<long long>(key))});
     if (!rs || rs->recordCount() != 1)
         return 0;
-    m_entries.emplace_back();
-    const int index = count();
+    const int index = m_slots.append();
     copyRow(index, *rs);
     return index;
 }
@@ -87,19 +68,19 @@ int EmployeeCache::refresh(std::int64_t key) {
 void EmployeeCache::remove(std::int64_t key, int index) {
     if (index <= 0 || (*this)[index].K1 != key)
         index = m_byKey.lowest(key);
-    if (index < 1 || index > count())
-        return;
     // Only the live marker goes: the key still names the employee.
-    m_entries[static_cast<std::size_t>(index)].KD = 0;
+    if (EmployeeCacheEntry *e = m_slots.mutableEntry(index))
+        e->KD = 0;
 }
 
 void EmployeeCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
 
 void EmployeeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
-    if (index < 1 || index > count())
+    EmployeeCacheEntry *entry = m_slots.mutableEntry(index);
+    if (!entry)
         return;
     unindexEntry(index);
-    EmployeeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    EmployeeCacheEntry &e = *entry;
     e.ID = FieldWhole(rs.value(c.ID));
     e.BR = FieldWhole(rs.value(c.BR));
     e.DT = FixedWidthText(rs.value(c.DT), 10);
@@ -141,7 +122,7 @@ void EmployeeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c)
 }
 
 void EmployeeCache::indexEntry(int index) {
-    const EmployeeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    const EmployeeCacheEntry &e = m_slots[index];
     m_byKey.insert(e.K1, index);
     m_byCode.insert(e.CODE, index);
     m_byName.insert(e.NAME, index);
@@ -149,7 +130,7 @@ void EmployeeCache::indexEntry(int index) {
 }
 
 void EmployeeCache::unindexEntry(int index) {
-    const EmployeeCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    const EmployeeCacheEntry &e = m_slots[index];
     m_byKey.erase(e.K1, index);
     m_byCode.erase(e.CODE, index);
     m_byName.erase(e.NAME, index);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "caches/cachefields.h"
+#include "caches/cacheslots.h"
 #include "caches/indexmap.h"
 
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 class SqlRecordset;
 
@@ -51,8 +51,8 @@ class EmployeeCache {
 public:
     EmployeeCache();
 
-    int count() const { return static_cast<int>(m_entries.size()) - 1; }
-    const EmployeeCacheEntry &operator[](int index) const;
+    int count() const { return m_slots.count(); }
+    const EmployeeCacheEntry &operator[](int index) const { return m_slots[index]; }
     const EmployeeCacheEntry &entry(int index) const { return (*this)[index]; }
 
     void clear();
@@ -79,7 +79,7 @@ private:
     void indexEntry(int index);
     void unindexEntry(int index);
 
-    std::vector<EmployeeCacheEntry> m_entries;
+    CacheSlots<EmployeeCacheEntry> m_slots;
     IndexMap<std::int64_t> m_byKey;
     IndexMap<QString> m_byCode;
     IndexMap<QString> m_byName;

@@ -23,11 +23,6 @@ struct MemberCache::Columns {
 
 namespace {
 
-const MemberCacheEntry &blankEntry() {
-    static const MemberCacheEntry blank;
-    return blank;
-}
-
 std::unique_ptr<SqlRecordset> openPartyRow(std::int64_t key) {
     return OpenRecordset(QStringLiteral("SELECT * FROM ZLKH WHERE K1=? LIMIT 1"), 0, {SqlValue(static_cast<long long>(key))});
 }
@@ -58,20 +53,8 @@ QString FormatPhoneNumber(const QString &text) {
 
 MemberCache::MemberCache() { clear(); }
 
-const MemberCacheEntry &MemberCache::operator[](int index) const {
-    if (index < 0 || index >= static_cast<int>(m_entries.size()))
-        return blankEntry();
-    return m_entries[static_cast<std::size_t>(index)];
-}
-
-MemberCacheEntry *MemberCache::mutableEntry(int index) {
-    if (index < 1 || index > count())
-        return nullptr;
-    return &m_entries[static_cast<std::size_t>(index)];
-}
-
 void MemberCache::clear() {
-    m_entries.assign(1, MemberCacheEntry());
+    m_slots.reset();
     m_byKey.clear();
     m_byKindCode.clear();
     m_byMobile.clear();
@@ -84,21 +67,14 @@ void MemberCache::load(const CacheLoadStep &step) {
         return;
     const int rows = rs->recordCount();
     const Columns columns(*rs);
-    m_entries.resize(static_cast<std::size_t>(rows) + 1);
     m_byKey.reserve(rows);
     m_byKindCode.reserve(rows);
     m_byMobile.reserve(rows);
-    for (int i = 1; i <= rows; ++i) {
-        copyRow(i, *rs, columns);
-        rs->moveNext();
-        if (step)
-            step();
-    }
+    m_slots.readRows(*rs, step, [&](int i) { copyRow(i, *rs, columns); });
 }
 
 int MemberCache::add(std::int64_t key) {
-    m_entries.emplace_back();
-    const int index = count();
+    const int index = m_slots.append();
     auto rs = openPartyRow(key);
     if (!rs || rs->recordCount() != 1)
         return 0;
@@ -122,7 +98,7 @@ void MemberCache::remove(std::int64_t key, int index) {
         return;
     if (index <= 0 || (*this)[index].K1 != key)
         index = m_byKey.lowest(key);
-    MemberCacheEntry *e = mutableEntry(index);
+    MemberCacheEntry *e = m_slots.mutableEntry(index);
     if (!e)
         return;
     unindexEntry(index);
@@ -133,7 +109,7 @@ void MemberCache::remove(std::int64_t key, int index) {
 void MemberCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
 
 void MemberCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
-    MemberCacheEntry *entry = mutableEntry(index);
+    MemberCacheEntry *entry = m_slots.mutableEntry(index);
     if (!entry)
         return;
     unindexEntry(index);
@@ -190,7 +166,7 @@ void MemberCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
 }
 
 void MemberCache::indexEntry(int index) {
-    const MemberCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    const MemberCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
     m_byKey.insert(e.K1, index);
@@ -200,7 +176,7 @@ void MemberCache::indexEntry(int index) {
 }
 
 void MemberCache::unindexEntry(int index) {
-    const MemberCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    const MemberCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
     m_byKey.erase(e.K1, index);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "caches/cachefields.h"
+#include "caches/cacheslots.h"
 #include "caches/indexmap.h"
 
 #include <QString>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 class SqlRecordset;
 
@@ -58,8 +58,8 @@ class MemberCache {
 public:
     MemberCache();
 
-    int count() const { return static_cast<int>(m_entries.size()) - 1; }
-    const MemberCacheEntry &operator[](int index) const;
+    int count() const { return m_slots.count(); }
+    const MemberCacheEntry &operator[](int index) const { return m_slots[index]; }
     const MemberCacheEntry &entry(int index) const { return (*this)[index]; }
 
     void clear();
@@ -87,9 +87,8 @@ private:
     void copyRow(int index, const SqlRecordset &rs, const Columns &columns);
     void indexEntry(int index);
     void unindexEntry(int index);
-    MemberCacheEntry *mutableEntry(int index);
 
-    std::vector<MemberCacheEntry> m_entries;
+    CacheSlots<MemberCacheEntry> m_slots;
     IndexMap<std::int64_t> m_byKey;
     IndexMap<std::pair<std::int64_t, QString>> m_byKindCode;
     IndexMap<QString> m_byMobile;

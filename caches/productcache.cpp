@@ -29,11 +29,6 @@ namespace {
 
 const QString UnsetDate = QStringLiteral("1999-09-09");
 
-const ProductCacheEntry &blankEntry() {
-    static const ProductCacheEntry blank;
-    return blank;
-}
-
 bool isPlainDate(const QString &text) {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return false;
@@ -91,20 +86,8 @@ bool holdsWholeCode(const QString &list, const QString &code) {
 
 ProductCache::ProductCache() { clear(); }
 
-const ProductCacheEntry &ProductCache::operator[](int index) const {
-    if (index < 0 || index >= static_cast<int>(m_entries.size()))
-        return blankEntry();
-    return m_entries[static_cast<std::size_t>(index)];
-}
-
-ProductCacheEntry *ProductCache::mutableEntry(int index) {
-    if (index < 1 || index > count())
-        return nullptr;
-    return &m_entries[static_cast<std::size_t>(index)];
-}
-
 void ProductCache::clear() {
-    m_entries.assign(1, ProductCacheEntry());
+    m_slots.reset();
     m_byKey.clear();
     m_byCode.clear();
     m_byBarcodeHash.clear();
@@ -117,21 +100,14 @@ void ProductCache::load(const CacheLoadStep &step) {
         return;
     const int rows = rs->recordCount();
     const Columns columns(*rs);
-    m_entries.resize(static_cast<std::size_t>(rows) + 1);
     m_byKey.reserve(rows);
     m_byCode.reserve(rows);
     m_byBarcodeHash.reserve(rows * 4);
-    for (int i = 1; i <= rows; ++i) {
-        copyRow(i, *rs, columns);
-        rs->moveNext();
-        if (step)
-            step();
-    }
+    m_slots.readRows(*rs, step, [&](int i) { copyRow(i, *rs, columns); });
 }
 
 int ProductCache::add(std::int64_t key) {
-    m_entries.emplace_back();
-    const int index = count();
+    const int index = m_slots.append();
     auto rs = openProductRow(key);
     if (!rs || rs->recordCount() != 1)
         return 0;
@@ -153,7 +129,7 @@ int ProductCache::refresh(std::int64_t key) {
 void ProductCache::remove(std::int64_t key, int index) {
     if (index <= 0 || (*this)[index].K1 != key)
         index = m_byKey.lowest(key);
-    ProductCacheEntry *e = mutableEntry(index);
+    ProductCacheEntry *e = m_slots.mutableEntry(index);
     if (!e || e->K1 != key || key == 0)
         return;
     unindexEntry(index);
@@ -163,7 +139,7 @@ void ProductCache::remove(std::int64_t key, int index) {
 void ProductCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
 
 void ProductCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
-    ProductCacheEntry *entry = mutableEntry(index);
+    ProductCacheEntry *entry = m_slots.mutableEntry(index);
     if (!entry)
         return;
     unindexEntry(index);
@@ -256,7 +232,7 @@ void ProductCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) 
 }
 
 void ProductCache::indexEntry(int index) {
-    const ProductCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    const ProductCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
     m_byKey.insert(e.K1, index);
@@ -265,7 +241,7 @@ void ProductCache::indexEntry(int index) {
 }
 
 void ProductCache::unindexEntry(int index) {
-    const ProductCacheEntry &e = m_entries[static_cast<std::size_t>(index)];
+    const ProductCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
     m_byKey.erase(e.K1, index);
@@ -283,7 +259,7 @@ int ProductCache::findBarcode(const QString &barcode) const {
     if (barcode.isEmpty() || barcode.contains(u','))
         return 0;
     const std::size_t hash = barcodeHash(barcode);
-    const auto holds = [&](int index) { return holdsWholeCode(m_entries[static_cast<std::size_t>(index)].BarcodeList, barcode); };
+    const auto holds = [&](int index) { return holdsWholeCode(m_slots[index].BarcodeList, barcode); };
     if (!m_byBarcodeHash.shared(hash)) {
         const int only = m_byBarcodeHash.lowest(hash);
         return only != 0 && holds(only) ? only : 0;
@@ -299,12 +275,12 @@ int ProductCache::findBarcode(const QString &barcode) const {
 int ProductCache::findCode(const QString &styleNumber) const { return m_byCode.lowest(styleNumber); }
 
 void ProductCache::setPendingStockEdit(int index, const QString &text) {
-    if (ProductCacheEntry *e = mutableEntry(index))
+    if (ProductCacheEntry *e = m_slots.mutableEntry(index))
         e->PendingStockEdit = text;
 }
 
 void ProductCache::setPendingSpecialPrice(int index, const QString &text) {
-    if (ProductCacheEntry *e = mutableEntry(index))
+    if (ProductCacheEntry *e = m_slots.mutableEntry(index))
         e->PendingSpecialPrice = text;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "caches/cachefields.h"
+#include "caches/cacheslots.h"
 #include "caches/indexmap.h"
 
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 class SqlRecordset;
 
@@ -76,9 +76,9 @@ class ProductCache {
 public:
     ProductCache();
 
-    int count() const { return static_cast<int>(m_entries.size()) - 1; }
+    int count() const { return m_slots.count(); }
     // Entry i; an index outside 0..n gives the blank entry 0.
-    const ProductCacheEntry &operator[](int index) const;
+    const ProductCacheEntry &operator[](int index) const { return m_slots[index]; }
     const ProductCacheEntry &entry(int index) const { return (*this)[index]; }
 
     void clear();
@@ -111,9 +111,8 @@ private:
     void copyRow(int index, const SqlRecordset &rs, const Columns &columns);
     void indexEntry(int index);
     void unindexEntry(int index);
-    ProductCacheEntry *mutableEntry(int index);
 
-    std::vector<ProductCacheEntry> m_entries;
+    CacheSlots<ProductCacheEntry> m_slots;
     IndexMap<std::int64_t> m_byKey;
     IndexMap<QString> m_byCode;
     IndexMap<std::size_t> m_byBarcodeHash;
