@@ -11,7 +11,9 @@
 #include "platform/sqlitedb.h"
 
 #include <QDate>
+#include <initializer_list>
 #include <map>
+#include <span>
 
 namespace {
 
@@ -129,9 +131,9 @@ private:
         const SqlResult result = m_db.query(sql);
         return result.rows.empty() ? 0 : result.rows[0][0].integer();
     }
-    static QString searchCode(const QString &name) {
-        return PinyinCode(name, PinyinInitials, {}) + u' ' + PinyinCode(name, PinyinSyllables, {});
-    }
+    static QString initials(const QString &name) { return PinyinCode(name, PinyinInitials, {}); }
+    static QString syllables(const QString &name) { return PinyinCode(name, PinyinSyllables, {}); }
+    static QString searchCode(const QString &name) { return initials(name) + u' ' + syllables(name); }
     // A shop's document number: the shop prefix and the counter's last six
     // digits; member and supplier numbers take five.
     QString documentNumber(int counter, int digits) const {
@@ -147,10 +149,29 @@ private:
                       whole(key), n1, n2, name, t1, b1, searchCode(name), position});
         return key;
     }
-    QList<Key> codeList(int type, const QStringList &names, const QList<double> &n2 = {}) {
+
+    // Codes of one type in list order, positions 1, 2, ...
+    QList<Key> codeList(int type, std::initializer_list<const char *> names, const QList<double> &n2 = {}) {
         QList<Key> keys;
-        for (int i = 0; i < names.size(); ++i)
-            keys.append(code(type, names[i], i + 1, 0, n2.value(i)));
+        for (const char *name : names) {
+            const qsizetype i = keys.size();
+            keys.append(code(type, QString::fromUtf8(name), static_cast<int>(i) + 1, 0, n2.value(i)));
+        }
+        return keys;
+    }
+
+    // Codes of one type in table order, positions 1, 2, ..., each under the
+    // parent code its table row names: the parent's key goes in N1 for
+    // classes, else in N2. The keys in table order.
+    using ChildSeed = std::pair<const char *, int>;
+    enum class ParentIn { N1, N2 };
+    QList<Key> childCodes(int type, std::span<const ChildSeed> children, const QList<Key> &parents, ParentIn parentIn) {
+        QList<Key> keys;
+        for (const auto &[name, parent] : children) {
+            const double parentKey = static_cast<double>(parents[parent]);
+            keys.append(code(type, QString::fromUtf8(name), static_cast<int>(keys.size()) + 1,
+                             parentIn == ParentIn::N1 ? parentKey : 0, parentIn == ParentIn::N2 ? parentKey : 0));
+        }
         return keys;
     }
 
@@ -161,58 +182,42 @@ private:
     // --- code table ----------------------------------------------------
 
     void codes() {
-        const QList<Key> sizeGroups = codeList(118, {QStringLiteral("上装尺码"), QStringLiteral("裤装腰围")});
-        const QStringList topSizes = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"),
-                                      QStringLiteral("XL"), QStringLiteral("XXL")};
-        const QStringList waists = {QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29"),
-                                    QStringLiteral("30"), QStringLiteral("31")};
-        int position = 1;
-        for (const QString &size : topSizes)
-            m_sizes[size] = code(116, size, position++, 0, static_cast<double>(sizeGroups[0]));
-        for (const QString &size : waists)
-            m_sizes[size] = code(116, size, position++, 0, static_cast<double>(sizeGroups[1]));
+        const QList<Key> sizeGroups = codeList(118, {"上装尺码", "裤装腰围"});
+        const ChildSeed sizes[] = {{"S", 0},  {"M", 0},  {"L", 0},  {"XL", 0}, {"XXL", 0},
+                                   {"27", 1}, {"28", 1}, {"29", 1}, {"30", 1}, {"31", 1}};
+        const QList<Key> sizeKeys = childCodes(116, sizes, sizeGroups, ParentIn::N2);
+        for (qsizetype i = 0; i < sizeKeys.size(); ++i)
+            m_sizes[QString::fromUtf8(sizes[i].first)] = sizeKeys[i];
 
-        const QList<Key> colourGroups =
-            codeList(119, {QStringLiteral("深色系"), QStringLiteral("浅色系"), QStringLiteral("彩色系")});
-        const std::pair<const char *, int> colours[] = {{"黑色", 0}, {"藏青", 0}, {"深灰", 0}, {"白色", 1},
-                                                        {"米白", 1}, {"卡其", 1}, {"酒红", 2}, {"雾霾蓝", 2},
-                                                        {"樱花粉", 2}, {"墨绿", 0}};
-        position = 1;
-        for (const auto &[name, group] : colours)
-            m_colours.append(code(117, QString::fromUtf8(name), position++, 0, static_cast<double>(colourGroups[group])));
+        const QList<Key> colourGroups = codeList(119, {"深色系", "浅色系", "彩色系"});
+        const ChildSeed colours[] = {{"黑色", 0}, {"藏青", 0}, {"深灰", 0},   {"白色", 1},   {"米白", 1},
+                                     {"卡其", 1}, {"酒红", 2}, {"雾霾蓝", 2}, {"樱花粉", 2}, {"墨绿", 0}};
+        m_colours = childCodes(117, colours, colourGroups, ParentIn::N2);
 
-        m_brands = codeList(120, {QStringLiteral("锦裳"), QStringLiteral("素衣阁"), QStringLiteral("城南旧事"),
-                                  QStringLiteral("北纬印象")});
-        const QStringList majors = {QStringLiteral("上装"), QStringLiteral("下装"), QStringLiteral("裙装"),
-                                    QStringLiteral("外套")};
-        const QList<Key> majorKeys = codeList(121, majors);
-        const std::pair<const char *, int> minors[] = {{"T恤", 0},   {"衬衫", 0},   {"毛衫", 0},   {"牛仔裤", 1},
-                                                       {"休闲裤", 1}, {"连衣裙", 2}, {"半身裙", 2}, {"风衣", 3},
-                                                       {"夹克", 3},   {"羽绒服", 3}, {"大衣", 3}};
-        position = 1;
-        for (const auto &[name, major] : minors) {
-            const Key minor = code(122, QString::fromUtf8(name), position++, static_cast<double>(majorKeys[major]));
-            m_minorClasses[QString::fromUtf8(name)] = {majorKeys[major], minor};
-        }
-        m_years = codeList(109, {QStringLiteral("2025年"), QStringLiteral("2026年")});
-        m_seasons = codeList(110, {QStringLiteral("春季"), QStringLiteral("夏季"), QStringLiteral("秋季"),
-                                   QStringLiteral("冬季")});
-        m_businessClass = codeList(130, {QStringLiteral("自营"), QStringLiteral("联营")}).first();
-        codeList(129, {QStringLiteral("纯棉"), QStringLiteral("真丝"), QStringLiteral("羊毛"), QStringLiteral("涤纶")});
+        m_brands = codeList(120, {"锦裳", "素衣阁", "城南旧事", "北纬印象"});
+        const QList<Key> majorKeys = codeList(121, {"上装", "下装", "裙装", "外套"});
+        const ChildSeed minors[] = {{"T恤", 0},    {"衬衫", 0},   {"毛衫", 0}, {"牛仔裤", 1}, {"休闲裤", 1}, {"连衣裙", 2},
+                                    {"半身裙", 2}, {"风衣", 3},   {"夹克", 3}, {"羽绒服", 3}, {"大衣", 3}};
+        const QList<Key> minorKeys = childCodes(122, minors, majorKeys, ParentIn::N1);
+        for (qsizetype i = 0; i < minorKeys.size(); ++i)
+            m_minorClasses[QString::fromUtf8(minors[i].first)] = {majorKeys[minors[i].second], minorKeys[i]};
+        m_years = codeList(109, {"2025年", "2026年"});
+        m_seasons = codeList(110, {"春季", "夏季", "秋季", "冬季"});
+        m_businessClass = codeList(130, {"自营", "联营"}).first();
+        codeList(129, {"纯棉", "真丝", "羊毛", "涤纶"});
 
         // Levels: the price rate in T1, the points multiplier in B1.
         const std::tuple<const char *, const char *, const char *> levels[] = {
             {"普通会员", "1.00", "1"}, {"银卡会员", "0.95", "1"}, {"金卡会员", "0.90", "1.5"}, {"钻石会员", "0.85", "2"}};
-        position = 1;
+        int position = 1;
         for (const auto &[name, rate, multiplier] : levels)
             m_levels.append(code(123, QString::fromUtf8(name), position++, 0, 0, QString::fromUtf8(rate),
                                  QString::fromUtf8(multiplier)));
-        m_supplierClasses = codeList(124, {QStringLiteral("生产厂家"), QStringLiteral("批发档口")});
-        m_educations = codeList(112, {QStringLiteral("高中"), QStringLiteral("中专"), QStringLiteral("大专"),
-                                      QStringLiteral("本科")});
-        m_leaveReasons = codeList(103, {QStringLiteral("个人原因"), QStringLiteral("合同到期")});
-        codeList(113, {QStringLiteral("房租"), QStringLiteral("水电费"), QStringLiteral("员工餐费")});
-        codeList(150, {QStringLiteral("顾客预留"), QStringLiteral("换季清仓")}, {7, 2});
+        m_supplierClasses = codeList(124, {"生产厂家", "批发档口"});
+        m_educations = codeList(112, {"高中", "中专", "大专", "本科"});
+        m_leaveReasons = codeList(103, {"个人原因", "合同到期"});
+        codeList(113, {"房租", "水电费", "员工餐费"});
+        codeList(150, {"顾客预留", "换季清仓"}, {7, 2});
 
         m_managerRights = managerRights();
         m_cashierRights = cashierRights();
@@ -312,9 +317,8 @@ private:
                                     "JIFE,CZHI,SOQU,MIMA,LXRM,LXDH,MAIL,DIZI,KHYH,YHZH,BDTY,BZXX,CPXX) "
                                     "VALUES (0,?,?,'09:00:00',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,'',?,0,'',0,'','')"),
                      {whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId), whole(m_shop), whole(nextKey()),
-                      kind, whole(key), number, name, PinyinCode(name, PinyinInitials, {}),
-                      PinyinCode(name, PinyinSyllables, {}), sex, birthday, whole(klass), whole(points), whole(deposit),
-                      whole(gift), mobile, contact, address});
+                      kind, whole(key), number, name, initials(name), syllables(name), sex, birthday, whole(klass),
+                      whole(points), whole(deposit), whole(gift), mobile, contact, address});
         return key;
     }
 
@@ -428,17 +432,17 @@ private:
             Product product;
             product.key = nextKey();
             product.seed = &seed;
+            const QStringList sizes = sizesOf(seed.sizeSet);
             int variantIndex = 0;
             for (int colour : seed.colours) {
-                for (const QString &size : sizesOf(seed.sizeSet)) {
+                for (const QString &size : sizes) {
                     Variant v;
                     v.size = m_sizes.at(size);
                     v.colour = m_colours[colour];
                     v.barcode = withCheckDigit(QStringLiteral("69235") + QString::number(++serial).rightJustified(7, u'0'));
                     v.key = nextKey();
                     // Middle sizes are stocked deeper than the edges.
-                    const bool middle = variantIndex % sizesOf(seed.sizeSet).size() == 1 ||
-                                        variantIndex % sizesOf(seed.sizeSet).size() == 2;
+                    const bool middle = variantIndex % sizes.size() == 1 || variantIndex % sizes.size() == 2;
                     v.stock = (middle ? 4 : 2) + (productIndex * 3 + variantIndex) % 3;
                     product.variants.append(v);
                     ++variantIndex;
@@ -496,19 +500,20 @@ private:
                       priceBasis, whole(kind == 7 ? employee : 0)});
     }
 
-    std::int64_t shopStockTotal() const {
-        std::int64_t total = 0;
-        for (const Product &p : m_products)
-            for (const Variant &v : p.variants)
-                total += v.stock;
-        return total;
-    }
-    double shopStockValue() const {
+    // The shop's pieces in stock and their value at purchase price.
+    struct StockSum {
+        std::int64_t pieces = 0;
         double value = 0;
-        for (const Product &p : m_products)
-            for (const Variant &v : p.variants)
-                value += static_cast<double>(v.stock) * p.seed->purchasePrice;
-        return value;
+    };
+    StockSum shopStock() const {
+        StockSum sum;
+        for (const Product &p : m_products) {
+            for (const Variant &v : p.variants) {
+                sum.pieces += v.stock;
+                sum.value += static_cast<double>(v.stock) * p.seed->purchasePrice;
+            }
+        }
+        return sum;
     }
 
     void stockReceipt() {
@@ -528,7 +533,7 @@ private:
                 tagValue += static_cast<double>(pieces) * p.seed->salePrice;
             }
         }
-        const double value = shopStockValue();
+        const double value = shopStock().value;
         header({.kind = 2, .method = m_stockInMethod, .document = document, .number = number, .date = date,
                 .time = time, .quantity = quantity, .before = 0, .valueBefore = 0,
                 .tagValue = tagValue, .valueAfter = value, .received = quantity});
@@ -601,10 +606,9 @@ private:
             const Key document = nextKey();
             const QString docNumber = documentNumber(++number, 6);
             Member *member = s.member >= 0 ? &m_members[s.member] : nullptr;
-            const QString rateText = member ? levelRate(member->level) : QStringLiteral("1");
+            const QString rateText = member ? levelText(member->level, LevelRate) : QStringLiteral("1");
             const double rate = Val(rateText);
-            const std::int64_t before = shopStockTotal();
-            const double valueBefore = shopStockValue();
+            const StockSum before = shopStock();
             std::int64_t quantity = 0;
             double amount = 0, cost = 0, tagValue = 0;
             for (const auto &[productIndex, variantIndex, pieces] : s.lines) {
@@ -618,14 +622,14 @@ private:
                 tagValue += p.seed->salePrice * pieces;
             }
             Header h{.kind = 7, .document = document, .number = docNumber, .date = date, .time = time,
-                     .quantity = quantity, .before = before, .valueBefore = valueBefore, .tagValue = tagValue,
-                     .valueAfter = shopStockValue(), .cost = cost, .amount = amount,
+                     .quantity = quantity, .before = before.pieces, .valueBefore = before.value, .tagValue = tagValue,
+                     .valueAfter = shopStock().value, .cost = cost, .amount = amount,
                      .payment = KeyText(m_cashMethod) + u',' + NumberText(amount)};
             if (member) {
                 h.party = member->key;
                 h.level = member->level;
                 h.pointsBefore = member->points;
-                h.pointsEarned = RoundHalfEven(amount * Val(levelMultiplier(member->level)));
+                h.pointsEarned = RoundHalfEven(amount * Val(levelText(member->level, LevelMultiplier)));
                 h.deposit = member->deposit;
                 h.gift = member->gift;
                 member->points += h.pointsEarned;
@@ -639,13 +643,11 @@ private:
         m_db.execute(QStringLiteral("UPDATE ZLK1 SET N1=N1+? WHERE Z0=138 AND K1=?"), {cashTotal, whole(m_cashAccount())});
     }
 
-    QString levelRate(Key level) {
-        const SqlResult r = m_db.query(QStringLiteral("SELECT T1 FROM ZLK1 WHERE Z0=123 AND K1=?"), {whole(level)});
-        return r.rows.empty() ? QStringLiteral("1") : r.rows[0][0].text();
-    }
-    QString levelMultiplier(Key level) {
-        const SqlResult r = m_db.query(QStringLiteral("SELECT B1 FROM ZLK1 WHERE Z0=123 AND K1=?"), {whole(level)});
-        return r.rows.empty() ? QStringLiteral("1") : r.rows[0][0].text();
+    // A level's price rate (T1) and points multiplier (B1); "1" for a level not found.
+    enum LevelText { LevelRate, LevelMultiplier };
+    QString levelText(Key level, LevelText which) {
+        const SqlResult r = m_db.query(QStringLiteral("SELECT T1, B1 FROM ZLK1 WHERE Z0=123 AND K1=?"), {whole(level)});
+        return r.rows.empty() ? QStringLiteral("1") : r.rows[0][which].text();
     }
 
     // --- the product rows, written last with their stock -------------------
@@ -671,8 +673,8 @@ private:
                                "TICH,YEJI,BZXX,GHBR) VALUES (?,?,1,?,?,'09:00:00',?,?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,"
                                "'1999-09-09',?,'',0,?,?,?,0,'','','','','','')"),
                 {whole(p.key), whole(m_shop), whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId),
-                 whole(nextKey()), QString::fromUtf8(s.styleNumber), name, PinyinCode(name, PinyinInitials, {}),
-                 PinyinCode(name, PinyinSyllables, {}), whole(m_businessClass), whole(m_brands[s.brand]), whole(major),
+                 whole(nextKey()), QString::fromUtf8(s.styleNumber), name, initials(name), syllables(name),
+                 whole(m_businessClass), whole(m_brands[s.brand]), whole(major),
                  whole(minor), whole(m_years[1]), whole(m_seasons[s.season]), whole(stock), s.purchasePrice,
                  s.salePrice, s.salePrice, dateText(-45), whole(m_suppliers[index % 3]), variantList(p), p.kcss,
                  special});
