@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "caches/cachelinks.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
@@ -16,6 +17,7 @@
 #include "platform/commandbutton.h"
 #include "platform/twips.h"
 #include "shell/mainwindowlayout.h"
+#include "shell/sidebar.h"
 #include "shell/skins.h"
 #include "shell/titlebar.h"
 
@@ -223,7 +225,7 @@ void Fmin::createControls() {
     m_labelTM = makeLink("LabelTitleTM", LabelProgramLinkText);
     m_labelFK = makeLink("LabelTitleFK", FeedbackLinkText);
     m_labelBR = makeLink("LabelTitleBR", QString());
-    m_labelBR->setFont(UiFont(QStringLiteral("宋体"), 10.5, true));
+    m_labelBR->setFont(UiFont(QStringLiteral("宋体"), 9, true));
 
     m_frmTool = new QFrame(this);
     m_frmTool->setObjectName(QStringLiteral("FrmTool"));
@@ -268,10 +270,13 @@ bool Fmin::LoadWindow(const std::function<void()> &progressStep) {
         return true;
     Place_Fmin();
     Init_MMC();
+    LinkCachesToCore();
     Load_ZLK1Cache(progressStep);
     Load_ZLYGCache(progressStep);
     Load_ZLKHCache(progressStep);
     Load_ZLCPCache(progressStep);
+    // The shell's own side bar and search bar take their build steps.
+    RegisterSideBar();
     Init_Fmin();
     // The dialogs that live with the window, loaded now so that opening
     // them later costs nothing.
@@ -597,7 +602,7 @@ void Fmin::LabelTitleFK_Click() {
         ShowNotice(NoticeNoRight, NoRightNotice);
         return;
     }
-    OpenHelpPage(QStringLiteral("00-02.htm"));
+    ShowHelpTopic(2);
 }
 
 void Fmin::LabelTitleBR_Click() {

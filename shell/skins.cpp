@@ -371,7 +371,6 @@ QPixmap FramePicture(int index) {
         QPainter p(&picture);
         p.fillRect(QRect(0, 0, 4, CaptionStripHeight), kStripTop);
         p.fillRect(QRect(0, CaptionStripHeight, 4, kTitleBarPixels - CaptionStripHeight), kDeepBlue);
-        p.fillRect(QRect(0, CaptionStripHeight - 1, 4, 1), QColor(196, 210, 230));
         p.fillRect(QRect(0, kTitleBarPixels - 1, 4, 1), QColor(18, 48, 92));
         return picture;
     }

@@ -32,6 +32,6 @@ QPixmap FrameCorner(int piece);
 // The title bar's two bands: the light caption strip where the shop name,
 // the links and the caption buttons stand, and the deep band of the side
 // bar below it (pixels from the bar's top).
-constexpr int CaptionStripHeight = 22;
+constexpr int CaptionStripHeight = 20; // the side-bar buttons start at 300 twips
 QColor CaptionStripColour();
 QColor SideBarColour();

@@ -5,10 +5,7 @@
 #include "core/settingsfile.h"
 #include "core/startupvalues.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 QString OperatorTitleName(std::int64_t operatorId) {
     if (operatorId < AdministratorId + 1)
@@ -49,11 +46,4 @@ bool StartLabelProgram(const QString &command) {
         return false;
     const QString program = arguments.takeFirst();
     return QProcess::startDetached(program, arguments, AppPath);
-}
-
-bool OpenHelpPage(const QString &page) {
-    const QString path = AppPath + QStringLiteral("Help/") + page;
-    if (!QFileInfo::exists(path))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

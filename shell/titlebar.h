@@ -48,7 +48,3 @@ QString LabelWorkbookPath();
 QString LabelProgramMissingHint();
 // Starts the command without waiting for it; false when it cannot start.
 bool StartLabelProgram(const QString &command);
-
-// Opens a page of the help folder (Help/00-02.htm ...) in the desktop's
-// browser; a missing page is ignored. False when nothing was opened.
-bool OpenHelpPage(const QString &page);

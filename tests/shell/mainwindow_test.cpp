@@ -1,0 +1,316 @@
+#include "shell/mainwindow.h"
+
+#include "caches/cachelinks.h"
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
+#include "controls/picturebutton/virauc.h"
+#include "core/database.h"
+#include "core/notice.h"
+#include "core/rights.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+#include "shell/titlebar.h"
+#include "tests/support/testfolder.h"
+
+#include <QLabel>
+#include <QFrame>
+#include <QProgressBar>
+#include <QScreen>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t Clerk = 10000005;
+
+// A fresh program folder, the main window hidden as before its load, and a
+// record of the build steps and the procedures the window runs.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = MainWindow();
+        window->hide();
+        window->setWindowState(Qt::WindowNoState);
+        SetBuildStepObserver([this](int step, bool firstBuild) { steps.emplace_back(step, firstBuild); });
+        RegisterProcedure(QStringLiteral("ResetSearchBox"), [this] { procedures.push_back(QStringLiteral("ResetSearchBox")); });
+        RegisterProcedure(QStringLiteral("Focus_txtSM_LS"), [this] { procedures.push_back(QStringLiteral("Focus_txtSM_LS")); });
+        OperatorId = AdministratorId;
+        CurrentScreen = QStringLiteral("商品资料");
+    }
+    void TearDown() override {
+        SetBuildStepObserver({});
+        RegisterProcedure(QStringLiteral("ResetSearchBox"), {});
+        RegisterProcedure(QStringLiteral("Focus_txtSM_LS"), {});
+        SetOperatorRightsReader({});
+        window->hide();
+        CurrentScreen.clear();
+        EditMode.clear();
+    }
+
+    // The clerk with the given rights, loaded into the employee cache.
+    void logInClerk(const QString &rights) {
+        ExecuteSQL(QStringLiteral("INSERT INTO ZLYG (BR, K1, CODE, NAME, QXXX) VALUES (?, ?, ?, ?, ?)"), true,
+                   {SqlValue(10000001LL), SqlValue(static_cast<long long>(Clerk)), SqlValue("007"), SqlValue("李娜"),
+                    SqlValue(rights)});
+        Load_ZLYGCache();
+        LinkCachesToCore();
+        OperatorId = Clerk;
+    }
+
+    // The window built hidden (first build), as the load leaves it.
+    void buildHidden() {
+        window->hide();
+        window->Place_Fmin();
+        window->Init_Fmin();
+        steps.clear();
+    }
+
+    std::vector<int> stepNumbers(bool firstBuild) const {
+        std::vector<int> numbers;
+        for (const auto &[step, first] : steps) {
+            EXPECT_EQ(first, firstBuild) << "step " << step;
+            numbers.push_back(step);
+        }
+        return numbers;
+    }
+
+    static std::vector<int> allSteps() {
+        std::vector<int> numbers;
+        for (int step = 1; step <= BuildStep::Count; ++step)
+            numbers.push_back(step);
+        return numbers;
+    }
+
+    TestProgramFolder folder;
+    Fmin *window = nullptr;
+    std::vector<std::pair<int, bool>> steps;
+    std::vector<QString> procedures;
+};
+
+TEST_F(MainWindowTest, LoadReadsTheFourCachesAndBuildsTheWindowHidden) {
+    if (window->IsLoaded())
+        GTEST_SKIP() << "the window was loaded by an earlier test";
+    ExecuteSQL(QStringLiteral("INSERT INTO ZLYG (BR, K1, CODE, NAME) VALUES (10000001, 10000009, '009', '赵敏')"), true);
+    int progress = 0;
+    ASSERT_TRUE(window->LoadWindow([&progress] { ++progress; }));
+    EXPECT_TRUE(window->IsLoaded());
+    EXPECT_TRUE(window->isHidden());
+    // Every row of the four caches stepped the login form's bar.
+    EXPECT_EQ(progress, Codes().count() + Employees().count() + Members().count() + Products().count());
+    EXPECT_GE(Employees().count(), 1);
+    EXPECT_EQ(stepNumbers(true), allSteps());
+    // A second load does nothing.
+    steps.clear();
+    EXPECT_TRUE(window->LoadWindow({}));
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(MainWindowTest, BuildRunsTheTwentyEightStepsInOrderFirstHiddenThenAsRebuild) {
+    window->Init_Fmin();
+    EXPECT_EQ(stepNumbers(true), allSteps());
+
+    steps.clear();
+    window->show();
+    window->Init_Fmin();
+    EXPECT_EQ(stepNumbers(false), allSteps());
+}
+
+TEST_F(MainWindowTest, UnclaimedStepsLayOutEmptyFramesAndAClaimedStepRunsInstead) {
+    std::vector<bool> tillBuilds;
+    RegisterLayoutStep(BuildStep::FrmLS, [&tillBuilds](Fmin &fmin, bool firstBuild) {
+        tillBuilds.push_back(firstBuild);
+        fmin.ScreenFrame(QStringLiteral("FrmLS"))->setGeometry(fmin.ScreenArea());
+    });
+    bool borderReplaced = false;
+    RegisterLayoutStep(BuildStep::Border, [&borderReplaced](Fmin &, bool) { borderReplaced = true; });
+
+    buildHidden();
+    window->show();
+    window->Init_Fmin();
+    RegisterLayoutStep(BuildStep::FrmLS, {});
+
+    EXPECT_EQ(tillBuilds, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(borderReplaced);
+    for (int step = BuildStep::FrmG0; step <= BuildStep::RelayoutReport; ++step) {
+        QFrame *frame = window->FindScreenFrame(BuildStepFrameName(step));
+        ASSERT_NE(frame, nullptr) << step;
+        EXPECT_TRUE(frame->isHidden()) << step;
+        EXPECT_EQ(frame->geometry(), window->ScreenArea()) << step;
+    }
+    // The search bar sits in the toolbar.
+    QFrame *searchBar = window->FindScreenFrame(QStringLiteral("FrmSR"));
+    ASSERT_NE(searchBar, nullptr);
+    EXPECT_EQ(searchBar->parentWidget(), window->FrmTool());
+
+    window->ScreenFrame(QStringLiteral("FrmCG"))->show();
+    window->HideScreenFrames();
+    EXPECT_TRUE(window->FindScreenFrame(QStringLiteral("FrmCG"))->isHidden());
+}
+
+TEST_F(MainWindowTest, ScreenAreaLiesBetweenTitleBarEdgesAndToolbar) {
+    buildHidden();
+    const QRect area = window->ScreenArea();
+    EXPECT_EQ(area.top(), window->Img_Border(1)->height());
+    EXPECT_EQ(area.left(), window->Img_Border(3)->width());
+    EXPECT_EQ(area.right() + 1, window->Img_Border(4)->x());
+    EXPECT_EQ(area.bottom() + 1, window->FrmTool()->y());
+    EXPECT_EQ(window->FrmTool()->y() + window->FrmTool()->height(), window->Img_Border(6)->y());
+}
+
+TEST_F(MainWindowTest, MaximiseAndRestoreRebuildAndReturnToTheSameRectangle) {
+    buildHidden();
+    window->show();
+    const QRect before = window->geometry();
+    ASSERT_FALSE(window->MME1(1)->isHidden());
+    ASSERT_TRUE(window->MME1(2)->isHidden());
+
+    // Restore before any maximise does nothing.
+    if (window->WindowRectText().isEmpty()) {
+        window->MME1_Click(2);
+        EXPECT_TRUE(steps.empty());
+        EXPECT_EQ(window->geometry(), before);
+    }
+
+    window->MME1_Click(1);
+    const QRect screen = window->screen()->geometry();
+    EXPECT_EQ(window->geometry(), QRect(0, 0, screen.width(), screen.height()));
+    EXPECT_TRUE(window->MME1(1)->isHidden());
+    EXPECT_FALSE(window->MME1(2)->isHidden());
+    EXPECT_TRUE(window->WindowRectText().startsWith(QStringLiteral("2,")));
+    EXPECT_EQ(stepNumbers(false), allSteps());
+    EXPECT_EQ(procedures, (std::vector<QString>{QStringLiteral("ResetSearchBox"), QStringLiteral("Focus_txtSM_LS")}));
+    // The caption buttons follow the new width.
+    EXPECT_EQ(window->MME1(0)->x() + window->MME1(0)->width() + 2, window->TitleBar()->width());
+
+    steps.clear();
+    window->MME1_Click(2);
+    EXPECT_EQ(window->geometry(), before);
+    EXPECT_FALSE(window->MME1(1)->isHidden());
+    EXPECT_TRUE(window->MME1(2)->isHidden());
+    EXPECT_TRUE(window->WindowRectText().startsWith(QStringLiteral("1,")));
+    EXPECT_EQ(stepNumbers(false), allSteps());
+}
+
+TEST_F(MainWindowTest, CloseNeedsTheExitRightAndARefusalResetsTheSearch) {
+    buildHidden();
+    logInClerk(QStringLiteral("402"));
+    window->MME1_Click(0);
+    EXPECT_TRUE(folder.messages().empty());
+    EXPECT_TRUE(procedures.empty());
+
+    OperatorId = AdministratorId;
+    folder.setAnswer(0);
+    window->MME1_Click(0);
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_EQ(folder.messages()[0].first, ExitQuestion);
+    EXPECT_EQ(folder.messages()[0].second, QStringLiteral("?"));
+    EXPECT_EQ(procedures, (std::vector<QString>{QStringLiteral("ResetSearchBox"), QStringLiteral("Focus_txtSM_LS")}));
+}
+
+TEST_F(MainWindowTest, TitleLinksShowByRightsRightToLeftFromMinimise) {
+    buildHidden();
+    logInClerk(QStringLiteral("402,405"));
+    window->Init_LabelTitle();
+    EXPECT_TRUE(window->LabelTitleOP()->isHidden());
+    EXPECT_TRUE(window->LabelTitleXP()->isHidden());
+    EXPECT_TRUE(window->LabelTitleTM()->isHidden());
+    QLabel *deposit = window->LabelTitleCK();
+    QLabel *feedback = window->LabelTitleFK();
+    ASSERT_FALSE(deposit->isHidden());
+    ASSERT_FALSE(feedback->isHidden());
+    EXPECT_EQ(deposit->x() + deposit->width() + 16, window->MME1(3)->x());
+    EXPECT_EQ(feedback->x() + feedback->width() + 16, deposit->x());
+    EXPECT_FALSE(window->LabelTitleBR()->isHidden());
+
+    OperatorId = AdministratorId;
+    window->Init_LabelTitle();
+    for (QLabel *link : {window->LabelTitleOP(), window->LabelTitleCK(), window->LabelTitleXP(),
+                         window->LabelTitleTM(), window->LabelTitleFK()})
+        EXPECT_FALSE(link->isHidden()) << link->objectName().toStdString();
+    EXPECT_EQ(window->LabelTitleOP()->text(), QStringLiteral("管理员"));
+}
+
+TEST_F(MainWindowTest, LinksClickedWithoutTheirRightAnswerWithNotices) {
+    buildHidden();
+    window->show();
+    logInClerk(QStringLiteral("405"));
+    window->LabelTitleCK_Click();
+    EXPECT_EQ(window->Notice()->label()->text(), NoViewRightNotice);
+    window->LabelTitleOP_Click();
+    EXPECT_EQ(window->Notice()->label()->text(), NoRightNotice);
+    EXPECT_EQ(CurrentScreen, QStringLiteral("商品资料"));
+
+    window->LabelTitleBR_Click();
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_EQ(folder.messages()[0], std::make_pair(ShopLabelNoRightText, QStringLiteral("h")));
+    EXPECT_EQ(CurrentScreen, QStringLiteral("商品资料"));
+}
+
+TEST_F(MainWindowTest, TitleDialogsBorrowTheScreenWordAndGiveItBack) {
+    buildHidden();
+    QString seen;
+    RegisterProcedure(QStringLiteral("Frmi"), [&seen] { seen = CurrentScreen; });
+    window->LabelTitleCK_Click();
+    RegisterProcedure(QStringLiteral("Frmi"), {});
+    EXPECT_EQ(seen, DialogPurpose::DailyDepositMode);
+    EXPECT_EQ(CurrentScreen, QStringLiteral("商品资料"));
+
+    // A dialog not yet installed answers with a hint, never a crash.
+    window->LabelTitleXP_Click();
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_EQ(folder.messages()[0].second, QStringLiteral("h"));
+    EXPECT_EQ(CurrentScreen, QStringLiteral("商品资料"));
+}
+
+TEST_F(MainWindowTest, LabelProgramNotConfiguredNamesTheWorkbook) {
+    buildHidden();
+    folder.setAnswer(0);
+    window->LabelTitleTM_Click();
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_EQ(folder.messages()[0].first, LabelProgramQuestion);
+
+    folder.clearMessages();
+    folder.setAnswer(1);
+    window->LabelTitleTM_Click();
+    ASSERT_EQ(folder.messages().size(), 2u);
+    EXPECT_EQ(folder.messages()[1].second, QStringLiteral("h"));
+    EXPECT_TRUE(folder.messages()[1].first.endsWith(QStringLiteral("|") + folder.path() +
+                                                   QStringLiteral("Excel/条码打印表.xlsx")));
+}
+
+TEST_F(MainWindowTest, CaptionButtonsTakeTheirSkinPicturesFromTheWindow) {
+    buildHidden();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(window->MME1(i)->ImageSource(), 3);
+        EXPECT_EQ(window->MME1(i)->size(), QSize(40, 19)) << i;
+        EXPECT_EQ(window->MME1(i)->y(), 1) << i;
+    }
+    EXPECT_FALSE(window->HostPicture(QStringLiteral("ImageButton"), 126).isNull());
+    EXPECT_TRUE(window->HostPicture(QStringLiteral("Images"), 126).isNull());
+}
+
+TEST_F(MainWindowTest, ArrowHintStandsAboveTheRightEndOfTheToolbar) {
+    buildHidden();
+    window->show();
+    EXPECT_TRUE(window->Frame2()->isHidden());
+    window->Init_Frame2(1);
+    EXPECT_FALSE(window->Frame2()->isHidden());
+    EXPECT_EQ(window->Frame2()->size(), QSize(27, 82));
+    EXPECT_EQ(window->Frame2()->y() + 82 + 8, window->FrmTool()->y());
+    EXPECT_EQ(window->Frame2()->x(), window->width() - 66);
+    EXPECT_FALSE(window->FindScreenFrame(QStringLiteral("FrmDP"))->isHidden());
+}
+
+TEST_F(MainWindowTest, ProgressFrameIsCentredAndHidden) {
+    buildHidden();
+    const QRect frame = window->FrmPB()->geometry();
+    EXPECT_TRUE(window->FrmPB()->isHidden());
+    EXPECT_EQ(frame.size(), window->PB1()->size());
+    EXPECT_NEAR(frame.center().x(), window->rect().center().x(), 1);
+    EXPECT_NEAR(frame.center().y(), window->rect().center().y(), 1);
+}
+
+} // namespace
