@@ -159,46 +159,25 @@ void ViraUC::paintEvent(QPaintEvent *) {
     painter.drawImage(0, 0, m_surface);
 }
 
-// Inside: the highlighted picture on every move; the first move out after
-// that (or leaving the control) brings the normal picture back.
-void ViraUC::trackPointer(QPoint twips) {
-    if (m_move != 1)
-        return;
-    if (PointerInside(twips, SizeTwips(size()))) {
+void ViraUC::applyFace(PointerState::Face face) {
+    if (face == PointerState::Face::Hot)
         ImageClick2();
-        m_pointerHeld = true;
-    } else {
+    else if (face == PointerState::Face::Normal)
         ImageClick1();
-        m_pointerHeld = false;
-    }
 }
 
-void ViraUC::enterEvent(QEnterEvent *event) { trackPointer(PointerTwips(event->position())); }
+void ViraUC::enterEvent(QEnterEvent *event) { applyFace(m_pointer.moved(m_move, event->position(), size())); }
 
-void ViraUC::mouseMoveEvent(QMouseEvent *event) { trackPointer(PointerTwips(event->position())); }
+void ViraUC::mouseMoveEvent(QMouseEvent *event) { applyFace(m_pointer.moved(m_move, event->position(), size())); }
 
-void ViraUC::leaveEvent(QEvent *) {
-    if (m_pointerHeld)
-        trackPointer(QPoint(-1, -1));
-}
+void ViraUC::leaveEvent(QEvent *) { applyFace(m_pointer.left(m_move)); }
 
-void ViraUC::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
-}
+void ViraUC::mousePressEvent(QMouseEvent *event) { m_pointer.pressed(event); }
 
 // The second press of a double click makes no second Click.
 void ViraUC::mouseDoubleClickEvent(QMouseEvent *) {}
 
 void ViraUC::mouseReleaseEvent(QMouseEvent *event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-    if (!click)
-        return;
-    // A fault in the host's handler stays with the host.
-    try {
-        emit Click();
-    } catch (...) {
-    }
+    if (m_pointer.released(event, rect()))
+        PointerState::raiseClick([this] { emit Click(); });
 }

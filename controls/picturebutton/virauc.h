@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/common/pointerstate.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -90,7 +92,7 @@ private:
     void showPicture(const QPixmap &picture);
     void printText(int xTwips, int yTwips, const QString &text);
     void DrawCaption();
-    void trackPointer(QPoint twips);
+    void applyFace(PointerState::Face face);
 
     QString m_caption;
     int m_move = 0;
@@ -101,6 +103,5 @@ private:
     QPixmap m_image1; // normal picture
     QPixmap m_image2; // highlighted picture
     QImage m_surface; // the picture shown and the captions printed on it
-    bool m_pointerHeld = false;
-    bool m_pressed = false;
+    PointerState m_pointer;
 };

@@ -118,46 +118,25 @@ void CorvaneTab::paintEvent(QPaintEvent *) {
     painter.drawImage(0, 0, m_surface);
 }
 
-// Inside: the selected face on every move; the first move out after that
-// (or leaving the control) brings the normal face back.
-void CorvaneTab::trackPointer(QPoint twips) {
-    if (m_move != 1)
-        return;
-    if (PointerInside(twips, SizeTwips(size()))) {
+void CorvaneTab::applyFace(PointerState::Face face) {
+    if (face == PointerState::Face::Hot)
         ImageClick2();
-        m_pointerHeld = true;
-    } else {
+    else if (face == PointerState::Face::Normal)
         ImageClick1();
-        m_pointerHeld = false;
-    }
 }
 
-void CorvaneTab::enterEvent(QEnterEvent *event) { trackPointer(PointerTwips(event->position())); }
+void CorvaneTab::enterEvent(QEnterEvent *event) { applyFace(m_pointer.moved(m_move, event->position(), size())); }
 
-void CorvaneTab::mouseMoveEvent(QMouseEvent *event) { trackPointer(PointerTwips(event->position())); }
+void CorvaneTab::mouseMoveEvent(QMouseEvent *event) { applyFace(m_pointer.moved(m_move, event->position(), size())); }
 
-void CorvaneTab::leaveEvent(QEvent *) {
-    if (m_pointerHeld)
-        trackPointer(QPoint(-1, -1));
-}
+void CorvaneTab::leaveEvent(QEvent *) { applyFace(m_pointer.left(m_move)); }
 
-void CorvaneTab::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
-}
+void CorvaneTab::mousePressEvent(QMouseEvent *event) { m_pointer.pressed(event); }
 
 // The second press of a double click makes no second Click.
 void CorvaneTab::mouseDoubleClickEvent(QMouseEvent *) {}
 
 void CorvaneTab::mouseReleaseEvent(QMouseEvent *event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-    if (!click)
-        return;
-    // A fault in the host's handler stays with the host.
-    try {
-        emit Click();
-    } catch (...) {
-    }
+    if (m_pointer.released(event, rect()))
+        PointerState::raiseClick([this] { emit Click(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/common/pointerstate.h"
+
 #include <QImage>
 #include <QString>
 #include <QVariantMap>
@@ -73,7 +75,7 @@ private:
     void showFace(const QImage &face);
     void DrawCaption();
     void redrawNamedFace();
-    void trackPointer(QPoint twips);
+    void applyFace(PointerState::Face face);
 
     QString m_caption;
     int m_move = 0;
@@ -84,6 +86,5 @@ private:
     const QImage m_image1; // normal face
     const QImage m_image2; // selected face
     QImage m_surface;      // what is drawn; a face replaces it whole
-    bool m_pointerHeld = false;
-    bool m_pressed = false;
+    PointerState m_pointer;
 };
