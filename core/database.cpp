@@ -127,6 +127,27 @@ void DbTransaction::commit() {
     m_done = true;
 }
 
+bool SaveInTransaction(const std::function<bool()> &work, const QString &failureText) {
+    if (!OpenDB())
+        return false;
+    bool committed = false;
+    try {
+        DbTransaction transaction;
+        if (work()) {
+            transaction.commit();
+            committed = true;
+        }
+    } catch (const std::exception &) {
+        // DbError, or any other failure of the work (a password that could
+        // not be hashed): nothing of it stays.
+        committed = false;
+    }
+    CloseDB();
+    if (!committed)
+        ShowMessage(failureText, QStringLiteral("*"));
+    return committed;
+}
+
 QString FieldText(const SqlValue &value) {
     if (value.isNull())
         return QString();

@@ -68,6 +68,16 @@ private:
     bool m_done = false;
 };
 
+inline const QString SaveFailedText = QStringLiteral("||保 存 失 败");
+
+// Runs one save as one transaction on the shared connection. The work
+// answers whether it wrote what it meant to; a false answer or an exception
+// rolls everything back (running the AtRollback undo work) and shows
+// failureText as an error. The connection is closed afterwards. True when
+// committed. When the database cannot be opened only the connection
+// message shows.
+bool SaveInTransaction(const std::function<bool()> &work, const QString &failureText = SaveFailedText);
+
 // The text of a field value as the system reads it: Null as "", numbers as
 // their number text.
 QString FieldText(const SqlValue &value);

@@ -18,7 +18,6 @@ namespace {
 
 SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
 
-const QString kSaveFailedText = QStringLiteral("||保 存 失 败");
 const QString kNoteFailedText = QStringLiteral("||保 存 时 出 错");
 
 } // namespace
@@ -73,29 +72,21 @@ PasswordOutcome Save_Password(const PasswordChange &change) {
     }
     const std::int64_t id = entry.ID;
     const std::int64_t key = entry.K1;
-    if (id < 1 || !OpenDB())
+    if (id < 1)
         return PasswordOutcome::NotSaved;
-    bool written = false;
-    try {
-        DbTransaction transaction;
+    // A row that is gone, or a write that fails, leaves the old password.
+    const bool written = SaveInTransaction([&] {
         auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=?"), 1, {whole(id)});
-        if (rs && rs->recordCount() == 1) {
-            AuditStamp(*rs, true);
-            rs->setValue(QStringLiteral("PASS"), PasswordStoredForm(change.newPassword));
-            WriteJournal(rs.get(), QStringLiteral("ZLYG"), id, key, JournalOperation::Update);
-            rs->update();
-            transaction.commit();
-            written = true;
-        }
-    } catch (const std::exception &) {
-        written = false;
-    }
-    CloseDB();
-    if (!written) {
-        // The row is gone, or the write failed and was rolled back.
-        ShowMessage(kSaveFailedText, QStringLiteral("*"));
+        if (!rs || rs->recordCount() != 1)
+            return false;
+        AuditStamp(*rs, true);
+        rs->setValue(QStringLiteral("PASS"), PasswordStoredForm(change.newPassword));
+        WriteJournal(rs.get(), QStringLiteral("ZLYG"), id, key, JournalOperation::Update);
+        rs->update();
+        return true;
+    });
+    if (!written)
         return PasswordOutcome::NotSaved;
-    }
     Refresh_ZLYGCache(key);
     CloseDB();
     return PasswordOutcome::Saved;
@@ -115,13 +106,13 @@ NoteOutcome Save_AttendanceNote(GridModel &history, const AttendanceNote &note,
                                 const std::function<void()> &fillAttendanceSummary) {
     const int row = history.activeRow();
     const std::int64_t id = row >= 1 ? ValWhole(history.text(row, AttendanceIdColumn)) : 0;
-    if (id <= 0 || !OpenDB())
+    if (id <= 0)
         return NoteOutcome::NoRow;
-    bool written = false;
-    try {
-        DbTransaction transaction;
-        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM YGPB WHERE ID=?"), 1, {whole(id)});
-        if (rs && rs->recordCount() == 1) {
+    const bool written = SaveInTransaction(
+        [&] {
+            auto rs = OpenRecordset(QStringLiteral("SELECT * FROM YGPB WHERE ID=?"), 1, {whole(id)});
+            if (!rs || rs->recordCount() != 1)
+                return false;
             rs->setValue(QStringLiteral("DT"), TodayText());
             rs->setValue(QStringLiteral("TM"), NowTimeText());
             rs->setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
@@ -132,17 +123,11 @@ NoteOutcome Save_AttendanceNote(GridModel &history, const AttendanceNote &note,
                               JournalOperation::Update)
                      .isEmpty())
                 rs->update();
-            transaction.commit();
-            written = true;
-        }
-    } catch (const std::exception &) {
-        written = false;
-    }
-    CloseDB();
-    if (!written) {
-        ShowMessage(kNoteFailedText, QStringLiteral("*"));
+            return true;
+        },
+        kNoteFailedText);
+    if (!written)
         return NoteOutcome::Failed;
-    }
     history.setText(row, note.clockOut ? ClockOutNoteColumn : ClockInNoteColumn, ShownAttendanceNote(note));
     if (fillAttendanceSummary)
         fillAttendanceSummary();

@@ -153,3 +153,36 @@ TEST_F(DatabaseTest, RollbackRunsTheUndoWorkAndCommitDropsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
+    const auto counter = [] { return QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), true); };
+    const QString before = counter();
+    int undone = 0;
+    const struct {
+        bool answer;
+        bool throws;
+        bool committed;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const auto &c : cases) {
+        folder.clearMessages();
+        const bool committed = SaveInTransaction([&] {
+            ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+1"), false);
+            AtRollback([&] { ++undone; });
+            if (c.throws)
+                ExecuteSQL(QStringLiteral("UPDATE NOPE SET A=1"), false);
+            return c.answer;
+        });
+        EXPECT_EQ(committed, c.committed);
+        EXPECT_EQ(DbConnection(), nullptr);
+        EXPECT_EQ(folder.messages().size(), c.committed ? 0u : 1u);
+        if (!c.committed) {
+            EXPECT_EQ(folder.messages()[0].first, SaveFailedText);
+        }
+    }
+    EXPECT_EQ(counter(), QString::number(before.toInt() + 1));
+    EXPECT_EQ(undone, 2);
+}
+
+} // namespace
