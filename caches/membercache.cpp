@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 
+#include <algorithm>
 #include <cmath>
 
 struct MemberCache::Columns {
@@ -40,12 +41,19 @@ QString Format_Birthday(const QString &birthdayKey) {
 }
 
 QString FormatPhoneNumber(const QString &text) {
+    const QString trimmed = text.trimmed();
     bool isNumber = false;
-    const double value = text.trimmed().toDouble(&isNumber);
+    const double value = trimmed.toDouble(&isNumber);
     if (text.isEmpty() || !isNumber || !std::isfinite(value))
         return text;
-    const long long whole = std::llround(value);
-    const QString digits = QString::number(whole < 0 ? -whole : whole).rightJustified(11, u'0');
+    // Two mobiles typed together run past any 64-bit integer: plain digits
+    // are grouped as written, other numbers through the rounded double.
+    const bool plainDigits = std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isDigit(); });
+    const double whole = std::round(value);
+    QString digits = plainDigits ? trimmed : QString::number(std::fabs(whole), 'f', 0);
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits.remove(0, 1);
+    digits = digits.rightJustified(11, u'0');
     const qsizetype head = digits.size() - 8;
     const QString grouped = digits.left(head) + u' ' + digits.mid(head, 4) + u' ' + digits.right(4);
     return whole < 0 ? u'-' + grouped : grouped;

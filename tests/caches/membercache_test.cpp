@@ -44,6 +44,8 @@ TEST(MemberTextsTest, PhoneAndBirthdayCells) {
     const std::pair<const char *, const char *> phones[] = {
         {"12345678901", "123 4567 8901"}, {"", ""}, {"12345", "000 0001 2345"},
         {"139-1234-5678", "139-1234-5678"}, {"8613912345678", "86139 1234 5678"}, {"手机", "手机"},
+        {"1391234567813800000000", "13912345678138 0000 0000"}, {" 13912345678 ", "139 1234 5678"},
+        {"-12345", "-000 0001 2345"}, {"12345.5", "000 0001 2346"},
     };
     for (const auto &[text, cell] : phones)
         EXPECT_EQ(FormatPhoneNumber(QString::fromUtf8(text)), QString::fromUtf8(cell)) << text;
