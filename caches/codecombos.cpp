@@ -18,13 +18,16 @@ void FillCodeCombo(QComboBox *combo, std::int64_t codeType, bool addBlank, std::
     combo->clear();
     const CodeCache &codes = Codes();
     const int first = codes.firstOfType(codeType);
+    bool shown = false;
     if (selectedKey > 0 && first > 0) {
         for (int i = first; i <= codes.count(); ++i) {
             const CodeCacheEntry &e = codes[i];
             if (offered(e, codeType) && e.K1 == selectedKey) {
                 combo->addItem(e.S1);
-                if (showSelected && !e.S1.isEmpty())
+                if (showSelected && !e.S1.isEmpty()) {
                     SetComboText(combo, e.S1);
+                    shown = true;
+                }
                 break;
             }
         }
@@ -38,6 +41,10 @@ void FillCodeCombo(QComboBox *combo, std::int64_t codeType, bool addBlank, std::
     }
     if (addBlank)
         combo->addItem(QString());
+    // A combo picks its first item by itself; left so, an editor would save
+    // a name the user never chose.
+    if (!shown)
+        combo->setCurrentIndex(-1);
 }
 
 void SelectComboItem(QComboBox *combo, const QString &text) {

@@ -40,10 +40,10 @@ TEST_F(CodeCombosTest, FillsOfferedNamesWithTheSelectedFirst) {
         QStringList items;
         QString text;
     } cases[] = {
-        {0, false, false, {"李宁", "特步"}, "李宁"},
+        {0, false, false, {"李宁", "特步"}, ""},
         {11000903, false, true, {"特步", "李宁", ""}, "特步"},
-        {11000902, false, true, {"李宁", "特步", ""}, "李宁"}, // a stopped entry is never listed
-        {11009999, false, true, {"李宁", "特步", ""}, "李宁"},
+        {11000902, false, true, {"李宁", "特步", ""}, ""}, // a stopped entry is never listed
+        {11009999, false, true, {"李宁", "特步", ""}, ""},
         {0, true, true, {""}, ""},
         {11000901, true, false, {"李宁"}, "李宁"},
     };
@@ -51,7 +51,18 @@ TEST_F(CodeCombosTest, FillsOfferedNamesWithTheSelectedFirst) {
         FillCodeCombo(&combo, 120, c.addBlank, c.selected, c.onlySelected, true);
         EXPECT_EQ(items(combo), c.items) << c.selected;
         EXPECT_EQ(combo.currentText(), c.text) << c.selected;
+        EXPECT_EQ(combo.currentIndex(), c.text.isEmpty() ? -1 : 0) << c.selected << ": nothing chosen unless shown";
     }
+}
+
+TEST_F(CodeCombosTest, ASelectedEntryNotAskedToShowLeavesNoText) {
+    FillCodeCombo(&combo, 120, true, 11000903, false, false);
+    EXPECT_EQ(items(combo), (QStringList{"特步", "李宁", ""}));
+    EXPECT_EQ(combo.currentIndex(), -1);
+
+    combo.setEditable(true);
+    FillCodeCombo(&combo, 120, true, 0, false, false);
+    EXPECT_EQ(combo.currentText(), QString());
 }
 
 TEST_F(CodeCombosTest, SelectsByExactTextOrTheBlank) {
