@@ -35,7 +35,7 @@ QString cachedPolyphoneList() {
 } // namespace
 
 void LinkCachesToCore() {
-    // A removed entry has key 0 and so never lends its rights.
+    // The first entry with the operator's key, as the rights check reads it.
     SetOperatorRightsReader([](std::int64_t operatorId) {
         const int index = Find_ZLYGIndex(operatorId);
         return index > 0 ? Employees()[index].QXXX : QString();
