@@ -34,7 +34,7 @@ QString LabelProgramCommand() { return ReadSetting(QStringLiteral("LABEL"), QStr
 QString LabelWorkbookPath() { return AppPath + QStringLiteral("Excel/条码打印表.xlsx"); }
 
 QString LabelProgramMissingHint() {
-    return QStringLiteral("||本系统的条码打印软件在 Settings.ini 的 [LABEL] program= 中设置。"
+    return QStringLiteral("||条码软件在 Settings.ini [LABEL] program= 设置。"
                           "|您没有安装(或没有安装到默认地址)，请重新安装。"
                           "||若您使用其它条码打印软件，可在下面地址取得数据源|") +
            LabelWorkbookPath();

@@ -2,8 +2,10 @@
 
 #include "core/database.h"
 #include "core/startupvalues.h"
+#include "platform/twips.h"
 #include "tests/support/testfolder.h"
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +46,20 @@ TEST(LabelProgramTest, HintNamesTheWorkbookInTheProgramFolder) {
     EXPECT_TRUE(hint.contains(QStringLiteral("|您没有安装(或没有安装到默认地址)，请重新安装。")));
     EXPECT_TRUE(hint.contains(QStringLiteral("||若您使用其它条码打印软件，可在下面地址取得数据源")));
     EXPECT_TRUE(LabelProgramCommand().isEmpty());
+}
+
+TEST(LabelProgramTest, HintLinesFitTheMessageBox) {
+    EnsureApplication();
+    TestProgramFolder folder;
+    // The box is 390 pixels wide and starts its lines 24 pixels in; a wider
+    // line is cut off at the box's edge. The workbook path is the folder's own.
+    const QFontMetrics metrics(UiFont(QStringLiteral("Tahoma"), 10.5));
+    const QStringList lines = LabelProgramMissingHint().split(QLatin1Char('|')).mid(2);
+    for (const QString &line : lines) {
+        if (line == LabelWorkbookPath())
+            continue;
+        EXPECT_LE(metrics.horizontalAdvance(line), 390 - 2 * 24) << line.toStdString();
+    }
 }
 
 } // namespace
