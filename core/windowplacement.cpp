@@ -4,7 +4,10 @@
 #include "platform/twips.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -15,6 +18,37 @@
 namespace {
 QPointer<QWidget> g_mainWindow;
 constexpr int kTitleBarPixels = 1350 / TwipsPerPixel;
+
+// Moves a panel inside its window with the pointer until the mouse button
+// is let go; the window itself stays where it is.
+class PanelDrag : public QObject {
+public:
+    explicit PanelDrag(QWidget *panel) : QObject(panel), m_panel(panel), m_start(QCursor::pos()), m_origin(panel->pos()) {
+        setObjectName(QStringLiteral("PanelDrag"));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (m_done)
+            return false;
+        if (event->type() == QEvent::MouseMove) {
+            const auto *move = static_cast<QMouseEvent *>(event);
+            m_panel->move(m_origin + move->globalPosition().toPoint() - m_start);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_done = true;
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_panel;
+    QPoint m_start;
+    QPoint m_origin;
+    bool m_done = false;
+};
 } // namespace
 
 QWidget *MainWindowWidget() { return g_mainWindow.data(); }
@@ -23,11 +57,13 @@ void SetMainWindowWidget(QWidget *window) { g_mainWindow = window; }
 void DragForm(QWidget *widget) {
     if (!widget)
         return;
-    QWidget *target = widget;
-    if (QWindow *handle = target->window()->windowHandle(); handle && target->isWindow())
+    if (!widget->isWindow()) {
+        if (!widget->findChild<PanelDrag *>(QStringLiteral("PanelDrag"), Qt::FindDirectChildrenOnly))
+            new PanelDrag(widget);
+        return;
+    }
+    if (QWindow *handle = widget->windowHandle())
         handle->startSystemMove();
-    else if (QWindow *top = target->window()->windowHandle())
-        top->startSystemMove();
 }
 
 int GetTaskbarTop() {

@@ -2,7 +2,10 @@
 #include "core/windowplacement.h"
 #include "tests/support/testfolder.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -35,6 +38,29 @@ TEST(CentreDialog, GivesThePanelColourWhereverItPlaces) {
     dialog.resize(200, 100);
     CentreDialog(&dialog, nullptr, 0);
     EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(226, 241, 255));
+}
+
+TEST(DragForm, APanelMovesInsideItsWindowUntilTheButtonIsLetGo) {
+    EnsureApplication();
+    QWidget window;
+    window.setGeometry(50, 60, 400, 300);
+    auto *panel = new QWidget(&window);
+    panel->setGeometry(10, 20, 5, 200);
+    window.show();
+
+    const QPoint start = QCursor::pos();
+    const QPoint windowPlace = window.pos();
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+        QMouseEvent event(type, panel->mapFromGlobal(global), global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(panel, &event);
+    };
+    DragForm(panel);
+    send(QEvent::MouseMove, start + QPoint(30, 0), Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), QPoint(40, 20));
+    EXPECT_EQ(window.pos(), windowPlace) << "the window stays";
+    send(QEvent::MouseButtonRelease, start + QPoint(30, 0), Qt::NoButton);
+    send(QEvent::MouseMove, start + QPoint(90, 0), Qt::NoButton);
+    EXPECT_EQ(panel->pos(), QPoint(40, 20)) << "released: the panel stays put";
 }
 
 TEST(DrawLine, LeavesTheEndPointUnpainted) {
