@@ -75,7 +75,7 @@ void SetComboText(QComboBox *combo, const QString &text) {
         combo->setEditText(text);
         return;
     }
-    const int index = combo->findText(text, Qt::MatchExactly);
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         combo->setCurrentIndex(index);
 }
