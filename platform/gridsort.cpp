@@ -1,5 +1,7 @@
 #include "platform/gridsort.h"
 
+#include <cmath>
+
 GridSortKey GridSortKey::of(const QString &cellText) {
     GridSortKey key;
     const QString trimmed = cellText.trimmed();
@@ -7,7 +9,9 @@ GridSortKey GridSortKey::of(const QString &cellText) {
         return key;
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
-    if (ok) {
+    // "nan" and "inf" read as numbers but are names and codes here; a NaN
+    // would also compare with no other number.
+    if (ok && std::isfinite(value)) {
         key.kind = 1;
         key.number = value;
         return key;

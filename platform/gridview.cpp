@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,8 +17,8 @@ const QColor kSelectionTint(51, 153, 255, 70);
 
 bool looksNumeric(const QString &text) {
     bool ok = false;
-    text.toDouble(&ok);
-    return ok;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
 }
 
 } // namespace

@@ -256,6 +256,16 @@ TEST_F(GridModelTest, SortComparesNumbersAsNumbersAndHoldsTheBottomRows) {
     EXPECT_EQ(column(2), QStringList({"", "2.5", "9", "10", "衬衫", "100"}));
 }
 
+TEST_F(GridModelTest, SortTakesNanAndInfAsTextsNotNumbers) {
+    // A pinyin name or code such as "Nan" would otherwise read as a number
+    // that compares with no other, and the order would be undefined.
+    addRows({"1\t5", "2\tNan", "3\t3", "4\tinf", "5\t10", "6\tnan", "7\t2"});
+    grid.sort(2, GridSortOrder::Ascending);
+    EXPECT_EQ(column(2), QStringList({"2", "3", "5", "10", "Nan", "inf", "nan"}));
+    grid.sort(2, GridSortOrder::Descending);
+    EXPECT_EQ(column(2), QStringList({"nan", "inf", "Nan", "10", "5", "3", "2"}));
+}
+
 TEST_F(GridModelTest, SortIsStableAndLeavesTheHeader) {
     grid.setFixedRows(2);
     grid.addItem("副标题\tx");
