@@ -46,6 +46,7 @@ GridCellEditor *GridCellEditor::create(const GridModel &model, int row, int col,
         return nullptr;
     auto *editor = new GridCellEditor(parent);
     const QString current = model.text(row, col);
+    editor->m_original = current;
     QFont font = model.font();
     font.setPointSizeF(model.fontSize(row, col));
     if (type == GridCellType::ComboBox) {
@@ -56,6 +57,7 @@ GridCellEditor *GridCellEditor::create(const GridModel &model, int row, int col,
         combo->setCurrentIndex(at);
         editor->m_inner = combo;
         QObject::connect(combo, &QComboBox::activated, editor, [editor] {
+            editor->m_touched = true;
             editor->m_done = true;
             emit editor->finished(true);
         });
@@ -65,6 +67,10 @@ GridCellEditor *GridCellEditor::create(const GridModel &model, int row, int col,
         date->setDisplayFormat(kDateFormat);
         const QDate value = QDate::fromString(current, kDateFormat);
         date->setDate(value.isValid() ? value : today());
+        QObject::connect(date, &QDateEdit::dateChanged, editor, [editor] { editor->m_touched = true; });
+        // Picking the date already shown is a choice too.
+        if (QCalendarWidget *calendar = date->calendarWidget())
+            QObject::connect(calendar, &QCalendarWidget::clicked, editor, [editor] { editor->m_touched = true; });
         editor->m_inner = date;
     } else {
         auto *line = new QLineEdit(editor);
@@ -75,6 +81,8 @@ GridCellEditor *GridCellEditor::create(const GridModel &model, int row, int col,
         else if (model.columnMaxLength(col) > 0)
             line->setMaxLength(model.columnMaxLength(col));
         line->setText(typed.isEmpty() ? current : typed);
+        editor->m_touched = !typed.isEmpty();
+        QObject::connect(line, &QLineEdit::textChanged, editor, [editor] { editor->m_touched = true; });
         line->setCursorPosition(static_cast<int>(line->text().size()));
         line->setAlignment(GridAlignmentFlags(model.alignment(row, col), false) & Qt::AlignHorizontal_Mask);
         editor->m_inner = line;
@@ -89,6 +97,8 @@ GridCellEditor *GridCellEditor::create(const GridModel &model, int row, int col,
 QString GridCellEditor::text() const {
     if (m_cleared)
         return QString();
+    if (!m_touched)
+        return m_original;
     if (auto *combo = qobject_cast<QComboBox *>(m_inner))
         return combo->currentText();
     if (auto *date = qobject_cast<QDateEdit *>(m_inner))
@@ -104,10 +114,16 @@ bool GridCellEditor::eventFilter(QObject *watched, QEvent *event) {
             auto *key = static_cast<QKeyEvent *>(event);
             switch (key->key()) {
             case Qt::Key_Return:
-            case Qt::Key_Enter:
+            case Qt::Key_Enter: {
+                // Enter takes what the editor shows (a date box's today),
+                // except a drop-down that shows no item.
+                auto *combo = qobject_cast<QComboBox *>(m_inner);
+                if (!combo || combo->currentIndex() >= 0)
+                    m_touched = true;
                 m_done = true;
                 emit finished(true);
                 return true;
+            }
             case Qt::Key_Escape:
                 m_done = true;
                 emit finished(false);

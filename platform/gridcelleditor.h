@@ -26,6 +26,9 @@ protected:
 private:
     explicit GridCellEditor(QWidget *parent);
     QWidget *m_inner = nullptr;
+    QString m_original;
+    // An editor left without a choice gives the cell's text back unchanged.
+    bool m_touched = false;
     bool m_cleared = false;
     bool m_done = false;
 };

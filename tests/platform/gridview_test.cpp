@@ -1,6 +1,9 @@
 #include "platform/gridview.h"
+#include "platform/gridcelleditor.h"
 #include "tests/support/testfolder.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,6 +129,38 @@ TEST_F(GridViewTest, EditingWritesTheCellAndEndsWithEditEnd) {
     g.setColumnLocked(3, true);
     view.editCell(2, 3);
     EXPECT_FALSE(view.editing());
+}
+
+TEST_F(GridViewTest, AnEditorLeftWithoutAChoiceKeepsTheCell) {
+    // A value no longer in the drop-down list, and an empty date cell: a
+    // click into the cell and away must not wipe the one or date the other.
+    GridModel &g = view.model();
+    g.setColumnCellType(1, GridCellType::ComboBox);
+    g.setColumnItems(1, {QStringLiteral("红"), QStringLiteral("蓝")});
+    g.setText(2, 1, QStringLiteral("绿"));
+    g.setColumnCellType(3, GridCellType::Calendar);
+    g.setText(2, 3, QString());
+    for (const int col : {1, 3}) {
+        const QString before = g.text(2, col);
+        view.editCell(2, col);
+        ASSERT_TRUE(view.editing()) << col;
+        auto *editor = view.viewport()->findChild<GridCellEditor *>();
+        ASSERT_NE(editor, nullptr);
+        QWidget *inner = editor->focusProxy();
+        QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(inner, &away);
+        EXPECT_FALSE(view.editing()) << col;
+        EXPECT_EQ(g.text(2, col), before) << col;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Enter in the empty date cell's editor takes the date it shows.
+    SetGridToday([] { return QDate(2026, 3, 5); });
+    view.editCell(2, 3);
+    auto *editor = view.viewport()->findChild<GridCellEditor *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor->focusProxy(), Qt::Key_Return);
+    EXPECT_EQ(g.text(2, 3), QStringLiteral("2026-03-05"));
+    SetGridToday({});
 }
 
 TEST_F(GridViewTest, NumberColumnsRefuseWhatTheirKindForbids) {
