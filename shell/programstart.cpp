@@ -1,6 +1,8 @@
 #include "shell/programstart.h"
 
+#include "core/clock.h"
 #include "core/startupvalues.h"
+#include "platform/gridcelleditor.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 #include "shell/relogin.h"
@@ -12,6 +14,10 @@ int RunProgram() {
     DesktopPath = GetDesktopPath();
     if (!InitGlobals())
         return 1; // the connection message has been shown
+
+    // A grid's date box starts at the program's own today, which a fixed
+    // clock (ORLINSOFT_NOW) also moves.
+    SetGridToday([] { return Today(); });
 
     // The operator label of the title bar opens the re-login dialog.
     RegisterProcedure(QStringLiteral("Frmf"), [] { Show_Frmf(); });
