@@ -154,12 +154,13 @@ void GridView::updateScrollBars() {
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 
     QScrollBar *v = verticalScrollBar();
+    // The range is set unblocked: the scroll area shows or hides the bar
+    // when it hears of the change.
+    v->setRange(0, std::max(0, lastTopRow() - g.fixedRows()));
+    v->setPageStep(std::max(1, viewport()->height() / std::max(1, g.defaultRowHeight())));
+    v->setSingleStep(1);
     {
         QSignalBlocker block(v);
-        const int maxTop = lastTopRow();
-        v->setRange(0, std::max(0, maxTop - g.fixedRows()));
-        v->setPageStep(std::max(1, viewport()->height() / std::max(1, g.defaultRowHeight())));
-        v->setSingleStep(1);
         v->setValue(g.topRow() - g.fixedRows());
     }
     int scrollingWidth = 0;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -129,6 +130,18 @@ TEST_F(GridViewTest, EditingWritesTheCellAndEndsWithEditEnd) {
     g.setColumnLocked(3, true);
     view.editCell(2, 3);
     EXPECT_FALSE(view.editing());
+}
+
+TEST_F(GridViewTest, TheVerticalScrollBarShowsWhenTheRowsOverflow) {
+    GridModel &g = view.model();
+    g.setScrollBars(GridScrollBars::Vertical);
+    QApplication::processEvents();
+    EXPECT_TRUE(view.verticalScrollBar()->isVisible()); // 30 rows of 20 in 200 pixels
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    g.setRows(3);
+    QApplication::processEvents();
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(g.topRow(), 1);
 }
 
 TEST_F(GridViewTest, AnEditorLeftWithoutAChoiceKeepsTheCell) {
