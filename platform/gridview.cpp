@@ -39,6 +39,23 @@ GridView::GridView(QWidget *parent) : QAbstractScrollArea(parent), m_model(new G
         QSignalBlocker block(verticalScrollBar());
         verticalScrollBar()->setValue(row - m_model->fixedRows());
     });
+    // The model scrolls rows into view; the columns scroll here, in pixels.
+    connect(m_model, &GridModel::activeCellChanged, this, [this](int, int col) {
+        const GridModel &g = *m_model;
+        const int frozenEnd = std::min(g.frozenCols(), g.cols() - 1);
+        if (col <= frozenEnd || col >= g.cols())
+            return;
+        int left = 0;
+        for (int c = frozenEnd + 1; c < col; ++c)
+            left += g.columnWidth(c);
+        const int width = g.columnWidth(col);
+        const int area = viewport()->width() - fixedWidth();
+        QScrollBar *h = horizontalScrollBar();
+        if (left < h->value())
+            h->setValue(left);
+        else if (left + width > h->value() + area)
+            h->setValue(std::min(left, left + width - area));
+    });
     connect(m_model, &GridModel::geometryChanged, this, &GridView::syncFromModelGeometry);
     connect(m_model, &GridModel::visibleChanged, this, [this](bool on) {
         if (isVisibleTo(parentWidget()) != on)

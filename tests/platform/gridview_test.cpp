@@ -144,6 +144,22 @@ TEST_F(GridViewTest, TheVerticalScrollBarShowsWhenTheRowsOverflow) {
     EXPECT_EQ(g.topRow(), 1);
 }
 
+TEST_F(GridViewTest, MakingACellActiveScrollsItsColumnIntoView) {
+    GridModel &g = view.model();
+    g.setScrollBars(GridScrollBars::Both);
+    g.setCols(10);
+    for (int c = 4; c < 10; ++c)
+        g.setColumnWidth(c, 80); // 590 pixels of columns in a 300-pixel view
+    QApplication::processEvents();
+    const int viewWidth = view.viewport()->width();
+    for (const int col : {9, 5, 1, 8}) {
+        g.setActiveCell(2, col);
+        const QRect cell = view.cellRect(2, col);
+        EXPECT_GE(cell.left(), 0) << col;
+        EXPECT_LE(cell.right(), viewWidth - 1) << col;
+    }
+}
+
 TEST_F(GridViewTest, AnEditorLeftWithoutAChoiceKeepsTheCell) {
     // A value no longer in the drop-down list, and an empty date cell: a
     // click into the cell and away must not wipe the one or date the other.
