@@ -68,12 +68,7 @@ void CodeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
     unindexEntry(index);
     CodeCacheEntry &e = *entry;
     e.TDX = FieldWhole(rs.value(c.TDX));
-    e.ID = FieldWhole(rs.value(c.ID));
-    e.BR = FieldWhole(rs.value(c.BR));
-    e.DT = FixedWidthText(rs.value(c.DT), 10);
-    e.TM = FixedWidthText(rs.value(c.TM), 8);
-    e.VE = FixedWidthText(rs.value(c.VE), 3);
-    e.OP = FieldWhole(rs.value(c.OP));
+    CopyStampFields(e, rs, c);
     e.KD = FieldWhole(rs.value(c.KD));
     e.Z0 = FieldWhole(rs.value(c.Z0));
     e.K1 = FieldWhole(rs.value(c.K1));

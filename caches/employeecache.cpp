@@ -81,12 +81,7 @@ void EmployeeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c)
         return;
     unindexEntry(index);
     EmployeeCacheEntry &e = *entry;
-    e.ID = FieldWhole(rs.value(c.ID));
-    e.BR = FieldWhole(rs.value(c.BR));
-    e.DT = FixedWidthText(rs.value(c.DT), 10);
-    e.TM = FixedWidthText(rs.value(c.TM), 8);
-    e.VE = FixedWidthText(rs.value(c.VE), 3);
-    e.OP = FieldWhole(rs.value(c.OP));
+    CopyStampFields(e, rs, c);
     e.KD = FieldWhole(rs.value(c.KD));
     e.K1 = FieldWhole(rs.value(c.K1));
     e.CODE = FieldText(rs.value(c.CODE));

@@ -123,13 +123,8 @@ void MemberCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
     unindexEntry(index);
     MemberCacheEntry &e = *entry;
     e.TDX = FieldWhole(rs.value(c.TDX));
-    e.ID = FieldWhole(rs.value(c.ID));
+    CopyStampFields(e, rs, c);
     e.CB = FieldWhole(rs.value(c.CB));
-    e.BR = FieldWhole(rs.value(c.BR));
-    e.DT = FixedWidthText(rs.value(c.DT), 10);
-    e.TM = FixedWidthText(rs.value(c.TM), 8);
-    e.VE = FixedWidthText(rs.value(c.VE), 3);
-    e.OP = FieldWhole(rs.value(c.OP));
     e.KD = FieldWhole(rs.value(c.KD));
     e.CS = FieldWhole(rs.value(c.CS));
     e.K1 = FieldWhole(rs.value(c.K1));

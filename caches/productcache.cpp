@@ -144,15 +144,10 @@ void ProductCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) 
         return;
     unindexEntry(index);
     ProductCacheEntry &e = *entry;
-    e.ID = FieldWhole(rs.value(c.ID));
+    CopyStampFields(e, rs, c);
     e.K1 = FieldWhole(rs.value(c.K1));
     e.CB = FieldWhole(rs.value(c.CB));
-    e.BR = FieldWhole(rs.value(c.BR));
     e.ZB = FieldWhole(rs.value(c.ZB));
-    e.DT = FixedWidthText(rs.value(c.DT), 10);
-    e.TM = FixedWidthText(rs.value(c.TM), 8);
-    e.VE = FixedWidthText(rs.value(c.VE), 3);
-    e.OP = FieldWhole(rs.value(c.OP));
     e.BAHA = FieldText(rs.value(c.BAHA));
     e.MICE = FieldText(rs.value(c.MICE));
     e.ZJFH = FieldText(rs.value(c.ZJFH));
