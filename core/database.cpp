@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 
+#include <exception>
 #include <vector>
 
 QString ConnectionString;
@@ -53,6 +54,28 @@ std::unique_ptr<Recordset> OpenRecordset(const QString &sql, int mode, const Sql
         ShowMessage(QueryFailedText, QStringLiteral("*"));
         return nullptr;
     }
+}
+
+bool ForEachRow(const QString &sql, const std::function<void(const SqlRow &)> &row, const SqlParams &params) {
+    if (!OpenDB())
+        return false;
+    std::exception_ptr failure;
+    try {
+        g_connection->forEachRow(sql, params, [&](const SqlRow &current) {
+            try {
+                row(current);
+            } catch (...) {
+                failure = std::current_exception();
+                throw;
+            }
+        });
+    } catch (const DbError &) {
+        if (failure)
+            std::rethrow_exception(failure);
+        ShowMessage(QueryFailedText, QStringLiteral("*"));
+        return false;
+    }
+    return true;
 }
 
 QString QueryValue(const QString &sql, bool closeAfter, const SqlParams &params) {

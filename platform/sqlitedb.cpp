@@ -51,23 +51,56 @@ private:
     int m_code = SQLITE_OK;
 };
 
-SqlValue columnValue(sqlite3_stmt *stmt, int column) {
-    switch (sqlite3_column_type(stmt, column)) {
+} // namespace
+
+int SqlRow::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QString SqlRow::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, column)); }
+
+int SqlRow::columnIndex(const QString &name) const {
+    const int count = columnCount();
+    for (int c = 0; c < count; ++c)
+        if (columnName(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+SqlRow::Type SqlRow::type(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:
-        return SqlValue(static_cast<long long>(sqlite3_column_int64(stmt, column)));
+        return Type::Integer;
     case SQLITE_FLOAT:
-        return SqlValue(sqlite3_column_double(stmt, column));
+        return Type::Float;
     case SQLITE_NULL:
-        return SqlValue();
-    default: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        const int bytes = sqlite3_column_bytes(stmt, column);
-        return SqlValue(QString::fromUtf8(text, bytes));
-    }
+        return Type::Null;
+    default:
+        return Type::Text;
     }
 }
 
-} // namespace
+std::int64_t SqlRow::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+double SqlRow::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+QByteArrayView SqlRow::utf8(int column) const {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+SqlValue SqlRow::value(int column) const {
+    switch (type(column)) {
+    case Type::Integer:
+        return SqlValue(static_cast<long long>(integer(column)));
+    case Type::Float:
+        return SqlValue(real(column));
+    case Type::Null:
+        return SqlValue();
+    case Type::Text:
+        break;
+    }
+    const QByteArrayView bytes = utf8(column);
+    return SqlValue(QString::fromUtf8(bytes.data(), bytes.size()));
+}
 
 SqliteDatabase::~SqliteDatabase() { close(); }
 
@@ -150,6 +183,31 @@ void SqliteDatabase::executeScript(const QString &sql) {
 }
 
 SqlResult SqliteDatabase::query(const QString &sql, const SqlParams &params) {
+    SqlResult result;
+    int count = 0;
+    const auto columns = [&](const SqlRow &row) {
+        count = row.columnCount();
+        for (int c = 0; c < count; ++c)
+            result.columns << row.columnName(c);
+    };
+    stepRows(sql, params, columns, [&](const SqlRow &row) {
+        std::vector<SqlValue> values;
+        values.reserve(static_cast<size_t>(count));
+        for (int c = 0; c < count; ++c)
+            values.push_back(row.value(c));
+        result.rows.push_back(std::move(values));
+    });
+    return result;
+}
+
+std::int64_t SqliteDatabase::forEachRow(const QString &sql, const SqlParams &params,
+                                        const std::function<void(const SqlRow &)> &row) {
+    return stepRows(sql, params, {}, row);
+}
+
+std::int64_t SqliteDatabase::stepRows(const QString &sql, const SqlParams &params,
+                                      const std::function<void(const SqlRow &)> &columns,
+                                      const std::function<void(const SqlRow &)> &row) {
     if (!m_db)
         throw DbError(QStringLiteral("database not open"));
     Statement stmt(m_db, sql);
@@ -159,21 +217,18 @@ SqlResult SqliteDatabase::query(const QString &sql, const SqlParams &params) {
         throw DbError(QStringLiteral("empty statement"));
     if (const int rc = stmt.bind(params); rc != SQLITE_OK)
         fail(QStringLiteral("bind"), rc);
-    SqlResult result;
-    const int count = sqlite3_column_count(stmt.get());
-    for (int c = 0; c < count; ++c)
-        result.columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
+    const SqlRow current(stmt.get());
+    if (columns)
+        columns(current);
+    std::int64_t rows = 0;
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        std::vector<SqlValue> row;
-        row.reserve(static_cast<size_t>(count));
-        for (int c = 0; c < count; ++c)
-            row.push_back(columnValue(stmt.get(), c));
-        result.rows.push_back(std::move(row));
+        ++rows;
+        row(current);
     }
     if (rc != SQLITE_DONE)
         fail(QStringLiteral("query"), rc);
-    return result;
+    return rows;
 }
 
 std::int64_t SqliteDatabase::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
