@@ -7,6 +7,7 @@
 #include "core/startupvalues.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 
@@ -71,11 +72,20 @@ std::unique_ptr<SqlRecordset> openProductRow(std::int64_t key) {
 }
 
 // Whether the variant list holds the code as a whole barcode, as a search
-// of its barcode list for "," + code + "," finds it.
+// of its barcode list for "," + code + "," finds it: the code stands as a
+// whole field at the place of a variant's initial or current barcode.
 bool holdsBarcode(const CacheText &kcxx, QByteArrayView code) {
-    bool found = false;
-    ForEachBarcodeUtf8(kcxx.utf8(), [&](QByteArrayView each) { return found = each == code; });
-    return found;
+    const QByteArrayView list = kcxx.utf8();
+    const qsizetype group = VariantGroupSize();
+    for (qsizetype at = list.indexOf(code); at >= 0; at = list.indexOf(code, at + 1)) {
+        const qsizetype end = at + code.size();
+        if ((at > 0 && list[at - 1] != ',') || (end < list.size() && list[end] != ','))
+            continue;
+        const qsizetype offset = list.first(at).count(',') % group;
+        if (offset == 2 || offset == 3)
+            return true;
+    }
+    return false;
 }
 
 QString stockCell(const ProductCacheEntry &e) {
@@ -325,7 +335,19 @@ int ProductCache::firstOfKey(std::int64_t key) const {
 int ProductCache::findBarcode(const QString &barcode) const {
     if (barcode.isEmpty() || barcode.contains(u','))
         return 0;
-    const QByteArray code = barcode.toUtf8();
+    // A scanned code is short and Latin: it is turned into bytes in place.
+    char ascii[32];
+    QByteArray wide;
+    QByteArrayView code;
+    if (barcode.size() <= qsizetype(sizeof ascii) &&
+        std::all_of(barcode.cbegin(), barcode.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (qsizetype i = 0; i < barcode.size(); ++i)
+            ascii[i] = static_cast<char>(barcode[i].unicode());
+        code = QByteArrayView(ascii, barcode.size());
+    } else {
+        wide = barcode.toUtf8();
+        code = wide;
+    }
     // Newest first; another code with the same hash is passed over.
     return m_byBarcode.highestWhere(CacheText::HashOfUtf8(code),
                                         [&](int index) { return holdsBarcode(m_slots[index].KCXX, code); });
