@@ -59,38 +59,48 @@ bool IsUtf8EntryOfShop(QByteArrayView entry, std::int64_t shop) {
     return Val(QString::fromUtf8(first)) == static_cast<double>(shop);
 }
 
-std::optional<QByteArrayView> ShopEntryOfUtf8(QByteArrayView kcss, std::int64_t shop) {
-    qsizetype start = 0;
-    while (!kcss.isEmpty() && start <= kcss.size()) {
+namespace {
+
+// Calls f with each entry of the shop in KCSS bytes until f answers true.
+template <typename F>
+void forEachUtf8EntryOfShop(QByteArrayView kcss, std::int64_t shop, F f) {
+    for (qsizetype start = 0; !kcss.isEmpty() && start <= kcss.size();) {
         qsizetype end = kcss.indexOf(';', start);
         if (end < 0)
             end = kcss.size();
         const QByteArrayView entry = kcss.sliced(start, end - start);
-        if (IsUtf8EntryOfShop(entry, shop))
-            return entry;
+        if (IsUtf8EntryOfShop(entry, shop) && f(entry))
+            return;
         start = end + 1;
     }
-    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QByteArrayView> ShopEntryOfUtf8(QByteArrayView kcss, std::int64_t shop) {
+    std::optional<QByteArrayView> found;
+    forEachUtf8EntryOfShop(kcss, shop, [&](QByteArrayView entry) {
+        found = entry;
+        return true;
+    });
+    return found;
 }
 
 QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss, std::int64_t shop) {
-    if (kcxx.isEmpty() || kcss.isEmpty())
+    if (kcxx.isEmpty())
         return kcxx;
-    qsizetype start = 0;
-    while (start <= kcss.size()) {
-        qsizetype end = kcss.indexOf(';', start);
-        if (end < 0)
-            end = kcss.size();
-        const QByteArrayView entry = kcss.sliced(start, end - start);
-        if (IsUtf8EntryOfShop(entry, shop)) {
-            // "," followed by the whole list, anywhere in the entry.
-            for (qsizetype at = entry.indexOf(kcxx); at >= 0; at = entry.indexOf(kcxx, at + 1))
-                if (at > 0 && entry[at - 1] == ',')
-                    return entry.sliced(at);
+    QByteArrayView extended = kcxx;
+    forEachUtf8EntryOfShop(kcss, shop, [&](QByteArrayView entry) {
+        // "," followed by the whole list, anywhere in the entry.
+        for (qsizetype at = entry.indexOf(kcxx); at >= 0; at = entry.indexOf(kcxx, at + 1)) {
+            if (at > 0 && entry[at - 1] == ',') {
+                extended = entry.sliced(at);
+                return true;
+            }
         }
-        start = end + 1;
-    }
-    return kcxx;
+        return false;
+    });
+    return extended;
 }
 
 QStringList SplitFields(const QString &text) {

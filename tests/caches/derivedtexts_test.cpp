@@ -165,6 +165,45 @@ TEST_F(DerivedTextsTest, MemberOrderIsTheDatabaseOrderOfTheNumbers) {
     EXPECT_EQ(Members()[firstAlike].K1, 11000201) << "ties keep the table order";
 }
 
+// The byte readers the loads use give the bytes of what the text readers
+// give.
+TEST(PackedBytesTest, ReadersOnBytesAgreeWithTheTextReaders) {
+    const QString kcxx = QStringLiteral("1,2,6901,6902,,11000501,1,3,6903,6903,,11000502");
+    const struct {
+        QString kcxx;
+        QString kcss;
+        std::int64_t shop;
+    } cases[] = {
+        {kcxx, QStringLiteral("11000000,d,t,5,1,2,") + kcxx + QStringLiteral(",1,4,6905,,2,11000503"), 11000000},
+        {kcxx, QStringLiteral("11000001,d,t,5,1,2,%1;011000000,d,t,1,1,2,%1,9,9,x,,1,11000509").arg(kcxx), 11000000},
+        {kcxx, QStringLiteral(" 11000000x,d,t;11000000,d,t,3,1,2,5,6,%1").arg(kcxx), 11000000},
+        {kcxx, QStringLiteral("11000000,d,t,3,1,2,9") + kcxx, 11000000},
+        {kcxx, QString(), 11000000},
+        {QString(), QStringLiteral("11000000,d,t,3"), 11000000},
+        {QStringLiteral("1,2,码,码,,5,1"), QStringLiteral("一,d;11000000,甲,,码,1,2,码,码,,5,1,8"), 11000000},
+    };
+    for (const auto &c : cases) {
+        const QByteArray kcxxBytes = c.kcxx.toUtf8();
+        const QByteArray kcssBytes = c.kcss.toUtf8();
+        EXPECT_EQ(QString::fromUtf8(ExtendedVariantListUtf8(kcxxBytes, kcssBytes, c.shop)),
+                  ExtendedVariantList(c.kcxx, c.kcss, c.shop))
+            << c.kcss.toStdString();
+        const auto entry = ShopEntryOf(c.kcss, c.shop);
+        const auto entryBytes = ShopEntryOfUtf8(kcssBytes, c.shop);
+        ASSERT_EQ(entry.has_value(), entryBytes.has_value()) << c.kcss.toStdString();
+        if (entry) {
+            EXPECT_EQ(QString::fromUtf8(*entryBytes), entry->toString());
+            for (int n = 0; n < 8; ++n)
+                EXPECT_EQ(QString::fromUtf8(FieldOfUtf8(*entryBytes, n)), FieldOf(*entry, n).toString());
+        }
+        QStringList walked;
+        ForEachBarcodeUtf8(kcxxBytes, [&](QByteArrayView code) { walked.append(QString::fromUtf8(code)); });
+        QStringList fromList = BarcodeListOf(c.kcxx).split(u',', Qt::SkipEmptyParts);
+        fromList.erase(std::unique(fromList.begin(), fromList.end()), fromList.end());
+        EXPECT_EQ(walked, fromList) << c.kcxx.toStdString();
+    }
+}
+
 TEST(CacheTextTest, KeepsEveryTextAsItReads) {
     const QString texts[] = {QString(), QStringLiteral("a"), QStringLiteral("1234567"), QStringLiteral("12345678"),
                              QStringLiteral("纯棉圆领短袖T恤"), QString::fromUtf16(u"\U0001F600x"), QStringLiteral("  ")};
