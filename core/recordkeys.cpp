@@ -1,7 +1,6 @@
 #include "core/recordkeys.h"
 
 #include "core/database.h"
-#include "core/startupvalues.h"
 
 std::int64_t MakeRecordKey(std::int64_t shopId, std::int64_t counter) {
     const QString prefix = QString::number(shopId).left(2);
@@ -23,7 +22,7 @@ QString checkQuery(const QString &tag) {
     return QString();
 }
 
-std::int64_t nextCounterKey() {
+std::int64_t nextCounterKey(std::int64_t shopId) {
     if (!OpenDB())
         throw DbError(QStringLiteral("no connection for a new key"));
     SqlRecordset counter(*DbConnection(), QStringLiteral("SELECT * FROM KEY1 ORDER BY ID LIMIT 1"), {}, true);
@@ -34,17 +33,19 @@ std::int64_t nextCounterKey() {
         throw DbError(QStringLiteral("the key counter has run out for this shop"));
     counter.setValue(QStringLiteral("K1"), SqlValue(static_cast<long long>(value)));
     counter.update();
-    return MakeRecordKey(ThisShopId, value);
+    return MakeRecordKey(shopId, value);
 }
 
 } // namespace
 
-std::int64_t NewKey(QString &tag) {
+std::int64_t NewKey(QString &tag) { return NewKey(CurrentSaveContext(), tag); }
+
+std::int64_t NewKey(const SaveContext &context, QString &tag) {
     const QString query = tag.isEmpty() ? QString() : checkQuery(tag);
     if (!tag.isEmpty() && query.isEmpty())
-        return nextCounterKey(); // an unknown tag: no check, the tag stays
+        return nextCounterKey(context.shopId); // an unknown tag: no check, the tag stays
     for (;;) {
-        const std::int64_t key = nextCounterKey();
+        const std::int64_t key = nextCounterKey(context.shopId);
         if (query.isEmpty())
             return key;
         const SqlResult used = DbConnection()->query(query, {SqlValue(static_cast<long long>(key))});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/savecontext.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -13,6 +15,9 @@
 //
 // Throws DbError when no key can be given (no counter row, the counter
 // past 999999 for this shop), so the caller's save rolls back.
+//
+// The shop prefix is the context's; without one, CurrentSaveContext()'s.
+std::int64_t NewKey(const SaveContext &context, QString &tag);
 std::int64_t NewKey(QString &tag);
 std::int64_t NewKey();
 

@@ -135,8 +135,7 @@ LoginOutcome Do_Login(const std::optional<OperatorEntry> &chosen, const QString 
 QString PracticeDatabaseFile() { return AppPath + QStringLiteral("Data/demoLX.db"); }
 
 void EnterPracticeMode() {
-    CloseDB();
-    ConnectionString = PracticeDatabaseFile();
+    SwitchDatabaseFile(PracticeDatabaseFile(), true);
     OperatorId = AdministratorId;
     OperatorName = AdministratorEntryText;
 }

@@ -134,32 +134,17 @@ TEST(FieldValues, NullIsEmptyAndNumbersAreNumberTexts) {
 
 namespace {
 
-TEST_F(DatabaseTest, RollbackRunsTheUndoWorkAndCommitDropsIt) {
-    int undone = 0;
-    AtRollback([&] { ++undone; }); // outside a transaction: dropped
-    ASSERT_TRUE(OpenDB());
-    {
-        DbTransaction transaction;
-        AtRollback([&] { ++undone; });
-    }
-    EXPECT_EQ(undone, 1);
-    {
-        DbTransaction transaction;
-        AtRollback([&] { ++undone; });
-        transaction.commit();
-    }
-    RollbackTrans();
-    EXPECT_EQ(undone, 1);
-}
-
-} // namespace
-
-namespace {
+// Counts how the units it joined ended.
+struct EndCounter : UnitParticipant {
+    int rolledBack = 0;
+    int committed = 0;
+    void unitEnded(bool wasCommitted) override { ++(wasCommitted ? committed : rolledBack); }
+};
 
 TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
     const auto counter = [] { return QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), true); };
     const QString before = counter();
-    int undone = 0;
+    EndCounter cache;
     const struct {
         bool answer;
         bool throws;
@@ -169,7 +154,7 @@ TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
         folder.clearMessages();
         const bool committed = SaveInTransaction([&] {
             ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+1"), false);
-            AtRollback([&] { ++undone; });
+            JoinUnitOfWork(cache);
             if (c.throws)
                 ExecuteSQL(QStringLiteral("UPDATE NOPE SET A=1"), false);
             return c.answer;
@@ -182,7 +167,8 @@ TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
         }
     }
     EXPECT_EQ(counter(), QString::number(before.toInt() + 1));
-    EXPECT_EQ(undone, 2);
+    EXPECT_EQ(cache.rolledBack, 2);
+    EXPECT_EQ(cache.committed, 1);
 }
 
 } // namespace

@@ -12,9 +12,9 @@ TestProgramFolder::TestProgramFolder() {
     EnsureApplication();
     SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30, 0)));
     LayOutProgramFolder(path());
-    CloseDB();
+    SwitchDatabaseFile(QString(), false);
+    FailNthWrite(0);
     AppPath = path();
-    ConnectionString.clear();
     SetMessagePresenter([this](const QString &text, const QString &type) {
         m_messages.emplace_back(text, type);
         return m_answer;
@@ -22,8 +22,8 @@ TestProgramFolder::TestProgramFolder() {
 }
 
 TestProgramFolder::~TestProgramFolder() {
-    CloseDB();
-    ConnectionString.clear();
+    SwitchDatabaseFile(QString(), false);
+    FailNthWrite(0);
     SetMessagePresenter({});
     SetFixedClock(std::nullopt);
 }
