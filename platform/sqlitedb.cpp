@@ -219,12 +219,15 @@ SqlResult SqliteDatabase::query(const QString &sql, const SqlParams &params) {
     if (const int rc = bindParams(stmt.get(), params); rc != SQLITE_OK)
         fail(QStringLiteral("bind"), rc);
     beforeStatement(stmt.get());
+    // The columns are read after the first step: a kept statement is
+    // compiled again there when the schema changed ("SELECT *" after a
+    // new column).
+    int rc = sqlite3_step(stmt.get());
     SqlResult result;
     const int count = sqlite3_column_count(stmt.get());
     for (int c = 0; c < count; ++c)
         result.columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get())) {
         std::vector<SqlValue> row;
         row.reserve(static_cast<size_t>(count));
         for (int c = 0; c < count; ++c)
