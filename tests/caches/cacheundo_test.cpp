@@ -6,7 +6,7 @@
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
 #include "caches/productcache.h"
-#include "cachefixture.h"
+#include "tests/support/cachefixture.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 
