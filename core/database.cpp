@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/databasefile.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
@@ -34,7 +35,7 @@ bool OpenDB() {
         if (!g_connection)
             g_connection = std::make_unique<SqliteDatabase>();
         if (!g_connection->isOpen())
-            g_connection->open(ConnectionString, SqliteDatabase::OpenMode::ReadWrite);
+            OpenWorkingDatabase(*g_connection, ConnectionString);
         return true;
     } catch (const DbError &) {
         ShowMessage(ConnectFailedText, QStringLiteral("*"));
@@ -116,7 +117,7 @@ DbTransaction::~DbTransaction() {
     if (!m_done) {
         try {
             RollbackTrans();
-        } catch (const DbError &) {
+        } catch (...) {
             // Nothing more can be given back; the connection is closed next.
         }
     }
@@ -137,9 +138,9 @@ bool SaveInTransaction(const std::function<bool()> &work, const QString &failure
             transaction.commit();
             committed = true;
         }
-    } catch (const std::exception &) {
-        // DbError, or any other failure of the work (a password that could
-        // not be hashed): nothing of it stays.
+    } catch (...) {
+        // DbError, or any other failure of the work, whatever it throws:
+        // nothing of it stays.
         committed = false;
     }
     CloseDB();

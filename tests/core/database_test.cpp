@@ -160,18 +160,25 @@ TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
     const auto counter = [] { return QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), true); };
     const QString before = counter();
     int undone = 0;
+    // The work may fail with a DbError or with anything else it throws.
+    enum class Throws { Nothing, DbFailure, NoStdException };
     const struct {
         bool answer;
-        bool throws;
+        Throws throws;
         bool committed;
-    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    } cases[] = {{true, Throws::Nothing, true},
+                 {false, Throws::Nothing, false},
+                 {true, Throws::DbFailure, false},
+                 {true, Throws::NoStdException, false}};
     for (const auto &c : cases) {
         folder.clearMessages();
         const bool committed = SaveInTransaction([&] {
             ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+1"), false);
             AtRollback([&] { ++undone; });
-            if (c.throws)
+            if (c.throws == Throws::DbFailure)
                 ExecuteSQL(QStringLiteral("UPDATE NOPE SET A=1"), false);
+            if (c.throws == Throws::NoStdException)
+                throw 42;
             return c.answer;
         });
         EXPECT_EQ(committed, c.committed);
@@ -182,7 +189,7 @@ TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
         }
     }
     EXPECT_EQ(counter(), QString::number(before.toInt() + 1));
-    EXPECT_EQ(undone, 2);
+    EXPECT_EQ(undone, 3);
 }
 
 } // namespace
