@@ -97,6 +97,16 @@ QByteArray lineBreakOf(const std::vector<RawLine> &lines) {
     return QByteArrayLiteral("\n");
 }
 
+// No line break or other control character: the text cannot change the
+// file's lines.
+bool fitsOnOneLine(const QString &text) {
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace IniFile {
@@ -115,14 +125,6 @@ QString read(const QString &path, const QString &section, const QString &key, co
         }
     }
     return defaultValue.trimmed();
-}
-
-bool fitsOnOneLine(const QString &text) {
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return false;
-    }
-    return true;
 }
 
 bool write(const QString &path, const QString &section, const QString &key, const QString &value) {
