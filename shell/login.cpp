@@ -2,10 +2,10 @@
 
 #include "caches/employeecache.h"
 #include "core/programswitches.h"
-#include "platform/commandbutton.h"
 #include "platform/twips.h"
 #include "shell/loginpicture.h"
 #include "shell/mainwindow.h"
+#include "ui/commandbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -99,7 +99,10 @@ TEST_P(SchemaTest, OptionsThatAClothingShopNeedsAreOn) {
     EXPECT_EQ(row(366)[2].text(), QStringLiteral("0.7"));
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkingAndPractice, SchemaTest, ::testing::Values("demo.db", "demoLX.db"));
+INSTANTIATE_TEST_SUITE_P(WorkingAndPractice, SchemaTest, ::testing::Values("demo.db", "demoLX.db"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param) == "demo.db" ? "Working" : "Practice";
+                         });
 
 TEST(TemporaryDatabase, HoldsOneRowPerDocumentKind) {
     TestProgramFolder folder;

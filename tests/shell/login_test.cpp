@@ -1,10 +1,10 @@
 #include "core/gridsetup.h"
 #include "core/programswitches.h"
 #include "core/settingsfile.h"
-#include "platform/commandbutton.h"
+#include "ui/commandbutton.h"
 #include "shell/login.h"
 #include "shell/loginlogic.h"
-#include "tests/shell/loginfixture.h"
+#include "tests/support/loginfixture.h"
 
 #include <QComboBox>
 #include <QFile>

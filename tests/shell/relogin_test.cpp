@@ -5,7 +5,7 @@
 #include "platform/gridmodel.h"
 #include "shell/relogin.h"
 #include "shell/reloginlogic.h"
-#include "tests/shell/loginfixture.h"
+#include "tests/support/loginfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,11 +5,13 @@
 #include "core/messagebox.h"
 #include "core/programfolder.h"
 #include "core/startupvalues.h"
+#include "tests/support/programstate.h"
 
 #include <QApplication>
 
 TestProgramFolder::TestProgramFolder() {
     EnsureApplication();
+    ResetProgramState();
     SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30, 0)));
     LayOutProgramFolder(path());
     CloseDB();
@@ -22,6 +24,7 @@ TestProgramFolder::TestProgramFolder() {
 }
 
 TestProgramFolder::~TestProgramFolder() {
+    ResetProgramState();
     CloseDB();
     ConnectionString.clear();
     SetMessagePresenter({});
