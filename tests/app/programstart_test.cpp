@@ -1,5 +1,6 @@
-#include "shell/programstart.h"
-#include "tests/shell/loginfixture.h"
+#include "app/programstart.h"
+#include "core/messagebox.h"
+#include "tests/support/loginfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,7 +12,11 @@ namespace {
 class ProgramStartTest : public LoginFixture {
 protected:
     ProgramStartTest() { qputenv("ORLINSOFT_HOME", folder.path().toUtf8()); }
-    ~ProgramStartTest() override { qunsetenv("ORLINSOFT_HOME"); }
+    ~ProgramStartTest() override {
+        qunsetenv("ORLINSOFT_HOME");
+        // The start installs the message box form; later tests record instead.
+        SetDefaultMessagePresenter({});
+    }
 
     static int visibleWindows() {
         int count = 0;
