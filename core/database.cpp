@@ -1,5 +1,6 @@
 #include "core/database.h"
 
+#include "core/databasefile.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
@@ -36,7 +37,7 @@ bool OpenDB() {
         if (!g_connection)
             g_connection = std::make_unique<SqliteDatabase>();
         if (!g_connection->isOpen()) {
-            g_connection->open(ConnectionString, SqliteDatabase::OpenMode::ReadWrite);
+            OpenWorkingDatabase(*g_connection, ConnectionString);
             g_connection->setWriteHook(countWrite);
         }
         g_inUse = true;

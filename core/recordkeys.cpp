@@ -2,6 +2,8 @@
 
 #include "core/database.h"
 
+#include <cmath>
+
 std::int64_t MakeRecordKey(std::int64_t shopId, std::int64_t counter) {
     const QString prefix = QString::number(shopId).left(2);
     const QString digits = (QStringLiteral("000000") + QString::number(counter)).right(6);
@@ -22,15 +24,29 @@ QString checkQuery(const QString &tag) {
     return QString();
 }
 
+// The counter as KEY1 keeps it: a whole number that still leaves a key to
+// give (the key holds six digits of it). A negative, fractional, text or
+// Null counter is a damaged row, and going on would hand out 0 or keys
+// that exist already.
+std::int64_t storedKeyCounter(const SqlValue &stored) {
+    constexpr std::int64_t lastCounter = 999998;
+    if (stored.isInteger() && stored.integer() >= 0 && stored.integer() <= lastCounter)
+        return stored.integer();
+    if (stored.isDouble() && stored.real() >= 0 && stored.real() <= static_cast<double>(lastCounter) &&
+        stored.real() == std::floor(stored.real()))
+        return static_cast<std::int64_t>(stored.real());
+    if (stored.isInteger() && stored.integer() > lastCounter)
+        throw DbError(QStringLiteral("the key counter has run out for this shop"));
+    throw DbError(QStringLiteral("the key counter is damaged"));
+}
+
 std::int64_t nextCounterKey(std::int64_t shopId) {
     if (!OpenDB())
         throw DbError(QStringLiteral("no connection for a new key"));
     SqlRecordset counter(*DbConnection(), QStringLiteral("SELECT * FROM KEY1 ORDER BY ID LIMIT 1"), {}, true);
     if (counter.eof())
         throw DbError(QStringLiteral("the key counter has no row"));
-    const std::int64_t value = FieldWhole(counter.value(QStringLiteral("K1"))) + 1;
-    if (value > 999999)
-        throw DbError(QStringLiteral("the key counter has run out for this shop"));
+    const std::int64_t value = storedKeyCounter(counter.value(QStringLiteral("K1"))) + 1;
     counter.setValue(QStringLiteral("K1"), SqlValue(static_cast<long long>(value)));
     counter.update();
     return MakeRecordKey(shopId, value);

@@ -7,6 +7,11 @@
 DbError::DbError(const QString &message, int code)
     : std::runtime_error(message.toStdString()), m_code(code) {}
 
+bool DbError::fileIsNoDatabase() const {
+    const int primary = m_code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 namespace {
 
 struct FileIdentity {
@@ -110,9 +115,9 @@ void SqliteDatabase::fail(const QString &what, int code) const {
     throw DbError(what + QStringLiteral(": ") + detail, code);
 }
 
-void SqliteDatabase::open(const QString &path, OpenMode mode) {
+void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &check) {
     close();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3 *db = nullptr;
@@ -129,8 +134,11 @@ void SqliteDatabase::open(const QString &path, OpenMode mode) {
     m_fileNode = file.node;
     sqlite3_busy_timeout(m_db, 5000);
     try {
+        if (check)
+            check(*this);
         // A damaged or foreign file shows itself on the first read.
-        query(QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (mode != OpenMode::ReadOnly)
+            query(QStringLiteral("PRAGMA journal_mode=WAL"));
         executeScript(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"));
         query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (...) {
@@ -138,6 +146,8 @@ void SqliteDatabase::open(const QString &path, OpenMode mode) {
         throw;
     }
 }
+
+bool SqliteDatabase::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
 
 void SqliteDatabase::close() {
     if (m_db) {

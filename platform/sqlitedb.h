@@ -19,6 +19,8 @@ class DbError : public std::runtime_error {
 public:
     DbError(const QString &message, int code = 0);
     int code() const { return m_code; }
+    // Whether SQLite found the file to be no database, or a damaged one.
+    bool fileIsNoDatabase() const;
 
 private:
     int m_code;
@@ -39,7 +41,10 @@ struct SqlResult {
 // save that writes the same row shape fifty times compiles it once.
 class SqliteDatabase {
 public:
-    enum class OpenMode { ReadWrite, Create };
+    enum class OpenMode { ReadWrite, Create, ReadOnly };
+    // Looks at a file just opened, before the pragmas write into it; throws
+    // DbError to refuse it.
+    using OpenCheck = std::function<void(SqliteDatabase &)>;
 
     SqliteDatabase() = default;
     ~SqliteDatabase();
@@ -48,11 +53,15 @@ public:
     SqliteDatabase(SqliteDatabase &&other) noexcept;
     SqliteDatabase &operator=(SqliteDatabase &&other) noexcept;
 
-    // Opens the file; ReadWrite never creates a missing file. Sets WAL,
-    // synchronous FULL, a busy timeout and foreign keys off. Throws DbError.
-    void open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    // Opens the file; ReadWrite never creates a missing file. Runs the
+    // check, then sets WAL (not on a ReadOnly open), synchronous FULL, a
+    // busy timeout and foreign keys off. Throws DbError.
+    void open(const QString &path, OpenMode mode = OpenMode::ReadWrite, const OpenCheck &check = {});
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Whether SQLite gives the file for reading only: opened ReadOnly, or
+    // a file the process cannot write.
+    bool isReadOnly() const;
     QString path() const { return m_path; }
     // Whether the path still names the file that was opened: false once
     // it was removed, or replaced by another file under the same name.

@@ -145,18 +145,25 @@ TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
     const auto counter = [] { return QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), true); };
     const QString before = counter();
     EndCounter cache;
+    // The work may fail with a DbError or with anything else it throws.
+    enum class Throws { Nothing, DbFailure, NoStdException };
     const struct {
         bool answer;
-        bool throws;
+        Throws throws;
         bool committed;
-    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    } cases[] = {{true, Throws::Nothing, true},
+                 {false, Throws::Nothing, false},
+                 {true, Throws::DbFailure, false},
+                 {true, Throws::NoStdException, false}};
     for (const auto &c : cases) {
         folder.clearMessages();
         const bool committed = SaveInTransaction([&] {
             ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+1"), false);
             JoinUnitOfWork(cache);
-            if (c.throws)
+            if (c.throws == Throws::DbFailure)
                 ExecuteSQL(QStringLiteral("UPDATE NOPE SET A=1"), false);
+            if (c.throws == Throws::NoStdException)
+                throw 42;
             return c.answer;
         });
         EXPECT_EQ(committed, c.committed);
@@ -167,7 +174,7 @@ TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
         }
     }
     EXPECT_EQ(counter(), QString::number(before.toInt() + 1));
-    EXPECT_EQ(cache.rolledBack, 2);
+    EXPECT_EQ(cache.rolledBack, 3);
     EXPECT_EQ(cache.committed, 1);
 }
 
