@@ -1,6 +1,6 @@
 // How fast the grid fills and scrolls with 100,000 rows: the list screens
 // fill their grids row by row from the caches with redraw off.
-#include "platform/gridview.h"
+#include "ui/gridview.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/notice.h"
+#include "core/gridstock.h"
 
 // Points the core services that read cached rows at the caches: the rights
 // of the logged-in operator, this shop's kind for the journal, the

@@ -145,7 +145,11 @@ QString ProductPickRowText(const ProductCacheEntry &e) {
                       e.DT, e.BAHA, e.MICE, stockCell(e), priceCell(e)});
 }
 
-ProductCache::ProductCache() { clear(); }
+ProductCache::ProductCache() {
+    // A rolled-back save puts entries back through the same lookups.
+    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
+    clear();
+}
 
 void ProductCache::clear() {
     m_slots.reset();

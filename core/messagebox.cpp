@@ -1,13 +1,12 @@
 #include "core/messagebox.h"
 
-#include "core/zmsg.h"
-
-#include <QApplication>
+#include <QtGlobal>
 
 int MessageResult = 0;
 
 namespace {
 
+MessagePresenter g_default;
 MessagePresenter g_presenter;
 std::function<void()> g_notFoundSound;
 
@@ -60,20 +59,21 @@ MessageLayout LayoutMessage(const QString &text, const QString &type) {
     return layout;
 }
 
+void SetDefaultMessagePresenter(MessagePresenter presenter) { g_default = std::move(presenter); }
 void SetMessagePresenter(MessagePresenter presenter) { g_presenter = std::move(presenter); }
 void SetNotFoundSoundPlayer(std::function<void()> player) { g_notFoundSound = std::move(player); }
 
 int ShowMessage(const QString &text, const QString &type) {
-    QApplication::beep();
     if (text == QStringLiteral("||商品没有找到") && g_notFoundSound)
         g_notFoundSound();
-    if (g_presenter) {
-        MessageResult = g_presenter(text, type.toLower());
+    const MessagePresenter &presenter = g_presenter ? g_presenter : g_default;
+    if (!presenter) {
+        qWarning("message without a message box: %s", qUtf8Printable(text));
+        MessageResult = 0;
         return MessageResult;
     }
-    ZMSG box(text, type.toLower());
-    MessageResult = box.exec() == QDialog::Accepted ? 1 : 0;
-    // Let the windows behind the box repaint before the caller goes on.
-    QApplication::processEvents();
+    // A copy: the presenter may install another while its box is open.
+    const MessagePresenter show = presenter;
+    MessageResult = show(text, type.toLower());
     return MessageResult;
 }

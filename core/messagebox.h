@@ -30,9 +30,12 @@ struct MessageLayout {
 
 MessageLayout LayoutMessage(const QString &text, const QString &type);
 
-// Who shows the box. The default shows the ZMSG form; tests put in their
-// own to record messages and answer them.
+// Who shows the box. The program installs the message box form as the
+// default (InstallMessageBox, ui/); tests put in their own to record
+// messages and answer them, and an empty presenter brings the default
+// back. With neither, a message is written to the log and answered 0.
 using MessagePresenter = std::function<int(const QString &text, const QString &type)>;
+void SetDefaultMessagePresenter(MessagePresenter presenter);
 void SetMessagePresenter(MessagePresenter presenter);
 
 // The not-found voice prompt, played for "||商品没有找到" by the till's

@@ -8,6 +8,7 @@
 
 #include "core/dateranges.h"
 #include "core/gridsetup.h"
+#include "core/linegridcolumns.h"
 #include "core/menunames.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
@@ -130,9 +131,9 @@ void GridPDCopyMenuClick(const QString &itemText) {
     const QString text = itemText.trimmed();
     int column = 0;
     if (text == MenuItem::CopyStyleNo)
-        column = 5;
+        column = LineGrid::StyleNo;
     else if (text == MenuItem::CopyStyleName)
-        column = 6;
+        column = LineGrid::StyleName;
     else
         return;
     const PopupCommandTargets &targets = PopupTargets();

@@ -4,8 +4,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QtGlobal>
 
 namespace {
 
@@ -22,10 +21,7 @@ void reportEmptyCode() {
         g_emptyCodeBox(text);
         return;
     }
-    // A system box needs a running widget application; without one there
-    // is nobody to tell.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(), text);
+    qWarning("%s", qUtf8Printable(text));
 }
 
 // The position of the code in the rights text, from 1; 0 when absent.

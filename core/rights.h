@@ -32,7 +32,8 @@ int EmployeeHasRight(const QString &code, std::int64_t employeeKey, const QStrin
 using OperatorRightsReader = std::function<QString(std::int64_t operatorId)>;
 void SetOperatorRightsReader(OperatorRightsReader reader);
 
-// Who shows the plain "error" box for an empty code. The default is a
-// system message box; tests record the text instead.
+// Who shows the plain "error" box for an empty code. The program installs
+// a system message box (InstallMessageBox, ui/); without one the text goes
+// to the log; tests record the text instead.
 using PlainMessageBox = std::function<void(const QString &text)>;
 void SetEmptyCodeMessageBox(PlainMessageBox box);

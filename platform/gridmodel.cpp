@@ -200,7 +200,33 @@ void GridModel::moveRow(int from, int to) {
     Row moving = std::move(m_rows[static_cast<size_t>(from)]);
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(moving));
+    std::vector<int> newRowOf(static_cast<size_t>(rows()));
+    for (int r = 0; r < rows(); ++r) {
+        int moved = r;
+        if (r == from)
+            moved = to;
+        else if (from < to && r > from && r <= to)
+            moved = r - 1;
+        else if (to < from && r >= to && r < from)
+            moved = r + 1;
+        newRowOf[static_cast<size_t>(r)] = moved;
+    }
+    remapMerges(newRowOf);
     reshaped();
+}
+
+void GridModel::remapMerges(const std::vector<int> &newRowOf) {
+    std::vector<QRect> kept;
+    for (const QRect &m : m_merges) {
+        const int top = newRowOf[static_cast<size_t>(m.top())];
+        bool together = true;
+        for (int r = m.top() + 1; r <= m.bottom(); ++r)
+            together = together && newRowOf[static_cast<size_t>(r)] == top + (r - m.top());
+        // A block whose rows were parted can no longer be one cell.
+        if (together)
+            kept.push_back(m.translated(0, top - m.top()));
+    }
+    m_merges = std::move(kept);
 }
 
 void GridModel::shiftMergesForInsert(int row, int count) {
@@ -634,9 +660,15 @@ void GridModel::sort(int col, GridSortOrder order) {
     });
     std::vector<Row> sorted;
     sorted.reserve(order_.size());
-    for (int i : order_)
-        sorted.push_back(std::move(m_rows[static_cast<size_t>(first + i)]));
+    std::vector<int> newRowOf(static_cast<size_t>(rows()));
+    for (int r = 0; r < rows(); ++r)
+        newRowOf[static_cast<size_t>(r)] = r;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        sorted.push_back(std::move(m_rows[static_cast<size_t>(first + order_[i])]));
+        newRowOf[static_cast<size_t>(first + order_[i])] = first + static_cast<int>(i);
+    }
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+    remapMerges(newRowOf);
     shown();
 }
 

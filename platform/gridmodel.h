@@ -46,6 +46,7 @@ public:
     // Empty rows above `row` (row == rows() appends).
     void insertRows(int row, int count = 1);
     void removeRows(int row, int count = 1);
+    // Moves a row with everything it holds, its merged blocks too.
     void moveRow(int from, int to);
     // Rows below the header that a sort leaves in place (totals rows).
     int heldBottomRows() const { return m_heldBottomRows; }
@@ -189,6 +190,7 @@ public:
     // ---- sorting ----
     // Sorts the data rows (below the header, above the held bottom rows)
     // by the column: numeric texts as numbers, then other texts; stable.
+    // Merged blocks move with their rows.
     void sort(int col, GridSortOrder order);
 
     // ---- long operations of the grid (export, printing) ----
@@ -254,6 +256,9 @@ private:
     void clampPositions();
     void shiftMergesForInsert(int row, int count);
     void shiftMergesForRemove(int row, int count);
+    // Moves each merged block with its rows (newRowOf[old row] = new row);
+    // a block whose rows no longer stand together is dropped.
+    void remapMerges(const std::vector<int> &newRowOf);
 
     std::vector<Row> m_rows;
     std::vector<Column> m_cols;

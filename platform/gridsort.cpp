@@ -1,19 +1,14 @@
 #include "platform/gridsort.h"
 
-#include <cmath>
+#include "platform/gridtypes.h"
 
 GridSortKey GridSortKey::of(const QString &cellText) {
     GridSortKey key;
     const QString trimmed = cellText.trimmed();
     if (trimmed.isEmpty())
         return key;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    // "nan" and "inf" read as numbers but are names and codes here; a NaN
-    // would also compare with no other number.
-    if (ok && std::isfinite(value)) {
+    if (IsGridNumber(trimmed, &key.number)) {
         key.kind = 1;
-        key.number = value;
         return key;
     }
     key.kind = 2;

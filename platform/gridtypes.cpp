@@ -1,5 +1,21 @@
 #include "platform/gridtypes.h"
 
+#include <cmath>
+
+bool IsGridNumber(const QString &text, double *value) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    // A NaN would compare with no other number, and both read as names here.
+    if (!ok || !std::isfinite(number))
+        return false;
+    if (value)
+        *value = number;
+    return true;
+}
+
 Qt::Alignment GridAlignmentFlags(int code, bool numericText) {
     Qt::Alignment flags;
     switch ((code / 4) % 4) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 // Codes of the grid's settings. The numeric values are the ones the
@@ -49,6 +50,11 @@ constexpr int RightTop = 13;
 constexpr int RightCenter = 14;
 constexpr int RightBottom = 15;
 } // namespace GridAlign
+
+// Whether a cell's text reads whole as a number (blanks around it allowed;
+// "nan" and "inf" are names, not numbers); the number goes to *value. The
+// one rule for a general alignment and for sorting.
+bool IsGridNumber(const QString &text, double *value = nullptr);
 
 // The Qt flags that draw an alignment code. A general horizontal part
 // puts numbers right and texts left; a general vertical part is the middle.

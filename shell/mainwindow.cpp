@@ -9,17 +9,18 @@
 #include "core/clock.h"
 #include "core/gridsetup.h"
 #include "core/messagebox.h"
-#include "core/notice.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
-#include "core/windowplacement.h"
-#include "platform/commandbutton.h"
 #include "platform/twips.h"
 #include "shell/mainwindowlayout.h"
 #include "shell/sidebar.h"
 #include "shell/skins.h"
 #include "shell/titlebar.h"
+#include "ui/commandbutton.h"
+#include "ui/entrypoints.h"
+#include "ui/notice.h"
+#include "ui/windowplacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,34 +35,10 @@
 
 namespace {
 
-std::map<int, LayoutStepHook> &stepHooks() {
-    static std::map<int, LayoutStepHook> hooks;
-    return hooks;
-}
-
 std::function<void(int, bool)> &stepObserver() {
     static std::function<void(int, bool)> observer;
     return observer;
 }
-
-std::map<QString, ShellProcedure> &procedures() {
-    static std::map<QString, ShellProcedure> installed;
-    return installed;
-}
-
-bool isOwnStep(int step) {
-    return step == BuildStep::Border || step == BuildStep::LabelTitle || step == BuildStep::FrmTool ||
-           step == BuildStep::Frame2 || step == BuildStep::FrmPB;
-}
-
-// The toolbar's buttons, which the window's first build stands at Top 75.
-const char *const kToolbarButtons[] = {
-    "ButtonBD", "ButtonSMM", "ButtonXLS", "ButtonPX", "ButtonSL", "ButtonZK", "ButtonZJ", "ButtonJS", "ButtonJG",
-    "ButtonKK", "ButtonADD", "ButtonUPD", "ButtonDEL", "ButtonOK", "ButtonSS", "ButtonEND", "ButtonPRT", "ButtonYG",
-    "ButtonSP", "ButtonPX1", "ButtonPX2", "ButtonPX3", "ButtonPX4", "ButtonPX5", "ButtonHY", "ButtonGH", "ButtonM1",
-    "ButtonM2", "ButtonTT", "ButtonDC", "ButtonDR", "ButtonQX", "ButtonOFC", "ButtonGM", "ButtonA1", "ButtonA2",
-    "ButtonS1", "ButtonPhone", "Button1", "Button2", "Button3", "Button4",
-};
 
 const QString kNotYetAvailable = QStringLiteral("||该功能暂不可用。");
 
@@ -100,52 +77,13 @@ QString backgroundPicturePath() {
 }
 
 void runAfterCaptionButton() {
-    RunProcedure(QStringLiteral("ResetSearchBox"));
-    RunProcedure(QStringLiteral("Focus_txtSM_LS"));
+    Subsystems().shell.ResetSearchBox();
+    Subsystems().sales.Focus_txtSM_LS();
 }
 
 } // namespace
 
-QString BuildStepFrameName(int step) {
-    static const char *const names[BuildStep::Count + 1] = {
-        "",      "",      "",      "",      "",      "",      "FrmSR", "",      "FrmG0", "FrmDP",
-        "FrmSZ", "FrmLB", "FrmYG", "FrmFL", "FrmSP", "FrmKH", "FrmGH", "FrmKQ", "FrmTJ", "FrmKC",
-        "FrmCG", "FrmPD", "FrmRK", "FrmCK", "FrmPF", "FrmLS", "FrmSF", "FrmBG", "",
-    };
-    if (step < 1 || step > BuildStep::Count)
-        return {};
-    return QString::fromLatin1(names[step]);
-}
-
-void RegisterLayoutStep(int step, LayoutStepHook hook) {
-    if (step < 1 || step > BuildStep::Count || isOwnStep(step))
-        return;
-    if (hook)
-        stepHooks()[step] = std::move(hook);
-    else
-        stepHooks().erase(step);
-}
-
 void SetBuildStepObserver(std::function<void(int, bool)> observer) { stepObserver() = std::move(observer); }
-
-void RegisterProcedure(const QString &name, ShellProcedure procedure) {
-    if (procedure)
-        procedures()[name] = std::move(procedure);
-    else
-        procedures().erase(name);
-}
-
-bool HasProcedure(const QString &name) { return procedures().count(name) > 0; }
-
-bool RunProcedure(const QString &name) {
-    const auto found = procedures().find(name);
-    if (found == procedures().end())
-        return false;
-    // A copy: the procedure may install or remove procedures while it runs.
-    const ShellProcedure procedure = found->second;
-    procedure();
-    return true;
-}
 
 Fmin *MainWindow() {
     // Lives until the program ends, like the program's other forms.
@@ -166,11 +104,14 @@ Fmin::Fmin() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     SetMainWindowWidget(this);
     m_notice = new NoticeFrame(this);
     SetNoticeFrame(m_notice);
+    SetScreenHost(this);
 }
 
 Fmin::~Fmin() {
     if (MainWindowWidget() == this)
         SetMainWindowWidget(nullptr);
+    if (Host() == this)
+        SetScreenHost(nullptr);
 }
 
 void Fmin::createControls() {
@@ -275,14 +216,12 @@ bool Fmin::LoadWindow(const std::function<void()> &progressStep) {
     Load_ZLYGCache(progressStep);
     Load_ZLKHCache(progressStep);
     Load_ZLCPCache(progressStep);
-    // The shell's own side bar and search bar take their build steps.
-    RegisterSideBar();
     Init_Fmin();
     // The dialogs that live with the window, loaded now so that opening
     // them later costs nothing.
-    RunProcedure(QStringLiteral("Load_Frm3"));
-    RunProcedure(QStringLiteral("Load_Frm5"));
-    RunProcedure(QStringLiteral("Load_Fzsp"));
+    Subsystems().members.Load_Frm3();
+    Subsystems().dialogs.Load_Frm5();
+    Subsystems().masterData.Load_Fzsp();
     m_loaded = true;
     return true;
 }
@@ -329,9 +268,8 @@ void Fmin::Init_Fmin() {
         QFrame *memberList = step == BuildStep::FrmSR ? FindScreenFrame(QStringLiteral("FrmKH")) : nullptr;
         if (memberList)
             memberList->setEnabled(false);
-        const auto hook = stepHooks().find(step);
-        if (hook != stepHooks().end())
-            hook->second(*this, firstBuild);
+        if (const BuildStepHook hook = FindBuildStep(step))
+            hook(*this, firstBuild);
         else
             layoutEmptyFrame(step);
         if (memberList)
@@ -461,18 +399,13 @@ void Fmin::Init_FrmTool() {
         return;
     // The toolbar's buttons are the toolbar's own; it creates them inside
     // FrmTool, and the first build stands them on one line.
-    RunProcedure(QStringLiteral("Load_FrmTool"));
-    for (const char *name : kToolbarButtons) {
-        auto *button = m_frmTool->findChild<QWidget *>(QString::fromLatin1(name));
-        if (!button)
-            continue;
+    Subsystems().toolbars.Load_FrmTool(m_frmTool);
+    for (CommandButton *button : Subsystems().toolbars.Buttons()) {
         button->move(button->x(), TwipsToPixels(kToolbarButtonTop));
         const QString objectName = button->objectName();
-        auto *command = qobject_cast<CommandButton *>(button);
         if (objectName == QStringLiteral("ButtonM1") || objectName == QStringLiteral("ButtonM2")) {
             button->resize(TwipsToPixels(kDateButtonWidth), button->height());
-            if (command)
-                command->setCaption(Today().toString(QStringLiteral("yyyy-MM-dd")));
+            button->setCaption(Today().toString(QStringLiteral("yyyy-MM-dd")));
         } else if (objectName == QStringLiteral("ButtonTT")) {
             button->setGeometry(TwipsToPixels(60), button->y(), button->width(), TwipsToPixels(kToolbarButtonHeight));
         }
@@ -552,14 +485,16 @@ void Fmin::MME1_Click(int index) {
 }
 
 void Fmin::dialogFromTitle(const QString &right, const QString &noRightNotice, const QString &screen,
-                           const QString &procedure) {
+                           const EntryPoint<void()> &dialog) {
     if (HasRight(right) <= 0) {
         ShowNotice(NoticeNoRight, noRightNotice);
         return;
     }
     const QString saved = CurrentScreen;
     CurrentScreen = screen;
-    if (!RunProcedure(procedure))
+    if (dialog.isSet())
+        dialog();
+    else
         ShowMessage(kNotYetAvailable, QStringLiteral("h"));
     CurrentScreen = saved;
 }
@@ -569,19 +504,19 @@ void Fmin::LabelTitleOP_Click() {
         ShowNotice(NoticeNoRight, NoRightNotice);
         return;
     }
-    dialogFromTitle(RightReLogin, NoRightNotice, DialogPurpose::ReLoginMode, QStringLiteral("Frmf"));
+    dialogFromTitle(RightReLogin, NoRightNotice, DialogPurpose::ReLoginMode, Subsystems().shell.Frmf);
     // The new operator's rights and name take effect at once.
-    RunProcedure(QStringLiteral("RebuildSideBar"));
+    Subsystems().shell.RebuildSideBar();
     Init_LabelTitle();
 }
 
 void Fmin::LabelTitleCK_Click() {
-    dialogFromTitle(RightDailyDeposit, NoViewRightNotice, DialogPurpose::DailyDepositMode, QStringLiteral("Frmi"));
+    dialogFromTitle(RightDailyDeposit, NoViewRightNotice, DialogPurpose::DailyDepositMode, Subsystems().members.Frmi);
 }
 
 void Fmin::LabelTitleXP_Click() {
     dialogFromTitle(RightReceiptReprint, NoViewRightNotice, DialogPurpose::ReceiptReprintMode,
-                    QStringLiteral("Frmk"));
+                    Subsystems().sales.Frmk);
 }
 
 void Fmin::LabelTitleTM_Click() {
@@ -614,7 +549,10 @@ void Fmin::LabelTitleBR_Click() {
         CurrentScreen = saved;
         return;
     }
-    if (!RunProcedure(QStringLiteral("ThisShopEditor")))
+    const EntryPoint<void()> &editor = Subsystems().masterData.ThisShopEditor;
+    if (editor.isSet())
+        editor();
+    else
         ShowMessage(kNotYetAvailable, QStringLiteral("h"));
     CurrentScreen = saved;
 }

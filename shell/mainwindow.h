@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls/picturebutton/picturehost.h"
+#include "ui/entrypoint.h"
+#include "ui/screenhost.h"
 
 #include <QPixmap>
 #include <QRect>
@@ -17,90 +19,22 @@ class QLabel;
 class QProgressBar;
 class ViraUC;
 
-// The build steps of Init_Fmin, in their fixed order. Later steps rely on
-// the geometry of earlier ones: every screen frame lies inside the border
-// of step 1 and above the toolbar of step 4.
-namespace BuildStep {
-enum : int {
-    Border = 1,      // Init_Border: frame pieces, title bar, caption buttons
-    LabelTitle,      // Init_LabelTitle: title-bar links by rights
-    CmdBut,          // Init_CmdBut: the side bar (0 first build, 2 rebuild)
-    FrmTool,         // Init_FrmTool: the toolbar strip
-    Frame2,          // Init_Frame2 mode 0: the arrow hint
-    FrmSR,           // Init_FrmSR: the search bar (FrmKH disabled around it)
-    FrmPB,           // Init_FrmPB: the progress frame
-    FrmG0,           // general list frame
-    FrmDP,           // shop list frame and its fill
-    FrmSZ,           // Load_FrmSZ: the settings page and every shop option
-    FrmLB,           // code-table screen
-    FrmYG,           // employee list
-    FrmFL,           // category filter
-    FrmSP,           // product list
-    FrmKH,           // member and customer list
-    FrmGH,           // supplier list
-    FrmKQ,           // shift schedule
-    FrmTJ,           // special prices
-    FrmKC,           // stock screen
-    FrmCG,           // purchase screen
-    FrmPD,           // stock-taking screen
-    FrmRK,           // stock-in screen
-    FrmCK,           // stock-out screen
-    FrmPF,           // wholesale screen
-    FrmLS,           // retail till
-    FrmSF,           // receivables and payables
-    RelayoutReport,  // the open report, when one is shown
-    ArrangeToolbar,  // the toolbar for the current screen
-};
-constexpr int Count = 28;
-} // namespace BuildStep
-
-// The name of the screen frame a step lays out ("FrmLS" for the till, "FrmBG"
-// for the report area, "FrmSR" for the search bar); "" for the steps that own
-// no frame of their own (1 to 5, 7 and 28).
-QString BuildStepFrameName(int step);
-
-// A subsystem's layout step. firstBuild is true while the window is not yet
-// visible (the load): fill lists, combos, drafts, numbers and dates; false
-// after maximise or restore: lay out only.
-using LayoutStepHook = std::function<void(Fmin &window, bool firstBuild)>;
-
-// Installs the step of a subsystem (steps 3, 6 and 8 to 28); it replaces the
-// empty frame that the window lays out while no subsystem has claimed the
-// step. Steps 1, 2, 4, 5 and 7 are the window's own and cannot be replaced.
-// Call before the window loads.
-void RegisterLayoutStep(int step, LayoutStepHook hook);
-
 // Watches every step as Init_Fmin runs it (step number, first build); for
 // tests of the order. An empty function stops watching.
 void SetBuildStepObserver(std::function<void(int step, bool firstBuild)> observer);
-
-// Procedures of other subsystems that the window calls, installed by name by
-// their owners; a name with nothing installed is skipped. The window uses:
-//   "ResetSearchBox", "Focus_txtSM_LS"  after the caption buttons
-//   "Load_Frm3", "Load_Frm5", "Load_Fzsp"  the dialogs loaded with the window
-//   "Frmf", "Frmi", "Frmk"  the title links' modal dialogs
-//   "RebuildSideBar"  the side bar by the new operator's rights after a re-login
-//   "Load_FrmTool"  the toolbar creates its buttons inside FrmTool (first build)
-//   "ThisShopEditor"  the shop label: refills the shop list and opens Frm4 on
-//                     this shop's row (CurrentScreen and EditMode already set)
-using ShellProcedure = std::function<void()>;
-void RegisterProcedure(const QString &name, ShellProcedure procedure);
-bool HasProcedure(const QString &name);
-// Runs it; false when nothing is installed under the name.
-bool RunProcedure(const QString &name);
 
 // The main window: the one window in which every screen lives. A borderless
 // frame with its own title bar and caption buttons, a toolbar strip at the
 // bottom, and the screen frames of every subsystem between them. Sizes are
 // pixels on the widgets and twips in the layout rules (15 twips a pixel).
 //
-// Object names follow the program's control names so that other subsystems
-// can find them below the main window widget: "Img_Border0".."Img_Border7",
+// Subsystems reach it through the ScreenHost interface. Object names follow
+// the program's control names: "Img_Border0".."Img_Border7",
 // "PicImg0".."PicImg3", "FrmTool", "ImgTool", "FrmPB", "PB1", "Frame2",
 // "Image1", "MME1_0".."MME1_3", "LabelTitleOP", "LabelTitleCK",
 // "LabelTitleXP", "LabelTitleTM", "LabelTitleFK", "LabelTitleBR", and each
 // screen frame by its frame name.
-class Fmin : public QWidget, public PictureHost {
+class Fmin : public QWidget, public PictureHost, public ScreenHost {
     Q_OBJECT
 
 public:
@@ -126,7 +60,7 @@ public:
     // The 28 build steps in their fixed order. First build while the window
     // is not visible, rebuild (layout only) while it is.
     void Init_Fmin();
-    bool IsFirstBuild() const { return !isVisible(); }
+    bool IsFirstBuild() const override { return !isVisible(); }
 
     // The window's own build steps.
     void Init_Border();
@@ -135,6 +69,8 @@ public:
     // Mode 0 sets the arrow hint up hidden; mode 1 shows it above the right
     // end of the toolbar (the shop screen while no shop is confirmed).
     void Init_Frame2(int mode);
+    void ShowArrowHint() override { Init_Frame2(1); }
+    QWidget *MainWidget() override { return this; }
     void Init_FrmPB();
 
     // The caption buttons: 0 close, 1 maximise, 2 restore, 3 minimise.
@@ -158,10 +94,10 @@ public:
     QWidget *Img_Border(int piece) const { return m_border.at(static_cast<size_t>(piece)); } // 0..7
     QLabel *PicImg(int index) const { return m_picImg.at(static_cast<size_t>(index)); }     // 0..3
     QWidget *TitleBar() const { return Img_Border(1); } // holds the side bar, links, caption buttons
-    QFrame *FrmTool() const { return m_frmTool; }
+    QFrame *FrmTool() const override { return m_frmTool; }
     QLabel *ImgTool() const { return m_imgTool; }
-    QFrame *FrmPB() const { return m_frmPB; }
-    QProgressBar *PB1() const { return m_pb1; }
+    QFrame *FrmPB() const override { return m_frmPB; }
+    QProgressBar *PB1() const override { return m_pb1; }
     QFrame *Frame2() const { return m_frame2; }
     QLabel *Image1() const { return m_image1; }
     ViraUC *MME1(int index) const { return m_mme1.at(static_cast<size_t>(index)); } // 0..3
@@ -171,17 +107,17 @@ public:
     QLabel *LabelTitleTM() const { return m_labelTM; }
     QLabel *LabelTitleFK() const { return m_labelFK; }
     QLabel *LabelTitleBR() const { return m_labelBR; }
-    NoticeFrame *Notice() const { return m_notice; }
+    NoticeFrame *Notice() const override { return m_notice; }
     // The background picture, null when res/corvane.jpg is missing.
     QPixmap BackgroundPicture() const { return m_background; }
 
     // The area the border leaves free for screens, in pixels of the window:
     // below the title bar, between the side edges, above the toolbar.
-    QRect ScreenArea() const;
+    QRect ScreenArea() const override;
     // The screen frame of that name, made empty and hidden on first use and
     // kept for the window's life.
-    QFrame *ScreenFrame(const QString &name);
-    QFrame *FindScreenFrame(const QString &name) const;
+    QFrame *ScreenFrame(const QString &name) override;
+    QFrame *FindScreenFrame(const QString &name) const override;
     // Hides every screen frame (a side-bar click before it opens a screen).
     void HideScreenFrames();
 
@@ -200,7 +136,7 @@ private:
     QRect windowRectTwips() const;
     void rebuildAfterResize();
     void dialogFromTitle(const QString &right, const QString &noRightNotice, const QString &screen,
-                         const QString &procedure);
+                         const EntryPoint<void()> &dialog);
 
     bool m_loaded = false;
     QString m_windowRectText;

@@ -3,10 +3,10 @@
 #include "core/gridsetup.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
-#include "core/windowplacement.h"
-#include "platform/commandbutton.h"
 #include "platform/twips.h"
 #include "shell/skins.h"
+#include "ui/commandbutton.h"
+#include "ui/windowplacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,10 +6,11 @@
 
 #include "core/rights.h"
 #include "core/vocabulary.h"
-#include "platform/commandbutton.h"
 #include "platform/twips.h"
 #include "shell/mainwindow.h"
 #include "shell/sidebar.h"
+#include "ui/commandbutton.h"
+#include "ui/entrypoints.h"
 
 const QList<ReportButton> &ReportButtons() {
     using namespace ScreenTitle;
@@ -95,11 +96,6 @@ std::array<CommandButton *, ReportButtonCount> &buttons() {
     return row;
 }
 
-std::function<void(int &)> &clickHandler() {
-    static std::function<void(int &)> handler;
-    return handler;
-}
-
 // A small chart drawn beside each caption.
 QPixmap reportPicture() {
     QPixmap picture(16, 16);
@@ -131,18 +127,9 @@ void ensureButtons() {
             button->setGeometry(TwipsRect(entry->left, entry->top, entry->width, ReportButtonHeight));
         }
         button->hide();
-        QObject::connect(button, &CommandButton::clicked, button, [index] {
-            int clicked = index;
-            if (clickHandler())
-                clickHandler()(clicked);
-        });
+        QObject::connect(button, &CommandButton::clicked, button, [index] { Subsystems().reports.Command2_Click(index); });
         buttons()[static_cast<size_t>(index)] = button;
     }
-}
-
-void hideNamed(QWidget *area, const QString &name) {
-    if (QWidget *widget = area->findChild<QWidget *>(name))
-        widget->hide();
 }
 
 } // namespace
@@ -154,8 +141,6 @@ CommandButton *Command2(int index) {
     return buttons()[static_cast<size_t>(index)];
 }
 
-void SetReportButtonClick(std::function<void(int &index)> handler) { clickHandler() = std::move(handler); }
-
 void Open_FrmBG() {
     Fmin *window = MainWindow();
     ensureButtons();
@@ -163,19 +148,14 @@ void Open_FrmBG() {
     // No toolbar: the page reaches down to the window's bottom edge.
     const int settingsTop = window->ScreenFrame(QStringLiteral("FrmSZ"))->y();
     area->setGeometry(area->x(), area->y(), area->width(), window->Img_Border(6)->y() - settingsTop);
-    for (int i = 1; i <= 6; ++i)
-        hideNamed(area, QStringLiteral("GridBG%1").arg(i));
+    // The report centre empties its area: grids, tabs, pictures, splitter.
+    Subsystems().reports.HideReportArea();
     for (int index = 0; index < ReportButtonCount; ++index)
         Command2(index)->setVisible(!IsUnusedReportButton(index));
-    hideNamed(area, QStringLiteral("PicBGFGX"));
-    hideNamed(window, QStringLiteral("Labelx_53"));
     const auto holds = [](const QString &right) { return HasRight(right) > 0; };
     for (const ReportButton &entry : ReportButtons())
         if (!entry.rights.isEmpty())
             Command2(entry.index)->setEnabled(ReportButtonEnabled(entry, holds));
-    for (int i = 0; i <= 4; ++i)
-        hideNamed(area, QStringLiteral("TabBG_%1").arg(i));
-    hideNamed(area, QStringLiteral("ImgTopBG"));
     Show_ScreenFrames();
     window->FrmTool()->hide();
 }

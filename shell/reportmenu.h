@@ -38,6 +38,4 @@ bool ReportButtonEnabled(const ReportButton &button, const std::function<bool(co
 void Open_FrmBG();
 // The button of that index (0 to 36), made on first use.
 CommandButton *Command2(int index);
-// The report centre's click handler; it gets the button's index. Nothing
-// happens on a click until one is installed.
-void SetReportButtonClick(std::function<void(int &index)> handler);
+// A click on a report button goes to the report centre's Command2_Click.

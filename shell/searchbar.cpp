@@ -6,14 +6,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "core/optionindices.h"
 #include "core/options.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
-#include "platform/gridview.h"
 #include "platform/twips.h"
 #include "shell/mainwindow.h"
 #include "shell/skins.h"
+#include "ui/entrypoints.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void textChanged() {
     SearchBarWidgets &b = bar();
     if (!window->isVisible() || b.frame->isHidden() || !b.frame->isEnabled())
         return;
-    RunProcedure(QStringLiteral("TextSR_Change"));
+    Subsystems().masterData.TextSR_Change();
 }
 
 SearchBarWidgets &bar() {
@@ -208,7 +209,7 @@ SearchBarWidgets &bar() {
     return widgets;
 }
 
-bool barcodeScanning() { return CurrentOptions().checked(BarcodeScanningOption); }
+bool barcodeScanning() { return CurrentOptions().checked(OptionCheck::BarcodeScanning); }
 
 void setImagePicture(int index) {
     bar().imagePicture = index;
@@ -240,12 +241,12 @@ void Init_FrmSR() {
     SearchBarWidgets &b = bar();
     clearBox();
     Fmin *window = MainWindow();
-    int codeTypeRow = 0;
-    int entryGridLeft = SearchBarGeometry::Left;
-    if (const auto *codeTypes = window->findChild<GridView *>(QStringLiteral("Grid1")))
-        codeTypeRow = codeTypes->model().activeRow();
-    if (const auto *entries = window->findChild<GridView *>(QStringLiteral("Grid5")))
-        entryGridLeft = PixelsToTwips(entries->mapTo(window->FrmTool(), QPoint(0, 0)).x());
+    const CodeTablesView codeTables = Subsystems().masterData.CodeTables();
+    const int codeTypeRow = codeTables.chosenRow;
+    // The entry grid's left, measured from the toolbar that holds the bar.
+    const int entryGridLeft = codeTables.entryGridLeft
+                                  ? PixelsToTwips(*codeTables.entryGridLeft - window->FrmTool()->x())
+                                  : SearchBarGeometry::Left;
     const SearchBarSetup setup =
         PlanSearchBar(CurrentScreen, window->IsFirstBuild(), barcodeScanning(), b.mode, codeTypeRow, entryGridLeft);
     if (setup.stop)
@@ -309,10 +310,9 @@ void ImgChkSR_Click() {
     if (mode != 1)
         textChanged();
     if (mode == 1) {
-        const QString gridName = LineGridOf(CurrentScreen);
-        if (!gridName.isEmpty())
-            if (auto *grid = MainWindow()->findChild<GridView *>(gridName))
-                ShowAllGridRows(grid->model());
+        if (!LineGridOf(CurrentScreen).isEmpty())
+            if (GridModel *grid = Subsystems().documents.LineGrid(CurrentScreen))
+                ShowAllGridRows(*grid);
     }
     if (b.text->isEnabled() && !b.text->isHidden()) {
         b.text->setFocus();

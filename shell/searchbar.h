@@ -12,9 +12,6 @@ class QLineEdit;
 // screens and the special-price list the box takes barcodes (scan mode, the
 // toggle's Tag "1") or filters the lines (search mode, "0").
 
-// The settings page's check box "使用商品条码扫描".
-constexpr int BarcodeScanningOption = 9;
-
 namespace SearchBarPicture {
 constexpr int Search = 128;            // lists, and search mode without scanning
 constexpr int Scan = 129;              // scan mode with scanning on

@@ -8,25 +8,24 @@
 #include "caches/docnumbers.h"
 #include "controls/picturebutton/virauc.h"
 #include "core/messagebox.h"
-#include "core/notice.h"
+#include "core/optionindices.h"
 #include "core/options.h"
 #include "core/rights.h"
 #include "core/settingsfile.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
-#include "platform/commandbutton.h"
 #include "platform/twips.h"
 #include "shell/mainwindow.h"
 #include "shell/reportmenu.h"
 #include "shell/searchbar.h"
 #include "shell/titlebar.h"
+#include "ui/commandbutton.h"
+#include "ui/entrypoints.h"
+#include "ui/notice.h"
 
 int MarkedMenuButton = 0;
 
 namespace {
-
-// The settings page's check box "纯后台": no wholesale or retail button.
-constexpr int BackOfficeOnlyOption = 48;
 
 const QString ConfirmShopHint = QStringLiteral("||请先“确认本店”。");
 
@@ -124,51 +123,60 @@ SideBarClickPlan PlanSideBarClick(int index, int thisShopType) {
 
 const ScreenOpener *OpenerOf(const QString &screen) {
     using namespace ScreenTitle;
-    const QString arrange = QStringLiteral("ArrangeToolbar");
-    const QString searchBar = QStringLiteral("Init_FrmSR");
-    const QString resetSearch = QStringLiteral("ResetSearchBox");
-    const auto documentSteps = [&](const QString &prefix) {
-        return QStringList{QStringLiteral("Refresh_but%1_DT").arg(prefix), QStringLiteral("NextDocNumber ") + prefix,
-                           QStringLiteral("Set_DefaultEmployee ") + prefix, searchBar, arrange};
+    using S = OpenerStep;
+    const QList<S> documentSteps = {S::RefreshDateButton, S::NextDocNumber, S::Set_DefaultEmployee, S::Init_FrmSR,
+                                    S::ArrangeToolbar};
+    const auto document = [&](const QString &title, const QString &right, const QString &prefix) {
+        return ScreenOpener{title, right, documentSteps, {S::ResetSearchBox}, prefix, prefix};
     };
     static const QList<ScreenOpener> openers = {
-        {ShopsScreen, RightShopsView, {arrange, QStringLiteral("Fill_GridDP")}, {}},
-        {CodeTablesScreen, RightCodeTablesView, {QStringLiteral("SelectCodeType"), arrange}, {resetSearch}},
-        {EmployeesScreen, RightEmployeesView, {arrange, QStringLiteral("Fill_GridYG")}, {}},
+        {ShopsScreen, RightShopsView, {S::ArrangeToolbar, S::Fill_GridDP}, {}, {}, {}},
+        {CodeTablesScreen, RightCodeTablesView, {S::SelectCodeType, S::ArrangeToolbar}, {S::ResetSearchBox}, {}, {}},
+        {EmployeesScreen, RightEmployeesView, {S::ArrangeToolbar, S::Fill_GridYG}, {}, {}, {}},
         {ProductsScreen,
          RightProductsView,
-         {searchBar, QStringLiteral("Init_FrmFL"), arrange, QStringLiteral("Init_GridSP_Data")},
-         {resetSearch}},
+         {S::Init_FrmSR, S::Init_FrmFL, S::ArrangeToolbar, S::Init_GridSP_Data},
+         {S::ResetSearchBox},
+         {},
+         {}},
         {CustomersScreen,
          RightCustomersView,
-         {searchBar, arrange, QStringLiteral("Fill_GridKH"), QStringLiteral("CountMembersByLevel")},
-         {resetSearch}},
-        {SuppliersScreen, RightSuppliersView, {searchBar, arrange, QStringLiteral("Fill_GridGH")}, {resetSearch}},
+         {S::Init_FrmSR, S::ArrangeToolbar, S::Fill_GridKH, S::CountMembersByLevel},
+         {S::ResetSearchBox},
+         {},
+         {}},
+        {SuppliersScreen, RightSuppliersView, {S::Init_FrmSR, S::ArrangeToolbar, S::Fill_GridGH}, {S::ResetSearchBox}, {}, {}},
         {SpecialPricesScreen,
          RightSpecialPricesView,
-         {searchBar, QStringLiteral("Init_FrmFL"), arrange, QStringLiteral("Fill_GridTJ")},
-         {resetSearch}},
-        {ShiftScheduleScreen, RightScheduleView, {arrange, QStringLiteral("ShowShiftSchedule")}, {}},
-        {StockScreen, RightStockView, {searchBar, arrange, QStringLiteral("ListStockByShop")}, {resetSearch}},
+         {S::Init_FrmSR, S::Init_FrmFL, S::ArrangeToolbar, S::Fill_GridTJ},
+         {S::ResetSearchBox},
+         {},
+         {}},
+        {ShiftScheduleScreen, RightScheduleView, {S::ArrangeToolbar, S::ShowShiftSchedule}, {}, {}, {}},
+        {StockScreen, RightStockView, {S::Init_FrmSR, S::ArrangeToolbar, S::ListStockByShop}, {S::ResetSearchBox}, {}, {}},
         {StockTakeScreen,
          RightStockTakeView,
-         {QStringLiteral("UpdateProductTotals_PD"), QStringLiteral("NextDocNumber PD"),
-          QStringLiteral("Set_DefaultEmployee PD"), QStringLiteral("Refresh_butPD_DT"), searchBar, arrange},
-         {resetSearch}},
-        {StockInScreen, RightStockInView, documentSteps(QStringLiteral("RK")), {resetSearch}},
-        {StockOutScreen, RightStockOutView, documentSteps(QStringLiteral("CK")), {resetSearch}},
-        {WholesaleScreen, RightWholesaleView, documentSteps(QStringLiteral("PF")), {resetSearch}},
+         {S::UpdateProductTotals_PD, S::NextDocNumber, S::Set_DefaultEmployee, S::RefreshDateButton, S::Init_FrmSR,
+          S::ArrangeToolbar},
+         {S::ResetSearchBox},
+         QStringLiteral("PD"),
+         QStringLiteral("PD")},
+        document(StockInScreen, RightStockInView, QStringLiteral("RK")),
+        document(StockOutScreen, RightStockOutView, QStringLiteral("CK")),
+        document(WholesaleScreen, RightWholesaleView, QStringLiteral("PF")),
         {PurchaseScreen,
          RightPurchaseView,
-         {searchBar, arrange, QStringLiteral("Refresh_butCG_DT"), QStringLiteral("NextDocNumber CG"),
-          QStringLiteral("Set_DefaultEmployee CG")},
-         {resetSearch}},
-        {ReceivablesScreen, RightReceivablesView, {arrange, QStringLiteral("QuerySettlements")}, {}},
+         {S::Init_FrmSR, S::ArrangeToolbar, S::RefreshDateButton, S::NextDocNumber, S::Set_DefaultEmployee},
+         {S::ResetSearchBox},
+         QStringLiteral("CG"),
+         QStringLiteral("CG")},
+        {ReceivablesScreen, RightReceivablesView, {S::ArrangeToolbar, S::QuerySettlements}, {}, {}, {}},
         {RetailSaleScreen,
          RightRetailView,
-         {arrange, QStringLiteral("Refresh_butLS_DT"), QStringLiteral("NextDocNumber XS"),
-          QStringLiteral("Set_DefaultEmployee LS")},
-         {QStringLiteral("Reset_txtSM_LS")}},
+         {S::ArrangeToolbar, S::RefreshDateButton, S::NextDocNumber, S::Set_DefaultEmployee},
+         {S::Reset_txtSM_LS},
+         QStringLiteral("LS"),
+         QStringLiteral("XS")},
     };
     for (const ScreenOpener &opener : openers)
         if (opener.screen == screen)
@@ -291,20 +299,41 @@ QWidget *findControl(const QString &name) {
         return window->Frame2();
     if (name == QStringLiteral("FrmPB"))
         return window->FrmPB();
-    if (QFrame *frame = window->FindScreenFrame(name))
-        return frame;
-    return window->findChild<QWidget *>(name);
+    return window->FindScreenFrame(name);
 }
 
-void runStep(const QString &step) {
-    if (step == QStringLiteral("Init_FrmSR")) {
-        Init_FrmSR();
-    } else if (step.startsWith(QStringLiteral("NextDocNumber "))) {
-        NextDocNumber(step.section(QLatin1Char(' '), 1));
-    } else if (step.startsWith(QStringLiteral("Set_DefaultEmployee "))) {
-        Set_DefaultEmployee(step.section(QLatin1Char(' '), 1));
-    } else {
-        RunProcedure(step);
+// The till's date and employee buttons are the till's; the other document
+// screens' are the stock screens'.
+bool isTill(const QString &prefix) { return prefix == QStringLiteral("LS"); }
+
+void runStep(OpenerStep step, const ScreenOpener &opener) {
+    EntryPoints &call = Subsystems();
+    switch (step) {
+    case OpenerStep::ArrangeToolbar: call.toolbars.ArrangeToolbar(); return;
+    case OpenerStep::Init_FrmSR: Init_FrmSR(); return;
+    case OpenerStep::ResetSearchBox: ResetSearchBox(); return;
+    case OpenerStep::NextDocNumber: NextDocNumber(opener.series); return;
+    case OpenerStep::Set_DefaultEmployee: Set_DefaultEmployee(opener.prefix); return;
+    case OpenerStep::RefreshDateButton:
+        if (isTill(opener.prefix))
+            call.sales.Refresh_butLS_DT();
+        else
+            call.documents.RefreshDateButton(opener.prefix);
+        return;
+    case OpenerStep::Fill_GridDP: call.masterData.Fill_GridDP(); return;
+    case OpenerStep::SelectCodeType: call.masterData.SelectCodeType(); return;
+    case OpenerStep::Fill_GridYG: call.masterData.Fill_GridYG(); return;
+    case OpenerStep::Init_FrmFL: call.masterData.Init_FrmFL(); return;
+    case OpenerStep::Init_GridSP_Data: call.masterData.Init_GridSP_Data(); return;
+    case OpenerStep::Fill_GridKH: call.masterData.Fill_GridKH(); return;
+    case OpenerStep::CountMembersByLevel: call.masterData.CountMembersByLevel(); return;
+    case OpenerStep::Fill_GridGH: call.masterData.Fill_GridGH(); return;
+    case OpenerStep::Fill_GridTJ: call.masterData.Fill_GridTJ(); return;
+    case OpenerStep::ShowShiftSchedule: call.staff.ShowShiftSchedule(); return;
+    case OpenerStep::ListStockByShop: call.masterData.ListStockByShop(); return;
+    case OpenerStep::UpdateProductTotals_PD: call.documents.UpdateProductTotals_PD(); return;
+    case OpenerStep::QuerySettlements: call.sales.QuerySettlements(); return;
+    case OpenerStep::Reset_txtSM_LS: call.sales.Reset_txtSM_LS(); return;
     }
 }
 
@@ -320,27 +349,19 @@ void openScreen(const QString &screen) {
     }
     // The stock-in opener goes on past a failing step; the others stop.
     const bool ignoreErrors = screen == ScreenTitle::StockInScreen;
-    for (const QString &step : opener->before) {
+    for (const OpenerStep step : opener->before) {
         if (!ignoreErrors) {
-            runStep(step);
+            runStep(step, *opener);
             continue;
         }
         try {
-            runStep(step);
+            runStep(step, *opener);
         } catch (...) {
         }
     }
     Show_ScreenFrames();
-    for (const QString &step : opener->after)
-        runStep(step);
-}
-
-void setBackColour(QWidget *widget, const QColor &colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Button, colour);
-    widget->setPalette(palette);
+    for (const OpenerStep step : opener->after)
+        runStep(step, *opener);
 }
 
 } // namespace
@@ -350,14 +371,6 @@ void SetUrlOpener(std::function<void(const QUrl &url)> opener) { urlOpener() = s
 QUrl WebPageAddress() {
     const QString address = ReadSetting(QStringLiteral("WEB"), QStringLiteral("address")).trimmed();
     return address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
-}
-
-void RegisterSideBar() {
-    RegisterLayoutStep(BuildStep::CmdBut, [](Fmin &, bool firstBuild) { Init_CmdBut(firstBuild ? 0 : 2); });
-    RegisterLayoutStep(BuildStep::FrmSR, [](Fmin &, bool) { Init_FrmSR(); });
-    RegisterProcedure(QStringLiteral("RebuildSideBar"), [] { Init_CmdBut(1); });
-    if (!HasProcedure(QStringLiteral("ResetSearchBox")))
-        RegisterProcedure(QStringLiteral("ResetSearchBox"), [] { ResetSearchBox(); });
 }
 
 ViraUC *CmdBut(int index) {
@@ -378,7 +391,7 @@ void Init_CmdBut(int mode) {
     }
     const int barWidth = PixelsToTwips(window->TitleBar()->width());
     const SideBarLayout layout = LayoutSideBar([](const QString &right) { return HasRight(right) > 0; },
-                                               CurrentOptions().checked(BackOfficeOnlyOption), barWidth);
+                                               CurrentOptions().checked(OptionCheck::BackOfficeOnly), barWidth);
     if (mode == 0 || mode == 1) {
         CmdBut(SideBarIndex::Shops)->hide();
         for (const SideBarButton &entry : SideBarButtons()) {
@@ -439,7 +452,7 @@ void CmdBut_Click(int index) {
 
     CurrentScreen = plan.screen;
     if (plan.action == SideBarAction::ShopScreen) {
-        RunProcedure(QStringLiteral("ArrangeToolbar"));
+        Subsystems().toolbars.ArrangeToolbar();
         Open_FrmDP();
         if (plan.askForShop) {
             ShowMessage(ConfirmShopHint, QStringLiteral("h"));
@@ -448,7 +461,7 @@ void CmdBut_Click(int index) {
         return;
     }
     switch (index) {
-    case SideBarIndex::Attendance: RunProcedure(QStringLiteral("Frmc")); break;
+    case SideBarIndex::Attendance: Subsystems().staff.Frmc(); break;
     case SideBarIndex::Reports: Open_FrmBG(); break;
     case SideBarIndex::Settings: Open_FrmSZ(); break;
     default: openScreen(plan.screen); break;
@@ -469,19 +482,9 @@ void Show_ScreenFrames() {
 }
 
 void Hide_FrmTool() {
-    static const char *const toolbarButtons[] = {
-        "ButtonBD",  "ButtonSMM", "ButtonXLS", "ButtonPX",  "ButtonSL",  "ButtonZK",  "ButtonZJ",    "ButtonSS",
-        "ButtonJS",  "ButtonKK",  "ButtonADD", "ButtonUPD", "ButtonDEL", "ButtonOK",  "ButtonEND",   "ButtonJG",
-        "ButtonPRT", "ButtonSP",  "ButtonPX1", "ButtonPX2", "ButtonPX3", "ButtonPX4", "ButtonPX5",   "ButtonHY",
-        "ButtonGH",  "ButtonYG",  "ButtonTT",  "ButtonM1",  "ButtonM2",  "ButtonDC",  "ButtonDR",    "ButtonQX",
-        "ButtonOFC", "ButtonA1",  "ButtonA2",  "ButtonS1",  "ButtonGM",  "ButtonPhone", "Button1",   "Button2",
-        "Button3",   "Button4",
-    };
-    QWidget *toolbar = MainWindow()->FrmTool();
-    toolbar->hide();
-    for (const char *name : toolbarButtons)
-        if (QWidget *button = toolbar->findChild<QWidget *>(QLatin1String(name)))
-            button->hide();
+    MainWindow()->FrmTool()->hide();
+    for (CommandButton *button : Subsystems().toolbars.Buttons())
+        button->hide();
 }
 
 void ShowHelpTopic(int selector) {
@@ -498,7 +501,8 @@ void Set_DefaultEmployee(const QString &prefix) {
                                          QStringLiteral("RK"), QStringLiteral("CK"), QStringLiteral("PD")};
     if (!prefixes.contains(prefix))
         return;
-    auto *button = MainWindow()->findChild<CommandButton *>(QStringLiteral("but%1_YG").arg(prefix));
+    CommandButton *button =
+        isTill(prefix) ? Subsystems().sales.TillEmployeeButton() : Subsystems().documents.EmployeeButton(prefix);
     if (!button || !button->caption().isEmpty())
         return;
     // Only a real employee is written in: the built-in administrator and
@@ -534,18 +538,7 @@ void Open_FrmSZ() {
         ShowNotice(NoticeNoRight, NoViewRightNotice);
         return;
     }
-    QFrame *page = MainWindow()->ScreenFrame(QStringLiteral("FrmSZ"));
-    page->show();
-    const bool editable = HasRight(RightSettingsEdit) > 0;
-    const QColor colour = editable ? PanelColour : MarkColour;
-    setBackColour(page, colour);
-    // The option groups (Frame0_i) and check boxes (Check1_i) of the page.
-    for (QWidget *child : page->findChildren<QWidget *>()) {
-        if (child->objectName().startsWith(QStringLiteral("Frame0"))) {
-            child->setEnabled(editable);
-            setBackColour(child, colour);
-        } else if (child->objectName().startsWith(QStringLiteral("Check1"))) {
-            setBackColour(child, colour);
-        }
-    }
+    MainWindow()->ScreenFrame(QStringLiteral("FrmSZ"))->show();
+    // The page colours and enables its groups by the operator's rights.
+    Subsystems().settings.Open_FrmSZ();
 }

@@ -93,14 +93,41 @@ struct SideBarClickPlan {
 };
 SideBarClickPlan PlanSideBarClick(int index, int thisShopType);
 
-// An opener's steps: the procedures before the frames show, and after.
-// Names are the procedures' own; "NextDocNumber XX" and
-// "Set_DefaultEmployee XX" carry their prefix.
+// The steps an opener runs, each a procedure of the shell or an entry
+// point of the subsystem that owns the screen.
+enum class OpenerStep {
+    ArrangeToolbar,
+    Init_FrmSR,
+    ResetSearchBox,
+    NextDocNumber,       // of the opener's number series
+    Set_DefaultEmployee, // of the opener's screen prefix
+    RefreshDateButton,   // Refresh_butXX_DT of the opener's screen prefix
+    Fill_GridDP,
+    SelectCodeType,
+    Fill_GridYG,
+    Init_FrmFL,
+    Init_GridSP_Data,
+    Fill_GridKH,
+    CountMembersByLevel,
+    Fill_GridGH,
+    Fill_GridTJ,
+    ShowShiftSchedule,
+    ListStockByShop,
+    UpdateProductTotals_PD,
+    QuerySettlements,
+    Reset_txtSM_LS,
+};
+
+// An opener: the view right, the steps before the frames show and after,
+// and for the document screens their prefix ("PD", "LS") and number series
+// ("PD", "XS").
 struct ScreenOpener {
     QString screen;
     QString right;
-    QStringList before;
-    QStringList after;
+    QList<OpenerStep> before;
+    QList<OpenerStep> after;
+    QString prefix;
+    QString series;
 };
 const ScreenOpener *OpenerOf(const QString &screen);
 
@@ -116,11 +143,6 @@ const QStringList &SideBarClosedFrames();
 QString HelpTopicPage(int selector);
 
 // ---- the row on the main window ----
-
-// Installs the side bar's and the search bar's build steps and the
-// procedures "RebuildSideBar" and "ResetSearchBox" into the main window;
-// call before the window loads.
-void RegisterSideBar();
 
 // Mode 0 first build with pictures (nothing once the window shows), 1
 // rebuild by rights, 2 re-place the right-hand buttons only.

@@ -1,6 +1,6 @@
 #include "caches/codecache.h"
 #include "caches/formatnow.h"
-#include "cachefixture.h"
+#include "tests/support/cachefixture.h"
 #include "core/clock.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
-#include "cachefixture.h"
+#include "tests/support/cachefixture.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 

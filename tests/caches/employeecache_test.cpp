@@ -1,6 +1,6 @@
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
-#include "cachefixture.h"
+#include "tests/support/cachefixture.h"
 
 namespace {
 

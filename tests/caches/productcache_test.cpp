@@ -1,7 +1,7 @@
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
-#include "cachefixture.h"
+#include "tests/support/cachefixture.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 

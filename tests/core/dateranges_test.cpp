@@ -2,6 +2,9 @@
 #include "core/dateranges.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -13,6 +16,21 @@ struct RangeCase {
     QDate from;
     QDate to;
 };
+
+void PrintTo(const RangeCase &c, std::ostream *out) {
+    *out << QString::fromUtf16(c.preset).toStdString() << " on " << c.today.toString(Qt::ISODate).toStdString();
+}
+
+// The preset in ASCII and today's date, for the case's name.
+std::string RangeCaseName(const ::testing::TestParamInfo<RangeCase> &info) {
+    static const std::map<std::u16string_view, const char *> presets = {
+        {u"今天", "Today"},          {u"昨天", "Yesterday"},      {u"前天", "DayBeforeYesterday"},
+        {u"最近2天", "Last2Days"},   {u"最近3天", "Last3Days"},   {u"最近7天", "Last7Days"},
+        {u"最近30天", "Last30Days"}, {u"本周", "ThisWeek"},       {u"上周", "LastWeek"},
+        {u"本月", "ThisMonth"},      {u"上月", "LastMonth"},      {u"本年", "ThisYear"},
+        {u"去年", "LastYear"},       {u"全部", "All"}};
+    return std::string(presets.at(info.param.preset)) + "_" + info.param.today.toString("yyyyMMdd").toStdString();
+}
 
 class DateRangeOfTest : public ::testing::TestWithParam<RangeCase> {};
 
@@ -54,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{u"上月", D(2024, 5, 31), D(2024, 4, 1), D(2024, 4, 30)},
         RangeCase{u"本年", D(2024, 5, 15), D(2024, 1, 1), D(2024, 5, 15)},
         RangeCase{u"去年", D(2024, 1, 1), D(2023, 1, 1), D(2023, 12, 31)},
-        RangeCase{u"全部", D(2024, 5, 15), D(2000, 1, 1), D(2024, 5, 15)}));
+        RangeCase{u"全部", D(2024, 5, 15), D(2000, 1, 1), D(2024, 5, 15)}),
+    RangeCaseName);
 
 TEST(DateRangeOfTest, OtherTextsNameNoRange) {
     EXPECT_FALSE(DateRangeOf(QStringLiteral("明天"), D(2024, 5, 15)));
@@ -131,8 +150,13 @@ TEST_F(ApplyDateRangeTest, OtherTextKeepsTheDatesButStillRewritesAndReruns) {
 }
 
 TEST(ApplyDateRangeWithoutToolbarTest, ChangesNothing) {
+    // Before the toolbar's date buttons exist nothing is hidden or rerun.
+    QStringList steps;
+    SetDateRangeTarget({{}, {}, {}, [&steps] { steps << QStringLiteral("hide"); },
+                        [&steps] { steps << QStringLiteral("rerun"); }});
+    ApplyDateRange(QStringLiteral("今天"));
+    EXPECT_TRUE(steps.isEmpty());
     SetDateRangeTarget({});
-    ApplyDateRange(QStringLiteral("今天")); // no toolbar yet: nothing to set, no crash
 }
 
 struct MonthStartCase {
@@ -142,6 +166,11 @@ struct MonthStartCase {
     const char *mode;
     const char *result;
 };
+
+void PrintTo(const MonthStartCase &c, std::ostream *out) {
+    *out << c.today.toString(Qt::ISODate).toStdString() << " '" << c.separator << "' " << c.monthsBack << " '"
+         << c.mode << "'";
+}
 
 class MonthStartTest : public ::testing::TestWithParam<MonthStartCase> {
 protected:
@@ -168,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MonthStartCase{D(2024, 6, 15), "-", 18, "yue", "2022-12-01"},
                       MonthStartCase{D(2024, 6, 15), "/", 2, "yue", "2024-06-15"},
                       MonthStartCase{D(2024, 6, 15), "", 0, "", "2024-06-15"},
-                      MonthStartCase{D(2024, 6, 15), "-", 2, "ri", "2024-06-15"}));
+                      MonthStartCase{D(2024, 6, 15), "-", 2, "ri", "2024-06-15"}),
+    [](const ::testing::TestParamInfo<MonthStartCase> &info) {
+        const MonthStartCase &c = info.param;
+        const std::string separator = std::string(c.separator) == "-" ? "dash" : *c.separator ? "slash" : "none";
+        return c.today.toString("yyyyMMdd").toStdString() + "_back" + std::to_string(c.monthsBack) + "_" +
+               (*c.mode ? c.mode : "nomode") + "_" + separator;
+    });
 
 } // namespace

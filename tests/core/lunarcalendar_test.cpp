@@ -26,6 +26,8 @@ struct TextCase {
     const char16_t *text;
 };
 
+void PrintTo(const TextCase &c, std::ostream *out) { *out << c.date.toString(Qt::ISODate).toStdString(); }
+
 class LunarDateTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(LunarDateTextTest, GivesMonthAndDayNames) {
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Day names in every band.
         TextCase{QDate(2024, 2, 19), u"正月初十"}, TextCase{QDate(2024, 2, 20), u"正月十一"},
         TextCase{QDate(2024, 2, 29), u"正月二十"}, TextCase{QDate(2024, 3, 1), u"正月廿一"},
-        TextCase{QDate(2024, 12, 23), u"十一月廿三"}, TextCase{QDate(2024, 11, 10), u"十月初十"}));
+        TextCase{QDate(2024, 12, 23), u"十一月廿三"}, TextCase{QDate(2024, 11, 10), u"十月初十"}),
+    [](const ::testing::TestParamInfo<TextCase> &info) { return info.param.date.toString("yyyyMMdd").toStdString(); });
 
 TEST(LunarDateOfTest, NamesLeapMonthsByTheMonthBefore) {
     const auto leap = LunarDateOf(QDate(2020, 5, 23));

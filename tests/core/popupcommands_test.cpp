@@ -98,11 +98,14 @@ TEST_F(PopupCommandsTest, ScheduleTicksReachOnlyTheChosenColumnAfterToday) {
 }
 
 struct ManagerCase {
+    const char *name;
     const char16_t *screen;
     const char16_t *item;
     const char16_t *rights;
     const char *expected; // "" when nothing may run
 };
+
+void PrintTo(const ManagerCase &c, std::ostream *out) { *out << c.name; }
 
 class ManagerMenuTest : public PopupCommandsTest, public ::testing::WithParamInterface<ManagerCase> {};
 
@@ -118,14 +121,15 @@ TEST_P(ManagerMenuTest, RunsOnlyOnItsHistoryWithItsRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, ManagerMenuTest,
-    ::testing::Values(ManagerCase{u"采购历史", u"删除采购单", u"500,503", "delete purchase"},
-                      ManagerCase{u"采购历史", u"还原采购单", u"504", "restore purchase"},
-                      ManagerCase{u"批发历史", u"删除批发单", u"513", "delete wholesale"},
-                      ManagerCase{u"批发历史", u"还原批发单", u"510,514", "restore wholesale"},
-                      ManagerCase{u"采购历史", u"删除采购单", u"500,504", ""},   // no 503
-                      ManagerCase{u"采购历史", u"还原批发单", u"514", ""},       // another history's item
-                      ManagerCase{u"入库历史", u"删除采购单", u"503", ""},       // another screen
-                      ManagerCase{u"采购历史", u" 删除采购单", u"503", ""}));   // exact text only
+    ::testing::Values(ManagerCase{"DeletePurchase", u"采购历史", u"删除采购单", u"500,503", "delete purchase"},
+                      ManagerCase{"RestorePurchase", u"采购历史", u"还原采购单", u"504", "restore purchase"},
+                      ManagerCase{"DeleteWholesale", u"批发历史", u"删除批发单", u"513", "delete wholesale"},
+                      ManagerCase{"RestoreWholesale", u"批发历史", u"还原批发单", u"510,514", "restore wholesale"},
+                      ManagerCase{"DeleteWithoutItsRight", u"采购历史", u"删除采购单", u"500,504", ""},
+                      ManagerCase{"AnotherHistorysItem", u"采购历史", u"还原批发单", u"514", ""},
+                      ManagerCase{"AnotherScreen", u"入库历史", u"删除采购单", u"503", ""},
+                      ManagerCase{"TextWithABlank", u"采购历史", u" 删除采购单", u"503", ""}),
+    [](const ::testing::TestParamInfo<ManagerCase> &info) { return std::string(info.param.name); });
 
 TEST_F(PopupCommandsTest, LabelWorkbookOpensOnlyOnStockInHistoryWhenWritten) {
     const QString path = LabelDataSheetPath();

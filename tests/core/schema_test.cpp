@@ -99,7 +99,10 @@ TEST_P(SchemaTest, OptionsThatAClothingShopNeedsAreOn) {
     EXPECT_EQ(row(366)[2].text(), QStringLiteral("0.7"));
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkingAndPractice, SchemaTest, ::testing::Values("demo.db", "demoLX.db"));
+INSTANTIATE_TEST_SUITE_P(WorkingAndPractice, SchemaTest, ::testing::Values("demo.db", "demoLX.db"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param) == "demo.db" ? "Working" : "Practice";
+                         });
 
 TEST(TemporaryDatabase, HoldsOneRowPerDocumentKind) {
     TestProgramFolder folder;
@@ -108,6 +111,24 @@ TEST(TemporaryDatabase, HoldsOneRowPerDocumentKind) {
     EXPECT_EQ(columnsOf(db, QStringLiteral("PDRKCK")), QStringLiteral("CS RQ YG BR FS QT QS TR BZ S0 S1 S2 S3 SP"));
     db.execute(QStringLiteral("INSERT INTO PDRKCK (CS, SP) VALUES (1, 'a')"));
     EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO PDRKCK (CS, SP) VALUES (1, 'b')")), DbError);
+}
+
+// Linshi.db holds scratch data only: a file that is no database is made
+// again instead of stopping the build.
+TEST(ProgramFolder, MakesAgainATemporaryDatabaseThatIsNoDatabase) {
+    TestProgramFolder folder;
+    const QString temporary = folder.dataFile(QStringLiteral("Linshi.db"));
+    {
+        QFile f(temporary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("no database\n");
+    }
+    QFile::remove(temporary + QStringLiteral("-wal"));
+    QFile::remove(temporary + QStringLiteral("-shm"));
+    ASSERT_NO_THROW(LayOutProgramFolder(folder.path()));
+    SqliteDatabase db;
+    db.open(temporary);
+    EXPECT_EQ(columnsOf(db, QStringLiteral("PDRKCK")), QStringLiteral("CS RQ YG BR FS QT QS TR BZ S0 S1 S2 S3 SP"));
 }
 
 TEST(ProgramFolder, KeepsExistingDataAndProtectsTheSettingsFile) {

@@ -1,4 +1,6 @@
 #include "platform/gridmodel.h"
+#include "platform/gridsort.h"
+#include "platform/gridtypes.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -278,6 +280,41 @@ TEST_F(GridModelTest, SortIsStableAndLeavesTheHeader) {
     for (int r = 2; r < grid.rows(); ++r)
         order << grid.text(r, 1);
     EXPECT_EQ(order, QStringList({"b", "d", "a", "c"}));
+}
+
+TEST_F(GridModelTest, MergedBlocksMoveWithTheirRows) {
+    addRows({"a\t3", "b\t1", "c\t2", "d\t2"});
+    grid.merge(1, 2, 1, 3);                     // row "a": a block across columns
+    grid.merge(3, 1, 4, 1);                     // rows "c" and "d": one block down
+    grid.sort(2, GridSortOrder::Ascending);     // b, c, d, a: c and d stay together
+    EXPECT_EQ(column(1), QStringList({"b", "c", "d", "a"}));
+    EXPECT_EQ(grid.mergedBlock(4, 3), QRect(2, 4, 2, 1));
+    EXPECT_EQ(grid.mergedBlock(2, 1), QRect(1, 2, 1, 2));
+    EXPECT_EQ(grid.mergedBlock(1, 2), QRect(2, 1, 1, 1));
+
+    grid.moveRow(4, 1);                         // a, b, c, d
+    EXPECT_EQ(column(1), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(grid.mergedBlock(1, 2), QRect(2, 1, 2, 1));
+    EXPECT_EQ(grid.mergedBlock(3, 1), QRect(1, 3, 1, 2));
+
+    grid.moveRow(3, 1);                         // c, a, b, d: c and d parted
+    EXPECT_EQ(column(1), QStringList({"c", "a", "b", "d"}));
+    EXPECT_EQ(grid.mergedBlock(2, 2), QRect(2, 2, 2, 1));
+    EXPECT_EQ(grid.mergedBlock(1, 1), QRect(1, 1, 1, 1));
+    EXPECT_EQ(grid.merges().size(), 1u);
+}
+
+TEST(GridNumberTest, OneRuleForAlignmentAndSorting) {
+    const struct {
+        const char *text;
+        bool number;
+    } cases[] = {{"12", true},   {" -3.5 ", true}, {"1e3", true},  {"", false},    {"  ", false},
+                 {"12a", false}, {"Nan", false},   {"inf", false}, {"-inf", false}, {"款号", false}};
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(IsGridNumber(text), c.number) << c.text;
+        EXPECT_EQ(GridSortKey::of(text).kind == 1, c.number) << c.text;
+    }
 }
 
 TEST_F(GridModelTest, CellChangeIsRaisedForWritesInCodeOnlyWhenTheTextChanges) {

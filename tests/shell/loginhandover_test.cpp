@@ -2,7 +2,7 @@
 #include "platform/sqlitedb.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
-#include "tests/shell/loginfixture.h"
+#include "tests/support/loginfixture.h"
 
 #include <QCoreApplication>
 #include <QPointer>

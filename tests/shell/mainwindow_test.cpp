@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "ui/entrypoints.h"
 
 #include "caches/cachelinks.h"
 #include "caches/codecache.h"
@@ -7,12 +8,12 @@
 #include "caches/productcache.h"
 #include "controls/picturebutton/virauc.h"
 #include "core/database.h"
-#include "core/notice.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "shell/titlebar.h"
 #include "tests/support/testfolder.h"
+#include "ui/notice.h"
 
 #include <QLabel>
 #include <QFrame>
@@ -35,15 +36,14 @@ protected:
         window->hide();
         window->setWindowState(Qt::WindowNoState);
         SetBuildStepObserver([this](int step, bool firstBuild) { steps.emplace_back(step, firstBuild); });
-        RegisterProcedure(QStringLiteral("ResetSearchBox"), [this] { procedures.push_back(QStringLiteral("ResetSearchBox")); });
-        RegisterProcedure(QStringLiteral("Focus_txtSM_LS"), [this] { procedures.push_back(QStringLiteral("Focus_txtSM_LS")); });
+        Subsystems().shell.ResetSearchBox = [this] { procedures.push_back(QStringLiteral("ResetSearchBox")); };
+        Subsystems().sales.Focus_txtSM_LS = [this] { procedures.push_back(QStringLiteral("Focus_txtSM_LS")); };
         OperatorId = AdministratorId;
         CurrentScreen = QStringLiteral("商品资料");
     }
     void TearDown() override {
         SetBuildStepObserver({});
-        RegisterProcedure(QStringLiteral("ResetSearchBox"), {});
-        RegisterProcedure(QStringLiteral("Focus_txtSM_LS"), {});
+        Subsystems() = EntryPoints();
         SetOperatorRightsReader({});
         window->hide();
         CurrentScreen.clear();
@@ -91,8 +91,9 @@ protected:
 };
 
 TEST_F(MainWindowTest, LoadReadsTheFourCachesAndBuildsTheWindowHidden) {
-    if (window->IsLoaded())
-        GTEST_SKIP() << "the window was loaded by an earlier test";
+    // Nothing else in this program loads the window (the login's hand-over
+    // has a test program of its own).
+    ASSERT_FALSE(window->IsLoaded());
     ExecuteSQL(QStringLiteral("INSERT INTO ZLYG (BR, K1, CODE, NAME) VALUES (10000001, 10000009, '009', '赵敏')"), true);
     int progress = 0;
     ASSERT_TRUE(window->LoadWindow([&progress] { ++progress; }));
@@ -120,17 +121,17 @@ TEST_F(MainWindowTest, BuildRunsTheTwentyEightStepsInOrderFirstHiddenThenAsRebui
 
 TEST_F(MainWindowTest, UnclaimedStepsLayOutEmptyFramesAndAClaimedStepRunsInstead) {
     std::vector<bool> tillBuilds;
-    RegisterLayoutStep(BuildStep::FrmLS, [&tillBuilds](Fmin &fmin, bool firstBuild) {
+    RegisterBuildStep(BuildStep::FrmLS, [&tillBuilds](ScreenHost &fmin, bool firstBuild) {
         tillBuilds.push_back(firstBuild);
         fmin.ScreenFrame(QStringLiteral("FrmLS"))->setGeometry(fmin.ScreenArea());
     });
     bool borderReplaced = false;
-    RegisterLayoutStep(BuildStep::Border, [&borderReplaced](Fmin &, bool) { borderReplaced = true; });
+    RegisterBuildStep(BuildStep::Border, [&borderReplaced](ScreenHost &, bool) { borderReplaced = true; });
 
     buildHidden();
     window->show();
     window->Init_Fmin();
-    RegisterLayoutStep(BuildStep::FrmLS, {});
+    RegisterBuildStep(BuildStep::FrmLS, {});
 
     EXPECT_EQ(tillBuilds, (std::vector<bool>{true, false}));
     EXPECT_FALSE(borderReplaced);
@@ -252,9 +253,9 @@ TEST_F(MainWindowTest, LinksClickedWithoutTheirRightAnswerWithNotices) {
 TEST_F(MainWindowTest, TitleDialogsBorrowTheScreenWordAndGiveItBack) {
     buildHidden();
     QString seen;
-    RegisterProcedure(QStringLiteral("Frmi"), [&seen] { seen = CurrentScreen; });
+    Subsystems().members.Frmi = [&seen] { seen = CurrentScreen; };
     window->LabelTitleCK_Click();
-    RegisterProcedure(QStringLiteral("Frmi"), {});
+    Subsystems().members.Frmi = nullptr;
     EXPECT_EQ(seen, DialogPurpose::DailyDepositMode);
     EXPECT_EQ(CurrentScreen, QStringLiteral("商品资料"));
 

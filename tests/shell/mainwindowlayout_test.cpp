@@ -1,6 +1,7 @@
 #include "shell/mainwindowlayout.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -11,6 +12,10 @@ struct PlacementCase {
     QRect expected; // twips
     bool fillsWorkArea;
 };
+
+void PrintTo(const PlacementCase &c, std::ostream *out) {
+    *out << c.screenWidthPixels << "x" << c.screenHeightPixels << ", task bar " << c.taskbarPixels;
+}
 
 class PlaceFminTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -37,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Lower than 9240: the window keeps 9240 at Top 0 and runs past the task bar.
         PlacementCase{1920, 640, 40, QRect(6720, 0, 15360, 9240), false},
         // Narrower screens keep the designed size at 0, 0.
-        PlacementCase{800, 600, 40, QRect(0, 0, 15360, 11070), false}));
+        PlacementCase{800, 600, 40, QRect(0, 0, 15360, 11070), false}),
+    [](const ::testing::TestParamInfo<PlacementCase> &info) {
+        const PlacementCase &c = info.param;
+        return std::to_string(c.screenWidthPixels) + "x" + std::to_string(c.screenHeightPixels) + "_taskbar" +
+               std::to_string(c.taskbarPixels);
+    });
 
 TEST(BorderLayoutTest, PiecesToolbarAndScreenAreaFollowTheWindowSize) {
     const BorderLayout layout = LayoutBorder(15360, 9240);

@@ -1,7 +1,7 @@
 #include "shell/reportmenu.h"
 
-#include "platform/commandbutton.h"
-#include "tests/shell/screenfixture.h"
+#include "tests/support/screenfixture.h"
+#include "ui/commandbutton.h"
 
 #include <set>
 
@@ -23,6 +23,8 @@ struct EnablingCase {
     const char16_t *rights;
     std::set<int> enabled;
 };
+
+void PrintTo(const EnablingCase &c, std::ostream *out) { *out << c.name; }
 
 class ReportEnablingTest : public ::testing::TestWithParam<EnablingCase> {};
 
@@ -81,17 +83,20 @@ TEST_F(ReportPageTest, EveryReportButtonShowsAndTheHeldOnesAreEnabled) {
 TEST_F(ReportPageTest, ReopeningHidesAnOpenReportAndTakesTheNewRights) {
     rights.clear();
     buildAndShow();
+    // The report centre's grid and tab on the page, and its two entry points.
     QFrame *area = window->ScreenFrame(QStringLiteral("FrmBG"));
     auto *grid = new QWidget(area);
-    grid->setObjectName(QStringLiteral("GridBG1"));
     auto *tab = new QWidget(area);
-    tab->setObjectName(QStringLiteral("TabBG_2"));
     std::vector<int> clicks;
-    SetReportButtonClick([&clicks](int &index) {
+    Subsystems().reports.Command2_Click = [&clicks](int index) {
         clicks.push_back(index);
         for (int i = 0; i < ReportButtonCount; ++i)
             Command2(i)->hide(); // the report takes the page's place
-    });
+    };
+    Subsystems().reports.HideReportArea = [grid, tab] {
+        grid->hide();
+        tab->hide();
+    };
     CmdBut_Click(SideBarIndex::Reports);
     EXPECT_EQ(enabledButtons(), std::set<int>{17});
     Command2(17)->click();
@@ -104,7 +109,6 @@ TEST_F(ReportPageTest, ReopeningHidesAnOpenReportAndTakesTheNewRights) {
     EXPECT_TRUE(grid->isHidden());
     EXPECT_TRUE(tab->isHidden());
     EXPECT_EQ(enabledButtons().size(), 30u);
-    SetReportButtonClick({});
     delete grid;
     delete tab;
 }

@@ -1,8 +1,11 @@
 #include "shell/searchbar.h"
 
+#include "core/optionindices.h"
+#include "ui/entrypoints.h"
+
 #include "platform/gridmodel.h"
-#include "platform/gridview.h"
-#include "tests/shell/screenfixture.h"
+#include "tests/support/screenfixture.h"
+#include "ui/gridview.h"
 
 #include <QLineEdit>
 
@@ -92,10 +95,12 @@ class SearchBarTest : public ScreenFixture {};
 
 TEST_F(SearchBarTest, DocumentScreenOpensInScanModeAndTheToggleFlipsIt) {
     rights = QStringLiteral("210,150");
-    options.setChecked(BarcodeScanningOption, true);
+    options.setChecked(OptionCheck::BarcodeScanning, true);
     buildAndShow();
     auto *lines = new GridView(window->ScreenFrame(QStringLiteral("FrmRK")));
-    lines->setObjectName(QStringLiteral("GridRK"));
+    Subsystems().documents.LineGrid = [lines](const QString &screen) {
+        return screen == ScreenTitle::StockInScreen ? &lines->model() : nullptr;
+    };
     lines->model().setCols(3);
     lines->model().setRows(3);
     lines->model().setRowHeight(0, 20);
@@ -119,7 +124,7 @@ TEST_F(SearchBarTest, DocumentScreenOpensInScanModeAndTheToggleFlipsIt) {
 
     // Scanning switched off: the picture follows at once, the mode only at the next opening.
     ImgChkSR_MouseDown();
-    options.setChecked(BarcodeScanningOption, false);
+    options.setChecked(OptionCheck::BarcodeScanning, false);
     ImgChkSR_Click();
     EXPECT_EQ(SearchMode(), QStringLiteral("1"));
     EXPECT_EQ(ImageSRPicture(), ScanOff);

@@ -1,9 +1,10 @@
 #include "shell/sidebar.h"
 
 #include "core/settingsfile.h"
-#include "platform/commandbutton.h"
 #include "shell/titlebar.h"
-#include "tests/shell/screenfixture.h"
+#include "tests/support/screenfixture.h"
+#include "ui/commandbutton.h"
+#include "ui/entrypoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ struct PlacementCase {
     std::map<int, int> lefts; // every placed button and its left
     int separatorLeft;        // -1 when hidden
 };
+
+void PrintTo(const PlacementCase &c, std::ostream *out) { *out << c.name; }
 
 class SideBarPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -123,7 +126,7 @@ TEST_F(SideBarTest, OperatorSeesOnlyTheButtonsHisRightsAllow) {
     // Back office only, and a re-login with fewer rights, rebuild the row.
     options.setChecked(48, true);
     rights = QStringLiteral("100,170,300");
-    ASSERT_TRUE(RunProcedure(QStringLiteral("RebuildSideBar")));
+    Subsystems().shell.RebuildSideBar();
     EXPECT_EQ(leftOf(CodeTables), -1);
     EXPECT_EQ(leftOf(Retail), -1);
     EXPECT_EQ(leftOf(Attendance), 0);
@@ -235,15 +238,18 @@ TEST_F(SideBarTest, DocumentOpenerFillsAnEmptyEmployeeButtonOnly) {
     rights = QStringLiteral("200,210");
     buildAndShow();
     auto *stockTake = new CommandButton(window->ScreenFrame(QStringLiteral("FrmPD")));
-    stockTake->setObjectName(QStringLiteral("butPD_YG"));
     auto *stockIn = new CommandButton(window->ScreenFrame(QStringLiteral("FrmRK")));
-    stockIn->setObjectName(QStringLiteral("butRK_YG"));
     stockIn->setCaption(QStringLiteral("王强"));
     stockIn->setTag(QStringLiteral("10000009"));
+    Subsystems().documents.EmployeeButton = [&](const QString &prefix) -> CommandButton * {
+        if (prefix == QStringLiteral("PD"))
+            return stockTake;
+        return prefix == QStringLiteral("RK") ? stockIn : nullptr;
+    };
 
     CmdBut_Click(StockTake);
     EXPECT_EQ(procedures, (QStringList{QStringLiteral("UpdateProductTotals_PD 商品盘点"),
-                                       QStringLiteral("Refresh_butPD_DT 商品盘点"), QStringLiteral("ArrangeToolbar 商品盘点")}));
+                                       QStringLiteral("RefreshDateButton 商品盘点"), QStringLiteral("ArrangeToolbar 商品盘点")}));
     EXPECT_EQ(stockTake->caption(), QStringLiteral("李娜"));
     EXPECT_EQ(stockTake->tag(), QStringLiteral("10000005"));
     CmdBut_Click(StockIn);
@@ -253,22 +259,21 @@ TEST_F(SideBarTest, DocumentOpenerFillsAnEmptyEmployeeButtonOnly) {
     delete stockIn;
 }
 
-TEST_F(SideBarTest, SettingsPageIsGreyedWithoutTheEditRightAndHasNoToolbar) {
+TEST_F(SideBarTest, SettingsPageShowsWithoutToolbarUnderItsViewRight) {
     rights = QStringLiteral("101");
     buildAndShow();
-    QFrame *page = window->ScreenFrame(QStringLiteral("FrmSZ"));
-    auto *group = new QFrame(page);
-    group->setObjectName(QStringLiteral("Frame0_1"));
     CmdBut_Click(Settings);
     EXPECT_TRUE(frameShown(QStringLiteral("FrmSZ")));
     EXPECT_TRUE(window->FrmTool()->isHidden());
-    EXPECT_EQ(page->palette().color(QPalette::Window), MarkColour);
-    EXPECT_FALSE(group->isEnabled());
-    rights = QStringLiteral("101,102");
+    // The page itself colours and enables its groups by the rights.
+    EXPECT_EQ(procedures, QStringList{QStringLiteral("Open_FrmSZ 系统设置")});
+
+    procedures.clear();
+    rights = QStringLiteral("102");
     CmdBut_Click(Settings);
-    EXPECT_EQ(page->palette().color(QPalette::Window), PanelColour);
-    EXPECT_TRUE(group->isEnabled());
-    delete group;
+    EXPECT_FALSE(frameShown(QStringLiteral("FrmSZ")));
+    EXPECT_TRUE(noticeShows(NoViewRightNotice));
+    EXPECT_TRUE(procedures.isEmpty());
 }
 
 TEST_F(SideBarTest, AttendanceShowsTheClockInDialogUnderItsScreenWord) {

@@ -5,16 +5,18 @@
 #include "core/messagebox.h"
 #include "core/programfolder.h"
 #include "core/startupvalues.h"
+#include "tests/support/programstate.h"
 
 #include <QApplication>
 
 TestProgramFolder::TestProgramFolder() {
     EnsureApplication();
+    ResetProgramState();
     SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30, 0)));
     LayOutProgramFolder(path());
-    CloseDB();
+    SwitchDatabaseFile(QString(), false);
+    FailNthWrite(0);
     AppPath = path();
-    ConnectionString.clear();
     SetMessagePresenter([this](const QString &text, const QString &type) {
         m_messages.emplace_back(text, type);
         return m_answer;
@@ -22,8 +24,9 @@ TestProgramFolder::TestProgramFolder() {
 }
 
 TestProgramFolder::~TestProgramFolder() {
-    CloseDB();
-    ConnectionString.clear();
+    ResetProgramState();
+    SwitchDatabaseFile(QString(), false);
+    FailNthWrite(0);
     SetMessagePresenter({});
     SetFixedClock(std::nullopt);
 }

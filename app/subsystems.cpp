@@ -1,0 +1,5 @@
+#include "app/subsystems.h"
+
+#include "shell/shellentrypoints.h"
+
+void RegisterSubsystems() { RegisterShell(); }

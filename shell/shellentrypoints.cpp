@@ -1,0 +1,19 @@
+#include "shell/shellentrypoints.h"
+
+#include "shell/mainwindow.h"
+#include "shell/relogin.h"
+#include "shell/searchbar.h"
+#include "shell/sidebar.h"
+#include "ui/entrypoints.h"
+#include "ui/screenhost.h"
+
+void RegisterShell() {
+    ShellEntryPoints &shell = Subsystems().shell;
+    shell.ResetSearchBox = [] { ResetSearchBox(); };
+    shell.RebuildSideBar = [] { Init_CmdBut(1); };
+    shell.Init_LabelTitle = [] { MainWindow()->Init_LabelTitle(); };
+    shell.ImgChkSR_Click = [] { ImgChkSR_Click(); };
+    shell.Frmf = [] { Show_Frmf(); };
+    RegisterBuildStep(BuildStep::CmdBut, [](ScreenHost &, bool firstBuild) { Init_CmdBut(firstBuild ? 0 : 2); });
+    RegisterBuildStep(BuildStep::FrmSR, [](ScreenHost &, bool) { Init_FrmSR(); });
+}

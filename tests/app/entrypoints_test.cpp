@@ -1,0 +1,102 @@
+#include "app/subsystems.h"
+#include "tests/support/entrypointrecorder.h"
+#include "ui/entrypoints.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// Every entry point that no subsystem sets yet, with the work it waits for.
+// The list only shrinks: an owner that lands takes its names off.
+const std::map<QString, const char *> &waitingEntryPoints() {
+    static const char *const toolbars = "#17 Screen toolbars";
+    static const char *const settings = "#16 Settings page";
+    static const char *const codeTables = "#18 Master-data editors II and code tables";
+    static const char *const lists = "List screens and search";
+    static const char *const productEditor = "Master-data editors I";
+    static const char *const stockScreens = "Stock document screens";
+    static const char *const till = "Retail till I";
+    static const char *const settlement = "Settlement";
+    static const char *const receipts = "Receipt lookup, long remark and the rights grid of a post";
+    static const char *const members = "Members and loyalty I";
+    static const char *const pickers = "Pickers I";
+    static const char *const staff = "Employees and attendance";
+    static const char *const reports = "Report centre";
+    static const std::map<QString, const char *> waiting = {
+        {"toolbars.Load_FrmTool", toolbars},
+        {"toolbars.Buttons", toolbars},
+        {"toolbars.ArrangeToolbar", toolbars},
+        {"settings.Open_FrmSZ", settings},
+        {"settings.HuiYuanDengJi", settings},
+        {"masterData.Fill_GridDP", codeTables},
+        {"masterData.SelectCodeType", codeTables},
+        {"masterData.ThisShopEditor", codeTables},
+        {"masterData.CodeTables", codeTables},
+        {"masterData.AddShop", codeTables},
+        {"masterData.ModifyShop", codeTables},
+        {"masterData.ButtonQX_Click", codeTables},
+        {"masterData.Fill_GridYG", lists},
+        {"masterData.Init_FrmFL", lists},
+        {"masterData.Init_GridSP_Data", lists},
+        {"masterData.Fill_GridKH", lists},
+        {"masterData.CountMembersByLevel", lists},
+        {"masterData.Fill_GridGH", lists},
+        {"masterData.Fill_GridTJ", lists},
+        {"masterData.ListStockByShop", lists},
+        {"masterData.TextSR_Change", lists},
+        {"masterData.Load_Fzsp", productEditor},
+        {"masterData.Init_FzspGrid1", productEditor},
+        {"documents.UpdateProductTotals_PD", stockScreens},
+        {"documents.RefreshDateButton", stockScreens},
+        {"documents.EmployeeButton", stockScreens},
+        {"documents.LineGrid", stockScreens},
+        {"sales.Refresh_butLS_DT", till},
+        {"sales.Reset_txtSM_LS", till},
+        {"sales.Focus_txtSM_LS", till},
+        {"sales.TillEmployeeButton", till},
+        {"sales.Init_GridLS", till},
+        {"sales.Arrange_FrmLS_MemberMoney", till},
+        {"sales.QuerySettlements", settlement},
+        {"sales.Frmk", receipts},
+        {"members.Load_Frm3", members},
+        {"members.Frmi", members},
+        {"dialogs.Load_Frm5", pickers},
+        {"staff.ShowShiftSchedule", staff},
+        {"staff.Frmc", staff},
+        {"reports.Command2_Click", reports},
+        {"reports.HideReportArea", reports},
+        {"reports.RelayoutReport", reports},
+    };
+    return waiting;
+}
+
+TEST(EntryPointsTest, EveryEntryPointIsWiredInOrWaitsForANamedOwner) {
+    EntryPointRecorder cleanUp; // takes every entry point away afterwards
+    RegisterSubsystems();
+    std::map<QString, bool> seen;
+    Subsystems().visit([&seen](const QString &name, auto &entry) { seen[name] = entry.isSet(); });
+    for (const auto &[name, set] : seen) {
+        const bool waiting = waitingEntryPoints().count(name) > 0;
+        if (set)
+            EXPECT_FALSE(waiting) << name.toStdString() << " is wired in: take it off the waiting list";
+        else
+            EXPECT_TRUE(waiting) << name.toStdString() << " is set by nobody and waits for nothing";
+    }
+    for (const auto &[name, owner] : waitingEntryPoints())
+        EXPECT_TRUE(seen.count(name)) << name.toStdString() << " (" << owner << ") is no entry point";
+}
+
+TEST(EntryPointsTest, AnEntryPointWithoutItsOwnerDoesNothing) {
+    EntryPoints entryPoints;
+    entryPoints.sales.Focus_txtSM_LS();
+    EXPECT_EQ(entryPoints.toolbars.Buttons(), QList<CommandButton *>());
+    EXPECT_EQ(entryPoints.documents.LineGrid(QStringLiteral("商品入库")), nullptr);
+    EXPECT_FALSE(entryPoints.masterData.CodeTables().shown);
+    int calls = 0;
+    entryPoints.sales.Focus_txtSM_LS = [&calls] { ++calls; };
+    entryPoints.sales.Focus_txtSM_LS();
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/vocabulary.h"
+#include "ui/entrypoints.h"
+#include "ui/screenhost.h"
+
+#include <QStringList>
+#include <type_traits>
+
+// Stands in for the entry points of the subsystems a test does not wire
+// in: each procedure called is recorded as "name CurrentScreen" (the name
+// without its subsystem); queries answer their empty value unrecorded. Entry points already set are left
+// alone. On destruction every entry point and subsystem build step is
+// taken away again, so the next test starts unwired.
+class EntryPointRecorder {
+public:
+    EntryPointRecorder() = default;
+    // Stands in for every entry point that is not set now.
+    void standIn() {
+        Subsystems().visit([this](const QString &name, auto &entry) {
+            using Entry = std::decay_t<decltype(entry)>;
+            if (entry.isSet())
+                return;
+            const QString shortName = name.section(QLatin1Char('.'), 1);
+            entry = typename Entry::Function([this, shortName](auto &&...) -> typename Entry::Result {
+                if constexpr (std::is_void_v<typename Entry::Result>)
+                    calls << shortName + QLatin1Char(' ') + CurrentScreen;
+                else
+                    return typename Entry::Result{};
+            });
+        });
+    }
+    ~EntryPointRecorder() {
+        Subsystems() = EntryPoints();
+        for (int step = 1; step <= BuildStep::Count; ++step)
+            RegisterBuildStep(step, {});
+    }
+    EntryPointRecorder(const EntryPointRecorder &) = delete;
+    EntryPointRecorder &operator=(const EntryPointRecorder &) = delete;
+
+    QStringList calls;
+};

@@ -1,0 +1,78 @@
+#include "ui/commandbutton.h"
+#include "tests/support/testfolder.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CommandButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        button.setGeometry(10, 10, 120, 24);
+        button.show();
+    }
+    // The application must exist before the first widget.
+    struct Application {
+        Application() { EnsureApplication(); }
+    } application;
+    CommandButton button;
+};
+
+TEST_F(CommandButtonTest, PropertiesReadBackAsSet) {
+    button.setCaption("盘 点");
+    button.setTag("10000003");
+    button.setForeColour(QColor(192, 0, 0));
+    button.setBackColour(QColor(227, 227, 227));
+    button.setButtonStyle(3);
+    button.setColourScheme(2);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    button.setPicture(picture);
+    EXPECT_EQ(button.caption(), "盘 点");
+    EXPECT_EQ(button.tag(), "10000003");
+    EXPECT_EQ(button.foreColour(), QColor(192, 0, 0));
+    EXPECT_EQ(button.backColour(), QColor(227, 227, 227));
+    EXPECT_EQ(button.buttonStyle(), 3);
+    EXPECT_EQ(button.colourScheme(), 2);
+    EXPECT_EQ(button.picture().size(), QSize(16, 16));
+    EXPECT_FALSE(button.grab().isNull());
+}
+
+TEST_F(CommandButtonTest, ClickFollowsEnabledAndVisible) {
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(clicks.count(), 1);
+    button.setEnabled(false);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(clicks.count(), 1);
+    button.setEnabled(true);
+    button.setVisible(false);
+    EXPECT_FALSE(button.isVisible());
+}
+
+TEST_F(CommandButtonTest, SplitButtonTellsTheDropDownPartByX) {
+    QSignalSpy downs(&button, &CommandButton::mouseDown);
+    button.setDropDownSeparator(true);
+    button.setDropDownSymbol(CommandButton::SymbolArrowUp);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(110, 12));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(110, 12));
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_EQ(downs.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+    EXPECT_EQ(downs.at(0).at(2).toInt(), 110);
+    EXPECT_EQ(downs.at(0).at(3).toInt(), 12);
+
+    const struct {
+        int x;
+        bool separator;
+        bool onPart;
+    } cases[] = {{99, true, false}, {100, true, true}, {119, true, true}, {110, false, false}};
+    for (const auto &c : cases) {
+        button.setDropDownSeparator(c.separator);
+        EXPECT_EQ(button.onDropDownPart(c.x), c.onPart) << c.x;
+    }
+    EXPECT_EQ(button.dropDownSymbol(), CommandButton::SymbolArrowUp);
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "ui/entrypoints.h"
+
+EntryPoints &Subsystems() {
+    static EntryPoints entryPoints;
+    return entryPoints;
+}

@@ -1,0 +1,242 @@
+#pragma once
+
+#include "ui/entrypoint.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class CommandButton;
+class GridModel;
+class QFrame;
+
+// The typed calls between the subsystems, one struct per subsystem, set by
+// the subsystem's Register function (wired in by the program's start) and
+// called by any other. Names are the procedures' own where they have one.
+// Each struct lists its members in visit(), so that a test can tell which
+// are still waiting for their owner and fixtures can stand in for them.
+
+// What the code-table screen shows: whether it is open, the chosen row of
+// its type grid (Grid1; 0 for none) and that row's code type, and where its
+// entry grid (Grid5) begins, in pixels of the main window.
+struct CodeTablesView {
+    bool shown = false;
+    int chosenRow = 0;
+    std::int64_t chosenType = 0;
+    std::optional<int> entryGridLeft;
+};
+
+// Application shell: search bar, side bar, title bar, re-login.
+struct ShellEntryPoints {
+    EntryPoint<void()> ResetSearchBox;  // empties and focuses the search box
+    EntryPoint<void()> RebuildSideBar;  // the side bar by the operator's rights
+    EntryPoint<void()> Init_LabelTitle; // the title bar's links and shop label again
+    EntryPoint<void()> ImgChkSR_Click;  // the search bar's scan/search toggle applied
+    EntryPoint<void()> Frmf;            // the re-login dialog
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("ResetSearchBox", ResetSearchBox);
+        v("RebuildSideBar", RebuildSideBar);
+        v("Init_LabelTitle", Init_LabelTitle);
+        v("ImgChkSR_Click", ImgChkSR_Click);
+        v("Frmf", Frmf);
+    }
+};
+
+// Screen toolbars.
+struct ToolbarEntryPoints {
+    // Creates the toolbar's buttons inside its frame (first build).
+    EntryPoint<void(QFrame *toolbar)> Load_FrmTool;
+    // Every button of the toolbar, in the order it created them.
+    EntryPoint<QList<CommandButton *>()> Buttons;
+    // Lays the toolbar out for CurrentScreen.
+    EntryPoint<void()> ArrangeToolbar;
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("Load_FrmTool", Load_FrmTool);
+        v("Buttons", Buttons);
+        v("ArrangeToolbar", ArrangeToolbar);
+    }
+};
+
+// Settings page.
+struct SettingsEntryPoints {
+    // The page coloured and its groups enabled by the operator's rights, as
+    // the side bar opens it.
+    EntryPoint<void()> Open_FrmSZ;
+    // The member classes and levels refilled after a code-table change.
+    EntryPoint<void()> HuiYuanDengJi;
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("Open_FrmSZ", Open_FrmSZ);
+        v("HuiYuanDengJi", HuiYuanDengJi);
+    }
+};
+
+// Master-data editors and list screens.
+struct MasterDataEntryPoints {
+    EntryPoint<void()> Fill_GridDP;        // the shop list
+    EntryPoint<void()> SelectCodeType;     // the code-table screen on its chosen type
+    EntryPoint<void()> ThisShopEditor;     // the shop editor on this shop's row
+    EntryPoint<CodeTablesView()> CodeTables;
+    EntryPoint<void()> AddShop;            // 店铺资料: 新增
+    EntryPoint<void()> ModifyShop;         // 店铺资料: 修改
+    EntryPoint<void()> ButtonQX_Click;     // a post's rights
+    EntryPoint<void()> Fill_GridYG;        // the employee list
+    EntryPoint<void()> Init_FrmFL;         // the category filter
+    EntryPoint<void()> Init_GridSP_Data;   // the product list
+    EntryPoint<void()> Fill_GridKH;        // the member and customer list
+    EntryPoint<void()> CountMembersByLevel;
+    EntryPoint<void()> Fill_GridGH;        // the supplier list
+    EntryPoint<void()> Fill_GridTJ;        // the special prices
+    EntryPoint<void()> ListStockByShop;    // the stock screen
+    EntryPoint<void()> TextSR_Change;      // the search box's text filters the open list
+    EntryPoint<void()> Load_Fzsp;          // the product editor, loaded with the window
+    EntryPoint<void()> Init_FzspGrid1;     // the product editor's variant grid set up again
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("Fill_GridDP", Fill_GridDP);
+        v("SelectCodeType", SelectCodeType);
+        v("ThisShopEditor", ThisShopEditor);
+        v("CodeTables", CodeTables);
+        v("AddShop", AddShop);
+        v("ModifyShop", ModifyShop);
+        v("ButtonQX_Click", ButtonQX_Click);
+        v("Fill_GridYG", Fill_GridYG);
+        v("Init_FrmFL", Init_FrmFL);
+        v("Init_GridSP_Data", Init_GridSP_Data);
+        v("Fill_GridKH", Fill_GridKH);
+        v("CountMembersByLevel", CountMembersByLevel);
+        v("Fill_GridGH", Fill_GridGH);
+        v("Fill_GridTJ", Fill_GridTJ);
+        v("ListStockByShop", ListStockByShop);
+        v("TextSR_Change", TextSR_Change);
+        v("Load_Fzsp", Load_Fzsp);
+        v("Init_FzspGrid1", Init_FzspGrid1);
+    }
+};
+
+// Stock document screens (purchase, wholesale, stock-in, stock-out, stock-take).
+struct DocumentEntryPoints {
+    EntryPoint<void()> UpdateProductTotals_PD;
+    // Refresh_butXX_DT: the date button of the screen with that prefix
+    // ("PD", "RK", "CK", "PF", "CG").
+    EntryPoint<void(const QString &prefix)> RefreshDateButton;
+    // The employee button butXX_YG of the screen with that prefix.
+    EntryPoint<CommandButton *(const QString &prefix)> EmployeeButton;
+    // The line grid of a document screen (GridCG, GridPF, GridRK, GridCK,
+    // GridPD by the screen title); null on other screens.
+    EntryPoint<GridModel *(const QString &screen)> LineGrid;
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("UpdateProductTotals_PD", UpdateProductTotals_PD);
+        v("RefreshDateButton", RefreshDateButton);
+        v("EmployeeButton", EmployeeButton);
+        v("LineGrid", LineGrid);
+    }
+};
+
+// Retail till, checkout and settlement.
+struct SalesEntryPoints {
+    EntryPoint<void()> Refresh_butLS_DT;
+    EntryPoint<void()> Reset_txtSM_LS;  // the till's scan box emptied
+    EntryPoint<void()> Focus_txtSM_LS;  // and focused
+    EntryPoint<CommandButton *()> TillEmployeeButton; // butLS_YG
+    EntryPoint<void()> Init_GridLS;
+    EntryPoint<void()> Arrange_FrmLS_MemberMoney;
+    EntryPoint<void()> QuerySettlements; // receivables and payables
+    EntryPoint<void()> Frmk;             // receipt lookup (title link)
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("Refresh_butLS_DT", Refresh_butLS_DT);
+        v("Reset_txtSM_LS", Reset_txtSM_LS);
+        v("Focus_txtSM_LS", Focus_txtSM_LS);
+        v("TillEmployeeButton", TillEmployeeButton);
+        v("Init_GridLS", Init_GridLS);
+        v("Arrange_FrmLS_MemberMoney", Arrange_FrmLS_MemberMoney);
+        v("QuerySettlements", QuerySettlements);
+        v("Frmk", Frmk);
+    }
+};
+
+// Members and loyalty.
+struct MemberEntryPoints {
+    EntryPoint<void()> Load_Frm3; // the member editor, loaded with the window
+    EntryPoint<void()> Frmi;      // the daily bank deposit (title link)
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("Load_Frm3", Load_Frm3);
+        v("Frmi", Frmi);
+    }
+};
+
+// Pickers and dialogs.
+struct DialogEntryPoints {
+    EntryPoint<void()> Load_Frm5; // the product picker, loaded with the window
+
+    template <typename Visitor> void visit(Visitor &&v) { v("Load_Frm5", Load_Frm5); }
+};
+
+// Employees and attendance.
+struct StaffEntryPoints {
+    EntryPoint<void()> ShowShiftSchedule;
+    EntryPoint<void()> Frmc; // clock-in and clock-out
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("ShowShiftSchedule", ShowShiftSchedule);
+        v("Frmc", Frmc);
+    }
+};
+
+// Report centre, histories and statistics.
+struct ReportEntryPoints {
+    // A report button of the report page; it gets the button's index.
+    EntryPoint<void(int index)> Command2_Click;
+    // The report area emptied before the page shows its buttons: report
+    // grids, tabs, pictures and the splitter hidden.
+    EntryPoint<void()> HideReportArea;
+    EntryPoint<void()> RelayoutReport; // the open report after a resize
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("Command2_Click", Command2_Click);
+        v("HideReportArea", HideReportArea);
+        v("RelayoutReport", RelayoutReport);
+    }
+};
+
+// The one set of entry points of the program.
+struct EntryPoints {
+    ShellEntryPoints shell;
+    ToolbarEntryPoints toolbars;
+    SettingsEntryPoints settings;
+    MasterDataEntryPoints masterData;
+    DocumentEntryPoints documents;
+    SalesEntryPoints sales;
+    MemberEntryPoints members;
+    DialogEntryPoints dialogs;
+    StaffEntryPoints staff;
+    ReportEntryPoints reports;
+
+    // Every member as ("subsystem.name", the entry point).
+    template <typename Visitor> void visit(Visitor &&v) {
+        const auto in = [&v](const char *subsystem) {
+            return [&v, subsystem](const char *name, auto &entry) {
+                v(QString::fromLatin1(subsystem) + QLatin1Char('.') + QLatin1String(name), entry);
+            };
+        };
+        shell.visit(in("shell"));
+        toolbars.visit(in("toolbars"));
+        settings.visit(in("settings"));
+        masterData.visit(in("masterData"));
+        documents.visit(in("documents"));
+        sales.visit(in("sales"));
+        members.visit(in("members"));
+        dialogs.visit(in("dialogs"));
+        staff.visit(in("staff"));
+        reports.visit(in("reports"));
+    }
+};
+
+// The program's entry points.
+EntryPoints &Subsystems();

@@ -1,0 +1,641 @@
+#include "ui/gridview.h"
+
+#include "ui/gridcelleditor.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kSelectionTint(51, 153, 255, 70);
+
+} // namespace
+
+GridView::GridView(QWidget *parent)
+    : QAbstractScrollArea(parent), m_ownModel(new GridModel(this)), m_model(m_ownModel) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setFrameShape(QFrame::NoFrame);
+    m_model->setGeometry(geometry());
+    connectModel();
+    updateScrollBars();
+}
+
+void GridView::setModel(GridModel *model) {
+    if (!model)
+        model = m_ownModel;
+    if (model == m_model)
+        return;
+    if (editing())
+        cancelEdit();
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    disconnect(m_modelGone);
+    m_model = model;
+    connectModel();
+    if (model != m_ownModel)
+        m_modelGone = connect(model, &QObject::destroyed, this, [this] { setModel(nullptr); });
+    syncFromModelGeometry(m_model->geometry());
+    m_model->setViewportSize(viewport()->size());
+    m_model->setVisible(isVisibleTo(parentWidget()));
+    updateScrollBars();
+    viewport()->update();
+}
+
+void GridView::connectModel() {
+    GridModel *model = m_model;
+    connect(model, &GridModel::repaintNeeded, this, [this] { viewport()->update(); });
+    connect(model, &GridModel::layoutChanged, this, [this] {
+        if (m_model->redraw())
+            updateScrollBars();
+    });
+    connect(model, &GridModel::topRowChanged, this, [this](int row) {
+        QSignalBlocker block(verticalScrollBar());
+        verticalScrollBar()->setValue(row - m_model->fixedRows());
+    });
+    // The model scrolls rows into view; the columns scroll here, in pixels.
+    connect(model, &GridModel::activeCellChanged, this, [this](int, int col) {
+        const GridModel &g = *m_model;
+        const int frozenEnd = std::min(g.frozenCols(), g.cols() - 1);
+        if (col <= frozenEnd || col >= g.cols())
+            return;
+        int left = 0;
+        for (int c = frozenEnd + 1; c < col; ++c)
+            left += g.columnWidth(c);
+        const int width = g.columnWidth(col);
+        const int area = viewport()->width() - fixedWidth();
+        QScrollBar *h = horizontalScrollBar();
+        if (left < h->value())
+            h->setValue(left);
+        else if (left + width > h->value() + area)
+            h->setValue(std::min(left, left + width - area));
+    });
+    connect(model, &GridModel::geometryChanged, this, &GridView::syncFromModelGeometry);
+    connect(model, &GridModel::visibleChanged, this, [this](bool on) {
+        if (isVisibleTo(parentWidget()) != on)
+            QAbstractScrollArea::setVisible(on);
+    });
+}
+
+GridView::~GridView() = default;
+
+void GridView::setVisible(bool visible) {
+    QAbstractScrollArea::setVisible(visible);
+    m_model->setVisible(visible);
+}
+
+void GridView::syncFromModelGeometry(const QRect &rect) {
+    if (m_syncingGeometry)
+        return;
+    m_syncingGeometry = true;
+    setGeometry(rect);
+    m_syncingGeometry = false;
+}
+
+void GridView::resizeEvent(QResizeEvent *event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (!m_syncingGeometry) {
+        m_syncingGeometry = true;
+        m_model->setGeometry(geometry());
+        m_syncingGeometry = false;
+    }
+    m_model->setViewportSize(viewport()->size());
+    updateScrollBars();
+}
+
+void GridView::moveEvent(QMoveEvent *event) {
+    QAbstractScrollArea::moveEvent(event);
+    if (!m_syncingGeometry) {
+        m_syncingGeometry = true;
+        m_model->setGeometry(geometry());
+        m_syncingGeometry = false;
+    }
+}
+
+// ---- layout ----
+
+int GridView::fixedWidth() const {
+    int width = m_model->columnWidth(0);
+    for (int c = 1; c <= m_model->frozenCols() && c < m_model->cols(); ++c)
+        width += m_model->columnWidth(c);
+    return width;
+}
+
+void GridView::computeColumns(std::vector<Span> &spans) const {
+    const GridModel &g = *m_model;
+    spans.assign(static_cast<size_t>(g.cols()), Span());
+    int x = 0;
+    const int frozenEnd = std::min(g.frozenCols(), g.cols() - 1);
+    for (int c = 0; c <= frozenEnd && c < g.cols(); ++c) {
+        spans[static_cast<size_t>(c)] = {x, g.columnWidth(c)};
+        x += g.columnWidth(c);
+    }
+    x -= horizontalScrollBar()->value();
+    for (int c = frozenEnd + 1; c < g.cols(); ++c) {
+        spans[static_cast<size_t>(c)] = {x, g.columnWidth(c)};
+        x += g.columnWidth(c);
+    }
+    // The stretched last column reaches the right edge, even from width 0.
+    if (g.extendLastCol() && g.cols() > 1) {
+        Span &last = spans.back();
+        last.size = std::max(last.size, viewport()->width() - last.pos);
+    }
+}
+
+int GridView::rowTop(int row) const {
+    const GridModel &g = *m_model;
+    int y = 0;
+    if (row < g.fixedRows()) {
+        for (int r = 0; r < row; ++r)
+            y += g.rowHeight(r);
+        return y;
+    }
+    for (int r = 0; r < g.fixedRows(); ++r)
+        y += g.rowHeight(r);
+    if (row >= g.topRow()) {
+        for (int r = g.topRow(); r < row; ++r)
+            y += g.rowHeight(r);
+    } else {
+        for (int r = row; r < g.topRow(); ++r)
+            y -= g.rowHeight(r);
+    }
+    return y;
+}
+
+int GridView::lastTopRow() const {
+    const GridModel &g = *m_model;
+    int space = viewport()->height();
+    for (int r = 0; r < g.fixedRows() && r < g.rows(); ++r)
+        space -= g.rowHeight(r);
+    int top = g.rows() - 1;
+    int used = 0;
+    while (top >= g.fixedRows() && used + g.rowHeight(top) <= space) {
+        used += g.rowHeight(top);
+        --top;
+    }
+    return std::max(g.fixedRows(), top + 1);
+}
+
+void GridView::updateScrollBars() {
+    const GridModel &g = *m_model;
+    const bool vertical = g.scrollBars() == GridScrollBars::Vertical || g.scrollBars() == GridScrollBars::Both;
+    const bool horizontal = g.scrollBars() == GridScrollBars::Horizontal || g.scrollBars() == GridScrollBars::Both;
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+
+    QScrollBar *v = verticalScrollBar();
+    // The range is set unblocked: the scroll area shows or hides the bar
+    // when it hears of the change.
+    v->setRange(0, std::max(0, lastTopRow() - g.fixedRows()));
+    v->setPageStep(std::max(1, viewport()->height() / std::max(1, g.defaultRowHeight())));
+    v->setSingleStep(1);
+    {
+        QSignalBlocker block(v);
+        v->setValue(g.topRow() - g.fixedRows());
+    }
+    int scrollingWidth = 0;
+    for (int c = std::min(g.frozenCols(), g.cols() - 1) + 1; c < g.cols(); ++c)
+        scrollingWidth += g.columnWidth(c);
+    QScrollBar *h = horizontalScrollBar();
+    h->setRange(0, std::max(0, scrollingWidth - (viewport()->width() - fixedWidth())));
+    h->setPageStep(std::max(1, viewport()->width() - fixedWidth()));
+    h->setSingleStep(20);
+    viewport()->update();
+}
+
+void GridView::scrollContentsBy(int, int dy) {
+    if (dy != 0)
+        m_model->setTopRow(m_model->fixedRows() + verticalScrollBar()->value());
+    viewport()->update();
+}
+
+QPoint GridView::hitTest(const QPoint &pos) const {
+    const GridModel &g = *m_model;
+    std::vector<Span> spans;
+    computeColumns(spans);
+    int col = -1;
+    const int frozenEnd = std::min(g.frozenCols(), g.cols() - 1);
+    // Frozen columns lie over the scrolled ones, so they are tested first.
+    for (int c = 0; c < g.cols(); ++c) {
+        const Span &s = spans[static_cast<size_t>(c)];
+        if (s.size > 0 && pos.x() >= s.pos && pos.x() < s.pos + s.size) {
+            if (c > frozenEnd && pos.x() < fixedWidth())
+                continue;
+            col = c;
+            break;
+        }
+    }
+    int row = -1;
+    int y = 0;
+    for (int r = 0; r < g.fixedRows() && r < g.rows(); ++r) {
+        if (pos.y() >= y && pos.y() < y + g.rowHeight(r))
+            row = r;
+        y += g.rowHeight(r);
+    }
+    if (row < 0) {
+        for (int r = g.topRow(); r < g.rows() && y <= pos.y(); ++r) {
+            if (pos.y() < y + g.rowHeight(r)) {
+                row = r;
+                break;
+            }
+            y += g.rowHeight(r);
+        }
+    }
+    if (row < 0 || col < 0)
+        return {-1, -1};
+    const QRect block = g.mergedBlock(row, col);
+    return {block.left(), block.top()};
+}
+
+QRect GridView::cellRect(int row, int col) const {
+    const GridModel &g = *m_model;
+    if (row < 0 || row >= g.rows() || col < 0 || col >= g.cols())
+        return {};
+    std::vector<Span> spans;
+    computeColumns(spans);
+    const QRect block = g.mergedBlock(row, col);
+    const int left = spans[static_cast<size_t>(block.left())].pos;
+    int right = left;
+    for (int c = block.left(); c <= block.right(); ++c)
+        right = std::max(right, spans[static_cast<size_t>(c)].pos + spans[static_cast<size_t>(c)].size);
+    const int top = rowTop(block.top());
+    int height = 0;
+    for (int r = block.top(); r <= block.bottom(); ++r)
+        height += g.rowHeight(r);
+    return QRect(left, top, right - left, height);
+}
+
+// ---- painting ----
+
+void GridView::paintEvent(QPaintEvent *) {
+    const GridModel &g = *m_model;
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), g.backgroundColour());
+    computeColumns(m_cols);
+
+    const int viewHeight = viewport()->height();
+    const int frozenEnd = std::min(g.frozenCols(), g.cols() - 1);
+    const int clipLeft = fixedWidth();
+    std::vector<int> rowsShown;
+    std::vector<int> rowY;
+    int y = 0;
+    for (int r = 0; r < g.fixedRows() && r < g.rows(); ++r) {
+        rowsShown.push_back(r);
+        rowY.push_back(y);
+        y += g.rowHeight(r);
+    }
+    for (int r = g.topRow(); r < g.rows() && y < viewHeight; ++r) {
+        if (g.rowHeight(r) == 0)
+            continue;
+        rowsShown.push_back(r);
+        rowY.push_back(y);
+        y += g.rowHeight(r);
+    }
+
+    std::vector<QRect> drawnBlocks;
+    // Scrolled columns first, then the frozen ones over them.
+    for (int pass = 0; pass < 2; ++pass) {
+        painter.save();
+        if (pass == 0)
+            painter.setClipRect(QRect(clipLeft, 0, viewport()->width() - clipLeft, viewHeight));
+        const int firstCol = pass == 0 ? frozenEnd + 1 : 0;
+        const int lastCol = pass == 0 ? g.cols() - 1 : frozenEnd;
+        for (size_t i = 0; i < rowsShown.size(); ++i) {
+            const int r = rowsShown[i];
+            // Data rows scroll under the header rows, which are painted last.
+            if (r < g.fixedRows())
+                continue;
+            for (int c = firstCol; c <= lastCol; ++c) {
+                const Span &s = m_cols[static_cast<size_t>(c)];
+                if (s.size == 0 || s.pos >= viewport()->width() || s.pos + s.size <= 0)
+                    continue;
+                const QRect block = g.mergedBlock(r, c);
+                if (block.width() * block.height() > 1) {
+                    if (std::find(drawnBlocks.begin(), drawnBlocks.end(), block) != drawnBlocks.end())
+                        continue;
+                    drawnBlocks.push_back(block);
+                    paintCell(painter, block.top(), block.left(), cellRect(block.top(), block.left()));
+                    continue;
+                }
+                paintCell(painter, r, c, QRect(s.pos, rowY[i], s.size, g.rowHeight(r)));
+            }
+        }
+        for (size_t i = 0; i < rowsShown.size(); ++i) {
+            const int r = rowsShown[i];
+            if (r >= g.fixedRows())
+                break;
+            for (int c = firstCol; c <= lastCol; ++c) {
+                const Span &s = m_cols[static_cast<size_t>(c)];
+                if (s.size == 0 || g.rowHeight(r) == 0)
+                    continue;
+                const QRect block = g.mergedBlock(r, c);
+                if (block.width() * block.height() > 1) {
+                    if (std::find(drawnBlocks.begin(), drawnBlocks.end(), block) != drawnBlocks.end())
+                        continue;
+                    drawnBlocks.push_back(block);
+                    paintCell(painter, block.top(), block.left(), cellRect(block.top(), block.left()));
+                    continue;
+                }
+                paintCell(painter, r, c, QRect(s.pos, rowY[i], s.size, g.rowHeight(r)));
+            }
+        }
+        painter.restore();
+    }
+}
+
+void GridView::paintCell(QPainter &painter, int row, int col, const QRect &rect) {
+    const GridModel &g = *m_model;
+    const bool header = row < g.fixedRows() || col == 0;
+    painter.fillRect(rect, g.backColour(row, col));
+
+    bool handled = false;
+    if (header)
+        emit ownerDrawCell(row, col, &painter, rect, &handled);
+
+    const QRect selection(QPoint(g.selectionFirstCol(), g.selectionFirstRow()),
+                          QPoint(g.selectionLastCol(), g.selectionLastRow()));
+    if (!header && g.selectionMode() != GridSelectionMode::None && selection.contains(col, row))
+        painter.fillRect(rect, kSelectionTint);
+
+    if (!handled) {
+        const QString text = g.text(row, col);
+        QFont font = g.font();
+        font.setPointSizeF(g.fontSize(row, col));
+        font.setBold(g.bold(row, col));
+        painter.setFont(font);
+        painter.setPen(g.foreColour(row, col));
+        const QRect inner = rect.adjusted(3, 1, -3, -1);
+        switch (header ? GridCellType::TextBox : g.cellType(row, col)) {
+        case GridCellType::CheckBox: {
+            const int side = std::min({13, rect.width() - 2, rect.height() - 2});
+            const QRect box(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+            painter.fillRect(box, Qt::white);
+            painter.setPen(QColor(90, 90, 90));
+            painter.drawRect(box.adjusted(0, 0, -1, -1));
+            if (text == u"1") {
+                painter.setPen(QPen(QColor(0, 0, 0), 2));
+                painter.drawLine(box.left() + 3, box.center().y(), box.center().x() - 1, box.bottom() - 3);
+                painter.drawLine(box.center().x() - 1, box.bottom() - 3, box.right() - 2, box.top() + 3);
+            }
+            break;
+        }
+        case GridCellType::Button: {
+            const QRect face = rect.adjusted(1, 1, -2, -2);
+            painter.fillRect(face, QColor(240, 240, 240));
+            painter.setPen(QColor(160, 160, 160));
+            painter.drawRect(face);
+            painter.setPen(g.foreColour(row, col));
+            painter.drawText(face, Qt::AlignCenter, text);
+            break;
+        }
+        default: {
+            int flags = static_cast<int>(GridAlignmentFlags(g.alignment(row, col), IsGridNumber(text)));
+            if (g.wordWrap(row, col))
+                flags |= Qt::TextWordWrap;
+            painter.drawText(inner, flags, text);
+            break;
+        }
+        }
+        if (g.cellType(row, col) == GridCellType::ComboBox && !header && g.editable(row, col)) {
+            const QRect arrow(rect.right() - 12, rect.center().y() - 2, 7, 4);
+            painter.setPen(QColor(90, 90, 90));
+            painter.drawLine(arrow.topLeft(), QPoint(arrow.center().x(), arrow.bottom()));
+            painter.drawLine(QPoint(arrow.center().x(), arrow.bottom()), arrow.topRight());
+        }
+    }
+    painter.setPen(g.gridLineColour());
+    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+}
+
+// ---- mouse ----
+
+void GridView::mousePressEvent(QMouseEvent *event) {
+    GridModel &g = *m_model;
+    const QPoint pos = event->position().toPoint();
+    const QPoint cell = hitTest(pos);
+    m_mouseRow = cell.y();
+    m_mouseCol = cell.x();
+    if (editing())
+        commitEdit();
+    setFocus(Qt::MouseFocusReason);
+    emit mouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+
+    const int row = cell.y();
+    const int col = cell.x();
+    if (row < 0 || col < 0)
+        return;
+    if (row < g.fixedRows()) {
+        if (event->button() == Qt::LeftButton && g.allowUserSort() && col > 0) {
+            m_sortDescending = m_lastSortCol == col ? !m_sortDescending : false;
+            m_lastSortCol = col;
+            g.sort(col, m_sortDescending ? GridSortOrder::Descending : GridSortOrder::Ascending);
+            emit afterSort(col);
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton && g.selection().contains(col, row))
+        return; // a right click keeps a block selection for its menu
+    if (event->modifiers() & Qt::ShiftModifier) {
+        g.selectRange(g.activeRow(), g.activeCol(), row, col);
+    } else {
+        g.setActiveCell(row, std::max(col, 1));
+        m_anchor = QPoint(col, row);
+    }
+    if (event->button() == Qt::LeftButton && g.editable(row, col)) {
+        if (g.cellType(row, col) == GridCellType::CheckBox)
+            toggleCheckBox(row, col);
+        else if (g.cellType(row, col) == GridCellType::ComboBox || g.cellType(row, col) == GridCellType::Calendar)
+            startEditor(row, col, QString());
+    }
+    if (event->button() == Qt::LeftButton && g.cellType(row, col) == GridCellType::Button && !g.readOnly())
+        emit buttonClick(row, col);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent *event) {
+    const QPoint pos = event->position().toPoint();
+    const QPoint cell = hitTest(pos);
+    m_mouseRow = cell.y();
+    m_mouseCol = cell.x();
+    m_anchor = QPoint(-1, -1);
+    emit mouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
+    if (event->button() == Qt::LeftButton)
+        emit click(m_mouseRow, m_mouseCol);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent *event) {
+    const QPoint cell = hitTest(event->position().toPoint());
+    m_mouseRow = cell.y();
+    m_mouseCol = cell.x();
+    emit doubleClick(m_mouseRow, m_mouseCol);
+    const GridCellType type = m_model->cellType(cell.y(), cell.x());
+    if (event->button() == Qt::LeftButton && m_model->editable(cell.y(), cell.x()) &&
+        (type == GridCellType::TextBox))
+        startEditor(cell.y(), cell.x(), QString());
+}
+
+void GridView::mouseMoveEvent(QMouseEvent *event) {
+    const QPoint pos = event->position().toPoint();
+    const QPoint cell = hitTest(pos);
+    m_mouseRow = cell.y();
+    m_mouseCol = cell.x();
+    emit mouseMove(event->buttons(), event->modifiers(), pos.x(), pos.y());
+    if ((event->buttons() & Qt::LeftButton) && m_anchor.x() >= 0 && cell.y() >= m_model->fixedRows() &&
+        cell.x() > 0)
+        m_model->selectRange(m_anchor.y(), m_anchor.x(), cell.y(), cell.x());
+}
+
+bool GridView::viewportEvent(QEvent *event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QPoint cell = hitTest(help->pos());
+        const QString note = m_model->note(cell.y(), cell.x());
+        if (note.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), note, viewport(), cellRect(cell.y(), cell.x()));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// ---- keys and editing ----
+
+void GridView::moveActive(int rowStep, int colStep, bool extend) {
+    GridModel &g = *m_model;
+    int row = g.activeRow();
+    int col = g.activeCol();
+    auto visibleRow = [&](int r) { return r >= g.fixedRows() && r < g.rows() && g.rowHeight(r) > 0; };
+    auto visibleCol = [&](int c) { return c >= 1 && c < g.cols() && g.columnWidth(c) > 0; };
+    for (int step = 0; step < std::abs(rowStep); ++step) {
+        int next = row + (rowStep > 0 ? 1 : -1);
+        while (next >= g.fixedRows() && next < g.rows() && !visibleRow(next))
+            next += rowStep > 0 ? 1 : -1;
+        if (!visibleRow(next))
+            break;
+        row = next;
+    }
+    if (colStep != 0) {
+        int next = col + colStep;
+        while (next >= 1 && next < g.cols() && !visibleCol(next))
+            next += colStep;
+        if (visibleCol(next))
+            col = next;
+    }
+    if (extend)
+        g.selectRange(g.activeRow(), g.activeCol(), row, col);
+    else
+        g.setActiveCell(row, col);
+}
+
+void GridView::keyPressEvent(QKeyEvent *event) {
+    emit keyDown(event->key(), event->modifiers());
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const int page = std::max(1, viewport()->height() / std::max(1, m_model->defaultRowHeight()) - 1);
+    switch (event->key()) {
+    case Qt::Key_Up: moveActive(-1, 0, shift); return;
+    case Qt::Key_Down: moveActive(1, 0, shift); return;
+    case Qt::Key_Left: moveActive(0, -1, shift); return;
+    case Qt::Key_Right: moveActive(0, 1, shift); return;
+    case Qt::Key_PageUp: moveActive(-page, 0, shift); return;
+    case Qt::Key_PageDown: moveActive(page, 0, shift); return;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_model->editable(m_model->activeRow(), m_model->activeCol()))
+            startEditor(m_model->activeRow(), m_model->activeCol(), QString());
+        return;
+    case Qt::Key_Space:
+        if (m_model->cellType(m_model->activeRow(), m_model->activeCol()) == GridCellType::CheckBox &&
+            m_model->editable(m_model->activeRow(), m_model->activeCol())) {
+            toggleCheckBox(m_model->activeRow(), m_model->activeCol());
+            return;
+        }
+        break;
+    default: break;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && m_model->editable(m_model->activeRow(), m_model->activeCol()) &&
+        m_model->cellType(m_model->activeRow(), m_model->activeCol()) == GridCellType::TextBox) {
+        startEditor(m_model->activeRow(), m_model->activeCol(), typed);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void GridView::editCell(int row, int col) {
+    if (!m_model->editable(row, col))
+        return;
+    m_model->setActiveCell(row, col);
+    startEditor(row, col, QString());
+}
+
+bool GridView::editAllowed(int row, int col) {
+    bool cancel = false;
+    emit beforeEdit(row, col, &cancel);
+    return !cancel;
+}
+
+void GridView::toggleCheckBox(int row, int col) {
+    if (!editAllowed(row, col))
+        return;
+    m_model->setText(row, col, m_model->text(row, col) == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
+    emit userChanged(row, col);
+}
+
+void GridView::startEditor(int row, int col, const QString &typed) {
+    if (editing())
+        commitEdit();
+    if (!editAllowed(row, col))
+        return;
+    GridCellEditor *editor = GridCellEditor::create(*m_model, row, col, typed, viewport());
+    if (!editor)
+        return;
+    m_editor = editor;
+    m_editRow = row;
+    m_editCol = col;
+    editor->setGeometry(cellRect(row, col));
+    connect(editor, &GridCellEditor::finished, this, [this](bool accepted) {
+                if (accepted)
+                    commitEdit();
+                else
+                    cancelEdit();
+            });
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void GridView::commitEdit() {
+    if (!editing())
+        return;
+    GridCellEditor *editor = m_editor;
+    const int row = m_editRow;
+    const int col = m_editCol;
+    m_editor.clear();
+    const QString text = editor->text();
+    editor->hide();
+    editor->deleteLater();
+    const bool changed = m_model->text(row, col) != text;
+    m_model->setText(row, col, text);
+    setFocus(Qt::OtherFocusReason);
+    if (changed)
+        emit userChanged(row, col);
+    emit editEnd(row, col);
+}
+
+void GridView::cancelEdit() {
+    if (!editing())
+        return;
+    GridCellEditor *editor = m_editor;
+    m_editor.clear();
+    editor->hide();
+    editor->deleteLater();
+    setFocus(Qt::OtherFocusReason);
+}
