@@ -70,7 +70,7 @@ CacheText CacheRow::cacheText(int column) const {
         case SqlRow::Type::Null:
             return CacheText();
         case SqlRow::Type::Text:
-            return CacheText::fromUtf8(m_row->utf8(column));
+            return CacheText::fromUtf8(m_row->utf8(column), m_texts);
         default:
             break;
         }

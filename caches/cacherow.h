@@ -8,6 +8,7 @@
 
 class SqlRecordset;
 class SqlRow;
+class TextArena;
 
 // The row a cache copies from: the current row of a recordset (the
 // Copy_...Row calls) or the row of a query being stepped (the loads). Each
@@ -16,7 +17,8 @@ class SqlRow;
 class CacheRow {
 public:
     explicit CacheRow(const SqlRecordset &rs) : m_rs(&rs) {}
-    explicit CacheRow(const SqlRow &row) : m_row(&row) {}
+    // A load's row: with an arena, the long texts read from it are kept there.
+    explicit CacheRow(const SqlRow &row, TextArena *texts = nullptr) : m_row(&row), m_texts(texts) {}
 
     // The position of a column; a missing column is an error (DbError)
     // that reaches the caller.
@@ -27,6 +29,8 @@ public:
     double number(int column) const;
     QString text(int column) const;
     CacheText cacheText(int column) const;
+    // A text made of the row's bytes, kept where the row's texts are.
+    CacheText cacheText(QByteArrayView utf8) const { return CacheText::fromUtf8(utf8, m_texts); }
     // The column's text cut to the width or padded with blanks.
     template <int Width>
     FixedText<Width> fixed(int column) const {
@@ -44,4 +48,5 @@ private:
 
     const SqlRecordset *m_rs = nullptr;
     const SqlRow *m_row = nullptr;
+    TextArena *m_texts = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "caches/cachefields.h"
+#include "caches/cachememory.h"
 #include "caches/cacherow.h"
 #include "core/database.h"
 #include "core/unitofwork.h"
@@ -20,6 +21,9 @@
 // appended in the unit are taken out again, with the owner's lookups
 // following through the unindex and index hooks. Nobody has to remember an
 // undo: every change goes through mutableEntry or append.
+//
+// The texts a load reads lie in the slots' arena, emptied with the entries;
+// a copy of an entry takes its texts along on the heap.
 template <typename Entry>
 class CacheSlots : private UnitParticipant {
 public:
@@ -53,15 +57,17 @@ public:
         return &m_entries[static_cast<std::size_t>(index)];
     }
 
-    // Entry 0 and rows blank entries after it. Inside a unit of work the
-    // entries of before are gone: a rollback has nothing left to give back.
+    // Entry 0 and rows blank entries after it; the memory of before is
+    // given back. Inside a unit of work the entries of before are gone: a
+    // rollback has nothing left to give back.
     void reset(int rows = 0) {
         if (InUnitOfWork()) {
             joinUnit();
             m_reloadedInUnit = true;
             m_before.clear();
         }
-        m_entries.clear();
+        Entries().swap(m_entries);
+        m_texts.release();
         m_entries.resize(static_cast<std::size_t>(rows) + 1);
     }
 
@@ -86,7 +92,7 @@ public:
         reserve(QueryValue(countSql, false).toLongLong());
         const bool read = ForEachRow(sql, [&](const SqlRow &statementRow) {
             const int index = append();
-            copyRow(index, CacheRow(statementRow));
+            copyRow(index, CacheRow(statementRow, &m_texts));
             if (step)
                 step();
         });
@@ -157,7 +163,9 @@ private:
         }
     }
 
-    std::vector<Entry> m_entries;
+    using Entries = std::vector<Entry, CacheAllocator<Entry>>;
+    Entries m_entries;
+    TextArena m_texts; // the long texts of the load
     std::function<void(int)> m_unindex;
     std::function<void(int)> m_index;
     bool m_joined = false;

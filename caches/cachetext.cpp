@@ -1,5 +1,7 @@
 #include "caches/cachetext.h"
 
+#include "caches/cachememory.h"
+
 #include <QAnyStringView>
 #include <QHash>
 #include <bit>
@@ -14,10 +16,10 @@ CacheText::CacheText(const QString &text) {
         assign(text.toUtf8());
 }
 
-CacheText CacheText::fromUtf8(QByteArrayView utf8) {
+CacheText CacheText::fromUtf8(QByteArrayView utf8, TextArena *arena) {
     if (utf8.isValidUtf8()) {
         CacheText text;
-        text.assign(utf8);
+        text.assign(utf8, arena);
         return text;
     }
     return CacheText(QString::fromUtf8(utf8));
@@ -30,9 +32,12 @@ CacheText &CacheText::operator=(const CacheText &other) {
 }
 
 static_assert(std::endian::native == std::endian::little, "the inline bytes follow the low byte of the word");
-static_assert(alignof(std::max_align_t) >= 2, "a heap pointer has its lowest bit clear");
+static_assert(alignof(std::max_align_t) >= 4, "a heap pointer has its two lowest bits clear");
 
 constexpr qsizetype InlineBytes = 7;
+// Marks a block in an arena, which the text never frees (arena blocks are
+// aligned to 4).
+constexpr std::uint64_t ArenaBit = 2;
 
 CacheText &CacheText::operator=(CacheText &&other) noexcept {
     if (this != &other) {
@@ -50,23 +55,26 @@ void CacheText::clear() {
     m_word = 0;
 }
 
-char *CacheText::heap() const { return isInline() ? nullptr : reinterpret_cast<char *>(static_cast<std::uintptr_t>(m_word)); }
-
-void CacheText::release() {
-    if (char *block = heap())
-        std::free(block);
+char *CacheText::heap() const {
+    return isInline() ? nullptr : reinterpret_cast<char *>(static_cast<std::uintptr_t>(m_word & ~ArenaBit));
 }
 
-void CacheText::assign(QByteArrayView utf8) {
+void CacheText::release() {
+    if ((m_word & ArenaBit) == 0)
+        if (char *block = heap())
+            std::free(block);
+}
+
+void CacheText::assign(QByteArrayView utf8, TextArena *arena) {
     std::uint64_t word = 0;
     if (utf8.size() > InlineBytes) {
         const auto size = static_cast<std::uint32_t>(utf8.size());
-        char *block = static_cast<char *>(std::malloc(sizeof size + size));
+        char *block = arena ? arena->allocate(sizeof size + size) : static_cast<char *>(std::malloc(sizeof size + size));
         if (!block)
             throw std::bad_alloc();
         std::memcpy(block, &size, sizeof size);
         std::memcpy(block + sizeof size, utf8.data(), size);
-        word = reinterpret_cast<std::uintptr_t>(block);
+        word = reinterpret_cast<std::uintptr_t>(block) | (arena ? ArenaBit : 0);
     } else if (!utf8.isEmpty()) {
         unsigned char bytes[8] = {static_cast<unsigned char>(utf8.size() * 2 + 1)};
         std::memcpy(bytes + 1, utf8.data(), static_cast<std::size_t>(utf8.size()));

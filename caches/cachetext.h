@@ -9,19 +9,23 @@
 #include <iosfwd>
 #include <string>
 
+class TextArena;
+
 // The text fields of the large caches. A shop of a chain holds millions of
 // them, mostly short and mostly Latin, so they are kept as UTF-8 and read
 // as the QString they stand for; what a reader gets is the same text.
 
 // A text kept as UTF-8: up to seven bytes in the field itself, a longer one
-// in one allocation of its own; the field is the size of one pointer.
+// in one allocation of its own or, read at a cache's load, in the cache's
+// TextArena; the field is the size of one pointer. A copy always takes an
+// allocation of its own.
 class CacheText {
 public:
     CacheText() = default;
     CacheText(const QString &text); // NOLINT: a QString assigns as before
     // The bytes as SQLite gives them; bytes that are not UTF-8 are kept as
-    // the QString that reads them.
-    static CacheText fromUtf8(QByteArrayView utf8);
+    // the QString that reads them. With an arena a long text is put there.
+    static CacheText fromUtf8(QByteArrayView utf8, TextArena *arena = nullptr);
 
     CacheText(const CacheText &other) : CacheText() { assign(other.utf8()); }
     CacheText(CacheText &&other) noexcept : m_word(other.m_word) { other.m_word = 0; }
@@ -47,10 +51,11 @@ public:
     friend bool operator==(const CacheText &a, const QString &b);
 
 private:
-    void assign(QByteArrayView utf8);
+    void assign(QByteArrayView utf8, TextArena *arena = nullptr);
     // The word holds either a pointer to the byte count (4 bytes) and the
-    // bytes, or, with its lowest bit set, the count times two plus one in
-    // its low byte and the bytes in the seven above it.
+    // bytes, with its second bit set when they lie in an arena, or, with
+    // its lowest bit set, the count times two plus one in its low byte and
+    // the bytes in the seven above it.
     bool isInline() const { return (m_word & 1) != 0; }
     char *heap() const;
     void release();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caches/cachememory.h"
+
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,7 @@
 class HashIndex {
 public:
     void clear() {
-        m_slots.clear();
+        Slots().swap(m_slots);
         m_count = 0;
     }
     // Room for count keys without growing.
@@ -128,13 +130,14 @@ private:
     }
 
     void rebuild(std::size_t slotCount) {
-        std::vector<Slot> old = std::move(m_slots);
+        Slots old = std::move(m_slots);
         m_slots.assign(slotCount, Slot());
         for (const Slot &slot : old)
             if (slot.index != 0)
                 place(slot);
     }
 
-    std::vector<Slot> m_slots;
+    using Slots = std::vector<Slot, CacheAllocator<Slot>>;
+    Slots m_slots;
     std::size_t m_count = 0;
 };

@@ -270,7 +270,7 @@ void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Co
     if (extended.data() == stored.utf8().data())
         e.KCXX = std::move(stored);
     else
-        e.KCXX = CacheText::fromUtf8(extended);
+        e.KCXX = row.cacheText(extended);
 
     e.PendingStockEdit.clear();
     e.PendingSpecialPrice.clear();

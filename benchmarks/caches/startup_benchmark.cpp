@@ -8,11 +8,13 @@
 // the caches are emptied, the heap is trimmed and the kernel's peak mark
 // (VmHWM) is reset through /proc/self/clear_refs; the peak of the load is
 // VmHWM after it less VmRSS before it. What the caches hold is the heap in
-// use (mallinfo2) after each cache less before it.
+// use (mallinfo2) and the caches' own mapped blocks after each cache less
+// before it.
 //
 //   startup_benchmark                 builds the shop in a temporary folder
 //   startup_benchmark --shop=FILE     uses (or first builds) that database
 #include "benchmarks/caches/largeshop.h"
+#include "caches/cachememory.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
@@ -67,9 +69,10 @@ double statusKilobytes(const char *field) {
     return 0;
 }
 
+// The heap in use and the caches' blocks mapped beside it.
 double heapBytes() {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
+    return static_cast<double>(info.uordblks + info.hblkhd + CacheMemoryMapped());
 }
 
 bool resetPeak() {
