@@ -153,7 +153,9 @@ void SqliteDatabase::fail(const QString &what, int code) const {
 
 void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &check) {
     close();
-    int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    // One thread at a time uses a connection, so SQLite need not lock it
+    // for every column read.
+    int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3 *db = nullptr;

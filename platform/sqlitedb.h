@@ -66,7 +66,8 @@ private:
 // A thin owner of one SQLite connection. Every value from outside the
 // code reaches SQL as a bound parameter ("?" placeholders). Statements are
 // prepared once per SQL text and kept while the connection is open, so a
-// save that writes the same row shape fifty times compiles it once.
+// save that writes the same row shape fifty times compiles it once. A
+// connection is used by one thread at a time; another thread opens its own.
 class SqliteDatabase {
 public:
     enum class OpenMode { ReadWrite, Create, ReadOnly };
