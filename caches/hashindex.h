@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // The index of a large cache by a lookup key: one flat table of (hash,
@@ -41,6 +42,19 @@ public:
             rebuild(slotsFor(2 * (m_count + 1)));
         place({fold(hash), index});
         ++m_count;
+    }
+
+    // The hashes of one entry filed at once: their slots are fetched from
+    // memory together, not one after the other, for a large index is far
+    // bigger than the processor's caches.
+    void insertAll(std::span<const std::size_t> hashes, int index) {
+        if (m_count + hashes.size() > capacityFor(m_slots.size()))
+            rebuild(slotsFor(2 * (m_count + hashes.size())));
+        for (const std::size_t hash : hashes)
+            __builtin_prefetch(&m_slots[home(fold(hash))], 1);
+        for (const std::size_t hash : hashes)
+            place({fold(hash), index});
+        m_count += hashes.size();
     }
 
     // Takes out one slot of the hash and index, if there is one.

@@ -7,6 +7,7 @@
 #include "core/startupvalues.h"
 
 #include <QDate>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstddef>
 #include <type_traits>
@@ -312,8 +313,9 @@ void ProductCache::indexEntry(int index) {
         return;
     m_byKey.insert(HashIndex::hashOfKey(e.K1), index);
     m_byCode.insert(e.BAHA.hash(), index);
-    ForEachBarcodeUtf8(e.KCXX.utf8(),
-                       [&](QByteArrayView code) { m_byBarcode.insert(CacheText::HashOfUtf8(code), index); });
+    QVarLengthArray<std::size_t, 32> barcodes;
+    ForEachBarcodeUtf8(e.KCXX.utf8(), [&](QByteArrayView code) { barcodes.append(CacheText::HashOfUtf8(code)); });
+    m_byBarcode.insertAll(barcodes, index);
 }
 
 void ProductCache::unindexEntry(int index) {
