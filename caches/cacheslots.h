@@ -86,16 +86,32 @@ public:
     // from the statement: copyRow(i, row) copies the row into the new entry
     // i, then the load step runs. countSql counts the rows beforehand, so
     // the array is sized once. A failed query leaves entry 0 alone; false.
+    //
+    // With a connection of the caller's own (a load on another thread) the
+    // rows come from it instead of the shared connection, and a failure is
+    // a DbError for the caller, entry 0 left alone.
     template <typename CopyRow>
-    bool loadRows(const QString &sql, const QString &countSql, const CacheLoadStep &step, CopyRow copyRow) {
+    bool loadRows(const QString &sql, const QString &countSql, const CacheLoadStep &step, CopyRow copyRow,
+                  SqliteDatabase *connection = nullptr) {
         reset();
-        reserve(QueryValue(countSql, false).toLongLong());
-        const bool read = ForEachRow(sql, [&](const SqlRow &statementRow) {
+        const auto fill = [&](const SqlRow &statementRow) {
             const int index = append();
             copyRow(index, CacheRow(statementRow, &m_texts));
             if (step)
                 step();
-        });
+        };
+        if (connection) {
+            try {
+                reserve(connection->query(countSql).rows.at(0).at(0).integer());
+                connection->forEachRow(sql, {}, fill);
+            } catch (...) {
+                reset();
+                throw;
+            }
+            return true;
+        }
+        reserve(QueryValue(countSql, false).toLongLong());
+        const bool read = ForEachRow(sql, fill);
         if (!read)
             reset();
         return read;

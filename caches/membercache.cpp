@@ -117,7 +117,7 @@ void MemberCache::clear() {
     m_byMobile.clear();
 }
 
-void MemberCache::load(const CacheLoadStep &step) {
+void MemberCache::load(const CacheLoadStep &step, SqliteDatabase *connection) {
     clear();
     // The rows come in table order and are sorted here: the database would
     // sort the whole table on disk first.
@@ -131,7 +131,8 @@ void MemberCache::load(const CacheLoadStep &step) {
                                            }
                                            fillEntry(*m_slots.mutableEntry(i), row, *columns);
                                            numberKinds.push_back(row.isNull(columns->BAHA) ? NoNumber : TextNumber);
-                                       });
+                                       },
+                                       connection);
     if (!read) {
         clear();
         return;

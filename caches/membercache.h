@@ -82,8 +82,10 @@ public:
 
     void clear();
     // Reads every party, in number order as the database sorts the numbers
-    // (ties in table order). The code table must be loaded first.
-    void load(const CacheLoadStep &step = {});
+    // (ties in table order). The code table must be loaded first. With a
+    // connection of the caller's own the rows come from it, on any thread,
+    // and a failure is a DbError (CacheSlots::loadRows).
+    void load(const CacheLoadStep &step = {}, SqliteDatabase *connection = nullptr);
     // Appends a blank entry and copies the party into it; 0 (the blank
     // entry stays) when the row is not found.
     int add(std::int64_t key);

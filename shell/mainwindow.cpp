@@ -3,8 +3,7 @@
 #include "caches/cachelinks.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
-#include "caches/membercache.h"
-#include "caches/productcache.h"
+#include "caches/startupload.h"
 #include "controls/picturebutton/virauc.h"
 #include "core/clock.h"
 #include "core/gridsetup.h"
@@ -214,8 +213,7 @@ bool Fmin::LoadWindow(const std::function<void()> &progressStep) {
     LinkCachesToCore();
     Load_ZLK1Cache(progressStep);
     Load_ZLYGCache(progressStep);
-    Load_ZLKHCache(progressStep);
-    Load_ZLCPCache(progressStep);
+    LoadMembersAndProducts(progressStep);
     Init_Fmin();
     // The dialogs that live with the window, loaded now so that opening
     // them later costs nothing.

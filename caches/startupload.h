@@ -1,0 +1,12 @@
+#pragma once
+
+#include "caches/cachefields.h"
+
+// The two large caches of a start read at the same time: the members on a
+// thread of their own over a read-only connection to the same file, the
+// products here on the shared connection. The caches end as Load_ZLKHCache
+// and Load_ZLCPCache leave them, with the same messages. step runs on this
+// thread only, once for each row of either table. The code table must be
+// loaded first. Inside a unit of work, whose writes only the shared
+// connection sees, the two load one after the other.
+void LoadMembersAndProducts(const CacheLoadStep &step = {});
