@@ -5,6 +5,7 @@
 
 #include <QStringTokenizer>
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -37,13 +38,12 @@ int VariantGroupSize() { return groupSize(); }
 QByteArrayView FieldOfUtf8(QByteArrayView text, qsizetype n) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        start = text.indexOf(',', start);
-        if (start < 0)
+        start = FindSeparatorUtf8(text, ',', start);
+        if (start == text.size())
             return {};
         ++start;
     }
-    const qsizetype end = text.indexOf(',', start);
-    return end < 0 ? text.sliced(start) : text.sliced(start, end - start);
+    return text.sliced(start, FindSeparatorUtf8(text, ',', start) - start);
 }
 
 bool IsUtf8EntryOfShop(QByteArrayView entry, std::int64_t shop) {
@@ -65,9 +65,7 @@ namespace {
 template <typename F>
 void forEachUtf8EntryOfShop(QByteArrayView kcss, std::int64_t shop, F f) {
     for (qsizetype start = 0; !kcss.isEmpty() && start <= kcss.size();) {
-        qsizetype end = kcss.indexOf(';', start);
-        if (end < 0)
-            end = kcss.size();
+        const qsizetype end = FindSeparatorUtf8(kcss, ';', start);
         const QByteArrayView entry = kcss.sliced(start, end - start);
         if (IsUtf8EntryOfShop(entry, shop) && f(entry))
             return;
@@ -91,10 +89,13 @@ QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss,
         return kcxx;
     QByteArrayView extended = kcxx;
     forEachUtf8EntryOfShop(kcss, shop, [&](QByteArrayView entry) {
-        // "," followed by the whole list, anywhere in the entry.
-        for (qsizetype at = entry.indexOf(kcxx); at >= 0; at = entry.indexOf(kcxx, at + 1)) {
-            if (at > 0 && entry[at - 1] == ',') {
-                extended = entry.sliced(at);
+        // "," followed by the whole list, anywhere in the entry. The list
+        // is long and its first byte rare in the entry: a plain search.
+        const std::string_view text(entry.data(), static_cast<std::size_t>(entry.size()));
+        const std::string_view list(kcxx.data(), static_cast<std::size_t>(kcxx.size()));
+        for (std::size_t at = text.find(list); at != std::string_view::npos; at = text.find(list, at + 1)) {
+            if (at > 0 && text[at - 1] == ',') {
+                extended = entry.sliced(static_cast<qsizetype>(at));
                 return true;
             }
         }

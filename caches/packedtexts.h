@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -77,6 +79,15 @@ int VariantGroupSize();
 // --- The same readers on UTF-8 bytes, for the cache loads ---------------
 // They give the bytes of what the readers above give as text.
 
+// The place of the first separator from `from` on, or the text's size: a
+// bare memchr, for a cache load makes millions of these searches.
+inline qsizetype FindSeparatorUtf8(QByteArrayView text, char separator, qsizetype from) {
+    if (from >= text.size())
+        return text.size();
+    const void *at = std::memchr(text.data() + from, separator, static_cast<std::size_t>(text.size() - from));
+    return at ? static_cast<const char *>(at) - text.data() : text.size();
+}
+
 QByteArrayView FieldOfUtf8(QByteArrayView text, qsizetype n);
 bool IsUtf8EntryOfShop(QByteArrayView entry, std::int64_t shop);
 std::optional<QByteArrayView> ShopEntryOfUtf8(QByteArrayView kcss, std::int64_t shop);
@@ -89,13 +100,10 @@ template <typename F>
 void ForEachBarcodeUtf8(QByteArrayView kcxx, F f) {
     const qsizetype group = VariantGroupSize();
     QByteArrayView previous;
-    qsizetype field = 0;
+    qsizetype offset = 0; // the field's place in its group
     qsizetype start = 0;
-    while (start <= kcxx.size() && !kcxx.isEmpty()) {
-        qsizetype end = kcxx.indexOf(',', start);
-        if (end < 0)
-            end = kcxx.size();
-        const qsizetype offset = field++ % group;
+    for (; start <= kcxx.size() && !kcxx.isEmpty(); offset = offset + 1 == group ? 0 : offset + 1) {
+        const qsizetype end = FindSeparatorUtf8(kcxx, ',', start);
         if (offset == 2 || offset == 3) {
             const QByteArrayView code = kcxx.sliced(start, end - start);
             if (!code.isEmpty() && code != previous) {

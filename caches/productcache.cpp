@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <cstddef>
 #include <type_traits>
 
@@ -87,6 +89,51 @@ bool holdsBarcode(const CacheText &kcxx, QByteArrayView code) {
             return true;
     }
     return false;
+}
+
+// The numbers of this shop's stock entry. The program writes them as plain
+// decimals, which are read in place; any other text goes through the text
+// readers, with the same value.
+
+// Plain decimal digits, at most 15 (exact in a double); none otherwise.
+std::optional<std::int64_t> plainDigits(QByteArrayView text) {
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// ValWhole(text).
+std::int64_t wholeOf(QByteArrayView text) {
+    if (const auto plain = plainDigits(text))
+        return *plain;
+    return ValWhole(QString::fromUtf8(text));
+}
+
+// ValWhole(RoundAmount(text)); RoundAmount keeps a text without a point.
+std::int64_t stockOf(QByteArrayView text) {
+    if (const auto plain = plainDigits(text))
+        return *plain;
+    return ValWhole(RoundAmount(QString::fromUtf8(text)));
+}
+
+// Val(FormatNumberText(text)); a plain decimal of at most twelve digits and
+// two places comes back from the formatting as it went in.
+double priceOf(QByteArrayView text) {
+    const qsizetype point = text.indexOf('.');
+    const QByteArrayView whole = point < 0 ? text : text.first(point);
+    const QByteArrayView places = point < 0 ? QByteArrayView() : text.sliced(point + 1);
+    if (whole.size() <= 12 && plainDigits(whole) && (point < 0 || (places.size() <= 2 && plainDigits(places)))) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    }
+    return Val(FormatNumberText(QString::fromUtf8(text)));
 }
 
 QString stockCell(const ProductCacheEntry &e) {
@@ -294,11 +341,10 @@ void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Co
         e.GQRQ.clear();
 
     if (const auto mine = ShopEntryOfUtf8(e.KCSS.utf8(), ThisShopId)) {
-        const auto field = [&](int n) { return QString::fromUtf8(FieldOfUtf8(*mine, n)); };
-        e.ShopKey = ValWhole(field(0));
-        e.ShopStock = ValWhole(RoundAmount(field(3)));
-        e.ShopPurchasePrice = static_cast<float>(Val(FormatNumberText(field(4))));
-        e.ShopSalePrice = static_cast<float>(Val(FormatNumberText(field(5))));
+        e.ShopKey = wholeOf(FieldOfUtf8(*mine, 0));
+        e.ShopStock = stockOf(FieldOfUtf8(*mine, 3));
+        e.ShopPurchasePrice = static_cast<float>(priceOf(FieldOfUtf8(*mine, 4)));
+        e.ShopSalePrice = static_cast<float>(priceOf(FieldOfUtf8(*mine, 5)));
     } else {
         e.ShopKey = e.K1;
         e.ShopPurchasePrice = e.MRJJ;
