@@ -5,7 +5,6 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 // The index of a large cache by a lookup key: one flat table of (hash,
@@ -17,6 +16,15 @@
 // lowest index that holds the key (a walk from entry 1) or the highest (a
 // walk from the last entry down). Index 0 is never stored.
 class HashIndex {
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::int32_t index = 0; // 0: empty
+    };
+
+    static std::uint32_t fold(std::size_t hash) {
+        return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
+    }
+
 public:
     void clear() {
         Slots().swap(m_slots);
@@ -44,17 +52,30 @@ public:
         ++m_count;
     }
 
-    // The hashes of one entry filed at once: their slots are fetched from
-    // memory together, not one after the other, for a large index is far
-    // bigger than the processor's caches.
-    void insertAll(std::span<const std::size_t> hashes, int index) {
-        if (m_count + hashes.size() > capacityFor(m_slots.size()))
-            rebuild(slotsFor(2 * (m_count + hashes.size())));
-        for (const std::size_t hash : hashes)
-            __builtin_prefetch(&m_slots[home(fold(hash))], 1);
-        for (const std::size_t hash : hashes)
-            place({fold(hash), index});
-        m_count += hashes.size();
+    // Keys gathered while a cache fills, to be filed together once their
+    // number is known.
+    class Batch {
+    public:
+        void add(std::size_t hash, int index) { m_slots.push_back({fold(hash), index}); }
+
+    private:
+        friend class HashIndex;
+        std::vector<Slot, CacheAllocator<Slot>> m_slots;
+    };
+
+    // Files the batch: the table is sized once, and each key's slot is
+    // fetched from memory a few keys ahead of its insert, for a large index
+    // is far bigger than the processor's caches.
+    void insertAll(const Batch &batch) {
+        const std::size_t count = batch.m_slots.size();
+        reserve(static_cast<qsizetype>(m_count + count));
+        constexpr std::size_t Ahead = 8;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + Ahead < count)
+                __builtin_prefetch(&m_slots[home(batch.m_slots[i + Ahead].hash)], 1);
+            place(batch.m_slots[i]);
+        }
+        m_count += count;
     }
 
     // Takes out one slot of the hash and index, if there is one.
@@ -92,14 +113,6 @@ public:
     }
 
 private:
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::int32_t index = 0; // 0: empty
-    };
-
-    static std::uint32_t fold(std::size_t hash) {
-        return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
-    }
     // Filled to at most four fifths, so that probes stay short.
     static std::size_t capacityFor(std::size_t slotCount) { return slotCount / 5 * 4; }
     static std::size_t slotsFor(std::size_t count) { return count / 4 * 5 + 16; }

@@ -106,7 +106,9 @@ void ForEachBarcodeUtf8(QByteArrayView kcxx, F f) {
         const qsizetype end = FindSeparatorUtf8(kcxx, ',', start);
         if (offset == 2 || offset == 3) {
             const QByteArrayView code = kcxx.sliced(start, end - start);
-            if (!code.isEmpty() && code != previous) {
+            // (compared in place: the view's own comparison is a library call)
+            if (!code.isEmpty() && (code.size() != previous.size() ||
+                                    std::memcmp(code.data(), previous.data(), std::size_t(code.size())) != 0)) {
                 if constexpr (std::is_same_v<decltype(f(code)), bool>) {
                     if (f(code))
                         return;

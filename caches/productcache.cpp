@@ -7,7 +7,6 @@
 #include "core/startupvalues.h"
 
 #include <QDate>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -209,7 +208,6 @@ void ProductCache::clear() {
 void ProductCache::load(const CacheLoadStep &step) {
     clear();
     std::optional<Columns> columns;
-    qsizetype barcodes = 0;
     const bool read = m_slots.loadRows(QStringLiteral("SELECT * FROM ZLCP ORDER BY ID"),
                                        QStringLiteral("SELECT COUNT(*) FROM ZLCP"), step, [&](int i, const CacheRow &row) {
                                            if (!columns)
@@ -217,19 +215,20 @@ void ProductCache::load(const CacheLoadStep &step) {
                                            ProductCacheEntry &e = *m_slots.mutableEntry(i);
                                            fillEntry(e, row, *columns);
                                            e.CacheIndex = i;
-                                           ForEachBarcodeUtf8(e.KCXX.utf8(), [&](QByteArrayView) { ++barcodes; });
                                        });
     if (!read) {
         clear();
         return;
     }
-    // The indexes are sized to what was read, so they fill without a rehash.
+    // The indexes are sized to what was read, so they fill without a
+    // rehash; the barcodes are counted as they are gathered.
     const int rows = m_slots.count();
     m_byKey.reserve(rows);
     m_byCode.reserve(rows);
-    m_byBarcode.reserve(barcodes);
+    HashIndex::Batch barcodes;
     for (int i = 1; i <= rows; ++i)
-        indexEntry(i);
+        fileEntry(i, [&](std::size_t hash) { barcodes.add(hash, i); });
+    m_byBarcode.insertAll(barcodes);
 }
 
 int ProductCache::add(std::int64_t key) {
@@ -353,15 +352,18 @@ void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Co
     }
 }
 
-void ProductCache::indexEntry(int index) {
+template <typename FileBarcode>
+void ProductCache::fileEntry(int index, FileBarcode fileBarcode) {
     const ProductCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
     m_byKey.insert(HashIndex::hashOfKey(e.K1), index);
     m_byCode.insert(e.BAHA.hash(), index);
-    QVarLengthArray<std::size_t, 32> barcodes;
-    ForEachBarcodeUtf8(e.KCXX.utf8(), [&](QByteArrayView code) { barcodes.append(CacheText::HashOfUtf8(code)); });
-    m_byBarcode.insertAll(barcodes, index);
+    ForEachBarcodeUtf8(e.KCXX.utf8(), [&](QByteArrayView code) { fileBarcode(CacheText::HashOfUtf8(code)); });
+}
+
+void ProductCache::indexEntry(int index) {
+    fileEntry(index, [&](std::size_t hash) { m_byBarcode.insert(hash, index); });
 }
 
 void ProductCache::unindexEntry(int index) {

@@ -143,6 +143,10 @@ private:
     struct Columns;
     void copyRow(int index, const CacheRow &row, const Columns &columns);
     static void fillEntry(ProductCacheEntry &e, const CacheRow &row, const Columns &columns);
+    // Files the entry under its key and style number, and hands the hash of
+    // each of its barcodes to fileBarcode; a removed entry is filed nowhere.
+    template <typename FileBarcode>
+    void fileEntry(int index, FileBarcode fileBarcode);
     void indexEntry(int index);
     void unindexEntry(int index);
     int firstOfKey(std::int64_t key) const;
