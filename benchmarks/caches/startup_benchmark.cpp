@@ -1,8 +1,9 @@
 // The start-up load of a large shop: the four caches read in the program's
-// order (codes, employees, members, products), beside the floor of the same
-// queries stepped through SQLite's C interface reading every column, in one
-// run. Prints the load time, the floor, their ratio, the peak memory of the
-// load and the product cache's bytes per variant.
+// order (codes, employees, then members and products at once), beside the
+// floor of the same queries stepped one after the other through SQLite's C
+// interface reading every column, in one run; and the same load on one
+// thread, cache after cache. Prints the load times, the floor, their ratios,
+// the peak memory of the load and the product cache's bytes per variant.
 //
 // Memory: the resident set is read from /proc/self/status. Before the load
 // the caches are emptied, the heap is trimmed and the kernel's peak mark
@@ -19,6 +20,7 @@
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
 #include "caches/productcache.h"
+#include "caches/startupload.h"
 #include "core/database.h"
 #include "core/startupvalues.h"
 
@@ -85,9 +87,14 @@ constexpr double MB = 1024.0 * 1024.0;
 struct Figures {
     double floorSeconds = 0;
     double sortingFloorSeconds = 0;
+    // In the program's order, the members and products at once.
     double loadSeconds = 0;
+    double firstLoadSeconds = 0;
     double peakBytes = 0;
     bool peakReset = false;
+    // One cache after the other, on one thread: the split by cache.
+    double oneThreadSeconds = 0;
+    double oneThreadPeakBytes = 0;
     double heldBytes = 0;
     double productBytes = 0;
     double memberBytes = 0;
@@ -167,9 +174,11 @@ void BM_FloorMembersSortedByDatabase(benchmark::State &state) {
 }
 BENCHMARK(BM_FloorMembersSortedByDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The caches loaded as the main window loads them, the login form's step
-// after every row (here it only counts).
-void BM_StartupLoad(benchmark::State &state) {
+// The four caches loaded, the login form's step after every row (here it
+// only counts): at once as the main window loads the members and products,
+// or one after the other on this thread, which splits the time and the
+// memory by cache.
+void runLoad(benchmark::State &state, bool atOnce) {
     useShop();
     double best = std::numeric_limits<double>::max();
     bool first = true;
@@ -182,55 +191,72 @@ void BM_StartupLoad(benchmark::State &state) {
         const double residentBefore = statusKilobytes("VmRSS") * 1024;
         const bool reset = first && resetPeak();
         double heap[5] = {heapBytes()};
+        steps = 0;
         state.ResumeTiming();
 
         QElapsedTimer timer;
         timer.start();
         qint64 marks[5] = {0};
+        const auto mark = [&](int stage) {
+            marks[stage] = timer.nsecsElapsed();
+            if (first)
+                heap[stage] = heapBytes();
+        };
         Load_ZLK1Cache(step);
-        marks[1] = timer.nsecsElapsed();
-        if (first)
-            heap[1] = heapBytes();
+        mark(1);
         Load_ZLYGCache(step);
-        marks[2] = timer.nsecsElapsed();
-        if (first)
-            heap[2] = heapBytes();
-        Load_ZLKHCache(step);
-        marks[3] = timer.nsecsElapsed();
-        if (first)
-            heap[3] = heapBytes();
-        Load_ZLCPCache(step);
-        marks[4] = timer.nsecsElapsed();
+        mark(2);
+        if (atOnce) {
+            LoadMembersAndProducts(step);
+            mark(3);
+            mark(4);
+        } else {
+            Load_ZLKHCache(step);
+            mark(3);
+            Load_ZLCPCache(step);
+            mark(4);
+        }
         const double seconds = marks[4] / 1e9;
         best = std::min(best, seconds);
 
+        state.PauseTiming();
+        const std::int64_t rows = Codes().count() + Employees().count() + Members().count() + Products().count();
+        if (steps != rows)
+            state.SkipWithError("the load did not step once for every row");
         if (first) {
-            heap[4] = heapBytes();
-            g_figures.peakReset = reset;
-            g_figures.peakBytes = statusKilobytes("VmHWM") * 1024 - (reset ? residentBefore : 0);
-            g_figures.heldBytes = heap[4] - heap[0];
-            g_figures.memberBytes = heap[3] - heap[2];
-            g_figures.productBytes = heap[4] - heap[3];
-            for (int i = 0; i < 4; ++i)
-                g_figures.stageSeconds[i] = (marks[i + 1] - marks[i]) / 1e9;
+            const double peak = statusKilobytes("VmHWM") * 1024 - (reset ? residentBefore : 0);
+            if (atOnce) {
+                g_figures.firstLoadSeconds = seconds;
+                g_figures.peakReset = reset;
+                g_figures.peakBytes = peak;
+            } else {
+                g_figures.oneThreadPeakBytes = peak;
+                g_figures.heldBytes = heap[4] - heap[0];
+                g_figures.memberBytes = heap[3] - heap[2];
+                g_figures.productBytes = heap[4] - heap[3];
+                for (int i = 0; i < 4; ++i)
+                    g_figures.stageSeconds[i] = (marks[i + 1] - marks[i]) / 1e9;
+            }
             g_figures.rows[0] = Codes().count();
             g_figures.rows[1] = Employees().count();
             g_figures.rows[2] = Members().count();
             g_figures.rows[3] = Products().count();
             first = false;
         }
+        state.ResumeTiming();
     }
-    g_figures.loadSeconds = best;
-    const double variants = static_cast<double>(Products().count()) * Size.variantsPerProduct;
+    (atOnce ? g_figures.loadSeconds : g_figures.oneThreadSeconds) = best;
     state.counters["products"] = Products().count();
     state.counters["members"] = Members().count();
-    state.counters["peak_MB"] = g_figures.peakBytes / MB;
-    state.counters["held_MB"] = g_figures.heldBytes / MB;
-    state.counters["product_B_per_variant"] = g_figures.productBytes / variants;
     if (g_figures.floorSeconds > 0)
         state.counters["x_floor"] = best / g_figures.floorSeconds;
 }
+
+void BM_StartupLoad(benchmark::State &state) { runLoad(state, true); }
 BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StartupLoadOneThread(benchmark::State &state) { runLoad(state, false); }
+BENCHMARK(BM_StartupLoadOneThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A scan at the till on the loaded large shop.
 void BM_FindBarcodeLargeShop(benchmark::State &state) {
@@ -266,28 +292,41 @@ public:
 
 void printSummary() {
     const Figures &f = g_figures;
-    if (f.loadSeconds <= 0)
+    if (f.loadSeconds <= 0 && f.oneThreadSeconds <= 0)
         return;
     const double variants = static_cast<double>(f.rows[3]) * Size.variantsPerProduct;
     std::printf("\nStart-up load of the large shop (%d codes, %d employees, %d parties, %d products x %d variants)\n",
                 f.rows[0], f.rows[1], f.rows[2], f.rows[3], Size.variantsPerProduct);
-    std::printf("  load, four caches        %8.0f ms   (codes %.0f, employees %.0f, members %.0f, products %.0f; first run)\n",
-                f.loadSeconds * 1e3, f.stageSeconds[0] * 1e3, f.stageSeconds[1] * 1e3, f.stageSeconds[2] * 1e3,
-                f.stageSeconds[3] * 1e3);
     if (f.floorSeconds > 0)
-        std::printf("  floor, C interface       %8.0f ms   (the queries above; members in table order)\n"
-                    "  load / floor             %8.2f\n",
-                    f.floorSeconds * 1e3, f.loadSeconds / f.floorSeconds);
-    if (f.sortingFloorSeconds > 0)
-        std::printf("  floor, members sorted    %8.0f ms   (ZLKH ORDER BY BAHA, sorted by the database)\n"
-                    "  load / that floor        %8.2f\n",
-                    f.sortingFloorSeconds * 1e3, f.loadSeconds / f.sortingFloorSeconds);
-    std::printf("  peak memory of the load  %8.0f MB   (%s)\n", f.peakBytes / MB,
-                f.peakReset ? "VmHWM after less VmRSS before" : "VmHWM of the process: the peak mark could not be reset");
-    std::printf("  held by the caches       %8.0f MB   (members %.0f MB, products %.0f MB)\n", f.heldBytes / MB,
-                f.memberBytes / MB, f.productBytes / MB);
-    std::printf("  product cache            %8.0f bytes per variant\n", f.productBytes / variants);
-    std::printf("  member cache             %8.0f bytes per party\n", f.memberBytes / std::max(1, f.rows[2]));
+        std::printf("  floor, C interface       %8.0f ms   (the four queries one after the other; members in table order)\n",
+                    f.floorSeconds * 1e3);
+    if (f.loadSeconds > 0) {
+        std::printf("  load, four caches        %8.0f ms   (the program's order: members and products at once; first run "
+                    "%.0f ms)\n",
+                    f.loadSeconds * 1e3, f.firstLoadSeconds * 1e3);
+        if (f.floorSeconds > 0)
+            std::printf("  load / floor             %8.2f\n", f.loadSeconds / f.floorSeconds);
+        std::printf("  peak memory of the load  %8.0f MB   (%s)\n", f.peakBytes / MB,
+                    f.peakReset ? "VmHWM after less VmRSS before"
+                                : "VmHWM of the process: the peak mark could not be reset");
+    }
+    if (f.oneThreadSeconds > 0) {
+        std::printf("  load, one thread         %8.0f ms   (codes %.0f, employees %.0f, members %.0f, products %.0f; first "
+                    "run)\n",
+                    f.oneThreadSeconds * 1e3, f.stageSeconds[0] * 1e3, f.stageSeconds[1] * 1e3, f.stageSeconds[2] * 1e3,
+                    f.stageSeconds[3] * 1e3);
+        if (f.floorSeconds > 0)
+            std::printf("  one thread / floor       %8.2f\n", f.oneThreadSeconds / f.floorSeconds);
+        if (f.sortingFloorSeconds > 0)
+            std::printf("  floor, members sorted    %8.0f ms   (ZLKH ORDER BY BAHA, sorted by the database)\n"
+                        "  one thread / that floor  %8.2f\n",
+                        f.sortingFloorSeconds * 1e3, f.oneThreadSeconds / f.sortingFloorSeconds);
+        std::printf("  peak memory, one thread  %8.0f MB\n", f.oneThreadPeakBytes / MB);
+        std::printf("  held by the caches       %8.0f MB   (members %.0f MB, products %.0f MB)\n", f.heldBytes / MB,
+                    f.memberBytes / MB, f.productBytes / MB);
+        std::printf("  product cache            %8.0f bytes per variant\n", f.productBytes / variants);
+        std::printf("  member cache             %8.0f bytes per party\n", f.memberBytes / std::max(1, f.rows[2]));
+    }
     if (f.barcodeNanoseconds > 0)
         std::printf("  barcode lookup           %8.0f ns\n", f.barcodeNanoseconds);
 }
