@@ -2,6 +2,7 @@
 // what the copy of the row made of them before: the same formulas over the
 // same fields, for live entries, entries never filled and copied entries.
 #include "caches/cachefields.h"
+#include "caches/cachememory.h"
 #include "caches/codecache.h"
 #include "caches/membercache.h"
 #include "caches/packedtexts.h"
@@ -224,6 +225,39 @@ TEST(CacheTextTest, KeepsEveryTextAsItReads) {
     const QByteArray broken("ab\xff\xfe" "cdefgh");
     EXPECT_EQ(CacheText::fromUtf8(broken).toString(), QString::fromUtf8(broken));
     EXPECT_EQ(CacheText::fromUtf8(QByteArrayView("HY0001")), QStringLiteral("HY0001"));
+}
+
+// A load's texts lie in its cache's arena and go with it, never one by one;
+// whatever takes a text out of an entry (a copy, the entry a save keeps
+// aside) takes bytes of its own.
+TEST(CacheTextTest, ATextOfAnArenaIsCopiedOutOfIt) {
+    const QString longText = QStringLiteral("纯棉圆领短袖T恤");
+    CacheText copied;
+    CacheText assigned(QStringLiteral("先前的一段长文本"));
+    TextArena arena;
+    {
+        CacheText held = CacheText::fromUtf8(longText.toUtf8(), &arena);
+        const CacheText shortText = CacheText::fromUtf8("HY01", &arena);
+        EXPECT_EQ(held, longText);
+        EXPECT_EQ(shortText, QStringLiteral("HY01"));
+        const char *inArena = held.utf8().data();
+
+        copied = CacheText(held);
+        assigned = held;
+        EXPECT_EQ(copied, longText);
+        EXPECT_NE(copied.utf8().data(), inArena);
+        EXPECT_NE(assigned.utf8().data(), inArena);
+
+        const CacheText moved = std::move(held);
+        EXPECT_EQ(moved.utf8().data(), inArena) << "a move within the cache keeps the bytes where they are";
+        held = CacheText(QStringLiteral("另一段很长的文本")); // refilled from the heap
+        EXPECT_EQ(held, QStringLiteral("另一段很长的文本"));
+        // Texts still in an emptied arena are passed over, never freed.
+        arena.release();
+    }
+    EXPECT_EQ(copied, longText);
+    EXPECT_EQ(assigned, longText);
+    EXPECT_EQ(CacheText::fromUtf8(longText.toUtf8(), &arena), longText) << "the arena fills again";
 }
 
 TEST(HashIndexTest, AnswersTheLowestAndHighestHolderThroughCollisionsAndRemovals) {

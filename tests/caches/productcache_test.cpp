@@ -126,6 +126,44 @@ TEST_F(ProductCacheTest, ThisShopsFiguresAndSpecialPrice) {
     EXPECT_EQ(q.SpecialPrice, QString());
 }
 
+// The load reads the plain numbers of this shop's entry in place; every
+// text gives what the text readers give it.
+TEST_F(ProductCacheTest, ThisShopsFiguresAreWhatTheTextReadersMakeOfThem) {
+    const struct {
+        QString key, stock, price;
+    } cases[] = {
+        {"11000000", "3", "182.5"},
+        {"011000000", "2.5", "50.555"},
+        {" 11000000", "-4", "0.10"},
+        {"11000000", "0007", "007.50"},
+        {"11000000", "1e3", "1e2"},
+        {"11000000", "", ""},
+        {"11000000", "abc", "x9"},
+        {"11000000", "12345678901234567", "123456789012.34"},
+        {"11000000", "3.", "1234567890123.45"},
+        {"11000000", "999999999999999", "9999999999.999"},
+        {"11000000", "7", ".5"},
+        {"11000000", " 8", "5."},
+        {"11000000", "9", " 7.25"},
+        {"11000000", "10", "-5.5"},
+        {"11000000", "11", "12345678901234567"},
+    };
+    long long key = 11000100;
+    for (const auto &c : cases)
+        insert({.k1 = key++, .kcss = QStringLiteral("%1,2026-12-01,10:00:00,%2,%3,%3").arg(c.key, c.stock, c.price)});
+    Load_ZLCPCache();
+    ASSERT_EQ(Products().count(), static_cast<int>(std::size(cases)));
+    int i = 1;
+    for (const auto &c : cases) {
+        const ProductCacheEntry &e = Products()[i++];
+        EXPECT_EQ(e.ShopKey, ValWhole(c.key)) << c.key.toStdString();
+        EXPECT_EQ(e.ShopStock, ValWhole(RoundAmount(c.stock))) << c.stock.toStdString();
+        const float price = static_cast<float>(Val(FormatNumberText(c.price)));
+        EXPECT_EQ(e.ShopPurchasePrice, price) << c.price.toStdString();
+        EXPECT_EQ(e.ShopSalePrice, price) << c.price.toStdString();
+    }
+}
+
 TEST_F(ProductCacheTest, VariantListIsExtendedByThisShopsFurtherGroups) {
     const QString kcxx = variant(11000001, Red, "6901", "6902", 11000201) + u',' + variant(11000002, Blue, "6903", "6903", 11000202);
     const QString extra = variant(11000003, Red, "6904", "6905", 11000203, "1") + u',' +
