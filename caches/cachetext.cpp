@@ -16,8 +16,22 @@ CacheText::CacheText(const QString &text) {
         assign(text.toUtf8());
 }
 
+namespace {
+
+// Most texts of a cache are short and ASCII, which needs no full check.
+bool isShortAscii(QByteArrayView bytes) {
+    if (bytes.size() > 16)
+        return false;
+    unsigned char any = 0;
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+} // namespace
+
 CacheText CacheText::fromUtf8(QByteArrayView utf8, TextArena *arena) {
-    if (utf8.isValidUtf8()) {
+    if (isShortAscii(utf8) || utf8.isValidUtf8()) {
         CacheText text;
         text.assign(utf8, arena);
         return text;
@@ -35,20 +49,6 @@ static_assert(std::endian::native == std::endian::little, "the inline bytes foll
 static_assert(alignof(std::max_align_t) >= 4, "a heap pointer has its two lowest bits clear");
 
 constexpr qsizetype InlineBytes = 7;
-// Marks a block in an arena, which the text never frees (arena blocks are
-// aligned to 4).
-constexpr std::uint64_t ArenaBit = 2;
-
-CacheText &CacheText::operator=(CacheText &&other) noexcept {
-    if (this != &other) {
-        release();
-        m_word = other.m_word;
-        other.m_word = 0;
-    }
-    return *this;
-}
-
-CacheText::~CacheText() { release(); }
 
 void CacheText::clear() {
     release();
@@ -59,11 +59,7 @@ char *CacheText::heap() const {
     return isInline() ? nullptr : reinterpret_cast<char *>(static_cast<std::uintptr_t>(m_word & ~ArenaBit));
 }
 
-void CacheText::release() {
-    if ((m_word & ArenaBit) == 0)
-        if (char *block = heap())
-            std::free(block);
-}
+void CacheText::freeBlock() { std::free(heap()); }
 
 void CacheText::assign(QByteArrayView utf8, TextArena *arena) {
     std::uint64_t word = 0;

@@ -30,8 +30,15 @@ public:
     CacheText(const CacheText &other) : CacheText() { assign(other.utf8()); }
     CacheText(CacheText &&other) noexcept : m_word(other.m_word) { other.m_word = 0; }
     CacheText &operator=(const CacheText &other);
-    CacheText &operator=(CacheText &&other) noexcept;
-    ~CacheText();
+    CacheText &operator=(CacheText &&other) noexcept {
+        if (this != &other) {
+            release();
+            m_word = other.m_word;
+            other.m_word = 0;
+        }
+        return *this;
+    }
+    ~CacheText() { release(); }
 
     bool isEmpty() const { return m_word == 0; }
     void clear();
@@ -56,9 +63,17 @@ private:
     // bytes, with its second bit set when they lie in an arena, or, with
     // its lowest bit set, the count times two plus one in its low byte and
     // the bytes in the seven above it.
-    bool isInline() const { return (m_word & 1) != 0; }
+    static constexpr std::uint64_t InlineBit = 1;
+    static constexpr std::uint64_t ArenaBit = 2;
+    bool isInline() const { return (m_word & InlineBit) != 0; }
     char *heap() const;
-    void release();
+    // Frees the text's own block; an inline text and one in an arena have
+    // none (a cache load makes and moves millions of them).
+    void release() {
+        if (m_word != 0 && (m_word & (InlineBit | ArenaBit)) == 0)
+            freeBlock();
+    }
+    void freeBlock();
 
     std::uint64_t m_word = 0;
 };
