@@ -44,13 +44,7 @@ void LoadMembersAndProducts(const CacheLoadStep &step) {
         members.get();
     } catch (const DbError &) {
         // Read again on the shared connection, which shows its message if
-        // that fails too; the rows stepped already are not stepped twice.
-        std::int64_t again = stepped;
-        Load_ZLKHCache([&] {
-            if (again > 0)
-                --again;
-            else if (step)
-                step();
-        });
+        // that fails too (a bar stepped twice for some rows stops at its end).
+        Load_ZLKHCache(step);
     }
 }

@@ -125,6 +125,20 @@ TEST_F(StartupLoadTest, LoadsTheCachesTheLoadsOneAfterTheOtherMake) {
     EXPECT_TRUE(folder.messages().empty());
 }
 
+// When the members' own connection cannot read them (here the table is one
+// only the shared connection has), they load on the shared connection,
+// every row stepped once and no message shown.
+TEST_F(StartupLoadTest, MembersTheirOwnConnectionCannotReadLoadOnTheSharedOne) {
+    ExecuteSQL(QStringLiteral("CREATE TEMP TABLE ZLKH AS SELECT * FROM main.ZLKH"), false);
+    ExecuteSQL(QStringLiteral("DROP TABLE main.ZLKH"), false);
+    std::int64_t steps = 0;
+    LoadMembersAndProducts([&] { ++steps; });
+    EXPECT_GT(Members().count(), 700);
+    EXPECT_GT(Find_ZLKHCode(1, QStringLiteral("HY0000007")), 0);
+    EXPECT_EQ(steps, Members().count() + Products().count());
+    EXPECT_TRUE(folder.messages().empty());
+}
+
 // A second connection would not see the save's own writes: inside a save
 // the two load one after the other on the shared connection.
 TEST_F(StartupLoadTest, InsideASaveLoadsWhatTheSaveWrote) {
