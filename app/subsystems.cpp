@@ -1,5 +1,9 @@
 #include "app/subsystems.h"
 
+#include "masterdata/masterdataregistration.h"
 #include "shell/shellentrypoints.h"
 
-void RegisterSubsystems() { RegisterShell(); }
+void RegisterSubsystems() {
+    RegisterMasterData();
+    RegisterShell();
+}

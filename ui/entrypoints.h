@@ -30,6 +30,7 @@ struct CodeTablesView {
 // Application shell: search bar, side bar, title bar, re-login.
 struct ShellEntryPoints {
     EntryPoint<void()> ResetSearchBox;  // empties and focuses the search box
+    EntryPoint<void()> Init_FrmSR;      // the search bar placed for CurrentScreen
     EntryPoint<void()> RebuildSideBar;  // the side bar by the operator's rights
     EntryPoint<void()> Init_LabelTitle; // the title bar's links and shop label again
     EntryPoint<void()> ImgChkSR_Click;  // the search bar's scan/search toggle applied
@@ -37,6 +38,7 @@ struct ShellEntryPoints {
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("ResetSearchBox", ResetSearchBox);
+        v("Init_FrmSR", Init_FrmSR);
         v("RebuildSideBar", RebuildSideBar);
         v("Init_LabelTitle", Init_LabelTitle);
         v("ImgChkSR_Click", ImgChkSR_Click);
@@ -83,6 +85,10 @@ struct MasterDataEntryPoints {
     EntryPoint<void()> AddShop;            // 店铺资料: 新增
     EntryPoint<void()> ModifyShop;         // 店铺资料: 修改
     EntryPoint<void()> ButtonQX_Click;     // a post's rights
+    // The shop and code-table entry dialog, modal, for CurrentScreen
+    // (店铺资料 or 类别资料) and EditMode ("ADD" or "UPD": the chosen row).
+    EntryPoint<void()> Frm4;
+    EntryPoint<void()> Frmb;               // the ordering of the open code table
     EntryPoint<void()> Fill_GridYG;        // the employee list
     EntryPoint<void()> Init_FrmFL;         // the category filter
     EntryPoint<void()> Init_GridSP_Data;   // the product list
@@ -94,6 +100,7 @@ struct MasterDataEntryPoints {
     EntryPoint<void()> TextSR_Change;      // the search box's text filters the open list
     EntryPoint<void()> Load_Fzsp;          // the product editor, loaded with the window
     EntryPoint<void()> Init_FzspGrid1;     // the product editor's variant grid set up again
+    EntryPoint<void()> Init_FzspGrids;     // its size and colour lists after a code-table change
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Fill_GridDP", Fill_GridDP);
@@ -103,6 +110,8 @@ struct MasterDataEntryPoints {
         v("AddShop", AddShop);
         v("ModifyShop", ModifyShop);
         v("ButtonQX_Click", ButtonQX_Click);
+        v("Frm4", Frm4);
+        v("Frmb", Frmb);
         v("Fill_GridYG", Fill_GridYG);
         v("Init_FrmFL", Init_FrmFL);
         v("Init_GridSP_Data", Init_GridSP_Data);
@@ -114,6 +123,7 @@ struct MasterDataEntryPoints {
         v("TextSR_Change", TextSR_Change);
         v("Load_Fzsp", Load_Fzsp);
         v("Init_FzspGrid1", Init_FzspGrid1);
+        v("Init_FzspGrids", Init_FzspGrids);
     }
 };
 
@@ -147,6 +157,8 @@ struct SalesEntryPoints {
     EntryPoint<void()> Arrange_FrmLS_MemberMoney;
     EntryPoint<void()> QuerySettlements; // receivables and payables
     EntryPoint<void()> Frmk;             // receipt lookup (title link)
+    // The rights grid of a post (Frmk with EditMode "权限"): its key and name.
+    EntryPoint<void(std::int64_t postKey, const QString &postName)> Frmk_PostRights;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Refresh_butLS_DT", Refresh_butLS_DT);
@@ -157,6 +169,7 @@ struct SalesEntryPoints {
         v("Arrange_FrmLS_MemberMoney", Arrange_FrmLS_MemberMoney);
         v("QuerySettlements", QuerySettlements);
         v("Frmk", Frmk);
+        v("Frmk_PostRights", Frmk_PostRights);
     }
 };
 

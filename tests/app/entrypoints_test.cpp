@@ -12,7 +12,6 @@ namespace {
 const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const toolbars = "#17 Screen toolbars";
     static const char *const settings = "#16 Settings page";
-    static const char *const codeTables = "#18 Master-data editors II and code tables";
     static const char *const lists = "List screens and search";
     static const char *const productEditor = "Master-data editors I";
     static const char *const stockScreens = "Stock document screens";
@@ -29,13 +28,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"toolbars.ArrangeToolbar", toolbars},
         {"settings.Open_FrmSZ", settings},
         {"settings.HuiYuanDengJi", settings},
-        {"masterData.Fill_GridDP", codeTables},
-        {"masterData.SelectCodeType", codeTables},
-        {"masterData.ThisShopEditor", codeTables},
-        {"masterData.CodeTables", codeTables},
-        {"masterData.AddShop", codeTables},
-        {"masterData.ModifyShop", codeTables},
-        {"masterData.ButtonQX_Click", codeTables},
         {"masterData.Fill_GridYG", lists},
         {"masterData.Init_FrmFL", lists},
         {"masterData.Init_GridSP_Data", lists},
@@ -47,6 +39,7 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"masterData.TextSR_Change", lists},
         {"masterData.Load_Fzsp", productEditor},
         {"masterData.Init_FzspGrid1", productEditor},
+        {"masterData.Init_FzspGrids", productEditor},
         {"documents.UpdateProductTotals_PD", stockScreens},
         {"documents.RefreshDateButton", stockScreens},
         {"documents.EmployeeButton", stockScreens},
@@ -59,6 +52,7 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"sales.Arrange_FrmLS_MemberMoney", till},
         {"sales.QuerySettlements", settlement},
         {"sales.Frmk", receipts},
+        {"sales.Frmk_PostRights", receipts},
         {"members.Load_Frm3", members},
         {"members.Frmi", members},
         {"dialogs.Load_Frm5", pickers},
