@@ -188,7 +188,7 @@ QString ShiftTimeText(const QString &hour, const QString &minute) {
 EntrySaveResult Save_ZLK1Entry(const CodeEntryForm &form, const EntrySaveRequest &request) {
     EntrySaveResult result;
     const MasterDataSaveOutcome outcome =
-        RunMasterDataSave(EntrySaveFailedText, QStringLiteral("H"), [&]() -> bool {
+        RunMasterDataSave(EntrySaveFailedText, QStringLiteral("H"), [&](const SaveContext &) -> bool {
             auto row = request.adding
                            ? OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE ID<0"), 1)
                            : OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE ID=? AND Z0=?"), 1,
@@ -225,7 +225,7 @@ EntrySaveResult Save_ZLK1Entry(const CodeEntryForm &form, const EntrySaveRequest
                 WriteJournal(row.get(), QStringLiteral("ZLK1"), request.adding ? 0 : request.id, key,
                              request.adding ? JournalOperation::Add : JournalOperation::Update);
             if (change.isEmpty())
-                throw NothingChanged();
+                throw NothingToSave();
             row->update();
             result.cacheIndex = request.adding ? Add_ZLK1Cache(type, key) : Refresh_ZLK1Cache(type, key, 0);
             return result.cacheIndex > 0;

@@ -93,7 +93,7 @@ bool SaveEntryOrder(const GridModel &order, std::int64_t codeType) {
     if (n < 1)
         return false;
     const MasterDataSaveOutcome outcome =
-        RunMasterDataSave(OrderSaveFailedText, QStringLiteral("H"), [&]() -> bool {
+        RunMasterDataSave(OrderSaveFailedText, QStringLiteral("H"), [&](const SaveContext &) -> bool {
             // One change key for every row of this order.
             const std::int64_t changeKey = NewKey();
             QList<std::int64_t> keys;

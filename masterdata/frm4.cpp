@@ -411,7 +411,6 @@ void Frm4::saveShop() {
     ShopSaveRequest request;
     request.adding = m_adding;
     request.id = cellNumber(list, ShopListColumn::Id);
-    request.shopConfirmed = ThisShopType != 0;
     const ShopSaveResult result = Save_ZLK1Shop(form, request);
     if (!result.saved)
         return;

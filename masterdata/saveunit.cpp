@@ -1,26 +1,22 @@
 #include "masterdata/saveunit.h"
 
 #include "core/database.h"
-#include "core/messagebox.h"
 
 MasterDataSaveOutcome RunMasterDataSave(const QString &failureText, const QString &failureType,
-                                        const std::function<bool()> &work) {
-    if (!OpenDB())
-        return MasterDataSaveOutcome::RolledBack;
-    MasterDataSaveOutcome outcome = MasterDataSaveOutcome::RolledBack;
-    try {
-        DbTransaction transaction;
-        if (work()) {
-            transaction.commit();
-            outcome = MasterDataSaveOutcome::Saved;
+                                        const std::function<bool(const SaveContext &)> &work) {
+    SaveRequest request;
+    request.failure = {failureText, failureType};
+    bool unchanged = false;
+    const SaveOutcome outcome = RunSave(request, [&](const SaveContext &context) {
+        try {
+            return work(context);
+        } catch (const NothingToSave &) {
+            unchanged = true;
+            throw;
         }
-    } catch (const NothingChanged &) {
-        outcome = MasterDataSaveOutcome::Unchanged;
-    } catch (const std::exception &) {
-        outcome = MasterDataSaveOutcome::RolledBack;
-    }
+    });
     CloseDB();
-    if (outcome == MasterDataSaveOutcome::RolledBack)
-        ShowMessage(failureText, failureType);
-    return outcome;
+    if (outcome != SaveOutcome::RolledBack)
+        return MasterDataSaveOutcome::Saved;
+    return unchanged ? MasterDataSaveOutcome::Unchanged : MasterDataSaveOutcome::RolledBack;
 }

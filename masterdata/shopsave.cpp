@@ -100,7 +100,7 @@ ShopSaveResult Save_ZLK1Shop(const ShopForm &form, const ShopSaveRequest &reques
         }
     }
     const MasterDataSaveOutcome outcome =
-        RunMasterDataSave(ShopSaveFailedText, QStringLiteral("H"), [&]() -> bool {
+        RunMasterDataSave(ShopSaveFailedText, QStringLiteral("H"), [&](const SaveContext &context) -> bool {
             auto row = openShopRow(request.adding, request.id);
             if (request.adding) {
                 row->setValue(QStringLiteral("TDX"), whole(0));
@@ -113,7 +113,7 @@ ShopSaveResult Save_ZLK1Shop(const ShopForm &form, const ShopSaveRequest &reques
             // installation's shop at the next start; once one is, a new shop
             // is a branch and a change keeps what the row says.
             bool marksThisShop = false;
-            if (!request.shopConfirmed) {
+            if (context.shopType == 0) {
                 if (request.adding)
                     row->setValue(QStringLiteral("N1"), whole(HeadOffice));
                 row->setValue(QStringLiteral("N2"), whole(1));

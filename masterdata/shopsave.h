@@ -33,8 +33,7 @@ bool Check_ZLK1Shop(const ShopForm &form);
 
 struct ShopSaveRequest {
     bool adding = false;
-    std::int64_t id = 0;        // the row changed (not adding)
-    bool shopConfirmed = false; // this installation's shop was known at start
+    std::int64_t id = 0; // the row changed (not adding)
 };
 
 struct ShopSaveResult {
@@ -43,11 +42,12 @@ struct ShopSaveResult {
 };
 
 // Writes the shop row with its stamp and journal and brings the cache up to
-// date, in one unit of work. While no shop is confirmed the shop saved
-// becomes this installation's shop (N2 1, and no other row keeps the mark)
-// and a new one is a head office; once one is confirmed a new shop is a
-// branch (N1 2, N2 0) and a change keeps N1 and N2. A new shop without a
-// free number is refused and nothing is written.
+// date, in one unit of work. While no shop is confirmed (the save context
+// holds no shop type) the shop saved becomes this installation's shop (N2
+// 1, and no other row keeps the mark) and a new one is a head office; once
+// one is confirmed a new shop is a branch (N1 2, N2 0) and a change keeps
+// N1 and N2. A new shop without a free number is refused and nothing is
+// written.
 ShopSaveResult Save_ZLK1Shop(const ShopForm &form, const ShopSaveRequest &request);
 
 // The shop list after a save: a new shop appended, a changed one rewritten
