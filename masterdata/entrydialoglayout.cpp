@@ -8,7 +8,7 @@ constexpr int NarrowGap = 120; // a narrowed box ends this far before the next l
 constexpr int Row1 = 0;
 constexpr int Row2 = 420;
 constexpr int Row3 = 840;
-constexpr int CheckIndicator = 270; // the tick box in front of the check box's caption
+constexpr int CheckIndicator = 360; // the tick box in front of the check box's caption
 constexpr int TimeBoxWidth = 1800;
 
 PlacedControl box(int left, int top, int width) { return {true, left, top, width, {}}; }
@@ -99,7 +99,8 @@ CodeEntryLayout PlanCodeEntryLayout(CodeEntryKind kind, const QString &specCapti
     case CodeEntryKind::PaymentKind: {
         const QString caption = QStringLiteral("打印到小票");
         const int width = CaptionWidthTwips(caption) + CheckIndicator;
-        l.print = {true, EntryFaceWidth - width + 90, Row1 + 30, width, caption};
+        // At the frame's right edge, its caption whole inside the frame.
+        l.print = {true, EntryFaceWidth - width, Row1 + 30, width, caption};
         narrowBefore(l.name, l.print);
         l.status.width = l.remark.width;
         break;
