@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caches/codecache.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -10,7 +12,7 @@
 // so every caller goes through these functions.
 
 namespace CodeType {
-constexpr std::int64_t Shop = 100;
+constexpr std::int64_t Shop = ShopCodeType;
 constexpr std::int64_t LeaveReason = 103;
 constexpr std::int64_t StockInMethod = 104;
 constexpr std::int64_t StockOutMethod = 105;
@@ -20,8 +22,8 @@ constexpr std::int64_t Education = 112;
 constexpr std::int64_t ExpenseKind = 113;
 constexpr std::int64_t Post = 114;
 constexpr std::int64_t ShiftType = 115;
-constexpr std::int64_t Size = 116;
-constexpr std::int64_t Model = 117;
+constexpr std::int64_t Size = SizeCodeType;
+constexpr std::int64_t Model = ColourCodeType;
 constexpr std::int64_t SizeGroup = 118;
 constexpr std::int64_t ModelGroup = 119;
 constexpr std::int64_t Brand = 120;
