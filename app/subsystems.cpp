@@ -1,5 +1,9 @@
 #include "app/subsystems.h"
 
 #include "shell/shellentrypoints.h"
+#include "toolbars/toolbarregistration.h"
 
-void RegisterSubsystems() { RegisterShell(); }
+void RegisterSubsystems() {
+    RegisterShell();
+    RegisterToolbars();
+}
