@@ -60,6 +60,6 @@ private:
     ToolbarState &m_state;
 };
 
-// The report layouts (Part of the same plan; LayOutToolbar dispatches).
+// The report layouts, which LayOutToolbar runs for a report.
 // Returns false when the screen is no report with a toolbar.
 bool LayOutReportToolbar(LayoutSteps &steps, LayoutMode mode);

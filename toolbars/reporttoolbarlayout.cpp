@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The report toolbars: one row per report, read by one routine. A row says
@@ -53,6 +54,25 @@ struct ReportRow {
     bool queryUp1890 = false;     // 员工零售统计: 查询 1890 wide with the upward arrow
     bool memberRankingLast = false;
     std::vector<RightButton> right;
+
+    // The row read as the report tables say it.
+    explicit ReportRow(QStringList reportTitles) : titles(std::move(reportTitles)) {}
+    ReportRow &noLayoutMode() { takesMode = false; return *this; }
+    ReportRow &leftBlock(LeftBlock where) { left = where; return *this; }
+    ReportRow &underViewRight(QStringList rights) { viewRights = std::move(rights); return *this; }
+    ReportRow &withPicker(PickerPlace place, ToolbarButton button, const QString &caption) {
+        pickerKind = place;
+        picker = button;
+        prompt = caption;
+        return *this;
+    }
+    ReportRow &sharedWidth() { shared = true; return *this; }
+    ReportRow &opensWith(Dates range) { dates = range; return *this; }
+    ReportRow &shopFilter(ShopFilter when) { shop = when; return *this; }
+    ReportRow &narrowDateButtons() { dateButtons1800 = true; return *this; }
+    ReportRow &wideQueryWithUpwardArrow() { queryUp1890 = true; return *this; }
+    ReportRow &lastButtonTakesTheRest() { memberRankingLast = true; return *this; }
+    ReportRow &rightBlock(std::vector<RightButton> buttons) { right = std::move(buttons); return *this; }
 };
 
 RightButton always(ToolbarButton button, const QString &caption) {
@@ -70,7 +90,7 @@ RightButton print(const QString &right) {
 }
 
 // 管理 of the document histories: shown with either right; its caption is
-// set apart (see manager()).
+// set by the rights (see captionManager()).
 RightButton manager(const QString &deleteRight, const QString &restoreRight) {
     return {TB::GM, QString(),
             [deleteRight, restoreRight](const LayoutSteps &s) { return s.holdsAny({deleteRight, restoreRight}); }};
@@ -82,94 +102,155 @@ const QString ExportSummary = QStringLiteral("导汇总");
 
 const std::vector<ReportRow> &reportRows() {
     using namespace ScreenTitle;
+    using L = LeftBlock;
+    using P = PickerPlace;
+    using S = ShopFilter;
     static const std::vector<ReportRow> rows = [] {
         std::vector<ReportRow> r;
         // Document and settlement histories.
-        r.push_back({{PurchaseHistoryScreen}, true, LeftBlock::BehindSearch, {RightPurchaseHistory},
-                     PickerPlace::Fixed, TB::GH, QStringLiteral("选供货商"), true, Dates::Today, ShopFilter::None,
-                     false, false, false,
-                     {manager(RightPurchaseDocDelete, RightPurchaseDocRestore), print(RightPurchaseHistoryPrint),
-                      withRight(TB::XLS, Export, RightPurchaseHistoryExport)}});
-        r.push_back({{WholesaleHistoryScreen}, true, LeftBlock::BehindSearch, {RightWholesaleHistory},
-                     PickerPlace::Shared, TB::HY, QStringLiteral("选会员"), true, Dates::Today, ShopFilter::OnOpening,
-                     false, false, false,
-                     {manager(RightWholesaleDocDelete, RightWholesaleDocRestore), print(RightWholesaleHistoryPrint),
-                      withRight(TB::XLS, Export, RightWholesaleHistoryExport)}});
-        r.push_back({{SalesHistoryScreen}, true, LeftBlock::BehindSearch, {RightSalesHistory}, PickerPlace::None,
-                     TB::GH, QString(), true, Dates::Today, ShopFilter::OnOpening, false, false, false,
-                     {withRight(TB::DEL, QStringLiteral("删除"), RightSaleDelete),
-                      withRight(TB::XLS, ExportLines, RightSalesHistoryExport),
-                      withRight(TB::OFC, ExportSummary, RightSalesHistoryExport)}});
-        r.push_back({{SettlementHistoryScreen},
-                     true,
-                     LeftBlock::AtMargin,
-                     {RightSettlementHistorySundry, RightSettlementHistoryWholesale, RightSettlementHistoryPurchase},
-                     PickerPlace::None, TB::GH, QString(), false, Dates::Today, ShopFilter::OnOpening, false, false,
-                     false, {}});
-        r.push_back({{UnsettledStatsScreen}, true, LeftBlock::AtMargin, {}, PickerPlace::None, TB::GH, QString(),
-                     false, Dates::Today, ShopFilter::OnOpening, false, false, false,
-                     {always(TB::PX3, QStringLiteral("合计")), always(TB::PX2, QStringLiteral("应付")),
-                      always(TB::PX1, QStringLiteral("应收"))}});
-        r.push_back({{AttendanceHistoryScreen}, true, LeftBlock::AtMargin, {RightAttendanceHistory},
-                     PickerPlace::Fixed, TB::YG, QStringLiteral("选员工"), false, Dates::Today, ShopFilter::OnOpening,
-                     false, false, false, {withRight(TB::GM, QStringLiteral("管理"), RightAttendanceManage)}});
-        r.push_back({{StockTakeHistoryScreen}, true, LeftBlock::BehindSearch, {RightStockTakeHistory},
-                     PickerPlace::None, TB::GH, QString(), true, Dates::Today, ShopFilter::OnOpening, false, false,
-                     false, {withRight(TB::XLS, Export, RightStockTakeHistoryExport)}});
-        r.push_back({{StockInHistoryScreen}, true, LeftBlock::BehindSearch, {RightStockInHistory}, PickerPlace::None,
-                     TB::GH, QString(), true, Dates::Today, ShopFilter::OnOpening, false, false, false,
-                     {withRight(TB::SMM, Export, RightLabelDataExport), print(RightStockInHistoryPrint),
-                      withRight(TB::XLS, Export, RightStockInHistoryExport)}});
-        r.push_back({{StockOutHistoryScreen}, true, LeftBlock::BehindSearch, {RightStockOutHistory},
-                     PickerPlace::None, TB::GH, QString(), false, Dates::Today, ShopFilter::OnOpening, false, false,
-                     false, {print(RightStockOutHistoryPrint), withRight(TB::XLS, Export, RightStockOutHistoryExport)}});
+        r.push_back(ReportRow({PurchaseHistoryScreen})
+                        .leftBlock(L::BehindSearch)
+                        .underViewRight({RightPurchaseHistory})
+                        .withPicker(P::Fixed, TB::GH, QStringLiteral("选供货商"))
+                        .sharedWidth()
+                        .opensWith(Dates::Today)
+                        .rightBlock({manager(RightPurchaseDocDelete, RightPurchaseDocRestore),
+                                     print(RightPurchaseHistoryPrint),
+                                     withRight(TB::XLS, Export, RightPurchaseHistoryExport)}));
+        r.push_back(ReportRow({WholesaleHistoryScreen})
+                        .leftBlock(L::BehindSearch)
+                        .underViewRight({RightWholesaleHistory})
+                        .withPicker(P::Shared, TB::HY, QStringLiteral("选会员"))
+                        .sharedWidth()
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({manager(RightWholesaleDocDelete, RightWholesaleDocRestore),
+                                     print(RightWholesaleHistoryPrint),
+                                     withRight(TB::XLS, Export, RightWholesaleHistoryExport)}));
+        r.push_back(ReportRow({SalesHistoryScreen})
+                        .leftBlock(L::BehindSearch)
+                        .underViewRight({RightSalesHistory})
+                        .sharedWidth()
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({withRight(TB::DEL, QStringLiteral("删除"), RightSaleDelete),
+                                     withRight(TB::XLS, ExportLines, RightSalesHistoryExport),
+                                     withRight(TB::OFC, ExportSummary, RightSalesHistoryExport)}));
+        r.push_back(ReportRow({SettlementHistoryScreen})
+                        .leftBlock(L::AtMargin)
+                        .underViewRight({RightSettlementHistorySundry, RightSettlementHistoryWholesale,
+                                         RightSettlementHistoryPurchase})
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening));
+        r.push_back(ReportRow({UnsettledStatsScreen})
+                        .leftBlock(L::AtMargin)
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({always(TB::PX3, QStringLiteral("合计")), always(TB::PX2, QStringLiteral("应付")),
+                                     always(TB::PX1, QStringLiteral("应收"))}));
+        r.push_back(ReportRow({AttendanceHistoryScreen})
+                        .leftBlock(L::AtMargin)
+                        .underViewRight({RightAttendanceHistory})
+                        .withPicker(P::Fixed, TB::YG, QStringLiteral("选员工"))
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({withRight(TB::GM, QStringLiteral("管理"), RightAttendanceManage)}));
+        r.push_back(ReportRow({StockTakeHistoryScreen})
+                        .leftBlock(L::BehindSearch)
+                        .underViewRight({RightStockTakeHistory})
+                        .sharedWidth()
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({withRight(TB::XLS, Export, RightStockTakeHistoryExport)}));
+        r.push_back(ReportRow({StockInHistoryScreen})
+                        .leftBlock(L::BehindSearch)
+                        .underViewRight({RightStockInHistory})
+                        .sharedWidth()
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({withRight(TB::SMM, Export, RightLabelDataExport), print(RightStockInHistoryPrint),
+                                     withRight(TB::XLS, Export, RightStockInHistoryExport)}));
+        r.push_back(ReportRow({StockOutHistoryScreen})
+                        .leftBlock(L::BehindSearch)
+                        .underViewRight({RightStockOutHistory})
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({print(RightStockOutHistoryPrint),
+                                     withRight(TB::XLS, Export, RightStockOutHistoryExport)}));
         // Statistics, rankings, member and cashier reports.
-        r.push_back({{RetailDailyStatsScreen, RetailMonthlyStatsScreen, DailyWholesaleStatsScreen,
-                      WholesaleMonthlyStatsScreen, SalesDailyStatsScreen, SalesMonthlyStatsScreen},
-                     false, LeftBlock::AtMargin, {}, PickerPlace::None, TB::GH, QString(), false,
-                     Dates::PeriodByTitle, ShopFilter::OnOpening, false, false, false, {}});
-        r.push_back({{DailyTurnoverScreen, MonthlyTurnoverScreen}, true, LeftBlock::AtMargin, {}, PickerPlace::None,
-                     TB::GH, QString(), false, Dates::TurnoverByTitle, ShopFilter::OnOpening, false, false, false,
-                     {always(TB::XLS, Export)}});
-        r.push_back({{EmployeeRetailStatsScreen}, false, LeftBlock::AtMargin, {}, PickerPlace::None, TB::GH, QString(),
-                     false, Dates::TwoMonthsBack, ShopFilter::OnOpening, false, true, false, {}});
-        r.push_back({{StockValueStructureScreen}, false, LeftBlock::None, {}, PickerPlace::None, TB::GH, QString(),
-                     false, Dates::None, ShopFilter::WhileToolbarHidden, false, false, false,
-                     {always(TB::XLS, Export), always(TB::PX4, QStringLiteral("百分比")),
-                      always(TB::PX5, QStringLiteral("吊牌金额")),
-                      withRight(TB::PX1, QStringLiteral("百分比"), RightSeeCost),
-                      withRight(TB::PX2, QStringLiteral("进货金额"), RightSeeCost),
-                      always(TB::PX3, QStringLiteral("数量"))}});
-        r.push_back({{RetailRankingScreen, WholesaleRankingScreen, SalesRankingScreen}, true, LeftBlock::BehindSearch,
-                     {}, PickerPlace::None, TB::GH, QString(), true, Dates::MonthStart, ShopFilter::OnOpening, false,
-                     false, false,
-                     {always(TB::XLS, Export), withRight(TB::PX3, QStringLiteral("毛利"), RightSeeCost),
-                      always(TB::PX2, QStringLiteral("金额")), always(TB::PX1, QStringLiteral("数量"))}});
-        r.push_back({{MemberRankingScreen}, true, LeftBlock::BehindSearch, {}, PickerPlace::None, TB::GH, QString(),
-                     true, Dates::Since2010, ShopFilter::None, true, false, true,
-                     {always(TB::XLS, Export), always(TB::PX3, QStringLiteral("按均额")),
-                      always(TB::PX4, QStringLiteral("按次数")), always(TB::PX2, QStringLiteral("按金额")),
-                      always(TB::PX1, QStringLiteral("按数量"))}});
-        r.push_back({{MemberProductStatsScreen}, true, LeftBlock::BehindSearch, {}, PickerPlace::None, TB::GH,
-                     QString(), false, Dates::Since2010, ShopFilter::None, false, false, false,
-                     {always(TB::PX3, QStringLiteral("按金额")), always(TB::PX2, QStringLiteral("按数量")),
-                      always(TB::PX1, QStringLiteral("按单数"))}});
-        r.push_back({{MemberAbsenceScreen}, false, LeftBlock::None, {}, PickerPlace::None, TB::GH, QString(), false,
-                     Dates::None, ShopFilter::None, false, false, false,
-                     {always(TB::Phone, QStringLiteral("电话回访")), always(TB::XLS, Export)}});
-        r.push_back({{ProductTrackScreen}, true, LeftBlock::BehindProduct, {}, PickerPlace::First, TB::SP,
-                     QStringLiteral("选商品"), false, Dates::Today, ShopFilter::OnOpening, false, false, false,
-                     {always(TB::XLS, Export)}});
-        r.push_back({{CashierHistoryScreen}, true, LeftBlock::BehindSearch, {RightCashierHistory},
-                     PickerPlace::Shared, TB::YG, QStringLiteral("选员工"), true, Dates::Today, ShopFilter::OnOpening,
-                     false, false, false,
-                     {withRight(TB::XLS, ExportLines, RightCashierHistoryExport),
-                      withRight(TB::OFC, ExportSummary, RightCashierHistoryExport)}});
-        r.push_back({{MemberPurchaseHistoryScreen}, true, LeftBlock::BehindSearch, {RightMemberPurchaseHistory},
-                     PickerPlace::Shared, TB::HY, QStringLiteral("选会员"), true, Dates::Today, ShopFilter::OnOpening,
-                     false, false, false,
-                     {withRight(TB::XLS, ExportLines, RightMemberPurchaseHistoryExport),
-                      withRight(TB::OFC, ExportSummary, RightMemberPurchaseHistoryExport)}});
+        r.push_back(ReportRow({RetailDailyStatsScreen, RetailMonthlyStatsScreen, DailyWholesaleStatsScreen,
+                               WholesaleMonthlyStatsScreen, SalesDailyStatsScreen, SalesMonthlyStatsScreen})
+                        .noLayoutMode()
+                        .leftBlock(L::AtMargin)
+                        .opensWith(Dates::PeriodByTitle)
+                        .shopFilter(S::OnOpening));
+        r.push_back(ReportRow({DailyTurnoverScreen, MonthlyTurnoverScreen})
+                        .leftBlock(L::AtMargin)
+                        .opensWith(Dates::TurnoverByTitle)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({always(TB::XLS, Export)}));
+        r.push_back(ReportRow({EmployeeRetailStatsScreen})
+                        .noLayoutMode()
+                        .leftBlock(L::AtMargin)
+                        .opensWith(Dates::TwoMonthsBack)
+                        .shopFilter(S::OnOpening)
+                        .wideQueryWithUpwardArrow());
+        r.push_back(ReportRow({StockValueStructureScreen})
+                        .noLayoutMode()
+                        .shopFilter(S::WhileToolbarHidden)
+                        .rightBlock({always(TB::XLS, Export), always(TB::PX4, QStringLiteral("百分比")),
+                                     always(TB::PX5, QStringLiteral("吊牌金额")),
+                                     withRight(TB::PX1, QStringLiteral("百分比"), RightSeeCost),
+                                     withRight(TB::PX2, QStringLiteral("进货金额"), RightSeeCost),
+                                     always(TB::PX3, QStringLiteral("数量"))}));
+        r.push_back(ReportRow({RetailRankingScreen, WholesaleRankingScreen, SalesRankingScreen})
+                        .leftBlock(L::BehindSearch)
+                        .sharedWidth()
+                        .opensWith(Dates::MonthStart)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({always(TB::XLS, Export), withRight(TB::PX3, QStringLiteral("毛利"), RightSeeCost),
+                                     always(TB::PX2, QStringLiteral("金额")), always(TB::PX1, QStringLiteral("数量"))}));
+        r.push_back(ReportRow({MemberRankingScreen})
+                        .leftBlock(L::BehindSearch)
+                        .sharedWidth()
+                        .opensWith(Dates::Since2010)
+                        .narrowDateButtons()
+                        .lastButtonTakesTheRest()
+                        .rightBlock({always(TB::XLS, Export), always(TB::PX3, QStringLiteral("按均额")),
+                                     always(TB::PX4, QStringLiteral("按次数")), always(TB::PX2, QStringLiteral("按金额")),
+                                     always(TB::PX1, QStringLiteral("按数量"))}));
+        r.push_back(ReportRow({MemberProductStatsScreen})
+                        .leftBlock(L::BehindSearch)
+                        .opensWith(Dates::Since2010)
+                        .rightBlock({always(TB::PX3, QStringLiteral("按金额")), always(TB::PX2, QStringLiteral("按数量")),
+                                     always(TB::PX1, QStringLiteral("按单数"))}));
+        r.push_back(ReportRow({MemberAbsenceScreen})
+                        .noLayoutMode()
+                        .rightBlock({always(TB::Phone, QStringLiteral("电话回访")), always(TB::XLS, Export)}));
+        r.push_back(ReportRow({ProductTrackScreen})
+                        .leftBlock(L::BehindProduct)
+                        .withPicker(P::First, TB::SP, QStringLiteral("选商品"))
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({always(TB::XLS, Export)}));
+        r.push_back(ReportRow({CashierHistoryScreen})
+                        .leftBlock(L::BehindSearch)
+                        .underViewRight({RightCashierHistory})
+                        .withPicker(P::Shared, TB::YG, QStringLiteral("选员工"))
+                        .sharedWidth()
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({withRight(TB::XLS, ExportLines, RightCashierHistoryExport),
+                                     withRight(TB::OFC, ExportSummary, RightCashierHistoryExport)}));
+        r.push_back(ReportRow({MemberPurchaseHistoryScreen})
+                        .leftBlock(L::BehindSearch)
+                        .underViewRight({RightMemberPurchaseHistory})
+                        .withPicker(P::Shared, TB::HY, QStringLiteral("选会员"))
+                        .sharedWidth()
+                        .opensWith(Dates::Today)
+                        .shopFilter(S::OnOpening)
+                        .rightBlock({withRight(TB::XLS, ExportLines, RightMemberPurchaseHistoryExport),
+                                     withRight(TB::OFC, ExportSummary, RightMemberPurchaseHistoryExport)}));
         return r;
     }();
     return rows;
