@@ -2,8 +2,10 @@
 
 #include "masterdata/masterdataregistration.h"
 #include "shell/shellentrypoints.h"
+#include "toolbars/toolbarregistration.h"
 
 void RegisterSubsystems() {
     RegisterMasterData();
     RegisterShell();
+    RegisterToolbars();
 }
