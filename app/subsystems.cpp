@@ -1,5 +1,9 @@
 #include "app/subsystems.h"
 
+#include "settings/settingsregistration.h"
 #include "shell/shellentrypoints.h"
 
-void RegisterSubsystems() { RegisterShell(); }
+void RegisterSubsystems() {
+    RegisterShell();
+    RegisterSettings();
+}

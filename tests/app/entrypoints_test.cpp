@@ -11,7 +11,6 @@ namespace {
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const toolbars = "#17 Screen toolbars";
-    static const char *const settings = "#16 Settings page";
     static const char *const codeTables = "#18 Master-data editors II and code tables";
     static const char *const lists = "List screens and search";
     static const char *const productEditor = "Master-data editors I";
@@ -27,8 +26,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"toolbars.Load_FrmTool", toolbars},
         {"toolbars.Buttons", toolbars},
         {"toolbars.ArrangeToolbar", toolbars},
-        {"settings.Open_FrmSZ", settings},
-        {"settings.HuiYuanDengJi", settings},
         {"masterData.Fill_GridDP", codeTables},
         {"masterData.SelectCodeType", codeTables},
         {"masterData.ThisShopEditor", codeTables},
