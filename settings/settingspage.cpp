@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,32 +134,16 @@ void setBackground(QWidget *widget, const QColor &colour) {
     widget->setPalette(colours);
 }
 
-// The labels after a caption's first piece are greyed with the control that
-// owns the caption.
-class CaptionTail : public QObject {
-public:
-    CaptionTail(QWidget *owner, QList<QLabel *> tails) : QObject(owner), m_owner(owner), m_tails(std::move(tails)) {
-        owner->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == m_owner && event->type() == QEvent::EnabledChange) {
-            const bool enabled = m_owner->isEnabledTo(m_owner->parentWidget());
-            for (QLabel *tail : m_tails)
-                tail->setEnabled(enabled);
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_owner;
-    QList<QLabel *> m_tails;
-};
-
 // Places the controls of one row left to right, each centred in the row.
 class Flow {
 public:
     Flow(int leftTwips, int topTwips, int rowTwips = RowHeight)
         : m_x(TwipsToPixels(leftTwips)), m_top(TwipsToPixels(topTwips)), m_height(TwipsToPixels(rowTwips)) {}
+    // Where sentence() notes the labels that follow each caption's owner.
+    Flow(QHash<QWidget *, QList<QLabel *>> &tails, int leftTwips, int topTwips)
+        : Flow(leftTwips, topTwips) {
+        m_tails = &tails;
+    }
 
     // widthTwips 0: the control's natural width.
     Flow &put(QWidget *control, int widthTwips = 0) {
@@ -200,8 +183,8 @@ public:
                 put(tail);
             }
         }
-        if (!tails.isEmpty())
-            new CaptionTail(owner, tails);
+        if (m_tails && !tails.isEmpty())
+            m_tails->insert(owner, tails);
         return *this;
     }
 
@@ -219,6 +202,7 @@ private:
     int m_x;
     int m_top;
     int m_height;
+    QHash<QWidget *, QList<QLabel *>> *m_tails = nullptr;
 };
 
 // A box wide enough for its number of characters.
@@ -415,13 +399,13 @@ void SettingsPage::layOutControls() {
         .put(text(ModelName), 900).gap().put(check(NailTechCommission)).put(text(NailTechRate), 900);
 
     // Member points.
-    Flow(GroupInnerLeft, FirstRowTop).put(check(UseMemberPoints)).gap()
+    Flow(m_captionTails, GroupInnerLeft, FirstRowTop).put(check(UseMemberPoints)).gap()
         .sentence(Labelx(0), {text(YuanPerPoint)}, {boxWidthTwips(Text1(YuanPerPoint))}).gap()
         .sentence(check(NoPointsBelowDiscount), {text(NoPointsDiscountLimit)},
                   {boxWidthTwips(Text1(NoPointsDiscountLimit))}).gap()
         .sentence(check(BirthdayPointsMultiply), {text(BirthdayPointsFactor)},
                   {boxWidthTwips(Text1(BirthdayPointsFactor))});
-    Flow second(GroupInnerLeft, SecondRowTop);
+    Flow second(m_captionTails, GroupInnerLeft, SecondRowTop);
     second.put(check(AnniversaryMonthPoints)).put(text(AnniversaryMonthFactor), boxWidthTwips(Text1(AnniversaryMonthFactor)))
         .sentence(Labelx(50), {text(AnniversaryMonth)}, {boxWidthTwips(Text1(AnniversaryMonth))}).gap()
         .put(check(AnniversaryDayPoints)).put(text(AnniversaryDayFactor), boxWidthTwips(Text1(AnniversaryDayFactor)))
@@ -452,7 +436,7 @@ void SettingsPage::layOutControls() {
     // The member upgrade rules, one a row.
     for (size_t n = 0; n < UpgradeRules.size(); ++n) {
         const UpgradeRuleControls &rule = UpgradeRules[n];
-        Flow(150, RuleRowTop + static_cast<int>(n) * RuleRowStep)
+        Flow(m_captionTails, 150, RuleRowTop + static_cast<int>(n) * RuleRowStep)
             .sentence(check(rule.check),
                       {text(rule.oneOffSpend), text(rule.days), text(rule.spendInDays), Gdtp(rule.fromDate),
                        Gdtp(rule.toDate), text(rule.rangeSpend), ComboHYFL(rule.memberClass)},
@@ -465,7 +449,7 @@ void SettingsPage::layOutControls() {
     // The recharge bonus tiers: amount in the caption's blanks, gift after it.
     for (size_t n = 0; n < RechargeTiers.size(); ++n) {
         const RechargeTierControls &tier = RechargeTiers[n];
-        Flow(150, RuleRowTop + static_cast<int>(n) * RuleRowStep)
+        Flow(m_captionTails, 150, RuleRowTop + static_cast<int>(n) * RuleRowStep)
             .sentence(check(tier.check), {text(tier.amount), text(tier.gift)}, {RuleBoxWidth, RuleBoxWidth});
     }
 
@@ -610,6 +594,15 @@ void SettingsPage::Open_FrmSZ() {
     for (QFrame *group : m_groups)
         group->setEnabled(mayEdit);
     colourPage(mayEdit ? PanelColour : MarkColour);
+    greyCaptionTails();
+}
+
+void SettingsPage::greyCaptionTails() {
+    for (auto it = m_captionTails.cbegin(); it != m_captionTails.cend(); ++it) {
+        const bool enabled = it.key()->isEnabledTo(it.key()->parentWidget());
+        for (QLabel *tail : it.value())
+            tail->setEnabled(enabled);
+    }
 }
 
 void SettingsPage::HuiYuanDengJi() {
@@ -637,6 +630,7 @@ void SettingsPage::Enable_OptionControls() {
         Check1(box)->setEnabled(points);
     for (const int box : PointsTexts)
         Text1(box)->setEnabled(points);
+    greyCaptionTails();
 }
 
 void SettingsPage::Enable_BarcodeOptions() {

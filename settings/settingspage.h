@@ -89,6 +89,8 @@ private:
     bool mayChange() const;
     bool mainWindowShown() const;
     void colourPage(const QColor &colour);
+    // The labels after a caption's first piece greyed with its owner.
+    void greyCaptionTails();
     void focusChanged(QWidget *old, QWidget *now);
 
     ScreenHost *m_host;
@@ -103,6 +105,7 @@ private:
     QHash<int, GridView *> m_dates;
     QHash<int, GridModel *> m_dateModels;
     CommandButton *m_testPrint = nullptr;
+    QHash<QWidget *, QList<QLabel *>> m_captionTails;
 };
 
 // The settings page while it lives; null before the first build.
