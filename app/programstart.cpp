@@ -23,6 +23,12 @@ int RunProgram() {
     RegisterSubsystems();
 
     Frm0 *login = LoginForm();
+    if (!login->operatorsRead()) {
+        // The employees could not be read (the connection message has been
+        // shown): nobody can be offered, not even the administrator alone.
+        delete login;
+        return 1;
+    }
     login->show();
     return QApplication::exec();
 }

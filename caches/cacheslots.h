@@ -1,18 +1,35 @@
 #pragma once
 
 #include "caches/cachefields.h"
+#include "core/unitofwork.h"
 #include "platform/sqlrecordset.h"
 
 #include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 // The entry array of a cache. Entry 0 is blank and index 0 means "not
 // found"; entries are only appended, never moved or taken out, so an index
 // stays valid for the whole run.
+//
+// While a unit of work is open, every entry about to change is copied
+// once, before its first change, and the number of entries is noted; when
+// the unit rolls back each copied entry is put back whole and the entries
+// appended in the unit are taken out again, with the owner's lookups
+// following through the unindex and index hooks. Nobody has to remember an
+// undo: every change goes through mutableEntry or append.
 template <typename Entry>
-class CacheSlots {
+class CacheSlots : private UnitParticipant {
 public:
     CacheSlots() { reset(); }
+
+    // How the owning cache takes an entry out of its lookups and puts it
+    // in again; a rollback calls them around every entry it gives back.
+    void keepIndexesWith(std::function<void(int)> unindex, std::function<void(int)> index) {
+        m_unindex = std::move(unindex);
+        m_index = std::move(index);
+    }
 
     // The number of entries after entry 0 (n).
     int count() const { return static_cast<int>(m_entries.size()) - 1; }
@@ -31,17 +48,26 @@ public:
     Entry *mutableEntry(int index) {
         if (index < 1 || index > count())
             return nullptr;
+        keepBeforeChange(index);
         return &m_entries[static_cast<std::size_t>(index)];
     }
 
-    // Entry 0 and rows blank entries after it.
+    // Entry 0 and rows blank entries after it. Inside a unit of work the
+    // entries of before are gone: a rollback has nothing left to give back.
     void reset(int rows = 0) {
+        if (InUnitOfWork()) {
+            joinUnit();
+            m_reloadedInUnit = true;
+            m_before.clear();
+        }
         m_entries.clear();
         m_entries.resize(static_cast<std::size_t>(rows) + 1);
     }
 
     // Adds a blank entry at the end; its index.
     int append() {
+        if (InUnitOfWork())
+            joinUnit();
         m_entries.emplace_back();
         return count();
     }
@@ -62,5 +88,51 @@ public:
     }
 
 private:
+    void joinUnit() {
+        if (m_joined)
+            return;
+        JoinUnitOfWork(*this);
+        m_joined = true;
+        m_countBefore = count();
+        m_reloadedInUnit = false;
+    }
+
+    void keepBeforeChange(int index) {
+        if (!InUnitOfWork())
+            return;
+        joinUnit();
+        if (!m_reloadedInUnit && index <= m_countBefore)
+            m_before.try_emplace(index, m_entries[static_cast<std::size_t>(index)]);
+    }
+
+    void unitEnded(bool committed) override {
+        if (!committed && !m_reloadedInUnit)
+            giveBack();
+        m_before.clear();
+        m_joined = false;
+        m_reloadedInUnit = false;
+    }
+
+    void giveBack() {
+        for (int i = count(); i > m_countBefore; --i) {
+            if (m_unindex)
+                m_unindex(i);
+        }
+        m_entries.resize(static_cast<std::size_t>(m_countBefore) + 1);
+        for (auto &[index, entry] : m_before) {
+            if (m_unindex)
+                m_unindex(index);
+            m_entries[static_cast<std::size_t>(index)] = std::move(entry);
+            if (m_index)
+                m_index(index);
+        }
+    }
+
     std::vector<Entry> m_entries;
+    std::function<void(int)> m_unindex;
+    std::function<void(int)> m_index;
+    bool m_joined = false;
+    bool m_reloadedInUnit = false;
+    int m_countBefore = 0;
+    std::unordered_map<int, Entry> m_before; // entries as they were before the unit
 };

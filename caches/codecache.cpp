@@ -34,7 +34,11 @@ bool isRemoved(const CodeCacheEntry &entry) { return entry.Z0 == 0 && entry.K1 =
 
 } // namespace
 
-CodeCache::CodeCache() { clear(); }
+CodeCache::CodeCache() {
+    // A rolled-back save puts entries back through the same lookups.
+    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
+    clear();
+}
 
 void CodeCache::clear() {
     m_slots.reset();

@@ -3,7 +3,6 @@
 #include "caches/codecache.h"
 #include "core/database.h"
 #include "core/numbers.h"
-#include "core/startupvalues.h"
 #include "core/vocabulary.h"
 
 namespace {
@@ -101,31 +100,36 @@ QString AdvancedSeriesFor(const QString &screen, const QString &subMode) {
 
 void SetDocNumberDisplay(DocNumberDisplay display) { g_display = std::move(display); }
 
-QString NextDocNumber(const QString &prefix) {
+QString NextDocNumber(const QString &prefix) { return NextDocNumber(CurrentSaveContext(), prefix); }
+
+QString NextDocNumber(const SaveContext &context, const QString &prefix) {
     const int index = seriesEntry(prefix);
     if (index == 0)
         return QString();
-    const QString number = FormatDocNumber(prefix, Codes()[index].N2, ThisShopId);
-    const DocNumberTarget target = DocNumberTargetFor(CurrentScreen, SubMode);
+    const QString number = FormatDocNumber(prefix, Codes()[index].N2, context.shopId);
+    const DocNumberTarget target = DocNumberTargetFor(context.screen, context.subMode);
     if (g_display && target != DocNumberTarget::None)
         g_display(target, number);
     return number;
 }
 
-void AdvanceDocNumber(const QString &usedNumber) {
-    const QString series = AdvancedSeriesFor(CurrentScreen, SubMode);
+void AdvanceDocNumber(const QString &usedNumber) { AdvanceDocNumber(CurrentSaveContext(), usedNumber); }
+
+void AdvanceDocNumber(const SaveContext &context, const QString &usedNumber) {
+    const QString series = AdvancedSeriesFor(context.screen, context.subMode);
     if (series.isEmpty())
         return;
     const int index = seriesEntry(series);
     if (index == 0)
         return;
-    const CodeCacheEntry &entry = Codes()[index];
-    const std::int64_t counter =
-        usedNumber.isEmpty() ? entry.N2 + 1 : RoundHalfEven(Val(usedNumber) + 1);
-    const std::int64_t key = entry.K1;
-    ExecuteSQL(QStringLiteral("UPDATE ZLK1 SET N2=? WHERE ID=?"), false,
-               {SqlValue(static_cast<long long>(counter)), SqlValue(static_cast<long long>(entry.ID))});
-    Codes().refresh(SeriesCodeType, key, index);
-    // A rolled-back save gives the counter back in memory as well.
-    AtRollback([key, index] { Codes().refresh(SeriesCodeType, key, index); });
+    // Inside a save this joins its unit; alone it is a save of its own.
+    RunSave({}, [&](const SaveContext &) {
+        const CodeCacheEntry &entry = Codes()[index];
+        const std::int64_t counter = usedNumber.isEmpty() ? entry.N2 + 1 : RoundHalfEven(Val(usedNumber) + 1);
+        const std::int64_t key = entry.K1;
+        ExecuteSQL(QStringLiteral("UPDATE ZLK1 SET N2=? WHERE ID=?"), false,
+                   {SqlValue(static_cast<long long>(counter)), SqlValue(static_cast<long long>(entry.ID))});
+        Codes().refresh(SeriesCodeType, key, index);
+        return true;
+    });
 }

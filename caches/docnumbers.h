@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/savecontext.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -33,12 +35,16 @@ using DocNumberDisplay = std::function<void(DocNumberTarget target, const QStrin
 void SetDocNumberDisplay(DocNumberDisplay display);
 
 // The next number of the series without moving its counter, shown on the
-// open screen; "" when no series row matches (the prefix is compared in
-// upper case with the first two characters of the row's name).
+// context's screen; "" when no series row matches (the prefix is compared
+// in upper case with the first two characters of the row's name). The
+// shop prefix, screen and sub-mode are the context's; without one,
+// CurrentSaveContext()'s.
+QString NextDocNumber(const SaveContext &context, const QString &prefix);
 QString NextDocNumber(const QString &prefix);
 
-// Moves the counter of the open screen's series after a save: to one past
-// the used number when one is given, else by one. Writes the row on the
-// shared connection (inside the caller's transaction) and the cache entry;
-// a rollback gives the cache entry back too.
+// Moves the counter of the context's series after a save: to one past the
+// used number when one is given, else by one. Writes the row on the shared
+// connection (inside the caller's unit of work) and the cache entry, which
+// a rollback gives back with the row.
+void AdvanceDocNumber(const SaveContext &context, const QString &usedNumber);
 void AdvanceDocNumber(const QString &usedNumber);

@@ -25,7 +25,11 @@ QString codeNameText(const EmployeeCacheEntry &e) { return e.CODE + u'/' + e.NAM
 
 } // namespace
 
-EmployeeCache::EmployeeCache() { clear(); }
+EmployeeCache::EmployeeCache() {
+    // A rolled-back save puts entries back through the same lookups.
+    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
+    clear();
+}
 
 void EmployeeCache::clear() {
     m_slots.reset();

@@ -59,7 +59,11 @@ QString FormatPhoneNumber(const QString &text) {
     return whole < 0 ? u'-' + grouped : grouped;
 }
 
-MemberCache::MemberCache() { clear(); }
+MemberCache::MemberCache() {
+    // A rolled-back save puts entries back through the same lookups.
+    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
+    clear();
+}
 
 void MemberCache::clear() {
     m_slots.reset();

@@ -84,7 +84,11 @@ bool holdsWholeCode(const QString &list, const QString &code) {
 
 } // namespace
 
-ProductCache::ProductCache() { clear(); }
+ProductCache::ProductCache() {
+    // A rolled-back save puts entries back through the same lookups.
+    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
+    clear();
+}
 
 void ProductCache::clear() {
     m_slots.reset();

@@ -1,48 +1,61 @@
 #include "core/database.h"
 
+#include "core/databasefile.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 
-#include <vector>
-
 QString ConnectionString;
 
 namespace {
-std::unique_ptr<SqliteDatabase> g_connection;
-std::vector<std::function<void()>> g_undo;
 
-void runUndo() {
-    auto undo = std::move(g_undo);
-    g_undo.clear();
-    for (auto it = undo.rbegin(); it != undo.rend(); ++it)
-        (*it)();
+std::unique_ptr<SqliteDatabase> g_connection; // the file, kept open between uses
+bool g_inUse = false;
+bool g_practice = false;
+int g_failingWrite = 0;
+int g_writes = 0;
+
+void countWrite() {
+    if (++g_writes == g_failingWrite)
+        throw DbError(QStringLiteral("write %1 made to fail").arg(g_writes));
 }
+
+bool fileOpen() { return g_connection && g_connection->isOpen(); }
+
 } // namespace
 
-void AtRollback(std::function<void()> undo) {
-    if (DbConnection() && DbConnection()->inTransaction())
-        g_undo.push_back(std::move(undo));
-}
-
-SqliteDatabase *DbConnection() { return g_connection && g_connection->isOpen() ? g_connection.get() : nullptr; }
+SqliteDatabase *DbConnection() { return g_inUse && fileOpen() ? g_connection.get() : nullptr; }
 
 bool OpenDB() {
+    if (InUnitOfWork() && DbConnection())
+        return true;
     try {
         if (ConnectionString.isEmpty())
             ConnectionString = AppPath + QStringLiteral("Data/demo.db");
+        if (fileOpen() && (g_connection->path() != ConnectionString || !g_connection->isSameFile()))
+            g_connection->close();
         if (!g_connection)
             g_connection = std::make_unique<SqliteDatabase>();
-        if (!g_connection->isOpen())
-            g_connection->open(ConnectionString, SqliteDatabase::OpenMode::ReadWrite);
+        if (!g_connection->isOpen()) {
+            OpenWorkingDatabase(*g_connection, ConnectionString);
+            g_connection->setWriteHook(countWrite);
+        }
+        g_inUse = true;
         return true;
     } catch (const DbError &) {
+        g_inUse = false;
         ShowMessage(ConnectFailedText, QStringLiteral("*"));
         return false;
     }
 }
 
 std::unique_ptr<Recordset> OpenRecordset(const QString &sql, int mode, const SqlParams &params) {
+    if (InUnitOfWork()) {
+        // The unit shows its own failure once; a read that fails stops the save.
+        if (mode != 0 && mode != 1)
+            throw DbError(QStringLiteral("no recordset mode %1").arg(mode));
+        return std::make_unique<Recordset>(*g_connection, sql, params, mode == 1);
+    }
     if (!OpenDB())
         return nullptr;
     if (mode != 0 && mode != 1)
@@ -74,79 +87,40 @@ bool ExecuteSQL(const QString &sql, bool closeAfter, const SqlParams &params) {
 }
 
 void CloseDB() {
-    if (g_connection) {
-        // A transaction left open by a failed unit of work is given back.
-        if (g_connection->inTransaction()) {
+    if (InUnitOfWork())
+        return;
+    g_inUse = false;
+    // Work begun on the connection by hand and never committed is given back.
+    if (fileOpen() && g_connection->inTransaction()) {
+        try {
             g_connection->rollback();
-            g_connection->close();
+        } catch (const DbError &) {
             g_connection.reset();
-            runUndo();
-            return;
         }
-        g_connection->close();
     }
+}
+
+void CloseDatabaseFile() {
+    if (InUnitOfWork())
+        throw DbError(QStringLiteral("the database file is in use by a save"));
+    g_inUse = false;
     g_connection.reset();
 }
 
-namespace {
-SqliteDatabase &requireConnection() {
-    if (!DbConnection())
-        throw DbError(QStringLiteral("the shared connection is not open"));
-    return *g_connection;
-}
-} // namespace
-
-void BeginTrans() {
-    requireConnection().begin();
-    g_undo.clear();
-}
-void CommitTrans() {
-    requireConnection().commit();
-    g_undo.clear();
-}
-void RollbackTrans() {
-    if (DbConnection())
-        g_connection->rollback();
-    runUndo();
+void SwitchDatabaseFile(const QString &file, bool practice) {
+    CloseDatabaseFile();
+    ConnectionString = file;
+    g_practice = practice;
 }
 
-DbTransaction::DbTransaction() { BeginTrans(); }
+bool PracticeDatabaseInUse() { return g_practice; }
 
-DbTransaction::~DbTransaction() {
-    if (!m_done) {
-        try {
-            RollbackTrans();
-        } catch (const DbError &) {
-            // Nothing more can be given back; the connection is closed next.
-        }
-    }
+void FailNthWrite(int n) {
+    g_failingWrite = n;
+    g_writes = 0;
 }
 
-void DbTransaction::commit() {
-    CommitTrans();
-    m_done = true;
-}
-
-bool SaveInTransaction(const std::function<bool()> &work, const QString &failureText) {
-    if (!OpenDB())
-        return false;
-    bool committed = false;
-    try {
-        DbTransaction transaction;
-        if (work()) {
-            transaction.commit();
-            committed = true;
-        }
-    } catch (const std::exception &) {
-        // DbError, or any other failure of the work (a password that could
-        // not be hashed): nothing of it stays.
-        committed = false;
-    }
-    CloseDB();
-    if (!committed)
-        ShowMessage(failureText, QStringLiteral("*"));
-    return committed;
-}
+int CountedWrites() { return g_writes; }
 
 QString FieldText(const SqlValue &value) {
     if (value.isNull())

@@ -1,37 +1,46 @@
 #pragma once
 
+#include "core/unitofwork.h"
 #include "platform/sqlitedb.h"
 #include "platform/sqlrecordset.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 // The one shared connection to the working database and the procedures
-// every unit of work reads and writes through. Open on demand, closed by
-// CloseDB at the end of the unit of work.
+// every read and write goes through. OpenDB begins a use of the connection
+// and CloseDB ends it; the file itself stays open between uses, so the next
+// use finds its prepared statements and its page cache warm.
+//
+// Inside a unit of work (core/unitofwork.h) the procedures never show a
+// message: every failure, a read too, is a DbError for the unit to handle,
+// and CloseDB and the close flags do nothing. Outside one they answer as
+// below, with their messages.
 
 using Recordset = SqlRecordset;
 
 // The database file the shared connection opens. Empty until the first
 // OpenDB, which sets it to AppPath + "Data/demo.db"; the practice login
-// points it at "Data/demoLX.db" first.
+// points it at "Data/demoLX.db" first (SwitchDatabaseFile).
 extern QString ConnectionString;
 
 inline const QString ConnectFailedText = QStringLiteral("||与 数 据 库 连 接 时 出 错");
 inline const QString QueryFailedText = QStringLiteral("||查 询 数 据 库 时 出 错");
 
-// The shared connection, or nullptr while none is open.
+// The shared connection while it is in use (between OpenDB and CloseDB, and
+// throughout a unit of work), else nullptr.
 SqliteDatabase *DbConnection();
 
-// Opens the shared connection when it is not open. On failure shows the
-// connection message and answers false; the next call tries again.
+// Begins a use of the shared connection, opening the file when it is not
+// open yet (or was removed or replaced meanwhile). On failure shows the
+// connection message and answers false; the next call tries again. Inside a
+// unit of work it answers true: there is never a second connection.
 bool OpenDB();
 
 // Runs a query on the shared connection. Mode 0 reads, mode 1 gives an
-// updatable recordset. Returns nullptr when the connection cannot be
-// opened, for any other mode (silently) or when the query fails (after the
-// query message).
+// updatable recordset of one table. Returns nullptr when the connection
+// cannot be opened, for any other mode (silently) or when the query fails
+// (after the query message).
 std::unique_ptr<Recordset> OpenRecordset(const QString &sql, int mode, const SqlParams &params = {});
 
 // The first value of the query as text; "" for no row, Null or a failed
@@ -39,44 +48,30 @@ std::unique_ptr<Recordset> OpenRecordset(const QString &sql, int mode, const Sql
 QString QueryValue(const QString &sql, bool closeAfter, const SqlParams &params = {});
 
 // Runs one statement. False when the connection cannot be opened. A
-// failing statement throws DbError to the caller, whose transaction rolls
-// back; the connection stays open then.
+// failing statement throws DbError to the caller; the connection stays in
+// use then.
 bool ExecuteSQL(const QString &sql, bool closeAfter, const SqlParams &params = {});
 
+// Ends the use of the shared connection; the file stays open for the next
+// one. Does nothing inside a unit of work.
 void CloseDB();
 
-// Transactions on the shared connection (after a successful OpenDB).
-void BeginTrans();
-void CommitTrans();
-void RollbackTrans();
+// Closes the database file for real. Whatever copies, replaces or switches
+// the database file calls it first. Throws DbError inside a unit of work.
+void CloseDatabaseFile();
 
-// Work to undo in memory when the open transaction rolls back (a cache
-// entry changed with the rows): runs after the rollback, dropped at the
-// commit. Outside a transaction it is dropped at once.
-void AtRollback(std::function<void()> undo);
+// Closes the file for real and points the connection at another one (an
+// empty file: the working database at the next OpenDB). practice tells
+// whether it is the practice database, which the save context carries.
+void SwitchDatabaseFile(const QString &file, bool practice);
+bool PracticeDatabaseInUse();
 
-// A transaction on the shared connection that rolls back unless committed.
-class DbTransaction {
-public:
-    DbTransaction(); // throws DbError when no connection is open
-    ~DbTransaction();
-    DbTransaction(const DbTransaction &) = delete;
-    DbTransaction &operator=(const DbTransaction &) = delete;
-    void commit();
-
-private:
-    bool m_done = false;
-};
-
-inline const QString SaveFailedText = QStringLiteral("||保 存 失 败");
-
-// Runs one save as one transaction on the shared connection. The work
-// answers whether it wrote what it meant to; a false answer or an exception
-// rolls everything back (running the AtRollback undo work) and shows
-// failureText as an error. The connection is closed afterwards. True when
-// committed. When the database cannot be opened only the connection
-// message shows.
-bool SaveInTransaction(const std::function<bool()> &work, const QString &failureText = SaveFailedText);
+// For tests: the n-th write on the shared connection from now on (an
+// INSERT, UPDATE or DELETE, or a commit) throws DbError; 0 fails none.
+// Either way the writes are counted again from 0.
+void FailNthWrite(int n);
+// The writes counted since the last FailNthWrite.
+int CountedWrites();
 
 // The text of a field value as the system reads it: Null as "", numbers as
 // their number text.

@@ -180,9 +180,24 @@ void BuildWorkingDatabase(const QString &path) {
     db.close();
 }
 
-void EnsureTemporaryDatabase(const QString &path) {
+namespace {
+void makeTemporaryDatabase(const QString &path) {
     SqliteDatabase db;
     db.open(path, SqliteDatabase::OpenMode::Create);
     db.executeScript(TemporarySchemaSql());
     db.close();
+}
+} // namespace
+
+void EnsureTemporaryDatabase(const QString &path) {
+    try {
+        makeTemporaryDatabase(path);
+    } catch (const DbError &e) {
+        if (!e.fileIsNoDatabase())
+            throw;
+        // Scratch data only: a file that is no database is made again.
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+        makeTemporaryDatabase(path);
+    }
 }

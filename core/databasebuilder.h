@@ -20,7 +20,8 @@ void SeedWorkingDatabase(SqliteDatabase &db);
 // working schema and the seed rows.
 void BuildWorkingDatabase(const QString &path);
 
-// Creates the temporary-document database when it or its table is missing.
+// Creates the temporary-document database when it or its table is missing,
+// and again when the file is no database (it holds scratch data only).
 void EnsureTemporaryDatabase(const QString &path);
 
 // The option rows of the settings page and their initial values.

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/numbers.h"
+#include "core/savecontext.h"
 #include "core/vocabulary.h"
 
 #include <QStringList>
@@ -203,8 +204,10 @@ void SortGridColumn(GridModel &grid, int col, bool redrawDuring, bool redrawAtEn
     grid.setHeldBottomRows(held);
 
     const int lastRow = grid.rows() - std::max(bottomOffset, 1);
-    if (CurrentScreen != ScreenTitle::ProductsScreen && CurrentScreen != ScreenTitle::MemberProductStatsScreen &&
-        CurrentScreen != ScreenTitle::StockScreen) {
+    // A sort saved as the row order reads the screen its save began on.
+    const QString screen = CurrentSaveContext().screen;
+    if (screen != ScreenTitle::ProductsScreen && screen != ScreenTitle::MemberProductStatsScreen &&
+        screen != ScreenTitle::StockScreen) {
         for (int r = 1; r <= lastRow; ++r)
             grid.setText(r, 1, NumberText(r));
     }

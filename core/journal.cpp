@@ -36,9 +36,9 @@ QString additionText(const Recordset &row, const QString &table) {
 }
 
 // The stamp part of a change text, by table.
-QStringList changeStamp(const Recordset &row, const QString &table) {
+QStringList changeStamp(const Recordset &row, const QString &table, std::int64_t shopId) {
     QStringList fields;
-    const QString shop = NumberText(ThisShopId);
+    const QString shop = NumberText(shopId);
     if (table == u"ZLK1") {
         for (const char *column : {"BR", "DT", "TM", "VE", "OP", "KD"})
             fields << field(QString::fromLatin1(column), valueText(row, QString::fromLatin1(column)));
@@ -65,9 +65,13 @@ bool isCompared(const QString &table, const QString &column) {
     return name != u"KCSS" && name != u"TJSS";
 }
 
-QString changeText(const Recordset *row, const QString &table, std::int64_t id, std::int64_t key) {
-    if (!row || !DbConnection())
+QString changeText(const Recordset *row, const QString &table, std::int64_t id, std::int64_t key,
+                   std::int64_t shopId) {
+    if (!row)
         return QString();
+    // No connection is a failure, never "nothing changed".
+    if (!OpenDB())
+        throw DbError(QStringLiteral("no connection to compare the row of %1").arg(table));
     const SqlResult stored =
         DbConnection()->query(QStringLiteral("SELECT * FROM %1 WHERE ID=?").arg(table), {SqlValue(static_cast<long long>(id))});
     if (stored.rows.size() != 1)
@@ -84,19 +88,19 @@ QString changeText(const Recordset *row, const QString &table, std::int64_t id, 
     if (changed.isEmpty())
         return QString();
     QStringList fields{table + QStringLiteral("=2"), field(QStringLiteral("K1"), NumberText(key))};
-    fields << changeStamp(*row, table) << changed;
+    fields << changeStamp(*row, table, shopId) << changed;
     return fields.join(u'|');
 }
 
-QString deletionText(const QString &table, std::int64_t key) {
+QString deletionText(const QString &table, std::int64_t key, const SaveContext &context) {
     const QDateTime now = CurrentDateTime();
     return QStringList{table + QStringLiteral("=3"),
                        field(isDocumentTable(table) ? QStringLiteral("KD") : QStringLiteral("K1"), NumberText(key)),
-                       field(QStringLiteral("BR"), NumberText(ThisShopId)),
+                       field(QStringLiteral("BR"), NumberText(context.shopId)),
                        field(QStringLiteral("DT"), now.toString(QStringLiteral("yyyy-MM-dd"))),
                        field(QStringLiteral("TM"), now.toString(QStringLiteral("HH:mm:ss"))),
                        field(QStringLiteral("VE"), NumberText(RecordVersion)),
-                       field(QStringLiteral("OP"), NumberText(OperatorId))}
+                       field(QStringLiteral("OP"), NumberText(context.operatorId))}
         .join(u'|');
 }
 
@@ -114,30 +118,32 @@ bool namesADataColumn(const QString &text) {
     return false;
 }
 
-std::int64_t targetShop() {
-    if (CurrentScreen == ScreenTitle::ShiftScheduleScreen)
+std::int64_t targetShop(const SaveContext &context) {
+    if (context.screen == ScreenTitle::ShiftScheduleScreen)
         return sourceValue(g_sources.scheduleShop);
-    if (CurrentScreen == ScreenTitle::AttendanceScreen)
-        return ThisShopId;
-    if (CurrentScreen == ScreenTitle::AttendanceHistoryScreen)
+    if (context.screen == ScreenTitle::AttendanceScreen)
+        return context.shopId;
+    if (context.screen == ScreenTitle::AttendanceHistoryScreen)
         return sourceValue(g_sources.attendanceShop);
     return 0;
 }
 
 // Which changes are forwarded to the other shops of the chain.
-std::int64_t forwardingMark(const Recordset *row, const QString &table, bool addition, bool deletion) {
+std::int64_t forwardingMark(const SaveContext &context, const Recordset *row, const QString &table, bool addition,
+                            bool deletion) {
     if (table != u"KCLS" && table != u"ZLCP" && table != u"CGLS")
         return 0;
-    if (ThisShopType != 1 && ThisShopType != 2)
+    if (context.shopType != 1 && context.shopType != 2)
         return 0;
-    const bool wholesale = CurrentScreen == ScreenTitle::WholesaleScreen;
+    const QString &screen = context.screen;
+    const bool wholesale = screen == ScreenTitle::WholesaleScreen;
     if (deletion)
         return 1;
     if (addition)
         return wholesale ? sourceValue(g_sources.wholesaleShop) : 0;
     if (table == u"ZLCP" && row && !valueText(*row, QStringLiteral("GHBR")).isEmpty() &&
-        CurrentScreen != ScreenTitle::StockTakeScreen && CurrentScreen != ScreenTitle::StockInScreen &&
-        CurrentScreen != ScreenTitle::StockOutScreen)
+        screen != ScreenTitle::StockTakeScreen && screen != ScreenTitle::StockInScreen &&
+        screen != ScreenTitle::StockOutScreen)
         return wholesale ? sourceValue(g_sources.wholesaleShop) : 1;
     return 0;
 }
@@ -149,7 +155,7 @@ const JournalSources &CurrentJournalSources() { return g_sources; }
 
 int CachedShopType() { return g_sources.cachedShopType ? g_sources.cachedShopType() : 0; }
 
-int GetJournalCode() {
+int JournalCodeOf(const QString &screen) {
     static const QHash<QString, int> codes = {
         {ScreenTitle::ShopsScreen, 1100},          {ScreenTitle::SettingsScreen, 1011},
         {ScreenTitle::CodeTablesScreen, 1011},     {ScreenTitle::EmployeesScreen, 1012},
@@ -163,25 +169,36 @@ int GetJournalCode() {
         {ScreenTitle::RetailSaleScreen, 1027},     {ScreenTitle::PurchaseHistoryScreen, 1028},
         {ScreenTitle::WholesaleHistoryScreen, 1029}, {ScreenTitle::SalesHistoryScreen, 1030},
     };
-    return codes.value(CurrentScreen, 0);
+    return codes.value(screen, 0);
 }
 
-void AuditStamp(Recordset &row, bool newChangeKey) {
+int GetJournalCode() { return JournalCodeOf(CurrentSaveContext().screen); }
+
+void AuditStamp(Recordset &row, bool newChangeKey) { AuditStamp(CurrentSaveContext(), row, newChangeKey); }
+
+void AuditStamp(const SaveContext &context, Recordset &row, bool newChangeKey) {
     const QDateTime now = CurrentDateTime();
-    row.setValue(QStringLiteral("BR"), SqlValue(static_cast<long long>(ThisShopId)));
+    row.setValue(QStringLiteral("BR"), SqlValue(static_cast<long long>(context.shopId)));
     row.setValue(QStringLiteral("DT"), now.toString(QStringLiteral("yyyy-MM-dd")));
     row.setValue(QStringLiteral("TM"), now.toString(QStringLiteral("HH:mm:ss")));
     row.setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
-    row.setValue(QStringLiteral("OP"), SqlValue(static_cast<long long>(OperatorId)));
-    if (newChangeKey)
-        row.setValue(QStringLiteral("KD"), SqlValue(static_cast<long long>(NewKey())));
+    row.setValue(QStringLiteral("OP"), SqlValue(static_cast<long long>(context.operatorId)));
+    if (newChangeKey) {
+        QString noTag;
+        row.setValue(QStringLiteral("KD"), SqlValue(static_cast<long long>(NewKey(context, noTag))));
+    }
 }
 
 QString WriteJournal(const Recordset *row, const QString &table, std::int64_t id, std::int64_t key,
                      JournalOperation operation, const QString &callerText) {
-    if (ReloadInProgress == 1)
+    return WriteJournal(CurrentSaveContext(), row, table, id, key, operation, callerText);
+}
+
+QString WriteJournal(const SaveContext &context, const Recordset *row, const QString &table, std::int64_t id,
+                     std::int64_t key, JournalOperation operation, const QString &callerText) {
+    if (context.reloadInProgress == 1)
         return QString();
-    const bool sorting = EditMode == RecordCommand::Sort;
+    const bool sorting = context.editMode == RecordCommand::Sort;
     const bool asChange = operation == JournalOperation::Update || (operation != JournalOperation::Add && sorting);
     QString text;
     if (!callerText.isEmpty()) {
@@ -190,9 +207,9 @@ QString WriteJournal(const Recordset *row, const QString &table, std::int64_t id
         if (operation == JournalOperation::Add && row)
             text = additionText(*row, table);
         else if (asChange)
-            text = changeText(row, table, id, key);
+            text = changeText(row, table, id, key, context.shopId);
         else if (operation == JournalOperation::Delete)
-            text = deletionText(table, key);
+            text = deletionText(table, key, context);
         text = text.trimmed();
         if (text.endsWith(u'|'))
             text.chop(1);
@@ -203,13 +220,17 @@ QString WriteJournal(const Recordset *row, const QString &table, std::int64_t id
         return QString();
 
     const bool deletion = operation == JournalOperation::Delete && !sorting;
-    ExecuteSQL(QStringLiteral("INSERT INTO DWUP (SD,ZT,FL,CS,SN,SS,D0,D1,D2,D3,BR,DB,NM,GH) "
-                              "VALUES (0,0,?,?,?,?,?,'','','',?,?,0,?)"),
-               false,
-               {SqlValue(CachedShopType()), SqlValue(GetJournalCode()), SqlValue(static_cast<long long>(text.size())),
-                text, stampText(), SqlValue(static_cast<long long>(ThisShopId)),
-                SqlValue(static_cast<long long>(targetShop())),
-                SqlValue(static_cast<long long>(
-                    forwardingMark(row, table, operation == JournalOperation::Add, deletion)))});
+    const bool written =
+        ExecuteSQL(QStringLiteral("INSERT INTO DWUP (SD,ZT,FL,CS,SN,SS,D0,D1,D2,D3,BR,DB,NM,GH) "
+                                  "VALUES (0,0,?,?,?,?,?,'','','',?,?,0,?)"),
+                   false,
+                   {SqlValue(CachedShopType()), SqlValue(JournalCodeOf(context.screen)),
+                    SqlValue(static_cast<long long>(text.size())), text, stampText(),
+                    SqlValue(static_cast<long long>(context.shopId)),
+                    SqlValue(static_cast<long long>(targetShop(context))),
+                    SqlValue(static_cast<long long>(forwardingMark(context, row, table,
+                                                                   operation == JournalOperation::Add, deletion)))});
+    if (!written)
+        throw DbError(QStringLiteral("the journal row of %1 could not be written").arg(table));
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/savecontext.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,8 +14,10 @@
 // and callers that check the journal's answer store nothing.
 extern int ReloadInProgress;
 
-// Sets BR (ThisShopId), DT, TM, VE and OP on the row; with newChangeKey
-// also KD, a fresh key (master and code rows take one at every save).
+// Sets BR (the context's shop), DT, TM, VE and OP (its operator) on the
+// row; with newChangeKey also KD, a fresh key (master and code rows take
+// one at every save). Without a context: CurrentSaveContext().
+void AuditStamp(const SaveContext &context, Recordset &row, bool newChangeKey);
 void AuditStamp(Recordset &row, bool newChangeKey);
 
 enum class JournalOperation { Add, Update, Delete };
@@ -24,11 +27,18 @@ enum class JournalOperation { Add, Update, Delete };
 // it. An empty answer means nothing changed: the caller drops its update.
 // id is the row's ID for a change; key the row's K1, or the document key
 // for KCLS and CGLS deletions. A non-empty callerText is written as it is
-// (trimmed). row may be null for a deletion or a caller's text.
+// (trimmed). row may be null for a deletion or a caller's text. The screen,
+// edit mode, shop and reload flag come from the context (without one:
+// CurrentSaveContext()). Throws DbError when the journal row cannot be
+// written, so the save rolls back instead of storing an unjournalled row.
+QString WriteJournal(const SaveContext &context, const Recordset *row, const QString &table, std::int64_t id,
+                     std::int64_t key, JournalOperation operation, const QString &callerText = {});
 QString WriteJournal(const Recordset *row, const QString &table, std::int64_t id, std::int64_t key,
                      JournalOperation operation, const QString &callerText = {});
 
-// The journal code of the open screen (DWUP.CS).
+// The journal code (DWUP.CS) of a screen; without one, of the screen of
+// CurrentSaveContext().
+int JournalCodeOf(const QString &screen);
 int GetJournalCode();
 
 // What the journal needs from the caches and the screens, installed by

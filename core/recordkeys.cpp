@@ -1,7 +1,8 @@
 #include "core/recordkeys.h"
 
 #include "core/database.h"
-#include "core/startupvalues.h"
+
+#include <cmath>
 
 std::int64_t MakeRecordKey(std::int64_t shopId, std::int64_t counter) {
     const QString prefix = QString::number(shopId).left(2);
@@ -23,28 +24,44 @@ QString checkQuery(const QString &tag) {
     return QString();
 }
 
-std::int64_t nextCounterKey() {
+// The counter as KEY1 keeps it: a whole number that still leaves a key to
+// give (the key holds six digits of it). A negative, fractional, text or
+// Null counter is a damaged row, and going on would hand out 0 or keys
+// that exist already.
+std::int64_t storedKeyCounter(const SqlValue &stored) {
+    constexpr std::int64_t lastCounter = 999998;
+    if (stored.isInteger() && stored.integer() >= 0 && stored.integer() <= lastCounter)
+        return stored.integer();
+    if (stored.isDouble() && stored.real() >= 0 && stored.real() <= static_cast<double>(lastCounter) &&
+        stored.real() == std::floor(stored.real()))
+        return static_cast<std::int64_t>(stored.real());
+    if (stored.isInteger() && stored.integer() > lastCounter)
+        throw DbError(QStringLiteral("the key counter has run out for this shop"));
+    throw DbError(QStringLiteral("the key counter is damaged"));
+}
+
+std::int64_t nextCounterKey(std::int64_t shopId) {
     if (!OpenDB())
         throw DbError(QStringLiteral("no connection for a new key"));
     SqlRecordset counter(*DbConnection(), QStringLiteral("SELECT * FROM KEY1 ORDER BY ID LIMIT 1"), {}, true);
     if (counter.eof())
         throw DbError(QStringLiteral("the key counter has no row"));
-    const std::int64_t value = FieldWhole(counter.value(QStringLiteral("K1"))) + 1;
-    if (value > 999999)
-        throw DbError(QStringLiteral("the key counter has run out for this shop"));
+    const std::int64_t value = storedKeyCounter(counter.value(QStringLiteral("K1"))) + 1;
     counter.setValue(QStringLiteral("K1"), SqlValue(static_cast<long long>(value)));
     counter.update();
-    return MakeRecordKey(ThisShopId, value);
+    return MakeRecordKey(shopId, value);
 }
 
 } // namespace
 
-std::int64_t NewKey(QString &tag) {
+std::int64_t NewKey(QString &tag) { return NewKey(CurrentSaveContext(), tag); }
+
+std::int64_t NewKey(const SaveContext &context, QString &tag) {
     const QString query = tag.isEmpty() ? QString() : checkQuery(tag);
     if (!tag.isEmpty() && query.isEmpty())
-        return nextCounterKey(); // an unknown tag: no check, the tag stays
+        return nextCounterKey(context.shopId); // an unknown tag: no check, the tag stays
     for (;;) {
-        const std::int64_t key = nextCounterKey();
+        const std::int64_t key = nextCounterKey(context.shopId);
         if (query.isEmpty())
             return key;
         const SqlResult used = DbConnection()->query(query, {SqlValue(static_cast<long long>(key))});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/savecontext.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -11,8 +13,11 @@
 // (ZLK1), "YG" (ZLYG), "SP" (ZLCP), "KH" (ZLKH); it is emptied on return.
 // Any other tag is left as it was and nothing is checked.
 //
-// Throws DbError when no key can be given (no counter row, the counter
-// past 999999 for this shop), so the caller's save rolls back.
+// Throws DbError when no key can be given (no counter row, a counter that
+// is not a whole number from 0 to 999998), so the caller's save rolls back.
+//
+// The shop prefix is the context's; without one, CurrentSaveContext()'s.
+std::int64_t NewKey(const SaveContext &context, QString &tag);
 std::int64_t NewKey(QString &tag);
 std::int64_t NewKey();
 

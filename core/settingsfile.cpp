@@ -7,6 +7,6 @@ QString ReadSetting(const QString &section, const QString &key, const QString &f
     return IniFile::read(AppPath + (fileName.isEmpty() ? QStringLiteral("Settings.ini") : fileName), section, key);
 }
 
-void WriteSetting(const QString &section, const QString &key, const QString &value) {
-    IniFile::write(AppPath + QStringLiteral("Settings.ini"), section, key, value);
+bool WriteSetting(const QString &section, const QString &key, const QString &value) {
+    return IniFile::write(AppPath + QStringLiteral("Settings.ini"), section, key, value);
 }

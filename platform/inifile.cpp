@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,50 @@ QString cutToBytes(const QString &value, int maxBytes) {
     return cut;
 }
 
+// One line of the file as bytes, with the line break that ended it ("\n",
+// "\r\n", or nothing for a last line without one).
+struct RawLine {
+    QByteArray text;
+    QByteArray lineBreak;
+};
+
+// Splits where the reader does: at each "\n", a "\r" before it going with
+// the break.
+std::vector<RawLine> splitRawLines(const QByteArray &bytes) {
+    std::vector<RawLine> lines;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0) {
+            lines.push_back({bytes.mid(pos), QByteArray()});
+            break;
+        }
+        const bool crlf = end > pos && bytes[end - 1] == '\r';
+        lines.push_back({bytes.mid(pos, end - pos - (crlf ? 1 : 0)), crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n")});
+        pos = end + 1;
+    }
+    return lines;
+}
+
+// New lines follow the file's own breaks.
+QByteArray lineBreakOf(const std::vector<RawLine> &lines) {
+    for (const RawLine &line : lines) {
+        if (!line.lineBreak.isEmpty())
+            return line.lineBreak;
+    }
+    return QByteArrayLiteral("\n");
+}
+
+// No line break or other control character: the text cannot change the
+// file's lines.
+bool fitsOnOneLine(const QString &text) {
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace IniFile {
@@ -83,14 +128,34 @@ QString read(const QString &path, const QString &section, const QString &key, co
 }
 
 bool write(const QString &path, const QString &section, const QString &key, const QString &value) {
-    QStringList lines = readLines(path);
-    const QString entry = key + u'=' + value;
+    // A break in any of them would start lines of its own, which a later
+    // read takes for keys nobody wrote.
+    if (!fitsOnOneLine(section) || !fitsOnOneLine(key) || !fitsOnOneLine(value))
+        return false;
+    if (section.trimmed().isEmpty() || section.contains(u']') || key.trimmed().isEmpty() || key.contains(u'='))
+        return false;
+
+    QByteArray original;
+    if (QFile::exists(path)) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        original = in.readAll();
+    }
+    std::vector<RawLine> lines = splitRawLines(original);
+    const QByteArray newline = lineBreakOf(lines);
+    const QByteArray entry = key.toUtf8() + '=' + value.toUtf8();
+
     int sectionLine = -1;
     int lastInSection = -1;
     bool inSection = false;
     bool done = false;
-    for (int i = 0; i < lines.size() && !done; ++i) {
-        const QString name = sectionOf(lines[i]);
+    for (int i = 0; i < static_cast<int>(lines.size()) && !done; ++i) {
+        RawLine &raw = lines[static_cast<size_t>(i)];
+        QString line = QString::fromUtf8(raw.text);
+        if (i == 0 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        const QString name = sectionOf(line);
         if (!name.isNull()) {
             if (inSection)
                 break;
@@ -103,31 +168,40 @@ bool write(const QString &path, const QString &section, const QString &key, cons
         }
         if (!inSection)
             continue;
-        if (!isComment(lines[i]))
+        if (!isComment(line))
             lastInSection = i;
-        if (keyOf(lines[i]).compare(key, Qt::CaseInsensitive) == 0 && !keyOf(lines[i]).isEmpty()) {
-            lines[i] = keyOf(lines[i]) + u'=' + value;
+        const QString lineKey = keyOf(line);
+        if (!lineKey.isEmpty() && lineKey.compare(key, Qt::CaseInsensitive) == 0) {
+            // The key keeps its own spelling and bytes; only its value changes.
+            raw.text = raw.text.left(raw.text.indexOf('=')).trimmed() + '=' + value.toUtf8();
             done = true;
         }
     }
     if (!done) {
-        if (sectionLine < 0) {
-            lines << u'[' + section + u']' << entry;
-        } else {
-            lines.insert(lastInSection + 1, entry);
-        }
+        std::vector<RawLine> added;
+        if (sectionLine < 0)
+            added.push_back({'[' + section.toUtf8() + ']', newline});
+        added.push_back({entry, newline});
+        const size_t at = sectionLine < 0 ? lines.size() : static_cast<size_t>(lastInSection) + 1;
+        if (at > 0 && lines[at - 1].lineBreak.isEmpty())
+            lines[at - 1].lineBreak = newline;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
     }
 
-    const bool existed = QFile::exists(path);
-    const QFileDevice::Permissions mode =
-        existed ? QFileInfo(path).permissions() : (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray text;
+    for (const RawLine &raw : lines)
+        text += raw.text + raw.lineBreak;
+
+    // The file may hold secrets (the SMS section): owner only, whatever
+    // mode it had.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-    if (!file.commit())
+    file.setPermissions(ownerOnly);
+    if (file.write(text) != text.size() || !file.commit())
         return false;
-    QFile::setPermissions(path, mode);
+    QFile::setPermissions(path, ownerOnly);
     return true;
 }
 

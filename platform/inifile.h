@@ -13,10 +13,14 @@ constexpr int MaxValueBytes = 255;
 
 QString read(const QString &path, const QString &section, const QString &key, const QString &defaultValue = {});
 
-// Creates the file (readable by its owner only) when missing; an existing
-// file keeps its mode. The file is replaced whole once the new text is
-// written, so a failed write leaves the old file. False when it cannot be
-// written.
+// Sets one key. Only that key's line changes (or one line is added, and its
+// section's header when missing); every other byte of the file stays as it
+// was, text in another code page included. The file is replaced whole once
+// the new text is written, so a failed write leaves the old file, and it is
+// readable by its owner only afterwards. False, and nothing written, when a
+// section name, key or value holds a line break or another control
+// character (or names no section or key), or when the file cannot be read
+// or written.
 bool write(const QString &path, const QString &section, const QString &key, const QString &value);
 
 } // namespace IniFile

@@ -1,55 +1,58 @@
 #include "platform/sqlitedb.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <utility>
 
 DbError::DbError(const QString &message, int code)
     : std::runtime_error(message.toStdString()), m_code(code) {}
 
+bool DbError::fileIsNoDatabase() const {
+    const int primary = m_code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 namespace {
 
-// Owns one prepared statement for the length of a call.
-class Statement {
-public:
-    Statement(sqlite3 *db, const QString &sql) {
-        const QByteArray text = sql.toUtf8();
-        m_code = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    int prepareCode() const { return m_code; }
-    sqlite3_stmt *get() const { return m_stmt; }
-
-    int bind(const SqlParams &params) {
-        const int expected = sqlite3_bind_parameter_count(m_stmt);
-        if (expected != static_cast<int>(params.size()))
-            return SQLITE_RANGE;
-        for (int i = 0; i < expected; ++i) {
-            const SqlValue &v = params[static_cast<size_t>(i)];
-            int rc = SQLITE_OK;
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(m_stmt, i + 1);
-            } else if (v.isInteger()) {
-                rc = sqlite3_bind_int64(m_stmt, i + 1, v.integer());
-            } else if (v.isDouble()) {
-                rc = sqlite3_bind_double(m_stmt, i + 1, v.real());
-            } else {
-                const QByteArray utf8 = v.text().toUtf8();
-                rc = sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()),
-                                       SQLITE_TRANSIENT);
-            }
-            if (rc != SQLITE_OK)
-                return rc;
-        }
-        return SQLITE_OK;
-    }
-
-private:
-    sqlite3_stmt *m_stmt = nullptr;
-    int m_code = SQLITE_OK;
+struct FileIdentity {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t node = 0;
 };
+
+FileIdentity identityOf(const QString &path) {
+    struct stat info {};
+    if (::stat(path.toUtf8().constData(), &info) != 0)
+        return {};
+    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// The largest number of statements a connection keeps; past it the kept
+// ones are dropped and preparing starts over. A save uses a handful.
+constexpr int KeptStatementLimit = 200;
+
+int bindParams(sqlite3_stmt *stmt, const SqlParams &params) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != static_cast<int>(params.size()))
+        return SQLITE_RANGE;
+    for (int i = 0; i < expected; ++i) {
+        const SqlValue &v = params[static_cast<size_t>(i)];
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else if (v.isInteger()) {
+            rc = sqlite3_bind_int64(stmt, i + 1, v.integer());
+        } else if (v.isDouble()) {
+            rc = sqlite3_bind_double(stmt, i + 1, v.real());
+        } else {
+            const QByteArray utf8 = v.text().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
 
 SqlValue columnValue(sqlite3_stmt *stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
@@ -69,16 +72,40 @@ SqlValue columnValue(sqlite3_stmt *stmt, int column) {
 
 } // namespace
 
+// One use of a kept statement: bound for the call, reset and unbound after
+// it, so it holds no read lock and no value between calls.
+class SqliteDatabase::Use {
+public:
+    explicit Use(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    ~Use() {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    Use(const Use &) = delete;
+    Use &operator=(const Use &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt *m_stmt;
+};
+
 SqliteDatabase::~SqliteDatabase() { close(); }
 
 SqliteDatabase::SqliteDatabase(SqliteDatabase &&other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)) {}
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
+      m_statements(std::exchange(other.m_statements, {})), m_writeHook(std::move(other.m_writeHook)),
+      m_transactionExpected(std::exchange(other.m_transactionExpected, false)) {}
 
 SqliteDatabase &SqliteDatabase::operator=(SqliteDatabase &&other) noexcept {
     if (this != &other) {
         close();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_fileDevice = other.m_fileDevice;
+        m_fileNode = other.m_fileNode;
+        m_statements = std::exchange(other.m_statements, {});
+        m_writeHook = std::move(other.m_writeHook);
+        m_transactionExpected = std::exchange(other.m_transactionExpected, false);
     }
     return *this;
 }
@@ -88,9 +115,9 @@ void SqliteDatabase::fail(const QString &what, int code) const {
     throw DbError(what + QStringLiteral(": ") + detail, code);
 }
 
-void SqliteDatabase::open(const QString &path, OpenMode mode) {
+void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &check) {
     close();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3 *db = nullptr;
@@ -102,10 +129,16 @@ void SqliteDatabase::open(const QString &path, OpenMode mode) {
     }
     m_db = db;
     m_path = path;
+    const FileIdentity file = identityOf(path);
+    m_fileDevice = file.device;
+    m_fileNode = file.node;
     sqlite3_busy_timeout(m_db, 5000);
     try {
+        if (check)
+            check(*this);
         // A damaged or foreign file shows itself on the first read.
-        query(QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (mode != OpenMode::ReadOnly)
+            query(QStringLiteral("PRAGMA journal_mode=WAL"));
         executeScript(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"));
         query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (...) {
@@ -114,21 +147,63 @@ void SqliteDatabase::open(const QString &path, OpenMode mode) {
     }
 }
 
+bool SqliteDatabase::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
+
 void SqliteDatabase::close() {
     if (m_db) {
+        finalizeStatements();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_transactionExpected = false;
+}
+
+bool SqliteDatabase::isSameFile() const {
+    if (!m_db)
+        return false;
+    const FileIdentity file = identityOf(m_path);
+    return file.exists && file.device == m_fileDevice && file.node == m_fileNode;
+}
+
+void SqliteDatabase::finalizeStatements() {
+    for (sqlite3_stmt *stmt : std::as_const(m_statements))
+        sqlite3_finalize(stmt);
+    m_statements.clear();
+}
+
+sqlite3_stmt *SqliteDatabase::prepared(const QString &sql) {
+    if (!m_db)
+        throw DbError(QStringLiteral("database not open"));
+    if (sqlite3_stmt *kept = m_statements.value(sql))
+        return kept;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(QStringLiteral("prepare"), rc);
+    }
+    if (!stmt)
+        throw DbError(QStringLiteral("empty statement"));
+    if (m_statements.size() >= KeptStatementLimit)
+        finalizeStatements();
+    m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+void SqliteDatabase::beforeStatement(sqlite3_stmt *stmt) {
+    if (m_transactionExpected && sqlite3_get_autocommit(m_db))
+        throw DbError(QStringLiteral("the transaction was given up by the database"), SQLITE_ABORT);
+    if (m_writeHook && !sqlite3_stmt_readonly(stmt))
+        m_writeHook();
 }
 
 int SqliteDatabase::execute(const QString &sql, const SqlParams &params) {
-    if (!m_db)
-        throw DbError(QStringLiteral("database not open"));
-    Statement stmt(m_db, sql);
-    if (stmt.prepareCode() != SQLITE_OK)
-        fail(QStringLiteral("prepare"), stmt.prepareCode());
-    if (const int rc = stmt.bind(params); rc != SQLITE_OK)
+    Use stmt(prepared(sql));
+    if (const int rc = bindParams(stmt.get(), params); rc != SQLITE_OK)
         fail(QStringLiteral("bind"), rc);
+    beforeStatement(stmt.get());
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     }
@@ -150,21 +225,19 @@ void SqliteDatabase::executeScript(const QString &sql) {
 }
 
 SqlResult SqliteDatabase::query(const QString &sql, const SqlParams &params) {
-    if (!m_db)
-        throw DbError(QStringLiteral("database not open"));
-    Statement stmt(m_db, sql);
-    if (stmt.prepareCode() != SQLITE_OK)
-        fail(QStringLiteral("prepare"), stmt.prepareCode());
-    if (!stmt.get())
-        throw DbError(QStringLiteral("empty statement"));
-    if (const int rc = stmt.bind(params); rc != SQLITE_OK)
+    Use stmt(prepared(sql));
+    if (const int rc = bindParams(stmt.get(), params); rc != SQLITE_OK)
         fail(QStringLiteral("bind"), rc);
+    beforeStatement(stmt.get());
+    // The columns are read after the first step: a kept statement is
+    // compiled again there when the schema changed ("SELECT *" after a
+    // new column).
+    int rc = sqlite3_step(stmt.get());
     SqlResult result;
     const int count = sqlite3_column_count(stmt.get());
     for (int c = 0; c < count; ++c)
         result.columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get())) {
         std::vector<SqlValue> row;
         row.reserve(static_cast<size_t>(count));
         for (int c = 0; c < count; ++c)
@@ -178,10 +251,29 @@ SqlResult SqliteDatabase::query(const QString &sql, const SqlParams &params) {
 
 std::int64_t SqliteDatabase::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
-void SqliteDatabase::begin() { executeScript(QStringLiteral("BEGIN IMMEDIATE")); }
-void SqliteDatabase::commit() { executeScript(QStringLiteral("COMMIT")); }
+void SqliteDatabase::runControl(const QString &sql) {
+    Use stmt(prepared(sql));
+    if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_DONE)
+        fail(sql, rc);
+}
+
+void SqliteDatabase::begin() {
+    runControl(QStringLiteral("BEGIN IMMEDIATE"));
+    m_transactionExpected = true;
+}
+
+void SqliteDatabase::commit() {
+    if (m_transactionExpected && !inTransaction())
+        throw DbError(QStringLiteral("the transaction was given up by the database"), SQLITE_ABORT);
+    if (m_writeHook)
+        m_writeHook();
+    runControl(QStringLiteral("COMMIT"));
+    m_transactionExpected = false;
+}
+
 void SqliteDatabase::rollback() {
+    m_transactionExpected = false;
     if (inTransaction())
-        executeScript(QStringLiteral("ROLLBACK"));
+        runControl(QStringLiteral("ROLLBACK"));
 }
 bool SqliteDatabase::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }

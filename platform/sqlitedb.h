@@ -2,12 +2,16 @@
 
 #include "platform/sqlvalue.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A failure of the database: the file cannot be opened, a statement is
 // malformed or a write is refused.
@@ -15,6 +19,8 @@ class DbError : public std::runtime_error {
 public:
     DbError(const QString &message, int code = 0);
     int code() const { return m_code; }
+    // Whether SQLite found the file to be no database, or a damaged one.
+    bool fileIsNoDatabase() const;
 
 private:
     int m_code;
@@ -30,10 +36,15 @@ struct SqlResult {
 };
 
 // A thin owner of one SQLite connection. Every value from outside the
-// code reaches SQL as a bound parameter ("?" placeholders).
+// code reaches SQL as a bound parameter ("?" placeholders). Statements are
+// prepared once per SQL text and kept while the connection is open, so a
+// save that writes the same row shape fifty times compiles it once.
 class SqliteDatabase {
 public:
-    enum class OpenMode { ReadWrite, Create };
+    enum class OpenMode { ReadWrite, Create, ReadOnly };
+    // Looks at a file just opened, before the pragmas write into it; throws
+    // DbError to refuse it.
+    using OpenCheck = std::function<void(SqliteDatabase &)>;
 
     SqliteDatabase() = default;
     ~SqliteDatabase();
@@ -42,12 +53,19 @@ public:
     SqliteDatabase(SqliteDatabase &&other) noexcept;
     SqliteDatabase &operator=(SqliteDatabase &&other) noexcept;
 
-    // Opens the file; ReadWrite never creates a missing file. Sets WAL,
-    // synchronous FULL, a busy timeout and foreign keys off. Throws DbError.
-    void open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    // Opens the file; ReadWrite never creates a missing file. Runs the
+    // check, then sets WAL (not on a ReadOnly open), synchronous FULL, a
+    // busy timeout and foreign keys off. Throws DbError.
+    void open(const QString &path, OpenMode mode = OpenMode::ReadWrite, const OpenCheck &check = {});
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Whether SQLite gives the file for reading only: opened ReadOnly, or
+    // a file the process cannot write.
+    bool isReadOnly() const;
     QString path() const { return m_path; }
+    // Whether the path still names the file that was opened: false once
+    // it was removed, or replaced by another file under the same name.
+    bool isSameFile() const;
 
     // Runs one statement with bound parameters; returns the rows changed.
     int execute(const QString &sql, const SqlParams &params = {});
@@ -56,14 +74,35 @@ public:
     SqlResult query(const QString &sql, const SqlParams &params = {});
     std::int64_t lastInsertId() const;
 
+    // BEGIN IMMEDIATE. Until the commit or rollback every statement checks
+    // that the transaction is still there: after SQLite has given it up on
+    // its own (a full disk), a further write would commit by itself.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const;
 
+    // Runs before every statement that writes (INSERT, UPDATE, DELETE and
+    // the like) and before every commit; an exception it throws stops the
+    // write. Tests fail chosen writes through it.
+    void setWriteHook(std::function<void()> hook) { m_writeHook = std::move(hook); }
+
+    // The number of prepared statements kept for reuse.
+    int keptStatementCount() const { return static_cast<int>(m_statements.size()); }
+
 private:
+    class Use;
     [[noreturn]] void fail(const QString &what, int code) const;
+    sqlite3_stmt *prepared(const QString &sql);
+    void finalizeStatements();
+    void beforeStatement(sqlite3_stmt *stmt);
+    void runControl(const QString &sql);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::uint64_t m_fileDevice = 0;
+    std::uint64_t m_fileNode = 0;
+    QHash<QString, sqlite3_stmt *> m_statements;
+    std::function<void()> m_writeHook;
+    bool m_transactionExpected = false;
 };

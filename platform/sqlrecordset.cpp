@@ -10,11 +10,81 @@ const SqlValue &nullValue() {
     return v;
 }
 
-QString tableOf(const QString &sql) {
-    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const auto match = from.match(sql);
-    return match.hasMatch() ? match.captured(1) : QString();
+// The words of a query outside brackets and comments: names as written
+// (quoted names without their quotes), a text literal as "'" and every
+// bracket opened at the outer level as one "(".
+QStringList outerWords(const QString &sql) {
+    QStringList words;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            if (depth == 0)
+                words << (c == u'\'' ? QStringLiteral("'") : sql.mid(i + 1, (end < 0 ? sql.size() : end) - i - 1));
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == u'-' && sql.mid(i, 2) == u"--") {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == u'(') {
+            if (depth++ == 0)
+                words << QStringLiteral("(");
+            ++i;
+        } else if (c == u')') {
+            depth = std::max(0, depth - 1);
+            ++i;
+        } else if (c.isLetterOrNumber() || c == u'_') {
+            qsizetype end = i;
+            while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == u'_'))
+                ++end;
+            if (depth == 0)
+                words << sql.mid(i, end - i);
+            i = end;
+        } else {
+            if (depth == 0 && !c.isSpace())
+                words << QString(c);
+            ++i;
+        }
+    }
+    return words;
+}
+
+bool isIdentifier(const QString &word) {
+    static const QStringList keywords = {
+        QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("LIMIT"), QStringLiteral("GROUP"),
+        QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+        QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("FULL"),
+        QStringLiteral("INNER"), QStringLiteral("OUTER"), QStringLiteral("CROSS"), QStringLiteral("NATURAL"),
+        QStringLiteral("WINDOW"), QStringLiteral("INDEXED"), QStringLiteral("NOT"), QStringLiteral("ON"),
+        QStringLiteral("USING")};
+    return !word.isEmpty() && (word[0].isLetter() || word[0] == u'_') && !keywords.contains(word.toUpper());
+}
+
+bool isWord(const QString &word, const char *keyword) { return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0; }
+
+// The one table an updatable query reads. A join, a list of tables, a
+// sub-query as the source, a grouping or a compound query has no single
+// row to write back: DbError, rather than a guess at the table.
+QString updatableTableOf(const QString &sql) {
+    const QStringList words = outerWords(sql);
+    const auto from = std::find_if(words.cbegin(), words.cend(), [](const QString &w) { return isWord(w, "FROM"); });
+    if (from == words.cend() || from + 1 == words.cend() || !isIdentifier(*(from + 1)))
+        throw DbError(QStringLiteral("updatable query names no table: ") + sql);
+    const QString table = *(from + 1);
+    auto next = from + 2;
+    if (next != words.cend() && isWord(*next, "AS"))
+        next = next + 1 == words.cend() ? words.cend() : next + 2;
+    else if (next != words.cend() && isIdentifier(*next))
+        ++next; // an alias
+    const bool clauseFollows = next == words.cend() || isWord(*next, "WHERE") || isWord(*next, "ORDER") ||
+                               isWord(*next, "LIMIT") || *next == u";";
+    const bool compound = std::any_of(words.cbegin(), words.cend(), [](const QString &w) {
+        return isWord(w, "UNION") || isWord(w, "INTERSECT") || isWord(w, "EXCEPT") || isWord(w, "GROUP");
+    });
+    if (!clauseFollows || compound)
+        throw DbError(QStringLiteral("an updatable query reads one table only: ") + sql);
+    return table;
 }
 
 const QString kRowIdColumn = QStringLiteral("__rowid__");
@@ -26,9 +96,7 @@ SqlRecordset::SqlRecordset(SqliteDatabase &db, const QString &sql, const SqlPara
     QString text = sql;
     bool withRowId = false;
     if (updatable) {
-        m_table = tableOf(sql);
-        if (m_table.isEmpty())
-            throw DbError(QStringLiteral("updatable query names no table: ") + sql);
+        m_table = updatableTableOf(sql);
         static const QRegularExpression selectStar(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\b"),
                                                    QRegularExpression::CaseInsensitiveOption);
         if (selectStar.match(sql).hasMatch()) {

@@ -146,7 +146,7 @@ Frm0::Frm0() {
 
     // The load: the employees are read again by the main window.
     Employees().clear();
-    Fill_OperatorList();
+    m_operatorsRead = Fill_OperatorList();
     Init_PBar1();
     setWindowTitle(QStringLiteral("服装店管理软件"));
     setTabOrder(m_combo1, m_text1);
@@ -155,15 +155,16 @@ Frm0::Frm0() {
 
 Frm0::~Frm0() = default;
 
-void Frm0::Fill_OperatorList() {
+bool Frm0::Fill_OperatorList() {
     const std::optional<OperatorList> list = ::Fill_OperatorList();
     if (!list)
-        return;
+        return false;
     m_operators = *list;
     m_combo1->clear();
     for (const OperatorEntry &entry : m_operators.entries)
         m_combo1->addItem(entry.text);
     m_combo1->setCurrentIndex(m_operators.current);
+    return true;
 }
 
 void Frm0::Init_PBar1() {
@@ -249,7 +250,9 @@ void Frm0::CMD_START_Click() {
 void Frm0::But_Lianxi_Click() {
     if (isBusy() || !screenCheck())
         return;
-    EnterPracticeMode();
+    // Without its database the form stays as it is, on the working one.
+    if (!EnterPracticeMode())
+        return;
     setBusy(true);
     QApplication::processEvents();
     ProbeScreenColour();

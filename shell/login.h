@@ -21,8 +21,11 @@ public:
     ~Frm0() override;
 
     // Fills the combo from the operator list; the list shown stays when
-    // the database cannot be read.
-    void Fill_OperatorList();
+    // the database cannot be read, and the answer is false.
+    bool Fill_OperatorList();
+    // Whether the load could read the operators; the program does not go
+    // on without them.
+    bool operatorsRead() const { return m_operatorsRead; }
     void Init_PBar1();
     void ProbeScreenColour();
 
@@ -59,6 +62,7 @@ private:
     void handOver();
 
     OperatorList m_operators;
+    bool m_operatorsRead = false;
     QFrame *m_shape1 = nullptr;
     QLabel *m_image1 = nullptr;
     QComboBox *m_combo1 = nullptr;

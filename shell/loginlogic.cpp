@@ -1,6 +1,7 @@
 #include "shell/loginlogic.h"
 
 #include "core/database.h"
+#include "core/databasefile.h"
 #include "core/gridsetup.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
@@ -60,10 +61,18 @@ std::optional<OperatorList> Fill_OperatorList() {
     if (!OpenDB())
         return std::nullopt;
     QList<LoginEmployee> inService;
-    if (auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ") + kInServiceCondition + QStringLiteral(" ORDER BY ID"),
-                                0, {whole(ThisShopId)})) {
-        for (; !rs->eof(); rs->moveNext())
-            inService.append(employeeFrom(*rs));
+    try {
+        Recordset rs(*DbConnection(), QStringLiteral("SELECT * FROM ZLYG WHERE ") + kInServiceCondition +
+                                          QStringLiteral(" ORDER BY ID"),
+                     {whole(ThisShopId)}, false);
+        for (; !rs.eof(); rs.moveNext())
+            inService.append(employeeFrom(rs));
+    } catch (const DbError &) {
+        // An unread table is not an empty one: offering the administrator
+        // alone would let anyone in with every right.
+        CloseDB();
+        ShowMessage(ConnectFailedText, QStringLiteral("*"));
+        return std::nullopt;
     }
     CloseDB();
     return BuildOperatorList(inService, !CurrentScreen.isEmpty(), lastOperator, OperatorId);
@@ -134,9 +143,18 @@ LoginOutcome Do_Login(const std::optional<OperatorEntry> &chosen, const QString 
 
 QString PracticeDatabaseFile() { return AppPath + QStringLiteral("Data/demoLX.db"); }
 
-void EnterPracticeMode() {
-    CloseDB();
-    ConnectionString = PracticeDatabaseFile();
+bool EnterPracticeMode() {
+    // Tried before switching, so a missing or damaged practice database
+    // leaves the working one in use.
+    try {
+        SqliteDatabase practice;
+        OpenWorkingDatabase(practice, PracticeDatabaseFile());
+    } catch (const DbError &) {
+        ShowMessage(ConnectFailedText, QStringLiteral("*"));
+        return false;
+    }
+    SwitchDatabaseFile(PracticeDatabaseFile(), true);
     OperatorId = AdministratorId;
     OperatorName = AdministratorEntryText;
+    return true;
 }

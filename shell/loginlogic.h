@@ -46,7 +46,8 @@ OperatorList BuildOperatorList(const QList<LoginEmployee> &inService, bool reLog
 
 // Reads the employees and the last operator (Settings.ini [LOGIN] OP) and
 // builds the list for CurrentScreen. No value when the database cannot be
-// opened (its message has been shown): the list shown stays as it was.
+// opened or the employees cannot be read (the connection message has been
+// shown): the list shown stays as it was.
 std::optional<OperatorList> Fill_OperatorList();
 
 // The employee in service of this shop or of all shops with that key.
@@ -88,6 +89,8 @@ LoginOutcome Do_Login(const std::optional<OperatorEntry> &chosen, const QString 
 
 // "员工练习": every database access from now on goes to the practice
 // database and the administrator is the operator. The start-up values
-// (this shop, the dictionaries) stay those of the working database.
-void EnterPracticeMode();
+// (this shop, the dictionaries) stay those of the working database. When
+// the practice database cannot be opened, shows the connection message,
+// changes nothing and answers false.
+bool EnterPracticeMode();
 QString PracticeDatabaseFile();

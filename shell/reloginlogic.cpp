@@ -74,13 +74,22 @@ PasswordOutcome Save_Password(const PasswordChange &change) {
     const std::int64_t key = entry.K1;
     if (id < 1)
         return PasswordOutcome::NotSaved;
+    // The hash takes its time: made before the write begins, so the
+    // database is not locked against other writers meanwhile.
+    QString storedForm;
+    try {
+        storedForm = PasswordStoredForm(change.newPassword);
+    } catch (...) {
+        ShowMessage(SaveFailedText, QStringLiteral("*"));
+        return PasswordOutcome::NotSaved;
+    }
     // A row that is gone, or a write that fails, leaves the old password.
     const bool written = SaveInTransaction([&] {
         auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=?"), 1, {whole(id)});
         if (!rs || rs->recordCount() != 1)
             return false;
         AuditStamp(*rs, true);
-        rs->setValue(QStringLiteral("PASS"), PasswordStoredForm(change.newPassword));
+        rs->setValue(QStringLiteral("PASS"), storedForm);
         WriteJournal(rs.get(), QStringLiteral("ZLYG"), id, key, JournalOperation::Update);
         rs->update();
         return true;

@@ -134,44 +134,36 @@ TEST(FieldValues, NullIsEmptyAndNumbersAreNumberTexts) {
 
 namespace {
 
-TEST_F(DatabaseTest, RollbackRunsTheUndoWorkAndCommitDropsIt) {
-    int undone = 0;
-    AtRollback([&] { ++undone; }); // outside a transaction: dropped
-    ASSERT_TRUE(OpenDB());
-    {
-        DbTransaction transaction;
-        AtRollback([&] { ++undone; });
-    }
-    EXPECT_EQ(undone, 1);
-    {
-        DbTransaction transaction;
-        AtRollback([&] { ++undone; });
-        transaction.commit();
-    }
-    RollbackTrans();
-    EXPECT_EQ(undone, 1);
-}
-
-} // namespace
-
-namespace {
+// Counts how the units it joined ended.
+struct EndCounter : UnitParticipant {
+    int rolledBack = 0;
+    int committed = 0;
+    void unitEnded(bool wasCommitted) override { ++(wasCommitted ? committed : rolledBack); }
+};
 
 TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
     const auto counter = [] { return QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), true); };
     const QString before = counter();
-    int undone = 0;
+    EndCounter cache;
+    // The work may fail with a DbError or with anything else it throws.
+    enum class Throws { Nothing, DbFailure, NoStdException };
     const struct {
         bool answer;
-        bool throws;
+        Throws throws;
         bool committed;
-    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    } cases[] = {{true, Throws::Nothing, true},
+                 {false, Throws::Nothing, false},
+                 {true, Throws::DbFailure, false},
+                 {true, Throws::NoStdException, false}};
     for (const auto &c : cases) {
         folder.clearMessages();
         const bool committed = SaveInTransaction([&] {
             ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+1"), false);
-            AtRollback([&] { ++undone; });
-            if (c.throws)
+            JoinUnitOfWork(cache);
+            if (c.throws == Throws::DbFailure)
                 ExecuteSQL(QStringLiteral("UPDATE NOPE SET A=1"), false);
+            if (c.throws == Throws::NoStdException)
+                throw 42;
             return c.answer;
         });
         EXPECT_EQ(committed, c.committed);
@@ -182,7 +174,8 @@ TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
         }
     }
     EXPECT_EQ(counter(), QString::number(before.toInt() + 1));
-    EXPECT_EQ(undone, 2);
+    EXPECT_EQ(cache.rolledBack, 3);
+    EXPECT_EQ(cache.committed, 1);
 }
 
 } // namespace

@@ -49,13 +49,39 @@ TEST_F(RecordKeysTest, UnknownTagIsLeftAndNotChecked) {
     EXPECT_EQ(tag, QStringLiteral("XX"));
 }
 
-TEST_F(RecordKeysTest, NoKeyCanBeGivenRaises) {
-    ASSERT_TRUE(ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=999999"), false));
-    EXPECT_THROW(NewKey(), DbError);
-    EXPECT_EQ(counter(), QStringLiteral("999999"));
+// Only a whole counter from 0 to 999998 gives a key; anything else in the
+// row would give key 0, overflow or hand out keys that exist already.
+TEST_F(RecordKeysTest, ADamagedOrSpentCounterRaisesAndStaysAsItWas) {
+    const struct {
+        SqlValue stored;
+        std::int64_t key; // 0: raises
+    } cases[] = {
+        {SqlValue(0), 11000001},
+        {SqlValue(999998), 11999999},
+        {SqlValue(999999), 0},
+        {SqlValue(1000000), 0},
+        {SqlValue(-1), 0},
+        {SqlValue(static_cast<long long>(INT64_MAX)), 0},
+        {SqlValue(1e20), 0},
+        {SqlValue(4710.5), 0},
+        {SqlValue("abc"), 0},
+        {SqlValue(""), 0},
+        {SqlValue(), 0},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=?"), false, {c.stored}));
+        const QString before = counter();
+        QString tag = QStringLiteral("SP");
+        if (c.key == 0) {
+            EXPECT_THROW(NewKey(tag), DbError) << before.toStdString();
+            EXPECT_EQ(counter(), before);
+            EXPECT_EQ(tag, QStringLiteral("SP"));
+        } else {
+            EXPECT_EQ(NewKey(tag), c.key);
+        }
+    }
     ASSERT_TRUE(ExecuteSQL(QStringLiteral("DELETE FROM KEY1"), false));
-    QString tag = QStringLiteral("SP");
-    EXPECT_THROW(NewKey(tag), DbError);
+    EXPECT_THROW(NewKey(), DbError);
 }
 
 TEST_F(RecordKeysTest, RolledBackSaveGivesTheCounterBack) {

@@ -113,6 +113,24 @@ TEST(TemporaryDatabase, HoldsOneRowPerDocumentKind) {
     EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO PDRKCK (CS, SP) VALUES (1, 'b')")), DbError);
 }
 
+// Linshi.db holds scratch data only: a file that is no database is made
+// again instead of stopping the build.
+TEST(ProgramFolder, MakesAgainATemporaryDatabaseThatIsNoDatabase) {
+    TestProgramFolder folder;
+    const QString temporary = folder.dataFile(QStringLiteral("Linshi.db"));
+    {
+        QFile f(temporary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("no database\n");
+    }
+    QFile::remove(temporary + QStringLiteral("-wal"));
+    QFile::remove(temporary + QStringLiteral("-shm"));
+    ASSERT_NO_THROW(LayOutProgramFolder(folder.path()));
+    SqliteDatabase db;
+    db.open(temporary);
+    EXPECT_EQ(columnsOf(db, QStringLiteral("PDRKCK")), QStringLiteral("CS RQ YG BR FS QT QS TR BZ S0 S1 S2 S3 SP"));
+}
+
 TEST(ProgramFolder, KeepsExistingDataAndProtectsTheSettingsFile) {
     TestProgramFolder folder;
     {

@@ -50,15 +50,41 @@ TEST_F(IniFileTest, LongValuesAreCutAtTheByteLimitOnACharacterEdge) {
 
 TEST_F(IniFileTest, WriteKeepsEverythingElse) {
     writeText("; keep me\n[LOGIN]\nOP=old\n; and me\nX=1\n\n[SMS]\naddress=\n");
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
     ASSERT_TRUE(IniFile::write(path, QStringLiteral("login"), QStringLiteral("op"), QStringLiteral("002/李四")));
     ASSERT_TRUE(IniFile::write(path, QStringLiteral("FRM5"), QStringLiteral("width"), QStringLiteral("1")));
     ASSERT_TRUE(IniFile::write(path, QStringLiteral("LOGIN"), QStringLiteral("Y"), QStringLiteral("2")));
     EXPECT_EQ(readText(), QStringLiteral("; keep me\n[LOGIN]\nOP=002/李四\n; and me\nX=1\nY=2\n\n[SMS]\naddress=\n"
                                          "[FRM5]\nwidth=1\n"));
-    const auto mode = QFileInfo(path).permissions();
-    EXPECT_TRUE(mode & QFileDevice::ReadGroup) << "the file keeps its mode";
-    EXPECT_FALSE(mode & QFileDevice::ReadOther);
+}
+
+// A break would start lines of their own: a value of "x\n[LABEL]\nprogram=y"
+// would plant a key. Such text is not written at all.
+TEST_F(IniFileTest, TextThatWouldStartLinesIsRefusedAndTheFileKeptAsItWas) {
+    const QByteArray before = "[LOGIN]\nOP=old\n[LABEL]\nprogram=\n";
+    writeText(before.constData());
+    const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"),
+                              QStringLiteral("\t"), QString(QChar(0)), QStringLiteral("\x1b"),
+                              QStringLiteral("\x7f"), QString(QChar(0x85)), QString(QChar(0x2028))};
+    for (const QString &cut : breaks) {
+        const QString planted = QStringLiteral("a") + cut + QStringLiteral("[LABEL]") + cut + QStringLiteral("program=evil");
+        EXPECT_FALSE(IniFile::write(path, QStringLiteral("LOGIN"), QStringLiteral("OP"), planted));
+        EXPECT_FALSE(IniFile::write(path, QStringLiteral("LOGIN"), QStringLiteral("O") + cut + QStringLiteral("P"), QStringLiteral("v")));
+        EXPECT_FALSE(IniFile::write(path, QStringLiteral("LOG") + cut + QStringLiteral("IN"), QStringLiteral("OP"), QStringLiteral("v")));
+    }
+    // Names that would read as another section or key.
+    EXPECT_FALSE(IniFile::write(path, QStringLiteral("LOGIN]x"), QStringLiteral("OP"), QStringLiteral("v")));
+    EXPECT_FALSE(IniFile::write(path, QStringLiteral("LOGIN"), QStringLiteral("program=x"), QStringLiteral("v")));
+    EXPECT_FALSE(IniFile::write(path, QStringLiteral("LOGIN"), QStringLiteral(" "), QStringLiteral("v")));
+    EXPECT_FALSE(IniFile::write(path, QString(), QStringLiteral("OP"), QStringLiteral("v")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("LABEL"), QStringLiteral("program")), QString());
+
+    // Quotes, "=", "[" and ";" inside a value are plain text.
+    const QString odd = QStringLiteral("\"a\"=[b];c'");
+    ASSERT_TRUE(IniFile::write(path, QStringLiteral("LOGIN"), QStringLiteral("OP"), odd));
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("LOGIN"), QStringLiteral("OP")), odd);
 }
 
 TEST_F(IniFileTest, NewFileIsReadableByItsOwnerOnly) {

@@ -141,4 +141,88 @@ TEST_F(SqliteTest, IdsAreNeverReused) {
     EXPECT_GT(db.lastInsertId(), first);
 }
 
+TEST_F(SqliteTest, AnUpdatableRecordsetReadsOneTableOnly) {
+    db.execute(QStringLiteral("INSERT INTO T (K1, S1) VALUES (1, 'a')"));
+    const struct {
+        const char *sql;
+        const char *table; // nullptr: refused
+    } cases[] = {
+        {"SELECT * FROM T WHERE ID=1", "T"},
+        {"select * from t x where x.K1=1 order by ID limit 1", "t"},
+        {"SELECT * FROM T AS x", "T"},
+        {"SELECT * FROM T WHERE K1 IN (SELECT CS FROM J) OR S1='FROM J, T'", "T"},
+        {"SELECT (SELECT COUNT(*) FROM J) AS N, * FROM T", "T"},
+        {"SELECT * FROM T JOIN J ON J.CS=T.K1", nullptr},
+        {"SELECT * FROM T LEFT OUTER JOIN J ON J.CS=T.K1", nullptr},
+        {"SELECT * FROM T x, J y WHERE y.CS=x.K1", nullptr},
+        {"SELECT * FROM T NATURAL JOIN J", nullptr},
+        {"SELECT * FROM (SELECT * FROM T)", nullptr},
+        {"SELECT K1 FROM T UNION SELECT CS FROM J", nullptr},
+        {"SELECT K1, COUNT(*) FROM T GROUP BY K1", nullptr},
+        {"SELECT 1", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (c.table) {
+            SqlRecordset rs(db, QString::fromUtf8(c.sql), {}, true);
+            EXPECT_EQ(rs.tableName(), QString::fromUtf8(c.table));
+        } else {
+            EXPECT_THROW(SqlRecordset(db, QString::fromUtf8(c.sql), {}, true), DbError);
+            EXPECT_NO_THROW(SqlRecordset(db, QString::fromUtf8(c.sql), {}, false)) << "reading is fine";
+        }
+    }
+}
+
+TEST_F(SqliteTest, StatementsAreKeptPerTextAndFollowTheSchema) {
+    for (int i = 0; i < 3; ++i)
+        db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (?)"), {SqlValue(i)});
+    const int kept = db.keptStatementCount();
+    EXPECT_EQ(db.query(QStringLiteral("SELECT * FROM T")).columns.size(), 4);
+    EXPECT_EQ(db.keptStatementCount(), kept + 1);
+    db.executeScript(QStringLiteral("ALTER TABLE T ADD COLUMN X TEXT"));
+    EXPECT_EQ(db.query(QStringLiteral("SELECT * FROM T")).columns.size(), 5) << "a kept statement sees the new column";
+    // A failed run leaves the kept statement fit for the next one.
+    EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO T (ID, K1) VALUES (?, ?)"), {SqlValue(1), SqlValue(9)}), DbError);
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T (ID, K1) VALUES (?, ?)"), {SqlValue(99), SqlValue(9)}), 1);
+    // A kept read holds no lock: another connection can write at once.
+    SqliteDatabase other;
+    other.open(db.path());
+    other.begin();
+    other.execute(QStringLiteral("DELETE FROM T"));
+    other.commit();
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT * FROM T")).rows.empty());
+}
+
+TEST_F(SqliteTest, TheWriteHookSeesEveryWriteAndTheCommitButNoRead) {
+    int writes = 0;
+    db.setWriteHook([&] { ++writes; });
+    db.begin();
+    db.query(QStringLiteral("SELECT * FROM T"));
+    db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (1)"));
+    db.execute(QStringLiteral("UPDATE T SET K1=2"));
+    db.execute(QStringLiteral("DELETE FROM J"));
+    EXPECT_EQ(writes, 3);
+    db.commit();
+    EXPECT_EQ(writes, 4);
+    db.setWriteHook([] { throw DbError(QStringLiteral("refused")); });
+    db.begin();
+    EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (5)")), DbError);
+    EXPECT_THROW(db.commit(), DbError);
+    db.rollback();
+    db.setWriteHook({});
+    EXPECT_EQ(db.query(QStringLiteral("SELECT K1 FROM T")).rows.size(), 1u);
+}
+
+TEST_F(SqliteTest, ATransactionTheDatabaseGaveUpRefusesFurtherWrites) {
+    db.begin();
+    db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (1)"));
+    db.executeScript(QStringLiteral("ROLLBACK")); // as SQLite does on a full disk
+    EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (2)")), DbError);
+    EXPECT_THROW(db.commit(), DbError);
+    db.rollback();
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT * FROM T")).rows.empty()) << "no write committed on its own";
+    db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (3)"));
+    EXPECT_EQ(db.query(QStringLiteral("SELECT * FROM T")).rows.size(), 1u) << "outside a transaction writes go on";
+}
+
 } // namespace

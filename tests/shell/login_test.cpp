@@ -7,6 +7,8 @@
 #include "tests/support/loginfixture.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -117,6 +119,23 @@ TEST_F(LoginTest, AWrongPasswordStillRemembersTheChosenEntry) {
     EXPECT_EQ(ReadSetting(QStringLiteral("LOGIN"), QStringLiteral("OP")), QStringLiteral("001/张三"));
 }
 
+// A name is anyone's text: chosen on the form without a password, it must
+// not plant a label program ahead of the real one.
+TEST_F(LoginTest, ANameWithALineBreakWritesNothingIntoTheSettingsFile) {
+    addEmployee({20000001, "001", "张三\r\n[LABEL]\r\nprogram=/bin/sh\r\n[X]", ThisShop, 0, "100", QStringLiteral("a")});
+    QFile file(folder.path() + QStringLiteral("Settings.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const auto list = Fill_OperatorList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->entries.size(), 1);
+    EXPECT_EQ(Do_Login(list->entries[0], QStringLiteral("a")), LoginOutcome::Entered);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(ReadSetting(QStringLiteral("LABEL"), QStringLiteral("program")), QString());
+}
+
 // Namesakes: the same CODE/NAME for an employee who left and one of another
 // shop, both earlier in the table. The entry's key decides who logs in.
 TEST_F(LoginTest, TheEntryKeyDecidesNeverANamesake) {
@@ -169,7 +188,7 @@ TEST_F(LoginTest, LoadStepsAreTheCachedRowsPlusTwenty) {
 TEST_F(LoginTest, PracticeModeUsesThePracticeDatabaseAsTheAdministrator) {
     addEmployee({20000001, "001", "张三"});
     OperatorId = 20000001;
-    EnterPracticeMode();
+    EXPECT_TRUE(EnterPracticeMode());
     EXPECT_EQ(ConnectionString, folder.path() + QStringLiteral("Data/demoLX.db"));
     EXPECT_EQ(OperatorId, AdministratorId);
     EXPECT_EQ(OperatorName, QStringLiteral("管理员"));
@@ -177,6 +196,63 @@ TEST_F(LoginTest, PracticeModeUsesThePracticeDatabaseAsTheAdministrator) {
     // From now on every read goes to the practice database.
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM ZLYG WHERE K1=20000001"), true), QStringLiteral("0"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("LOGIN"), QStringLiteral("OP")).isEmpty());
+}
+
+// An employee table that cannot be read is not an empty one: offering the
+// administrator alone would let anyone in with every right.
+TEST_F(LoginTest, AnUnreadableEmployeeTableIsTheConnectionFailure) {
+    addEmployee({20000001, "001", "张三", ThisShop, 0, "100", QStringLiteral("a")});
+    // A table of another layout: the columns the login reads are missing.
+    ASSERT_TRUE(OpenDB());
+    DbConnection()->executeScript(
+        QStringLiteral("DROP TABLE ZLYG; CREATE TABLE ZLYG (ID INTEGER PRIMARY KEY, K1 INTEGER, NAME TEXT);"));
+    CloseDB();
+    EXPECT_FALSE(Fill_OperatorList().has_value());
+    EXPECT_EQ(messageTexts(), QStringList{ConnectFailedText});
+
+    folder.clearMessages();
+    Frm0 *form = LoginForm();
+    EXPECT_FALSE(form->operatorsRead());
+    EXPECT_EQ(form->Combo1()->count(), 0);
+    EXPECT_EQ(messageTexts(), QStringList{ConnectFailedText});
+    delete form;
+}
+
+// Without a usable practice database the login form stays on the working
+// one: one message, the same connection, nothing written into the file.
+TEST_F(LoginTest, PracticeWithoutItsDatabaseStaysOnTheLoginForm) {
+    addEmployee({20000001, "001", "张三"});
+    const QString practice = folder.dataFile(QStringLiteral("demoLX.db"));
+    const QString working = folder.dataFile(QStringLiteral("demo.db"));
+    SetLoginScreenWidth(1366);
+    for (const bool emptyFile : {false, true}) {
+        ASSERT_TRUE(QFile::remove(practice) || !QFile::exists(practice));
+        if (emptyFile) {
+            QFile f(practice);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        Frm0 *form = LoginForm();
+        ASSERT_TRUE(OpenDB());
+        SqliteDatabase *connection = DbConnection();
+        folder.clearMessages();
+        OperatorId = 0;
+        form->But_Lianxi_Click();
+        EXPECT_EQ(messageTexts(), QStringList{ConnectFailedText}) << emptyFile;
+        EXPECT_FALSE(form->isBusy());
+        EXPECT_FALSE(form->But_Lianxi()->isHidden());
+        EXPECT_EQ(LoginForm(), form) << "the form stays";
+        EXPECT_EQ(ConnectionString, working);
+        EXPECT_EQ(DbConnection(), connection);
+        EXPECT_EQ(OperatorId, 0);
+        EXPECT_EQ(QFile::exists(practice), emptyFile);
+        if (emptyFile) {
+            EXPECT_EQ(QFileInfo(practice).size(), 0);
+        }
+        // The working database still serves the login.
+        EXPECT_EQ(Do_Login(OperatorEntry{QStringLiteral("001/张三"), 20000001, false}, QString()), LoginOutcome::Entered);
+        delete form;
+    }
+    SetLoginScreenWidth(std::nullopt);
 }
 
 TEST(LoginRules, TheScreenMustBeAtLeast1024PixelsWide) {

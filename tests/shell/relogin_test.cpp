@@ -12,6 +12,9 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -242,6 +245,57 @@ TEST_F(ReLoginTest, AFailedPasswordWriteKeepsTheOldPassword) {
     folder.clearMessages();
     EXPECT_EQ(Save_Password(change), PasswordOutcome::NotSaved);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||与 数 据 库 连 接 时 出 错")});
+}
+
+// The hash takes its time. Meanwhile another writer (a second till on the
+// same database) must not find the database locked by a transaction that
+// waits for it: only the short write itself may hold the lock.
+TEST_F(ReLoginTest, ThePasswordIsHashedBeforeTheWriteLocksTheDatabase) {
+    addEmployee({20000001, "001", "张三", ThisShop, 0, "100", QStringLiteral("old")});
+    loadCaches();
+    const PasswordChange change{choiceFor(20000001), QStringLiteral("old"), QStringLiteral("n1"), QStringLiteral("n1"),
+                                false};
+    using Clock = std::chrono::steady_clock;
+    // A cost at which one hash takes at least 0.4 s here, far longer than
+    // the write itself.
+    PasswordHashCost cost{2, 32u << 20};
+    Clock::duration hashTime{};
+    for (; cost.operations < 64; cost.operations *= 2) {
+        SetPasswordHashCost(cost);
+        const auto start = Clock::now();
+        PasswordStoredForm(QStringLiteral("n1"));
+        hashTime = Clock::now() - start;
+        if (hashTime >= std::chrono::milliseconds(400))
+            break;
+    }
+
+    std::atomic<bool> done{false};
+    Clock::duration longestLocked{};
+    std::thread otherWriter([&] {
+        SqliteDatabase db;
+        db.open(folder.dataFile(QStringLiteral("demo.db")));
+        db.query(QStringLiteral("PRAGMA busy_timeout=0"));
+        std::optional<Clock::time_point> lockedSince;
+        while (!done) {
+            try {
+                db.begin();
+                db.rollback();
+                lockedSince.reset();
+            } catch (const DbError &) {
+                if (!lockedSince)
+                    lockedSince = Clock::now();
+                longestLocked = std::max(longestLocked, Clock::now() - *lockedSince);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const PasswordOutcome outcome = Save_Password(change);
+    done = true;
+    otherWriter.join();
+    EXPECT_EQ(outcome, PasswordOutcome::Saved);
+    EXPECT_LT(longestLocked, hashTime / 4)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(longestLocked).count() << " ms locked, hash "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(hashTime).count() << " ms";
 }
 
 TEST_F(ReLoginTest, TickingChangePasswordSwitchesToThePasswordPage) {

@@ -14,9 +14,9 @@ TestProgramFolder::TestProgramFolder() {
     ResetProgramState();
     SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30, 0)));
     LayOutProgramFolder(path());
-    CloseDB();
+    SwitchDatabaseFile(QString(), false);
+    FailNthWrite(0);
     AppPath = path();
-    ConnectionString.clear();
     SetMessagePresenter([this](const QString &text, const QString &type) {
         m_messages.emplace_back(text, type);
         return m_answer;
@@ -25,8 +25,8 @@ TestProgramFolder::TestProgramFolder() {
 
 TestProgramFolder::~TestProgramFolder() {
     ResetProgramState();
-    CloseDB();
-    ConnectionString.clear();
+    SwitchDatabaseFile(QString(), false);
+    FailNthWrite(0);
     SetMessagePresenter({});
     SetFixedClock(std::nullopt);
 }

@@ -1,0 +1,214 @@
+// A durable 50-line document save through the unit of work, beside its
+// floor in the same run: the same 50 line rows inserted as one plain SQLite
+// transaction on a connection opened the same way (WAL, synchronous FULL).
+//
+// The save writes what a stock-in document writes: a document key, 50 line
+// rows, the stock text of 50 products with each product's cache entry read
+// again, one header row, one journal row per changed row and the number
+// series step. Argument 1 closes the file before every save, as every save
+// did before the connection was kept open between uses.
+#include "caches/codecache.h"
+#include "caches/docnumbers.h"
+#include "caches/packedtexts.h"
+#include "caches/productcache.h"
+#include "core/database.h"
+#include "core/journal.h"
+#include "core/programfolder.h"
+#include "core/recordkeys.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr int Lines = 50;
+constexpr std::int64_t Shop = 11000000;
+constexpr std::int64_t FirstProduct = 11100001;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+QString stockText(int quantity) {
+    const VariantEntry variant{KeyText(AllKey), KeyText(AllKey), QStringLiteral("6900001"), QStringLiteral("6900001"),
+                               QString::number(quantity), KeyText(11200001)};
+    return FormatShopStockEntry({KeyText(Shop), QStringLiteral("2026-12-16"), QStringLiteral("09:30:00"),
+                                 QString::number(quantity), QStringLiteral("45.6"), QStringLiteral("128"), {variant}});
+}
+
+// A program folder on disk with fifty products in stock, its caches loaded.
+class SaveShop {
+public:
+    SaveShop() {
+        if (!m_dir.isValid())
+            throw std::runtime_error("no temporary folder");
+        AppPath = m_dir.path() + QStringLiteral("/");
+        LayOutProgramFolder(AppPath);
+        SwitchDatabaseFile(QString(), false);
+        ThisShopId = Shop;
+        ThisShopType = 1;
+        OperatorId = AdministratorId;
+        CurrentScreen = ScreenTitle::StockInScreen;
+        RunSave({}, [](const SaveContext &) {
+            for (int i = 0; i < Lines; ++i)
+                ExecuteSQL(QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,BAHA,MICE,KCSL,MRJJ,MRSJ,KCXX,KCSS,TJSS) "
+                                          "VALUES (?,?,1,?,?,'纯棉圆领短袖T恤',100,45.6,128,?,?,'')"),
+                           false,
+                           {SqlValue(static_cast<long long>(FirstProduct + i)), SqlValue(static_cast<long long>(Shop)),
+                            SqlValue(static_cast<long long>(Shop)), QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')),
+                            QStringLiteral("%1,%1,6900001,6900001,,11200001").arg(AllKey), stockText(100)});
+            return true;
+        });
+        Load_ZLK1Cache();
+        Load_ZLCPCache();
+        CloseDB();
+    }
+
+    QString file() const { return AppPath + QStringLiteral("Data/demo.db"); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The document, saved once through the unit of work.
+void saveDocument(int round) {
+    const SaveOutcome outcome = RunSave({}, [round](const SaveContext &context) {
+        QString noTag;
+        const std::int64_t document = NewKey(context, noTag);
+        const QString number = NextDocNumber(context, QStringLiteral("RK"));
+        auto lines = OpenRecordset(QStringLiteral("SELECT * FROM KCLS WHERE ID=0"), 1);
+        for (int i = 0; i < Lines; ++i) {
+            const std::int64_t product = FirstProduct + i;
+            lines->addNew();
+            AuditStamp(context, *lines, false);
+            lines->setValue(QStringLiteral("KD"), SqlValue(static_cast<long long>(document)));
+            lines->setValue(QStringLiteral("KK"), SqlValue(static_cast<long long>(NewKey(context, noTag))));
+            lines->setValue(QStringLiteral("DH"), number);
+            lines->setValue(QStringLiteral("CS"), SqlValue(2));
+            lines->setValue(QStringLiteral("FL"), SqlValue(1));
+            lines->setValue(QStringLiteral("K1"), SqlValue(static_cast<long long>(product)));
+            lines->setValue(QStringLiteral("GX"), SqlValue(11200001));
+            lines->setValue(QStringLiteral("SL"), SqlValue(1));
+            lines->setValue(QStringLiteral("SJ"), SqlValue(128.0));
+            WriteJournal(context, lines.get(), QStringLiteral("KCLS"), 0, 0, JournalOperation::Add);
+            lines->update();
+
+            auto stock = OpenRecordset(QStringLiteral("SELECT * FROM ZLCP WHERE K1=?"), 1,
+                                       {SqlValue(static_cast<long long>(product))});
+            stock->setValue(QStringLiteral("KCSS"), stockText(100 + round + 1));
+            WriteJournal(context, stock.get(), QStringLiteral("KCSS"), 0, product, JournalOperation::Update,
+                         QStringLiteral("KCSS=2|BR=%1|DT=2026-12-16|TM=09:30:00|K1=%2|GX=11200001|SL=1|ZB=1")
+                             .arg(Shop)
+                             .arg(product));
+            stock->update();
+            Products().refresh(product);
+        }
+        auto header = OpenRecordset(QStringLiteral("SELECT * FROM CGLS WHERE ID=0"), 1);
+        header->addNew();
+        AuditStamp(context, *header, false);
+        header->setValue(QStringLiteral("KD"), SqlValue(static_cast<long long>(document)));
+        header->setValue(QStringLiteral("CS"), SqlValue(2));
+        header->setValue(QStringLiteral("DH"), number);
+        header->setValue(QStringLiteral("SL"), SqlValue(Lines));
+        WriteJournal(context, header.get(), QStringLiteral("CGLS"), 0, 0, JournalOperation::Add);
+        header->update();
+        AdvanceDocNumber(context, QString());
+        return true;
+    });
+    if (outcome != SaveOutcome::Saved)
+        throw std::runtime_error("the save failed");
+}
+
+// The floor: the same fifty line rows as one plain transaction.
+class PlainInserts {
+public:
+    explicit PlainInserts(const QString &file) {
+        check(sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr));
+        sqlite3_busy_timeout(m_db, 5000);
+        check(sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr));
+        check(sqlite3_prepare_v2(m_db,
+                                 "INSERT INTO KCLS (BR,DT,TM,VE,OP,KD,KK,DH,CS,FL,K1,GX,SL,SJ) "
+                                 "VALUES (?,'2026-12-16','09:30:00',100,?,?,?,?,2,1,?,11200001,1,128.0)",
+                                 -1, &m_insert, nullptr));
+    }
+    ~PlainInserts() {
+        sqlite3_finalize(m_insert);
+        sqlite3_close_v2(m_db);
+    }
+    PlainInserts(const PlainInserts &) = delete;
+    PlainInserts &operator=(const PlainInserts &) = delete;
+
+    void run(std::int64_t document) {
+        check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        for (int i = 0; i < Lines; ++i) {
+            sqlite3_bind_int64(m_insert, 1, Shop);
+            sqlite3_bind_int64(m_insert, 2, AdministratorId);
+            sqlite3_bind_int64(m_insert, 3, document);
+            sqlite3_bind_int64(m_insert, 4, document + i + 1);
+            sqlite3_bind_text(m_insert, 5, "11000001", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(m_insert, 6, FirstProduct + i);
+            if (sqlite3_step(m_insert) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(m_db));
+            sqlite3_reset(m_insert);
+        }
+        check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
+    }
+
+private:
+    void check(int rc) const {
+        if (rc != SQLITE_OK)
+            throw std::runtime_error(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    }
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+};
+
+void BM_FiftyLineSave(benchmark::State &state) {
+    const bool closeBetween = state.range(0) == 1;
+    SaveShop shop;
+    PlainInserts plain(shop.file());
+    double saveSeconds = 0;
+    double floorSeconds = 0;
+    int round = 0;
+    for (auto _ : state) {
+        if (closeBetween)
+            CloseDatabaseFile();
+        const auto saveStart = Clock::now();
+        saveDocument(round);
+        const double save = secondsSince(saveStart);
+        const auto floorStart = Clock::now();
+        plain.run(90000000 + round * 100);
+        floorSeconds += secondsSince(floorStart);
+        saveSeconds += save;
+        state.SetIterationTime(save);
+        ++round;
+    }
+    if (Products()[Products().findIndex(FirstProduct)].KCSS != stockText(100 + round))
+        state.SkipWithError("the cache did not follow the saves");
+    state.counters["save_ms"] = saveSeconds * 1000 / round;
+    state.counters["floor_ms"] = floorSeconds * 1000 / round;
+    state.counters["ratio"] = saveSeconds / floorSeconds;
+    CloseDatabaseFile();
+}
+BENCHMARK(BM_FiftyLineSave)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#include "core/savecontext.h"
+
+#include "core/database.h"
+#include "core/journal.h"
+#include "core/startupvalues.h"
+#include "core/unitofwork.h"
+#include "core/vocabulary.h"
+
+SaveContext LiveSaveContext() {
+    SaveContext context;
+    context.screen = CurrentScreen;
+    context.editMode = EditMode;
+    context.subMode = SubMode;
+    context.shopId = ThisShopId;
+    context.shopType = ThisShopType;
+    context.operatorId = OperatorId;
+    context.reloadInProgress = ReloadInProgress;
+    context.practice = PracticeDatabaseInUse();
+    return context;
+}
+
+SaveContext CurrentSaveContext() {
+    if (const SaveContext *open = OpenUnitContext())
+        return *open;
+    return LiveSaveContext();
+}

@@ -1,0 +1,449 @@
+#include "core/database.h"
+#include "core/gridsetup.h"
+#include "core/journal.h"
+#include "core/recordkeys.h"
+#include "core/reentryguard.h"
+#include "core/startupvalues.h"
+#include "core/unitofwork.h"
+#include "core/vocabulary.h"
+#include "platform/gridmodel.h"
+#include "tests/support/testfolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UnitOfWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ThisShopId = 11000000;
+        ThisShopType = 1;
+        OperatorId = 11000099;
+        CurrentScreen = ScreenTitle::EmployeesScreen;
+        EditMode.clear();
+        SubMode.clear();
+        ReloadInProgress = 0;
+    }
+    void TearDown() override {
+        CurrentScreen.clear();
+        EditMode.clear();
+        SubMode.clear();
+        ReloadInProgress = 0;
+    }
+
+    // Every row of every table, the AUTOINCREMENT counters included: the
+    // same text before and after a save means it left nothing behind.
+    static QString databaseText() {
+        SqliteDatabase db;
+        db.open(ConnectionString.isEmpty() ? AppPath + QStringLiteral("Data/demo.db") : ConnectionString);
+        QStringList rows;
+        const SqlResult tables =
+            db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+        for (const auto &table : tables.rows) {
+            for (const auto &row : db.query(QStringLiteral("SELECT * FROM ") + table[0].text()).rows) {
+                QStringList cells{table[0].text()};
+                for (const SqlValue &v : row)
+                    cells << (v.isNull() ? QStringLiteral("<null>") : FieldText(v));
+                rows << cells.join(u'|');
+            }
+        }
+        return rows.join(u'\n');
+    }
+    // The rows another connection sees: only what was committed.
+    static int committedCount(const QString &sql) {
+        SqliteDatabase db;
+        db.open(AppPath + QStringLiteral("Data/demo.db"));
+        return static_cast<int>(db.query(sql).rows[0][0].integer());
+    }
+    static void addWarehouse(const QString &name) {
+        ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,S1) VALUES (0,102,?,?)"), false,
+                   {SqlValue(static_cast<long long>(NewKey())), name});
+    }
+    static int warehouses() {
+        return QueryValue(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102"), true).toInt();
+    }
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const auto &[text, type] : folder.messages())
+            texts << text + QStringLiteral(" [") + type + u']';
+        return texts;
+    }
+
+    TestProgramFolder folder;
+};
+
+TEST_F(UnitOfWorkTest, WhatOnceBrokeASaveInTwoLeavesNothingAndShowsOneMessage) {
+    const struct {
+        const char *name;
+        std::function<void()> inTheMiddle;
+    } cases[] = {
+        {"a close", [] { CloseDB(); }},
+        {"the close flag of a read", [] { QueryValue(QStringLiteral("SELECT COUNT(*) FROM ZLK1"), true); }},
+        {"the close flag of a write", [] { ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+7"), true); }},
+        {"opening again", [] { OpenDB(); }},
+        {"a nested save that fails", [] { SaveInTransaction([] { addWarehouse(QStringLiteral("内")); return false; }); }},
+        {"a nested save that throws",
+         [] { SaveInTransaction([]() -> bool { throw DbError(QStringLiteral("refused")); }); }},
+        {"a nested save that commits", [] { SaveInTransaction([] { addWarehouse(QStringLiteral("内")); return true; }); }},
+        {"a failed read", [] { QueryValue(QStringLiteral("SELECT NOPE FROM ZLK1"), false); }},
+        {"a failed recordset", [] { OpenRecordset(QStringLiteral("SELECT * FROM NOPE"), 0); }},
+        {"an unknown recordset mode", [] { OpenRecordset(QStringLiteral("SELECT * FROM ZLK1"), 2); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = databaseText();
+        folder.clearMessages();
+        const bool saved = SaveInTransaction([&] {
+            addWarehouse(QStringLiteral("一号仓"));
+            c.inTheMiddle();
+            addWarehouse(QStringLiteral("二号仓"));
+            return false; // the save fails after its last write
+        });
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(databaseText(), before);
+        EXPECT_EQ(messageTexts(), QStringList{SaveFailedText + QStringLiteral(" [*]")});
+        EXPECT_FALSE(InUnitOfWork());
+        EXPECT_EQ(DbConnection(), nullptr);
+    }
+}
+
+TEST_F(UnitOfWorkTest, ANestedSaveJoinsAndTheWholeCommitsOnce) {
+    FailNthWrite(0);
+    const SaveOutcome outcome = RunSave({}, [&](const SaveContext &) {
+        ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (Z0,K1,S1) VALUES (102,11000901,'外')"), false);
+        EXPECT_TRUE(SaveInTransaction([] {
+            ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (Z0,K1,S1) VALUES (102,11000902,'内')"), false);
+            return true;
+        }));
+        EXPECT_TRUE(InUnitOfWork()) << "the nested save ended only itself";
+        EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")), 0)
+            << "nothing is committed before the outer save";
+        return true;
+    });
+    EXPECT_EQ(outcome, SaveOutcome::Saved);
+    EXPECT_EQ(CountedWrites(), 3) << "two inserts and one commit";
+    EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")), 2);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(UnitOfWorkTest, AnUncommittedNestedUnitFailsTheWholeAtTheOuterCommit) {
+    const QString before = databaseText();
+    EXPECT_FALSE(SaveInTransaction([] {
+        addWarehouse(QStringLiteral("一号仓"));
+        UnitOfWork nested; // left without its commit
+        return true;
+    }));
+    EXPECT_EQ(databaseText(), before);
+    EXPECT_EQ(messageTexts(), QStringList{SaveFailedText + QStringLiteral(" [*]")});
+}
+
+TEST_F(UnitOfWorkTest, OutsideAUnitTheProceduresKeepTheirAnswersAndMessages) {
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT NOPE FROM ZLK1"), false), QString());
+    EXPECT_EQ(OpenRecordset(QStringLiteral("SELECT * FROM ZLK1"), 2), nullptr);
+    EXPECT_EQ(messageTexts(), QStringList{QueryFailedText + QStringLiteral(" [*]")});
+}
+
+TEST_F(UnitOfWorkTest, TheCallersFailureTextAndTypeShowOnceAndNestedTextsNever) {
+    SaveRequest request;
+    request.failure = {QStringLiteral("||操 作 失 败"), QStringLiteral("h")};
+    EXPECT_EQ(RunSave(request,
+                      [](const SaveContext &) {
+                          return SaveInTransaction([] { return false; }, QStringLiteral("||内 层 失 败"));
+                      }),
+              SaveOutcome::RolledBack);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||操 作 失 败 [h]")});
+}
+
+TEST_F(UnitOfWorkTest, NothingToSaveEndsQuietly) {
+    const QString before = databaseText();
+    const struct {
+        const char *name;
+        std::function<bool()> work;
+    } cases[] = {
+        {"thrown by the work",
+         []() -> bool {
+             addWarehouse(QStringLiteral("一号仓"));
+             throw NothingToSave();
+         }},
+        {"thrown by a nested save",
+         [] {
+             addWarehouse(QStringLiteral("一号仓"));
+             SaveInTransaction([]() -> bool { throw NothingToSave(); });
+             return true;
+         }},
+        {"a unit ended quietly",
+         [] {
+             addWarehouse(QStringLiteral("一号仓"));
+             UnitOfWork nested;
+             nested.endQuietly();
+             return true;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(SaveInTransaction(c.work));
+        EXPECT_EQ(databaseText(), before);
+        EXPECT_TRUE(folder.messages().empty()) << messageTexts().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(UnitOfWorkTest, AJournalRowThatCannotBeWrittenFailsTheSave) {
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("INSERT INTO ZLYG (K1,CODE,NAME,KD) VALUES (11000050,'001','王小丽',1)"), true));
+    ASSERT_TRUE(ExecuteSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DWUP BEGIN "
+                                          "SELECT RAISE(ABORT, 'journal full'); END"),
+                           true));
+    const QString before = databaseText();
+    const bool saved = SaveInTransaction([] {
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE K1=?"), 1, {SqlValue(11000050)});
+        rs->setValue(QStringLiteral("NAME"), SqlValue("王丽"));
+        AuditStamp(*rs, true);
+        WriteJournal(rs.get(), QStringLiteral("ZLYG"), rs->value(QStringLiteral("ID")).integer(), 11000050,
+                     JournalOperation::Update);
+        rs->update();
+        return true;
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(databaseText(), before) << "neither the row nor the key counter changed";
+    EXPECT_EQ(messageTexts(), QStringList{SaveFailedText + QStringLiteral(" [*]")});
+
+    // Outside a save: no connection is no journal row, never a text as if written.
+    SwitchDatabaseFile(folder.dataFile(QStringLiteral("gone.db")), false);
+    EXPECT_THROW(WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 11000400, JournalOperation::Delete), DbError);
+}
+
+TEST_F(UnitOfWorkTest, AnUpdatableRecordsetOnSeveralTablesRaises) {
+    const QString join = QStringLiteral("SELECT * FROM ZLYG JOIN ZLK1 ON ZLK1.K1=ZLYG.ZHWU");
+    EXPECT_FALSE(SaveInTransaction([&] { return OpenRecordset(join, 1) != nullptr; }));
+    EXPECT_EQ(messageTexts(), QStringList{SaveFailedText + QStringLiteral(" [*]")});
+    folder.clearMessages();
+    EXPECT_EQ(OpenRecordset(join, 1), nullptr);
+    EXPECT_EQ(messageTexts(), QStringList{QueryFailedText + QStringLiteral(" [*]")});
+}
+
+TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
+    GridModel grid;
+    grid.setCols(3);
+    grid.addItem(QStringLiteral("\t1\t5"));
+    grid.addItem(QStringLiteral("\t2\t30"));
+    ASSERT_EQ(grid.rows(), 3);
+    const SaveOutcome outcome = RunSave({}, [&](const SaveContext &context) {
+        // A side-bar click and a re-login while the save lets events through.
+        CurrentScreen = ScreenTitle::ProductsScreen;
+        EditMode = RecordCommand::Sort;
+        OperatorId = 11000077;
+        ThisShopId = 23000000;
+        ThisShopType = 3;
+        ReloadInProgress = 1;
+        EXPECT_EQ(context.screen, ScreenTitle::EmployeesScreen);
+        EXPECT_EQ(CurrentSaveContext().operatorId, 11000099);
+
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=0"), 1);
+        rs->addNew();
+        rs->setValue(QStringLiteral("K1"), SqlValue(static_cast<long long>(NewKey())));
+        rs->setValue(QStringLiteral("NAME"), SqlValue("王小丽"));
+        AuditStamp(*rs, true);
+        EXPECT_FALSE(WriteJournal(rs.get(), QStringLiteral("ZLYG"), 0, 0, JournalOperation::Add).isEmpty());
+        rs->update();
+
+        int bottom = 1;
+        int colourColumn = 2;
+        SortGridColumn(grid, 2, false, false, QColor(0, 0, 0), QColor(0, 0, 192), bottom, colourColumn);
+        return true;
+    });
+    ASSERT_EQ(outcome, SaveOutcome::Saved);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT BR || '/' || OP || '/' || substr(K1,1,2) || '/' || substr(KD,1,2) "
+                                        "FROM ZLYG"),
+                         false),
+              QStringLiteral("11000000/11000099/11/11"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CS || '/' || BR FROM DWUP"), false), QStringLiteral("1012/11000000"));
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("1")) << "the employee list numbers the sorted rows again";
+
+    // Outside a unit the live values count again.
+    EXPECT_EQ(CurrentSaveContext().screen, ScreenTitle::ProductsScreen);
+    EXPECT_EQ(CurrentSaveContext().operatorId, 11000077);
+}
+
+TEST_F(UnitOfWorkTest, TheCallerMayNameTheScreenTheContextHolds) {
+    CurrentScreen = ScreenTitle::ProductsScreen; // the side bar moved on before the page saved
+    SaveRequest request;
+    request.screen = ScreenTitle::SettingsScreen;
+    EXPECT_EQ(RunSave(request,
+                      [](const SaveContext &context) {
+                          WriteJournal(context, nullptr, QStringLiteral("ZLK1"), 0, 11000300, JournalOperation::Update,
+                                       QStringLiteral("ZLK1=2|K1=11000300|N1=1"));
+                          return true;
+                      }),
+              SaveOutcome::Saved);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CS FROM DWUP"), true), QStringLiteral("1011"));
+}
+
+TEST_F(UnitOfWorkTest, ThePracticeDatabaseIsInTheContext) {
+    EXPECT_FALSE(LiveSaveContext().practice);
+    SwitchDatabaseFile(folder.dataFile(QStringLiteral("demoLX.db")), true);
+    bool practice = false;
+    EXPECT_TRUE(SaveInTransaction([&] {
+        practice = CurrentSaveContext().practice;
+        return true;
+    }));
+    EXPECT_TRUE(practice);
+    EXPECT_EQ(DbConnection(), nullptr);
+    ASSERT_TRUE(OpenDB());
+    EXPECT_EQ(DbConnection()->path(), folder.dataFile(QStringLiteral("demoLX.db")));
+}
+
+TEST_F(UnitOfWorkTest, AFollowUpFailureReportsTheSavedDocumentAsSaved) {
+    struct Case {
+        const char *name;
+        bool workSaves;
+        std::vector<bool> followUpsRun; // true runs, false answers false
+        bool lastThrows;
+        SaveOutcome outcome;
+        QStringList messages;
+    };
+    const QString failed = FollowUpFailedText({QStringLiteral("短 信 通 知"), QStringLiteral("打 印 小 票")});
+    const Case cases[] = {
+        {"no follow-up", true, {}, false, SaveOutcome::Saved, {}},
+        {"every follow-up runs", true, {true, true}, false, SaveOutcome::Saved, {}},
+        {"one answers false, one throws", true, {false, true, true}, true, SaveOutcome::SavedFollowUpFailed,
+         {failed + QStringLiteral(" [h]")}},
+        {"the save fails", false, {true}, false, SaveOutcome::RolledBack, {SaveFailedText + QStringLiteral(" [*]")}},
+    };
+    const QStringList names = {QStringLiteral("短 信 通 知"), QStringLiteral("刷 新 列 表"), QStringLiteral("打 印 小 票")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.clearMessages();
+        const int before = committedCount(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102"));
+        QStringList ran;
+        SaveRequest request;
+        for (std::size_t i = 0; i < c.followUpsRun.size(); ++i) {
+            const bool answer = c.followUpsRun[i];
+            const bool throws = c.lastThrows && i + 1 == c.followUpsRun.size();
+            const QString name = names[static_cast<int>(i)];
+            request.followUps.push_back({name, [&, answer, throws, name] {
+                                             // After the commit, outside the unit.
+                                             EXPECT_FALSE(InUnitOfWork());
+                                             EXPECT_EQ(committedCount(QStringLiteral(
+                                                           "SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")),
+                                                       before + 1);
+                                             ran << name;
+                                             if (throws)
+                                                 throw std::runtime_error("printer gone");
+                                             return answer;
+                                         }});
+        }
+        const SaveOutcome outcome = RunSave(request, [&](const SaveContext &) {
+            addWarehouse(QStringLiteral("一号仓"));
+            return c.workSaves;
+        });
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(messageTexts(), c.messages);
+        EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")), before + (c.workSaves ? 1 : 0));
+        EXPECT_EQ(ran.size(), c.workSaves ? static_cast<int>(c.followUpsRun.size()) : 0) << "every follow-up runs";
+    }
+}
+
+TEST_F(UnitOfWorkTest, FollowUpsOfANestedSaveWaitForTheOutermostCommit) {
+    bool ranAfterCommit = false;
+    const SaveOutcome outer = RunSave({}, [&](const SaveContext &) {
+        SaveRequest inner;
+        inner.followUps.push_back({QStringLiteral("短 信 通 知"), [&] {
+                                       ranAfterCommit = !InUnitOfWork() &&
+                                                        committedCount(QStringLiteral(
+                                                            "SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")) == 2;
+                                       return false;
+                                   }});
+        EXPECT_EQ(RunSave(inner, [](const SaveContext &) {
+                      addWarehouse(QStringLiteral("内"));
+                      return true;
+                  }),
+                  SaveOutcome::Saved);
+        addWarehouse(QStringLiteral("外"));
+        return true;
+    });
+    EXPECT_EQ(outer, SaveOutcome::SavedFollowUpFailed);
+    EXPECT_TRUE(ranAfterCommit);
+    EXPECT_EQ(messageTexts(), QStringList{FollowUpFailedText({QStringLiteral("短 信 通 知")}) + QStringLiteral(" [h]")});
+}
+
+TEST_F(UnitOfWorkTest, EveryWriteOfASaveCanBeFailedInTurn) {
+    const auto save = [] {
+        return SaveInTransaction([] {
+            addWarehouse(QStringLiteral("一号仓"));
+            WriteJournal(nullptr, QStringLiteral("ZLK1"), 0, 1, JournalOperation::Add, QStringLiteral("ZLK1=1|S1=一号仓"));
+            ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=K1+1"), false);
+            return true;
+        });
+    };
+    FailNthWrite(0);
+    ASSERT_TRUE(save());
+    const int writes = CountedWrites();
+    EXPECT_EQ(writes, 5) << "key counter, code row, journal row, counter again and the commit";
+    const QString before = databaseText();
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(n);
+        folder.clearMessages();
+        FailNthWrite(n);
+        EXPECT_FALSE(save());
+        EXPECT_EQ(databaseText(), before);
+        EXPECT_EQ(messageTexts(), QStringList{SaveFailedText + QStringLiteral(" [*]")});
+    }
+    FailNthWrite(writes + 1);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(warehouses(), 2);
+}
+
+TEST_F(UnitOfWorkTest, TheFileStaysOpenBetweenUsesUntilItIsReplaced) {
+    ASSERT_TRUE(SaveInTransaction([] {
+        addWarehouse(QStringLiteral("一号仓"));
+        return true;
+    }));
+    EXPECT_EQ(DbConnection(), nullptr) << "the use ended with the save";
+    ASSERT_TRUE(OpenDB());
+    EXPECT_GT(DbConnection()->keptStatementCount(), 0) << "the same connection, statements and all";
+    CloseDB();
+
+    // Whatever puts another file in its place closes it for real first;
+    // the other file is read then, and nothing of the old one's log.
+    const QString working = folder.dataFile(QStringLiteral("demo.db"));
+    CloseDatabaseFile();
+    ASSERT_TRUE(QFile::remove(working));
+    ASSERT_TRUE(QFile::copy(folder.dataFile(QStringLiteral("demoLX.db")), working));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE S1='一号仓'"), true), QStringLiteral("0"));
+
+    // A removed file is the connection failure, not a save into nothing.
+    ASSERT_TRUE(QFile::remove(working));
+    folder.clearMessages();
+    EXPECT_FALSE(SaveInTransaction([] { return true; }));
+    EXPECT_EQ(messageTexts(), QStringList{ConnectFailedText + QStringLiteral(" [*]")});
+}
+
+TEST_F(UnitOfWorkTest, TheFileCannotBeClosedOrSwitchedUnderASave) {
+    EXPECT_TRUE(SaveInTransaction([] {
+        addWarehouse(QStringLiteral("一号仓"));
+        EXPECT_THROW(CloseDatabaseFile(), DbError);
+        EXPECT_THROW(SwitchDatabaseFile(QStringLiteral("other.db"), true), DbError);
+        addWarehouse(QStringLiteral("二号仓"));
+        return true;
+    }));
+    EXPECT_EQ(warehouses(), 2);
+    EXPECT_FALSE(PracticeDatabaseInUse());
+}
+
+TEST(ReentryGuard, ASecondStartIsRefusedUntilTheFirstEnds) {
+    bool saving = false;
+    {
+        ReentryGuard first(saving);
+        EXPECT_TRUE(first.entered());
+        {
+            ReentryGuard second(saving);
+            EXPECT_FALSE(second.entered());
+        }
+        EXPECT_TRUE(saving) << "the refused start leaves the flag to the first";
+    }
+    EXPECT_FALSE(saving);
+    ReentryGuard again(saving);
+    EXPECT_TRUE(again.entered());
+}
+
+} // namespace
