@@ -139,19 +139,6 @@ std::int64_t CreatedOptionKey(std::int64_t code) {
 
 namespace {
 
-// The journal of a settings saver names the settings page even when the
-// focus left it through a side-bar click that already changed the screen.
-class SettingsScreenDuringSave {
-public:
-    SettingsScreenDuringSave() : m_kept(CurrentScreen) { CurrentScreen = ScreenTitle::SettingsScreen; }
-    ~SettingsScreenDuringSave() { CurrentScreen = m_kept; }
-    SettingsScreenDuringSave(const SettingsScreenDuringSave &) = delete;
-    SettingsScreenDuringSave &operator=(const SettingsScreenDuringSave &) = delete;
-
-private:
-    QString m_kept;
-};
-
 void setValue(Recordset &row, const char *column, std::int64_t value) {
     row.setValue(QString::fromLatin1(column), SqlValue(static_cast<long long>(value)));
 }
@@ -169,9 +156,12 @@ OptionSaveResult SaveOption(std::int64_t code, const Options &store) {
     OptionSaveResult result = OptionSaveResult::Failed;
     std::int64_t key = 0;
     bool created = false;
+    // The journal names the settings page even when the focus left it
+    // through a side-bar click that already changed the current screen.
+    SaveRequest request;
+    request.screen = ScreenTitle::SettingsScreen;
     {
-        const SettingsScreenDuringSave screen;
-        const bool saved = SaveInTransaction([&] {
+        const SaveOutcome outcome = RunSave(request, [&](const SaveContext &) {
             std::unique_ptr<Recordset> rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? ORDER BY ID"),
                                                           1, {SqlValue(static_cast<long long>(code))});
             if (!rs)
@@ -214,7 +204,7 @@ OptionSaveResult SaveOption(std::int64_t code, const Options &store) {
             result = OptionSaveResult::Written;
             return true;
         });
-        if (!saved)
+        if (outcome == SaveOutcome::RolledBack)
             return OptionSaveResult::Failed;
     }
     if (result == OptionSaveResult::RowMissing) {
