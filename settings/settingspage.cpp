@@ -20,6 +20,7 @@
 #include "ui/screenhost.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -263,7 +264,14 @@ SettingsPage::SettingsPage(ScreenHost &host, QFrame *frame) : QObject(frame), m_
     layOutControls();
     ControlWriter initial(*this);
     WriteInitialOptions(initial);
-    connect(qApp, &QApplication::focusChanged, this, &SettingsPage::focusChanged);
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
+        m_focusTexts.insert(it.value(), it.key());
+        it.value()->installEventFilter(this);
+    }
+    for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it) {
+        m_focusDates.insert(it.value(), it.key());
+        it.value()->installEventFilter(this);
+    }
     g_page = this;
     SetOptions(this);
 }
@@ -727,26 +735,22 @@ void SettingsPage::runFollowUp(OptionFollowUp step, bool saverWroteOrFailed) {
     }
 }
 
-void SettingsPage::focusChanged(QWidget *old, QWidget *now) {
-    if (!old || !m_frame)
-        return;
-    // A dialog, a popup or another program taking the focus is no leaving.
-    const QWidget *window = m_frame->window();
-    if (now ? now->window() != window : QApplication::activeWindow() != window)
-        return;
-    const auto inside = [](const QWidget *control, const QWidget *widget) {
-        return widget && (widget == control || control->isAncestorOf(widget));
-    };
-    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
-        if (inside(it.value(), old) && !inside(it.value(), now)) {
-            Text1_LostFocus(it.key());
-            return;
-        }
+bool SettingsPage::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    // A popup (the box's own menu) gives the focus back when it closes. Any
+    // other loss saves, another window or program taking the focus too: the
+    // typed value is in force from now on either way.
+    if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+        return false;
+    if (const int text = m_focusTexts.value(watched, -1); text >= 0) {
+        Text1_LostFocus(text);
+    } else if (const int date = m_focusDates.value(watched, -1); date >= 0) {
+        // The cell's own editor taking the focus is no leaving either.
+        const QWidget *cell = m_dates.value(date);
+        const QWidget *now = QApplication::focusWidget();
+        if (!now || !cell->isAncestorOf(now))
+            Gdtp_LostFocus(date);
     }
-    for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it) {
-        if (inside(it.value(), old) && !inside(it.value(), now)) {
-            Gdtp_LostFocus(it.key());
-            return;
-        }
-    }
+    return false;
 }

@@ -91,7 +91,8 @@ private:
     void colourPage(const QColor &colour);
     // The labels after a caption's first piece greyed with its owner.
     void greyCaptionTails();
-    void focusChanged(QWidget *old, QWidget *now);
+    // A text box or date cell losing the focus: its leave event.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     ScreenHost *m_host;
     QPointer<QFrame> m_frame;
@@ -106,6 +107,8 @@ private:
     QHash<int, GridModel *> m_dateModels;
     CommandButton *m_testPrint = nullptr;
     QHash<QWidget *, QList<QLabel *>> m_captionTails;
+    QHash<QObject *, int> m_focusTexts;
+    QHash<QObject *, int> m_focusDates;
 };
 
 // The settings page while it lives; null before the first build.
