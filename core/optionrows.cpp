@@ -20,16 +20,16 @@ struct InitialText {
 
 // The text boxes' values while their option has no row.
 constexpr InitialText InitialTexts[] = {
-    {PointsPerYuan, "1"},           {AnniversaryMonthFactor, "2"}, {AnniversaryMonth, "2"},
-    {AnniversaryDayFactor, "2"},    {AnniversaryDay, "2"},         {ReceiptLineChars, "30"},
-    {YuanPerPoint, "10"},           {BirthdayPointsFactor, "2"},   {ReceiptCopies, "1"},
-    {SpecName, "规格"},             {ModelName, "型号"},           {NoPointsDiscountLimit, "0.7"},
-    {RechargeAmount1, "1500"},      {RechargeGift1, "200"},        {RechargeAmount2, "3000"},
-    {RechargeGift2, "500"},         {Rule1OneOffSpend, "1000"},    {Rule1Days, "90"},
-    {Rule1SpendInDays, "2800"},     {Rule2OneOffSpend, "1800"},    {Rule2Days, "183"},
-    {Rule2SpendInDays, "4800"},     {Rule3OneOffSpend, "2800"},    {Rule3Days, "365"},
-    {Rule3SpendInDays, "9800"},     {Rule1RangeSpend, "2800"},     {Rule2RangeSpend, "2800"},
-    {Rule3RangeSpend, "2800"},      {Rule4RangeSpend, "2800"},     {Rule5RangeSpend, "2800"},
+    {PointsPerYuan, "1"},        {AnniversaryMonthFactor, "2"}, {AnniversaryMonth, "2"},
+    {AnniversaryDayFactor, "2"}, {AnniversaryDay, "2"},         {ReceiptLineChars, "30"},
+    {YuanPerPoint, "10"},        {BirthdayPointsFactor, "2"},   {ReceiptCopies, "1"},
+    {SpecName, "规格"},          {ModelName, "型号"},           {NoPointsDiscountLimit, "0.7"},
+    {RechargeAmount1, "1500"},   {RechargeGift1, "200"},        {RechargeAmount2, "3000"},
+    {RechargeGift2, "500"},      {Rule1OneOffSpend, "1000"},    {Rule1Days, "90"},
+    {Rule1SpendInDays, "2800"},  {Rule2OneOffSpend, "1800"},    {Rule2Days, "183"},
+    {Rule2SpendInDays, "4800"},  {Rule3OneOffSpend, "2800"},    {Rule3Days, "365"},
+    {Rule3SpendInDays, "9800"},  {Rule1RangeSpend, "2800"},     {Rule2RangeSpend, "2800"},
+    {Rule3RangeSpend, "2800"},   {Rule4RangeSpend, "2800"},     {Rule5RangeSpend, "2800"},
 };
 
 constexpr int LastCheckIndex = 50;
@@ -99,14 +99,18 @@ const ControlRecorder &controlOwners() {
 
 int SingleSwitchOf(std::int64_t code) {
     static const QHash<std::int64_t, int> switches = {
-        {309, BarcodeScanning},        {313, UseReportPrinter},        {317, UseMemberPoints},
-        {319, RedeemedItemsEarnPoints}, {320, RedeemedItemsDiscounted}, {321, SpecialPriceEarnsPoints},
-        {322, SpecialPriceEditable},   {323, PointsShortfallTopUp},    {324, PointsTopUpEarnsPoints},
-        {337, AllowZeroStockOut},      {339, MemberPurchaseSms},       {340, GiftMoneyEarnsPoints},
-        {341, GiftMoneyDiscounted},    {342, GiftShortfallTopUp},      {343, GiftTopUpEarnsPoints},
-        {351, GiftIntoDeposit},        {353, AutoCurrentBarcode},      {354, UseOriginalBarcode},
-        {355, UseCurrentBarcode},      {356, VoicePrompts},            {360, RetailShowStyleNo},
-        {362, MergeOnExport},          {364, BranchSeesOtherStock},
+        {309, BarcodeScanning},         {313, UseReportPrinter},
+        {317, UseMemberPoints},         {319, RedeemedItemsEarnPoints},
+        {320, RedeemedItemsDiscounted}, {321, SpecialPriceEarnsPoints},
+        {322, SpecialPriceEditable},    {323, PointsShortfallTopUp},
+        {324, PointsTopUpEarnsPoints},  {337, AllowZeroStockOut},
+        {339, MemberPurchaseSms},       {340, GiftMoneyEarnsPoints},
+        {341, GiftMoneyDiscounted},     {342, GiftShortfallTopUp},
+        {343, GiftTopUpEarnsPoints},    {351, GiftIntoDeposit},
+        {353, AutoCurrentBarcode},      {354, UseOriginalBarcode},
+        {355, UseCurrentBarcode},       {356, VoicePrompts},
+        {360, RetailShowStyleNo},       {362, MergeOnExport},
+        {364, BranchSeesOtherStock},
     };
     return switches.value(code, -1);
 }

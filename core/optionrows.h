@@ -31,7 +31,7 @@ struct OptionRowValues {
 class OptionWriter {
 public:
     virtual ~OptionWriter() = default;
-    virtual void setChecked(int index, bool on) = 0;         // Check1(index)
+    virtual void setChecked(int index, bool on) = 0;          // Check1(index)
     virtual void setText(int index, const QString &text) = 0; // Text1(index)
     // ComboJW: the item at position 0 只舍, 1 四舍五入, 2 只入; any other
     // position leaves no item chosen.
@@ -39,7 +39,7 @@ public:
     // ComboHYFL(index): the member class with that key; a key without a
     // cached class chooses the blank item.
     virtual void setMemberClass(int index, std::int64_t classKey) = 0;
-    virtual void setDate(int index, const QString &text) = 0; // Gdtp(index)
+    virtual void setDate(int index, const QString &text) = 0;              // Gdtp(index)
     virtual void setReportShop(const QString &name, std::int64_t key) = 0; // ComboMRBR
 };
 

@@ -26,9 +26,9 @@ enum class OptionFollowUp {
 };
 
 struct OptionEventPlan {
-    std::int64_t code = 0;         // the option saved; 0 for none
-    bool searchBarFirst = false;   // the search bar follows before the save (309)
-    QList<OptionFollowUp> then;    // after the saver, whatever it wrote
+    std::int64_t code = 0;       // the option saved; 0 for none
+    bool searchBarFirst = false; // the search bar follows before the save (309)
+    QList<OptionFollowUp> then;  // after the saver, whatever it wrote
 };
 
 OptionEventPlan PlanOptionEvent(OptionEvent event, int index);

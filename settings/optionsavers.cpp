@@ -76,8 +76,8 @@ std::optional<OptionRowValues> OptionRowFromStore(std::int64_t code, const Optio
         row.S1 = store.text(rule.oneOffSpend).trimmed();
         row.T1 = store.text(rule.days).trimmed();
         row.B1 = store.text(rule.spendInDays).trimmed();
-        row.BZ = PackUpgradeRange(store.dateText(rule.fromDate), store.dateText(rule.toDate),
-                                  store.text(rule.rangeSpend));
+        row.BZ =
+            PackUpgradeRange(store.dateText(rule.fromDate), store.dateText(rule.toDate), store.text(rule.rangeSpend));
         return row;
     }
     for (const RechargeTierControls &tier : RechargeTiers) {

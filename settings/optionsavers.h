@@ -12,8 +12,7 @@ class Options;
 // option's one row of ZLK1 from the option store, stamped, journalled and
 // refreshed in the code cache, as one unit of work.
 
-inline const QString OptionNotSavedHint =
-    QStringLiteral("||此选项未能保存：数据库中没有该选项记录或记录重复");
+inline const QString OptionNotSavedHint = QStringLiteral("||此选项未能保存：数据库中没有该选项记录或记录重复");
 
 // Option numbers are kept as 32-bit whole numbers.
 constexpr std::int64_t LargestOptionNumber = 2147483647;

@@ -46,11 +46,11 @@ bool writeQueue(const QString &queue, const QByteArray &bytes) {
 } // namespace
 
 QStringList TestReceiptLines(const Options &store) {
-    const std::int64_t width = std::clamp<std::int64_t>(ValWhole(store.text(OptionText::ReceiptLineChars)), 0,
-                                                        WidestReceipt);
+    const std::int64_t width =
+        std::clamp<std::int64_t>(ValWhole(store.text(OptionText::ReceiptLineChars)), 0, WidestReceipt);
     QStringList lines{QString(static_cast<int>(width), u'*')};
-    for (const int box : {OptionText::ReceiptClosingLine, OptionText::ReceiptExtraLine1,
-                          OptionText::ReceiptExtraLine2, OptionText::ReceiptExtraLine3}) {
+    for (const int box : {OptionText::ReceiptClosingLine, OptionText::ReceiptExtraLine1, OptionText::ReceiptExtraLine2,
+                          OptionText::ReceiptExtraLine3}) {
         const QString line = store.text(box);
         if (!line.trimmed().isEmpty())
             lines << line;

@@ -10,8 +10,7 @@ class Options;
 // printer named by Settings.ini [RECEIPT] device=, either a device file
 // (a path) or a print queue (a name, fed through "lp -d <queue> -o raw").
 
-inline const QString ReceiptPrintedHint =
-    QStringLiteral("||是否已打印，如未打印请确认小票打印机是否与电脑连接好。");
+inline const QString ReceiptPrintedHint = QStringLiteral("||是否已打印，如未打印请确认小票打印机是否与电脑连接好。");
 inline const QString ReceiptFailedHint = QStringLiteral("||打印小票失败");
 
 // The lines of the test receipt: a rule of asterisks as wide as the receipt

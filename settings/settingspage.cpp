@@ -20,9 +20,9 @@
 #include "ui/screenhost.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,21 +88,26 @@ constexpr Caption CheckCaptions[] = {
 };
 
 constexpr Caption LabelCaptions[] = {
-    {0, "会员每消费        元钱，换1积分"}, {5, "，结尾语句是"},  {48, "价格计算小数进位方式为"},
-    {49, "积分，可当一元人民币使用"},        {50, "倍，店庆月为        月"}, {51, "倍，店庆日为        日"},
-    {55, "小票打印字符数"},                  {56, "本店默认显示店铺数据为"}, {58, "小票打印张数为"},
+    {0, "会员每消费        元钱，换1积分"},
+    {5, "，结尾语句是"},
+    {48, "价格计算小数进位方式为"},
+    {49, "积分，可当一元人民币使用"},
+    {50, "倍，店庆月为        月"},
+    {51, "倍，店庆日为        日"},
+    {55, "小票打印字符数"},
+    {56, "本店默认显示店铺数据为"},
+    {58, "小票打印张数为"},
 };
 
 // The labels that the points switch Check1(19) enables with its controls.
 constexpr int PointsLabels[] = {0, 49, 50, 51};
 // Enable_OptionControls, in its order.
-constexpr int PointsChecks[] = {BirthdayPointsMultiply, AnniversaryMonthPoints, AnniversaryDayPoints,
+constexpr int PointsChecks[] = {BirthdayPointsMultiply,  AnniversaryMonthPoints,  AnniversaryDayPoints,
                                 RedeemedItemsDiscounted, RedeemedItemsEarnPoints, PointsShortfallTopUp,
-                                PointsTopUpEarnsPoints, SpecialPriceEarnsPoints, GiftMoneyEarnsPoints,
-                                GiftTopUpEarnsPoints, NoPointsBelowDiscount};
-constexpr int PointsTexts[] = {YuanPerPoint,         PointsPerYuan,   BirthdayPointsFactor,
-                               AnniversaryMonthFactor, AnniversaryMonth, AnniversaryDayFactor,
-                               AnniversaryDay,       NoPointsDiscountLimit};
+                                PointsTopUpEarnsPoints,  SpecialPriceEarnsPoints, GiftMoneyEarnsPoints,
+                                GiftTopUpEarnsPoints,    NoPointsBelowDiscount};
+constexpr int PointsTexts[] = {YuanPerPoint,     PointsPerYuan,        BirthdayPointsFactor, AnniversaryMonthFactor,
+                               AnniversaryMonth, AnniversaryDayFactor, AnniversaryDay,       NoPointsDiscountLimit};
 
 // Group and row geometry, in twips.
 constexpr int RowHeight = 300;
@@ -141,8 +146,7 @@ public:
     Flow(int leftTwips, int topTwips, int rowTwips = RowHeight)
         : m_x(TwipsToPixels(leftTwips)), m_top(TwipsToPixels(topTwips)), m_height(TwipsToPixels(rowTwips)) {}
     // Where sentence() notes the labels that follow each caption's owner.
-    Flow(QHash<QWidget *, QList<QLabel *>> &tails, int leftTwips, int topTwips)
-        : Flow(leftTwips, topTwips) {
+    Flow(QHash<QWidget *, QList<QLabel *>> &tails, int leftTwips, int topTwips) : Flow(leftTwips, topTwips) {
         m_tails = &tails;
     }
 
@@ -317,11 +321,10 @@ void SettingsPage::createControls() {
     }
 
     const QHash<int, int> textGroups = {
-        {0, 2},  {1, 2},  {2, 2},  {3, 2},  {4, 2},  {5, 3},  {6, 0},  {7, 0},  {8, 2},  {9, 3},
-        {10, 2}, {11, 3}, {12, 4}, {13, 4}, {14, 0}, {15, 0}, {16, 0}, {17, 3}, {18, 3}, {19, 3},
-        {20, 3}, {21, 3}, {22, 3}, {23, 3}, {24, 3}, {25, 3}, {26, 3}, {27, 3}, {28, 3}, {29, 4},
-        {30, 4}, {31, 4}, {32, 4}, {33, 4}, {34, 4}, {35, 4}, {36, 4}, {37, 0}, {38, 3}, {39, 3},
-        {40, 3}, {41, 3}, {42, 3}, {43, 9}, {44, 9}, {45, 9}, {46, 2},
+        {0, 2},  {1, 2},  {2, 2},  {3, 2},  {4, 2},  {5, 3},  {6, 0},  {7, 0},  {8, 2},  {9, 3},  {10, 2}, {11, 3},
+        {12, 4}, {13, 4}, {14, 0}, {15, 0}, {16, 0}, {17, 3}, {18, 3}, {19, 3}, {20, 3}, {21, 3}, {22, 3}, {23, 3},
+        {24, 3}, {25, 3}, {26, 3}, {27, 3}, {28, 3}, {29, 4}, {30, 4}, {31, 4}, {32, 4}, {33, 4}, {34, 4}, {35, 4},
+        {36, 4}, {37, 0}, {38, 3}, {39, 3}, {40, 3}, {41, 3}, {42, 3}, {43, 9}, {44, 9}, {45, 9}, {46, 2},
     };
     for (auto it = textGroups.cbegin(); it != textGroups.cend(); ++it) {
         auto *box = new QLineEdit(group(it.value()));
@@ -390,35 +393,65 @@ void SettingsPage::layOutControls() {
     const auto text = [this](int index) -> QWidget * { return Text1(index); };
 
     // Stock movements: two columns of switches.
-    Flow(GroupInnerLeft, FirstRowTop).put(check(WholesaleDirectOut)).moveTo(TwipsToPixels(4440)).put(
-        check(RetailSaleDirectOut)).moveTo(TwipsToPixels(8640)).put(check(AllowZeroStockOut));
-    Flow(GroupInnerLeft, SecondRowTop).put(check(WholesaleReturnDirectIn)).moveTo(TwipsToPixels(4440)).put(
-        check(RetailReturnDirectIn));
-    Flow(GroupInnerLeft, SecondRowTop).moveTo(TwipsToPixels(12000)).put(check(PurchaseDirectIn))
-        .put(check(PurchaseReturnDirectOut)).put(check(BackOfficeOnly)).put(check(BranchSeesOtherStock));
+    Flow(GroupInnerLeft, FirstRowTop)
+        .put(check(WholesaleDirectOut))
+        .moveTo(TwipsToPixels(4440))
+        .put(check(RetailSaleDirectOut))
+        .moveTo(TwipsToPixels(8640))
+        .put(check(AllowZeroStockOut));
+    Flow(GroupInnerLeft, SecondRowTop)
+        .put(check(WholesaleReturnDirectIn))
+        .moveTo(TwipsToPixels(4440))
+        .put(check(RetailReturnDirectIn));
+    Flow(GroupInnerLeft, SecondRowTop)
+        .moveTo(TwipsToPixels(12000))
+        .put(check(PurchaseDirectIn))
+        .put(check(PurchaseReturnDirectOut))
+        .put(check(BackOfficeOnly))
+        .put(check(BranchSeesOtherStock));
 
     // Rounding and the class of new members.
-    Flow(GroupInnerLeft, FirstRowTop - 60).put(Labelx(48)).put(ComboJW(), 1500).gap(900)
-        .put(check(NewMemberDefaultClass)).put(ComboHYFL(OptionMemberClass::NewMember), 1800);
+    Flow(GroupInnerLeft, FirstRowTop - 60)
+        .put(Labelx(48))
+        .put(ComboJW(), 1500)
+        .gap(900)
+        .put(check(NewMemberDefaultClass))
+        .put(ComboHYFL(OptionMemberClass::NewMember), 1800);
     Flow(GroupInnerLeft, FirstRowTop - 60).moveTo(TwipsToPixels(11000)).put(Labelx(56)).put(ComboMRBR(), 1800);
 
     // The variant captions and the nail technicians' rate (never shown).
-    Flow(GroupInnerLeft, 105).put(check(UseSpec)).put(text(SpecName), 900).gap().put(check(UseModel))
-        .put(text(ModelName), 900).gap().put(check(NailTechCommission)).put(text(NailTechRate), 900);
+    Flow(GroupInnerLeft, 105)
+        .put(check(UseSpec))
+        .put(text(SpecName), 900)
+        .gap()
+        .put(check(UseModel))
+        .put(text(ModelName), 900)
+        .gap()
+        .put(check(NailTechCommission))
+        .put(text(NailTechRate), 900);
 
     // Member points.
-    Flow(m_captionTails, GroupInnerLeft, FirstRowTop).put(check(UseMemberPoints)).gap()
-        .sentence(Labelx(0), {text(YuanPerPoint)}, {boxWidthTwips(Text1(YuanPerPoint))}).gap()
+    Flow(m_captionTails, GroupInnerLeft, FirstRowTop)
+        .put(check(UseMemberPoints))
+        .gap()
+        .sentence(Labelx(0), {text(YuanPerPoint)}, {boxWidthTwips(Text1(YuanPerPoint))})
+        .gap()
         .sentence(check(NoPointsBelowDiscount), {text(NoPointsDiscountLimit)},
-                  {boxWidthTwips(Text1(NoPointsDiscountLimit))}).gap()
+                  {boxWidthTwips(Text1(NoPointsDiscountLimit))})
+        .gap()
         .sentence(check(BirthdayPointsMultiply), {text(BirthdayPointsFactor)},
                   {boxWidthTwips(Text1(BirthdayPointsFactor))});
     Flow second(m_captionTails, GroupInnerLeft, SecondRowTop);
-    second.put(check(AnniversaryMonthPoints)).put(text(AnniversaryMonthFactor), boxWidthTwips(Text1(AnniversaryMonthFactor)))
-        .sentence(Labelx(50), {text(AnniversaryMonth)}, {boxWidthTwips(Text1(AnniversaryMonth))}).gap()
-        .put(check(AnniversaryDayPoints)).put(text(AnniversaryDayFactor), boxWidthTwips(Text1(AnniversaryDayFactor)))
-        .sentence(Labelx(51), {text(AnniversaryDay)}, {boxWidthTwips(Text1(AnniversaryDay))}).gap()
-        .put(text(PointsPerYuan), boxWidthTwips(Text1(PointsPerYuan))).put(Labelx(49));
+    second.put(check(AnniversaryMonthPoints))
+        .put(text(AnniversaryMonthFactor), boxWidthTwips(Text1(AnniversaryMonthFactor)))
+        .sentence(Labelx(50), {text(AnniversaryMonth)}, {boxWidthTwips(Text1(AnniversaryMonth))})
+        .gap()
+        .put(check(AnniversaryDayPoints))
+        .put(text(AnniversaryDayFactor), boxWidthTwips(Text1(AnniversaryDayFactor)))
+        .sentence(Labelx(51), {text(AnniversaryDay)}, {boxWidthTwips(Text1(AnniversaryDay))})
+        .gap()
+        .put(text(PointsPerYuan), boxWidthTwips(Text1(PointsPerYuan)))
+        .put(Labelx(49));
 
     // The switch columns of the middle row of groups.
     const auto column = [&check](const QList<int> &indices, int leftTwips) {
@@ -431,27 +464,25 @@ void SettingsPage::layOutControls() {
     };
     column({SpecialPriceEarnsPoints, SpecialPriceEditable}, 150);
     column({RedeemedItemsDiscounted, RedeemedItemsEarnPoints, PointsShortfallTopUp, PointsTopUpEarnsPoints}, 150);
-    const int giftRight = column({GiftMoneyDiscounted, GiftMoneyEarnsPoints, GiftShortfallTopUp, GiftTopUpEarnsPoints}, 150);
+    const int giftRight =
+        column({GiftMoneyDiscounted, GiftMoneyEarnsPoints, GiftShortfallTopUp, GiftTopUpEarnsPoints}, 150);
     // Two lines high beside the gift money switches.
     QCheckBox *deposit = Check1(GiftIntoDeposit);
     deposit->setProperty("caption", deposit->text());
     deposit->setText(deposit->text().left(10) + u'\n' + deposit->text().mid(10));
     Flow(PixelsToTwips(giftRight + 10), ColumnRowTop, RowHeight + ColumnRowStep).put(deposit);
-    const int barcodeRight =
-        column({BarcodeScanning, UseOriginalBarcode, UseCurrentBarcode, AutoCurrentBarcode}, 150);
+    const int barcodeRight = column({BarcodeScanning, UseOriginalBarcode, UseCurrentBarcode, AutoCurrentBarcode}, 150);
     column({VoicePrompts, MemberPurchaseSms, RetailShowStyleNo, MergeOnExport}, PixelsToTwips(barcodeRight + 10));
 
     // The member upgrade rules, one a row.
     for (size_t n = 0; n < UpgradeRules.size(); ++n) {
         const UpgradeRuleControls &rule = UpgradeRules[n];
         Flow(m_captionTails, 150, RuleRowTop + static_cast<int>(n) * RuleRowStep)
-            .sentence(check(rule.check),
-                      {text(rule.oneOffSpend), text(rule.days), text(rule.spendInDays), Gdtp(rule.fromDate),
-                       Gdtp(rule.toDate), text(rule.rangeSpend), ComboHYFL(rule.memberClass)},
-                      {RuleBoxWidth, RuleBoxWidth, RuleBoxWidth, DateCellWidth, DateCellWidth, RuleBoxWidth,
-                       RuleClassWidth});
-        for (const int box : {rule.oneOffSpend, rule.days, rule.spendInDays, rule.rangeSpend})
-            Text1(box)->setAlignment(Qt::AlignCenter);
+            .sentence(
+                check(rule.check),
+                {text(rule.oneOffSpend), text(rule.days), text(rule.spendInDays), Gdtp(rule.fromDate),
+                 Gdtp(rule.toDate), text(rule.rangeSpend), ComboHYFL(rule.memberClass)},
+                {RuleBoxWidth, RuleBoxWidth, RuleBoxWidth, DateCellWidth, DateCellWidth, RuleBoxWidth, RuleClassWidth});
     }
 
     // The recharge bonus tiers: amount in the caption's blanks, gift after it.
@@ -466,13 +497,21 @@ void SettingsPage::layOutControls() {
     m_testPrint->setGeometry(buttonLeft, TwipsToPixels(FirstRowTop), TwipsToPixels(TestPrintWidth),
                              TwipsToPixels(SecondRowTop + RowHeight - FirstRowTop));
     Flow first(GroupInnerLeft, FirstRowTop);
-    first.put(check(UseReportPrinter)).gap().put(check(UseReceiptPrinter)).gap().put(Labelx(5))
+    first.put(check(UseReportPrinter))
+        .gap()
+        .put(check(UseReceiptPrinter))
+        .gap()
+        .put(Labelx(5))
         .put(text(ReceiptClosingLine), ReceiptLineWidth);
     const int closingLeft = Text1(ReceiptClosingLine)->x();
     first.put(text(ReceiptExtraLine1), ReceiptLineWidth);
-    Flow(GroupInnerLeft, SecondRowTop).put(Labelx(58)).put(text(ReceiptCopies), boxWidthTwips(Text1(ReceiptCopies)))
-        .moveTo(closingLeft).put(text(ReceiptExtraLine2), ReceiptLineWidth)
-        .moveTo(Text1(ReceiptExtraLine1)->x()).put(text(ReceiptExtraLine3), ReceiptLineWidth);
+    Flow(GroupInnerLeft, SecondRowTop)
+        .put(Labelx(58))
+        .put(text(ReceiptCopies), boxWidthTwips(Text1(ReceiptCopies)))
+        .moveTo(closingLeft)
+        .put(text(ReceiptExtraLine2), ReceiptLineWidth)
+        .moveTo(Text1(ReceiptExtraLine1)->x())
+        .put(text(ReceiptExtraLine3), ReceiptLineWidth);
     Flow(GroupInnerLeft, SecondRowTop).moveTo(TwipsToPixels(12000)).put(Labelx(55)).put(text(ReceiptLineChars), 450);
 }
 
@@ -508,9 +547,7 @@ QString SettingsPage::dateText(int index) const {
     return cell ? cell->text(1, 1) : QString();
 }
 
-std::int64_t SettingsPage::defaultReportShop() const {
-    return m_reportShop->property("Tag").toString().toLongLong();
-}
+std::int64_t SettingsPage::defaultReportShop() const { return m_reportShop->property("Tag").toString().toLongLong(); }
 
 // Building.
 
@@ -649,8 +686,8 @@ void SettingsPage::Enable_BarcodeOptions() {
 }
 
 void SettingsPage::Enable_AutoBarcodeOption() {
-    Check1(AutoCurrentBarcode)->setEnabled(Check1(BarcodeScanning)->isChecked() &&
-                                           Check1(UseCurrentBarcode)->isChecked());
+    Check1(AutoCurrentBarcode)
+        ->setEnabled(Check1(BarcodeScanning)->isChecked() && Check1(UseCurrentBarcode)->isChecked());
 }
 
 void SettingsPage::Enable_ReceiptOptions() {

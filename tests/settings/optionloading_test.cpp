@@ -41,11 +41,12 @@ TEST_F(OptionLoadingTest, WithoutOptionRowsEveryControlKeepsItsInitialValue) {
     Load_ZLK1Cache();
     SettingsPage &page = buildAndOpen();
     const std::map<int, QString> texts = {
-        {PointsPerYuan, "1"},     {AnniversaryMonthFactor, "2"}, {AnniversaryMonth, "2"}, {ReceiptLineChars, "30"},
-        {ReceiptClosingLine, ""}, {YuanPerPoint, "10"},          {BirthdayPointsFactor, "2"}, {ReceiptCopies, "1"},
-        {SpecName, "规格"},       {ModelName, "型号"},           {NoPointsDiscountLimit, "0.7"},
-        {RechargeGift1, "200"},   {RechargeAmount2, "3000"},     {RechargeAmount3, ""},     {Rule2Days, "183"},
-        {Rule3SpendInDays, "9800"}, {Rule4OneOffSpend, ""},       {Rule5RangeSpend, "2800"},
+        {PointsPerYuan, "1"},        {AnniversaryMonthFactor, "2"},  {AnniversaryMonth, "2"},
+        {ReceiptLineChars, "30"},    {ReceiptClosingLine, ""},       {YuanPerPoint, "10"},
+        {BirthdayPointsFactor, "2"}, {ReceiptCopies, "1"},           {SpecName, "规格"},
+        {ModelName, "型号"},         {NoPointsDiscountLimit, "0.7"}, {RechargeGift1, "200"},
+        {RechargeAmount2, "3000"},   {RechargeAmount3, ""},          {Rule2Days, "183"},
+        {Rule3SpendInDays, "9800"},  {Rule4OneOffSpend, ""},         {Rule5RangeSpend, "2800"},
     };
     for (const auto &[index, text] : texts)
         EXPECT_EQ(page.text(index), text) << "Text1(" << index << ")";
@@ -66,9 +67,9 @@ struct LoadCase {
     std::int64_t code, n1, n2;
     const char *s1;
     const char *bz;
-    int check;          // a check box to look at, -1 for none
+    int check; // a check box to look at, -1 for none
     bool ticked;
-    int text;           // a text box to look at, -1 for none
+    int text; // a text box to look at, -1 for none
     const char *shown;
 };
 
@@ -98,8 +99,8 @@ const LoadCase LoadCases[] = {
     {"AnniversaryMonth", 329, 1, 3, "12", "", AnniversaryMonthPoints, true, AnniversaryMonth, "12"},
     {"AnyNonZeroSwitchIsTicked", 337, -1, 0, "", "", AllowZeroStockOut, true, -1, ""},
     {"RuleRowWithoutRangeKeepsTheAmount", 332, 1, 0, "500", "", UpgradeRule1, true, Rule1RangeSpend, "2800"},
-    {"RuleRangeAmountFromCharacter21", 333, 0, 0, "", "2012-03-012012-06-305000", UpgradeRule2, false,
-     Rule2RangeSpend, "5000"},
+    {"RuleRangeAmountFromCharacter21", 333, 0, 0, "", "2012-03-012012-06-305000", UpgradeRule2, false, Rule2RangeSpend,
+     "5000"},
     {"RechargeTier", 346, 1, 0, "8000", "", RechargeBonus3, true, RechargeAmount3, "8000"},
     {"DiscountLimitAsStored", 366, 1, 0, "0.75", "", NoPointsBelowDiscount, true, NoPointsDiscountLimit, "0.75"},
 };

@@ -102,30 +102,30 @@ TEST_P(OptionSaverTest, WritesTheRowFromItsControls) {
 const SaveCase SaveCases[] = {
     {"WholesaleBothBoxes", 325, [](OptionSaverTest &t) { t.click(WholesaleReturnDirectIn); }, 0, 1, "", "", "", "",
      "N2=1"},
-    {"BirthdayFactor", 318, [](OptionSaverTest &t) { t.typeAndLeave(BirthdayPointsFactor, "3"); }, 0, 3, "", "",
-     "", "", "N2=3"},
-    {"PointsNegativeIsMadePositive", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, "-5"); }, 5, 1, "",
-     "", "", "", "N1=5"},
-    {"PointsLettersReadZero", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, "ab"); }, 0, 1, "", "", "",
-     "", "N1=0"},
-    {"PointsLeadingBlank", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, " 12"); }, 12, 1, "", "", "",
-     "", "N1=12"},
+    {"BirthdayFactor", 318, [](OptionSaverTest &t) { t.typeAndLeave(BirthdayPointsFactor, "3"); }, 0, 3, "", "", "", "",
+     "N2=3"},
+    {"PointsNegativeIsMadePositive", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, "-5"); }, 5, 1, "", "",
+     "", "", "N1=5"},
+    {"PointsLettersReadZero", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, "ab"); }, 0, 1, "", "", "", "",
+     "N1=0"},
+    {"PointsLeadingBlank", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, " 12"); }, 12, 1, "", "", "", "",
+     "N1=12"},
     {"AnniversaryMonthLeadingNumber", 329, [](OptionSaverTest &t) { t.typeAndLeave(AnniversaryMonth, "9x"); }, 0, 2,
      "9", "", "", "", "S1=9"},
-    {"AnniversaryDayFactorNegative", 330, [](OptionSaverTest &t) { t.typeAndLeave(AnniversaryDayFactor, "-"); }, 0,
-     0, "2", "", "", "", "N2=0"},
-    {"RoundingByPosition", 327, [](OptionSaverTest &t) { t.choose(t.p().ComboJW(), RoundingUp); }, 2, 0, "", "", "",
-     "", "N1=2"},
-    {"RechargeAmountBoxSavesItsTier", 344, [](OptionSaverTest &t) { t.typeAndLeave(RechargeAmount1, " 2000 "); }, 0,
-     0, "2000", "200", "0", "", "S1=2000|B1=0"},
+    {"AnniversaryDayFactorNegative", 330, [](OptionSaverTest &t) { t.typeAndLeave(AnniversaryDayFactor, "-"); }, 0, 0,
+     "2", "", "", "", "N2=0"},
+    {"RoundingByPosition", 327, [](OptionSaverTest &t) { t.choose(t.p().ComboJW(), RoundingUp); }, 2, 0, "", "", "", "",
+     "N1=2"},
+    {"RechargeAmountBoxSavesItsTier", 344, [](OptionSaverTest &t) { t.typeAndLeave(RechargeAmount1, " 2000 "); }, 0, 0,
+     "2000", "200", "0", "", "S1=2000|B1=0"},
     {"RechargeTierFourBoxes", 347, [](OptionSaverTest &t) { t.typeAndLeave(RechargeGift4, "300"); }, 0, 0, "", "300",
      "0", "", "T1=300|B1=0"},
     {"ReceiptCopies", 357, [](OptionSaverTest &t) { t.typeAndLeave(ReceiptCopies, "2"); }, 2, 0, "", "", "", "",
      "N1=2"},
     {"DiscountLimitFormatted", 366, [](OptionSaverTest &t) { t.typeAndLeave(NoPointsDiscountLimit, ".856"); }, 0, 0,
      "0.86", "", "", "", "S1=0.86"},
-    {"DiscountLimitEmpty", 366, [](OptionSaverTest &t) { t.typeAndLeave(NoPointsDiscountLimit, ""); }, 0, 0, "0.00",
-     "", "", "", "S1=0.00"},
+    {"DiscountLimitEmpty", 366, [](OptionSaverTest &t) { t.typeAndLeave(NoPointsDiscountLimit, ""); }, 0, 0, "0.00", "",
+     "", "", "S1=0.00"},
     {"UpgradeRuleFromADateCell", 332,
      [](OptionSaverTest &t) {
          t.setDate(OptionDate::Rule1From, "2012-03-01");
@@ -243,7 +243,8 @@ TEST_F(OptionSavingTest, TheReceiptControlsSaveNothingAndShowNothing) {
 }
 
 TEST_F(OptionSavingTest, TheDefaultReportShopIsSavedByShopKeyAndJournalled) {
-    sql(QStringLiteral("INSERT INTO ZLK1 (TDX, Z0, K1, N1, N2, S1, TY, PX) VALUES (0, 100, 11000100, 2, 0, '分店', 0, 0)"));
+    sql(QStringLiteral(
+        "INSERT INTO ZLK1 (TDX, Z0, K1, N1, N2, S1, TY, PX) VALUES (0, 100, 11000100, 2, 0, '分店', 0, 0)"));
     removeOptionRow(367);
     host = std::make_unique<SettingsHost>(); // the shop list is filled at the first build
     buildAndOpen();
@@ -262,9 +263,18 @@ TEST_F(OptionSavingTest, TheDefaultReportShopIsSavedByShopKeyAndJournalled) {
 
 TEST_F(OptionSavingTest, NumbersAreKeptWithinThirtyTwoBits) {
     const std::vector<std::pair<QString, std::int64_t>> cases = {
-        {"12", 12},       {"-5", 5},          {"2.5", 2},          {"3.5", 4},  {"", 0}, {"abc", 0},
-        {"2x", 2},        {" 7", 7},          {"2147483647", 2147483647},     {"2147483648", 2147483647},
-        {"1e300", 2147483647}, {"-99999999999", 2147483647},
+        {"12", 12},
+        {"-5", 5},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"", 0},
+        {"abc", 0},
+        {"2x", 2},
+        {" 7", 7},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"1e300", 2147483647},
+        {"-99999999999", 2147483647},
     };
     for (const auto &[text, number] : cases)
         EXPECT_EQ(OptionNumber(text), number) << text.toStdString();
@@ -326,7 +336,8 @@ TEST_F(OptionSavingTest, NothingIsSavedWhileReloadingHiddenOrWithoutTheRight) {
     const std::vector<Event> events = {
         {"check", [this] { click(AllowZeroStockOut); }},
         {"text", [this] { typeAndLeave(YuanPerPoint, QStringLiteral("20")); }},
-        {"date", [this] {
+        {"date",
+         [this] {
              setDate(OptionDate::Rule2From, QStringLiteral("2013-01-01"));
              p().Gdtp_LostFocus(OptionDate::Rule2From);
          }},
@@ -337,7 +348,8 @@ TEST_F(OptionSavingTest, NothingIsSavedWhileReloadingHiddenOrWithoutTheRight) {
     const std::vector<std::pair<const char *, std::function<void(bool)>>> guards = {
         {"reload", [](bool on) { ReloadInProgress = on ? 1 : 0; }},
         {"hidden window", [this](bool on) { host->setVisible(!on); }},
-        {"no right 102", [](bool on) {
+        {"no right 102",
+         [](bool on) {
              OperatorId = on ? Clerk : AdministratorId;
              SetOperatorRightsReader([](std::int64_t) { return QStringLiteral("101"); });
          }},

@@ -149,7 +149,8 @@ TEST_F(UpgradeRuleTest, TheDateRangeIsPackedInTwoFieldsOfTenAndTheAmountAfterThe
         {"2012-03-01 extra", "", "", "3-01 extra" + blanks},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(PackUpgradeRange(c.from, c.to, c.amount), c.packed) << c.from.toStdString() << "|" << c.to.toStdString();
+        EXPECT_EQ(PackUpgradeRange(c.from, c.to, c.amount), c.packed)
+            << c.from.toStdString() << "|" << c.to.toStdString();
     EXPECT_FALSE(UnpackUpgradeRange(QString(19, u' ')));
     const std::optional<UpgradeRange> range = UnpackUpgradeRange(QStringLiteral("2012-03-01          12,000元"));
     ASSERT_TRUE(range);

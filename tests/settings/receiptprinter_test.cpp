@@ -25,8 +25,8 @@ QByteArray fileBytes(const QString &path) {
 }
 
 TEST(TestReceiptLinesTest, TheRuleIsAsWideAsTheReceiptUpToSixty) {
-    const std::vector<std::pair<QString, int>> widths = {
-        {"30", 30}, {"0", 0}, {"75", 60}, {"-3", 0}, {"2.5", 2}, {"3.5", 4}, {"abc", 0}, {" 12", 12}};
+    const std::vector<std::pair<QString, int>> widths = {{"30", 30}, {"0", 0},   {"75", 60}, {"-3", 0},
+                                                         {"2.5", 2}, {"3.5", 4}, {"abc", 0}, {" 12", 12}};
     for (const auto &[width, stars] : widths) {
         PlainOptions store;
         store.setText(ReceiptLineChars, width);
@@ -102,7 +102,8 @@ TEST_F(ReceiptPrinterTest, AQueueIsFedThroughLpWithItsArgumentsAsGiven) {
     {
         QFile lp(script);
         ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
-        lp.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args'\ncat > '%1/data'\nexit $(cat '%1/code' 2>/dev/null || echo 0)\n")
+        lp.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args'\ncat > '%1/data'\nexit $(cat '%1/code' "
+                                "2>/dev/null || echo 0)\n")
                      .arg(bin.path())
                      .toUtf8());
         lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
