@@ -1,5 +1,6 @@
 #pragma once
 
+#include "caches/cacherow.h"
 #include "core/database.h"
 #include "platform/sqlrecordset.h"
 #include "platform/sqlvalue.h"
@@ -13,8 +14,8 @@
 // The column's text, cut to the width or padded with blanks on the right.
 QString FixedWidthText(const SqlValue &value, int width);
 
-// One step of a cache load, after each row: the login form moves its
-// progress bar and lets the window repaint. May be empty.
+// One step of a cache load, after each row: the login form counts it and
+// moves its progress bar at every whole percent. May be empty.
 using CacheLoadStep = std::function<void()>;
 
 // Cells of a prebuilt grid row, joined by one tab.
@@ -29,11 +30,16 @@ int RequiredColumn(const SqlRecordset &rs, const QString &name);
 // The stamp columns every cached row carries, the same way in every cache:
 // ID, BR and OP as whole numbers, DT, TM and VE as fixed-width texts.
 template <typename Entry, typename Columns>
-void CopyStampFields(Entry &e, const SqlRecordset &rs, const Columns &c) {
-    e.ID = FieldWhole(rs.value(c.ID));
-    e.BR = FieldWhole(rs.value(c.BR));
-    e.DT = FixedWidthText(rs.value(c.DT), 10);
-    e.TM = FixedWidthText(rs.value(c.TM), 8);
-    e.VE = FixedWidthText(rs.value(c.VE), 3);
-    e.OP = FieldWhole(rs.value(c.OP));
+void CopyStampFields(Entry &e, const CacheRow &row, const Columns &c) {
+    e.ID = row.whole(c.ID);
+    e.BR = row.whole(c.BR);
+    e.DT = row.fixed<10>(c.DT);
+    e.TM = row.fixed<8>(c.TM);
+    e.VE = row.fixed<3>(c.VE);
+    e.OP = row.whole(c.OP);
 }
+
+// The stamp texts as every cached row keeps them.
+using StampDate = FixedText<10>;
+using StampTime = FixedText<8>;
+using StampVersion = FixedText<3>;

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "caches/cachefields.h"
+#include "caches/cacherow.h"
+#include "core/database.h"
 #include "core/unitofwork.h"
-#include "platform/sqlrecordset.h"
 
 #include <cstddef>
 #include <functional>
@@ -72,18 +73,46 @@ public:
         return count();
     }
 
-    // Makes one blank entry per row of the recordset and fills entries 1..n
-    // in row order: copyRow(i) copies the current row into entry i, then
-    // the recordset moves on and the load step runs.
+    // Room for entries 1..rows without moving the array while it fills.
+    void reserve(qsizetype rows) { m_entries.reserve(static_cast<std::size_t>(rows) + 1); }
+
+    // Steps the query and fills one entry per row, in row order, straight
+    // from the statement: copyRow(i, row) copies the row into the new entry
+    // i, then the load step runs. countSql counts the rows beforehand, so
+    // the array is sized once. A failed query leaves entry 0 alone; false.
     template <typename CopyRow>
-    void readRows(SqlRecordset &rs, const CacheLoadStep &step, CopyRow copyRow) {
-        const int rows = rs.recordCount();
-        reset(rows);
-        for (int i = 1; i <= rows; ++i) {
-            copyRow(i);
-            rs.moveNext();
+    bool loadRows(const QString &sql, const QString &countSql, const CacheLoadStep &step, CopyRow copyRow) {
+        reset();
+        reserve(QueryValue(countSql, false).toLongLong());
+        const bool read = ForEachRow(sql, [&](const SqlRow &statementRow) {
+            const int index = append();
+            copyRow(index, CacheRow(statementRow));
             if (step)
                 step();
+        });
+        if (!read)
+            reset();
+        return read;
+    }
+
+    // Puts entries 1..n in a new order: entry i takes the entry that was at
+    // order[i - 1]. The entries are moved in place, cycle by cycle.
+    void reorder(std::vector<int> order) {
+        for (int i = 1; i <= count(); ++i) {
+            int from = order[static_cast<std::size_t>(i - 1)];
+            if (from == i || from < 0)
+                continue;
+            // Walk the cycle through i, moving each entry once.
+            Entry held = std::move(m_entries[static_cast<std::size_t>(i)]);
+            int to = i;
+            while (from != i) {
+                m_entries[static_cast<std::size_t>(to)] = std::move(m_entries[static_cast<std::size_t>(from)]);
+                order[static_cast<std::size_t>(to - 1)] = -1;
+                to = from;
+                from = order[static_cast<std::size_t>(to - 1)];
+            }
+            m_entries[static_cast<std::size_t>(to)] = std::move(held);
+            order[static_cast<std::size_t>(to - 1)] = -1;
         }
     }
 

@@ -7,17 +7,12 @@
 struct CodeCache::Columns {
     int TDX, ID, BR, DT, TM, VE, OP, KD, Z0, K1, N1, N2, S1, T1, B1, PY, BZ, TY, PX;
 
-    explicit Columns(const SqlRecordset &rs)
-        : TDX(RequiredColumn(rs, QStringLiteral("TDX"))), ID(RequiredColumn(rs, QStringLiteral("ID"))),
-          BR(RequiredColumn(rs, QStringLiteral("BR"))), DT(RequiredColumn(rs, QStringLiteral("DT"))),
-          TM(RequiredColumn(rs, QStringLiteral("TM"))), VE(RequiredColumn(rs, QStringLiteral("VE"))),
-          OP(RequiredColumn(rs, QStringLiteral("OP"))), KD(RequiredColumn(rs, QStringLiteral("KD"))),
-          Z0(RequiredColumn(rs, QStringLiteral("Z0"))), K1(RequiredColumn(rs, QStringLiteral("K1"))),
-          N1(RequiredColumn(rs, QStringLiteral("N1"))), N2(RequiredColumn(rs, QStringLiteral("N2"))),
-          S1(RequiredColumn(rs, QStringLiteral("S1"))), T1(RequiredColumn(rs, QStringLiteral("T1"))),
-          B1(RequiredColumn(rs, QStringLiteral("B1"))), PY(RequiredColumn(rs, QStringLiteral("PY"))),
-          BZ(RequiredColumn(rs, QStringLiteral("BZ"))), TY(RequiredColumn(rs, QStringLiteral("TY"))),
-          PX(RequiredColumn(rs, QStringLiteral("PX"))) {}
+    explicit Columns(const CacheRow &row) {
+        const auto c = [&](const char *name) { return row.column(name); };
+        TDX = c("TDX"), ID = c("ID"), BR = c("BR"), DT = c("DT"), TM = c("TM"), VE = c("VE"), OP = c("OP");
+        KD = c("KD"), Z0 = c("Z0"), K1 = c("K1"), N1 = c("N1"), N2 = c("N2"), S1 = c("S1"), T1 = c("T1");
+        B1 = c("B1"), PY = c("PY"), BZ = c("BZ"), TY = c("TY"), PX = c("PX");
+    }
 };
 
 namespace {
@@ -50,41 +45,43 @@ void CodeCache::clear() {
 
 void CodeCache::load(const CacheLoadStep &step) {
     clear();
-    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE TDX>=0 ORDER BY Z0,PX,ID,N2,N1"), 0);
-    if (!rs)
-        return;
-    const int rows = rs->recordCount();
-    if (rows <= 0)
-        return;
-    const Columns columns(*rs);
-    m_byTypeKey.reserve(rows);
-    m_byKey.reserve(rows);
-    m_byTypeName.reserve(rows);
-    m_slots.readRows(*rs, step, [&](int i) { copyRow(i, *rs, columns); });
+    std::optional<Columns> columns;
+    const bool read = m_slots.loadRows(QStringLiteral("SELECT * FROM ZLK1 WHERE TDX>=0 ORDER BY Z0,PX,ID,N2,N1"),
+                                       QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE TDX>=0"), step,
+                                       [&](int i, const CacheRow &row) {
+                                           if (!columns)
+                                               columns.emplace(row);
+                                           copyRow(i, row, *columns);
+                                       });
+    if (!read)
+        clear();
 }
 
-void CodeCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
+void CodeCache::copyRow(int index, const SqlRecordset &rs) {
+    const CacheRow row(rs);
+    copyRow(index, row, Columns(row));
+}
 
-void CodeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
+void CodeCache::copyRow(int index, const CacheRow &row, const Columns &c) {
     CodeCacheEntry *entry = m_slots.mutableEntry(index);
     if (!entry)
         return;
     unindexEntry(index);
     CodeCacheEntry &e = *entry;
-    e.TDX = FieldWhole(rs.value(c.TDX));
-    CopyStampFields(e, rs, c);
-    e.KD = FieldWhole(rs.value(c.KD));
-    e.Z0 = FieldWhole(rs.value(c.Z0));
-    e.K1 = FieldWhole(rs.value(c.K1));
-    e.N1 = FieldWhole(rs.value(c.N1));
-    e.N2 = FieldWhole(rs.value(c.N2));
-    e.S1 = FieldText(rs.value(c.S1));
-    e.T1 = FieldText(rs.value(c.T1));
-    e.B1 = FieldText(rs.value(c.B1));
-    e.PY = FieldText(rs.value(c.PY));
-    e.BZ = FieldText(rs.value(c.BZ));
-    e.TY = FieldWhole(rs.value(c.TY));
-    e.PX = FieldWhole(rs.value(c.PX));
+    e.TDX = row.whole(c.TDX);
+    CopyStampFields(e, row, c);
+    e.KD = row.whole(c.KD);
+    e.Z0 = row.whole(c.Z0);
+    e.K1 = row.whole(c.K1);
+    e.N1 = row.whole(c.N1);
+    e.N2 = row.whole(c.N2);
+    e.S1 = row.text(c.S1);
+    e.T1 = row.text(c.T1);
+    e.B1 = row.text(c.B1);
+    e.PY = row.text(c.PY);
+    e.BZ = row.text(c.BZ);
+    e.TY = row.whole(c.TY);
+    e.PX = row.whole(c.PX);
     e.SearchText = e.S1 + u' ' + e.PY;
     indexEntry(index);
 }

@@ -16,9 +16,9 @@ struct CodeCacheEntry {
     std::int64_t TDX = 0;
     std::int64_t ID = 0;
     std::int64_t BR = 0;
-    QString DT; // 10 characters
-    QString TM; // 8 characters
-    QString VE; // 3 characters
+    StampDate DT;
+    StampTime TM;
+    StampVersion VE;
     std::int64_t OP = 0;
     std::int64_t KD = 0;
     std::int64_t Z0 = 0; // the code type
@@ -81,7 +81,7 @@ public:
 
 private:
     struct Columns;
-    void copyRow(int index, const SqlRecordset &rs, const Columns &columns);
+    void copyRow(int index, const CacheRow &row, const Columns &columns);
     void indexEntry(int index);
     void unindexEntry(int index);
     int readInto(int index, std::int64_t type, std::int64_t key);

@@ -9,8 +9,8 @@ struct EmployeeCache::Columns {
     int ID, BR, DT, TM, VE, OP, KD, K1, CODE, NAME, XIBI, SHRI, XULI, SHFZ, DIHU, ZHWU, HTQR, HTZR, QXFZ, SSBR, RZRQ,
         LZRQ, LZYY, BDTY, BZXX, QXXX, PXLS, GZJL, PASS;
 
-    explicit Columns(const SqlRecordset &rs) {
-        const auto c = [&](const char *name) { return RequiredColumn(rs, QString::fromLatin1(name)); };
+    explicit Columns(const CacheRow &row) {
+        const auto c = [&](const char *name) { return row.column(name); };
         ID = c("ID"), BR = c("BR"), DT = c("DT"), TM = c("TM"), VE = c("VE"), OP = c("OP"), KD = c("KD");
         K1 = c("K1"), CODE = c("CODE"), NAME = c("NAME"), XIBI = c("XIBI"), SHRI = c("SHRI"), XULI = c("XULI");
         SHFZ = c("SHFZ"), DIHU = c("DIHU"), ZHWU = c("ZHWU"), HTQR = c("HTQR"), HTZR = c("HTZR"), QXFZ = c("QXFZ");
@@ -41,11 +41,15 @@ void EmployeeCache::clear() {
 
 void EmployeeCache::load(const CacheLoadStep &step) {
     clear();
-    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG ORDER BY CODE"), 0);
-    if (!rs || rs->recordCount() <= 0)
-        return;
-    const Columns columns(*rs);
-    m_slots.readRows(*rs, step, [&](int i) { copyRow(i, *rs, columns); });
+    std::optional<Columns> columns;
+    const bool read = m_slots.loadRows(QStringLiteral("SELECT * FROM ZLYG ORDER BY CODE"),
+                                       QStringLiteral("SELECT COUNT(*) FROM ZLYG"), step, [&](int i, const CacheRow &row) {
+                                           if (!columns)
+                                               columns.emplace(row);
+                                           copyRow(i, row, *columns);
+                                       });
+    if (!read)
+        clear();
 }
 
 int EmployeeCache::add(std::int64_t key) {
@@ -77,38 +81,41 @@ void EmployeeCache::remove(std::int64_t key, int index) {
         e->KD = 0;
 }
 
-void EmployeeCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
+void EmployeeCache::copyRow(int index, const SqlRecordset &rs) {
+    const CacheRow row(rs);
+    copyRow(index, row, Columns(row));
+}
 
-void EmployeeCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
+void EmployeeCache::copyRow(int index, const CacheRow &row, const Columns &c) {
     EmployeeCacheEntry *entry = m_slots.mutableEntry(index);
     if (!entry)
         return;
     unindexEntry(index);
     EmployeeCacheEntry &e = *entry;
-    CopyStampFields(e, rs, c);
-    e.KD = FieldWhole(rs.value(c.KD));
-    e.K1 = FieldWhole(rs.value(c.K1));
-    e.CODE = FieldText(rs.value(c.CODE));
-    e.NAME = FieldText(rs.value(c.NAME));
-    e.XIBI = FieldWhole(rs.value(c.XIBI));
-    e.SHRI = FieldText(rs.value(c.SHRI));
-    e.XULI = FieldWhole(rs.value(c.XULI));
-    e.SHFZ = FieldText(rs.value(c.SHFZ));
-    e.DIHU = FieldText(rs.value(c.DIHU));
-    e.ZHWU = FieldWhole(rs.value(c.ZHWU));
-    e.HTQR = FieldText(rs.value(c.HTQR));
-    e.HTZR = FieldText(rs.value(c.HTZR));
-    e.QXFZ = FieldWhole(rs.value(c.QXFZ));
-    e.SSBR = FieldWhole(rs.value(c.SSBR));
-    e.RZRQ = FieldText(rs.value(c.RZRQ));
-    e.LZRQ = FieldText(rs.value(c.LZRQ));
-    e.LZYY = FieldWhole(rs.value(c.LZYY));
-    e.BDTY = FieldWhole(rs.value(c.BDTY));
-    e.BZXX = FieldText(rs.value(c.BZXX));
-    e.QXXX = FieldText(rs.value(c.QXXX));
-    e.PXLS = FieldText(rs.value(c.PXLS));
-    e.GZJL = FieldText(rs.value(c.GZJL));
-    e.PASS = FieldText(rs.value(c.PASS));
+    CopyStampFields(e, row, c);
+    e.KD = row.whole(c.KD);
+    e.K1 = row.whole(c.K1);
+    e.CODE = row.text(c.CODE);
+    e.NAME = row.text(c.NAME);
+    e.XIBI = row.whole(c.XIBI);
+    e.SHRI = row.text(c.SHRI);
+    e.XULI = row.whole(c.XULI);
+    e.SHFZ = row.text(c.SHFZ);
+    e.DIHU = row.text(c.DIHU);
+    e.ZHWU = row.whole(c.ZHWU);
+    e.HTQR = row.text(c.HTQR);
+    e.HTZR = row.text(c.HTZR);
+    e.QXFZ = row.whole(c.QXFZ);
+    e.SSBR = row.whole(c.SSBR);
+    e.RZRQ = row.text(c.RZRQ);
+    e.LZRQ = row.text(c.LZRQ);
+    e.LZYY = row.whole(c.LZYY);
+    e.BDTY = row.whole(c.BDTY);
+    e.BZXX = row.text(c.BZXX);
+    e.QXXX = row.text(c.QXXX);
+    e.PXLS = row.text(c.PXLS);
+    e.GZJL = row.text(c.GZJL);
+    e.PASS = row.text(c.PASS);
 
     const QString id = NumberText(e.ID);
     const QString position = NumberText(static_cast<std::int64_t>(index));

@@ -13,9 +13,9 @@ class SqlRecordset;
 struct EmployeeCacheEntry {
     std::int64_t ID = 0;
     std::int64_t BR = 0;
-    QString DT; // 10 characters
-    QString TM; // 8 characters
-    QString VE; // 3 characters
+    StampDate DT;
+    StampTime TM;
+    StampVersion VE;
     std::int64_t OP = 0;
     std::int64_t KD = 0; // live while above 0
     std::int64_t K1 = 0;
@@ -75,7 +75,7 @@ public:
 
 private:
     struct Columns;
-    void copyRow(int index, const SqlRecordset &rs, const Columns &columns);
+    void copyRow(int index, const CacheRow &row, const Columns &columns);
     void indexEntry(int index);
     void unindexEntry(int index);
 

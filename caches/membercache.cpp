@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <array>
 
 struct MemberCache::Columns {
     int TDX, ID, CB, BR, DT, TM, VE, OP, KD, CS, K1, BAHA, MICE, ZJFH, PYFH, KHXB, SHRI, FELE, JIFE, CZHI, SOQU, MIMA,
         LXRM, LXDH, DIZI, KHYH, YHZH, BDTY, BZXX, CPXX;
 
-    explicit Columns(const SqlRecordset &rs) {
-        const auto c = [&](const char *name) { return RequiredColumn(rs, QString::fromLatin1(name)); };
+    explicit Columns(const CacheRow &row) {
+        const auto c = [&](const char *name) { return row.column(name); };
         TDX = c("TDX"), ID = c("ID"), CB = c("CB"), BR = c("BR"), DT = c("DT"), TM = c("TM"), VE = c("VE");
         OP = c("OP"), KD = c("KD"), CS = c("CS"), K1 = c("K1"), BAHA = c("BAHA"), MICE = c("MICE"), ZJFH = c("ZJFH");
         PYFH = c("PYFH"), KHXB = c("KHXB"), SHRI = c("SHRI"), FELE = c("FELE"), JIFE = c("JIFE"), CZHI = c("CZHI");
@@ -32,7 +35,49 @@ QString balanceCell(std::int64_t balance) { return balance > 0 ? NumberText(bala
 
 constexpr qsizetype MobileLength = 11;
 
+bool hasMobileNumber(const MemberCacheEntry &e) { return e.CS == MemberParty && e.LXRM.utf16Size() == MobileLength; }
+
+std::size_t kindCodeHash(std::int64_t kind, std::size_t numberHash) { return numberHash ^ HashIndex::hashOfKey(kind); }
+
+// How the database orders a number: no value first, then the texts byte by
+// byte.
+enum NumberKind : char { NoNumber, TextNumber };
+
 } // namespace
+
+static_assert(std::is_standard_layout_v<MemberCacheEntry>, "the row texts find their entry by their offset");
+std::size_t MemberPickRowTextOffset() { return offsetof(MemberCacheEntry, PickRowText); }
+std::size_t MemberListRowTextOffset() { return offsetof(MemberCacheEntry, ListRowText); }
+std::size_t MemberSearchTextOffset() { return offsetof(MemberCacheEntry, SearchText); }
+
+QString MemberSearchText(const MemberCacheEntry &e) {
+    return QStringList{e.BAHA, e.MICE, e.ZJFH, e.PYFH, e.LXRM, e.LXDH, e.DIZI}.join(u' ').toUpper();
+}
+
+QString MemberListRowText(const MemberCacheEntry &e) {
+    const QString id = NumberText(e.ID);
+    const QString position = NumberText(static_cast<std::int64_t>(e.CacheIndex));
+    const QString key = NumberText(e.K1);
+    if (e.CS == MemberParty)
+        return JoinCells({id, position, key, e.BAHA, e.MICE, Get_ZLK1Name(123, e.FELE), FormatPhoneNumber(e.LXRM),
+                          Format_Birthday(e.SHRI), balanceCell(e.JIFE), balanceCell(e.CZHI), balanceCell(e.SOQU),
+                          Get_ZLK1Name(ShopCodeType, e.CB)});
+    if (e.CS == SupplierParty)
+        return JoinCells({id, position, key, e.BAHA, e.MICE, Get_ZLK1Name(124, e.FELE), e.LXDH, e.DIZI});
+    return QString();
+}
+
+QString MemberPickRowText(const MemberCacheEntry &e) {
+    const QString id = NumberText(e.ID);
+    const QString position = NumberText(static_cast<std::int64_t>(e.CacheIndex));
+    const QString key = NumberText(e.K1);
+    if (e.CS == MemberParty)
+        return JoinCells({id, position, key, e.BAHA, e.MICE, FormatPhoneNumber(e.LXRM), balanceCell(e.JIFE),
+                          balanceCell(e.CZHI), balanceCell(e.SOQU)});
+    if (e.CS == SupplierParty)
+        return JoinCells({id, position, key, e.BAHA, e.MICE, e.LXDH});
+    return QString();
+}
 
 QString Format_Birthday(const QString &birthdayKey) {
     if (birthdayKey.size() != 5)
@@ -74,15 +119,69 @@ void MemberCache::clear() {
 
 void MemberCache::load(const CacheLoadStep &step) {
     clear();
-    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLKH ORDER BY BAHA"), 0);
-    if (!rs || rs->recordCount() <= 0)
+    // The rows come in table order and are sorted here: the database would
+    // sort the whole table on disk first.
+    std::optional<Columns> columns;
+    std::vector<char> numberKinds{NoNumber};
+    const bool read = m_slots.loadRows(QStringLiteral("SELECT * FROM ZLKH"), QStringLiteral("SELECT COUNT(*) FROM ZLKH"),
+                                       step, [&](int i, const CacheRow &row) {
+                                           if (!columns) {
+                                               columns.emplace(row);
+                                               numberKinds.reserve(static_cast<std::size_t>(m_slots.count()) + 1);
+                                           }
+                                           fillEntry(*m_slots.mutableEntry(i), row, *columns);
+                                           numberKinds.push_back(row.isNull(columns->BAHA) ? NoNumber : TextNumber);
+                                       });
+    if (!read) {
+        clear();
         return;
-    const int rows = rs->recordCount();
-    const Columns columns(*rs);
+    }
+    sortByNumber(numberKinds);
+    const int rows = m_slots.count();
     m_byKey.reserve(rows);
     m_byKindCode.reserve(rows);
     m_byMobile.reserve(rows);
-    m_slots.readRows(*rs, step, [&](int i) { copyRow(i, *rs, columns); });
+    for (int i = 1; i <= rows; ++i) {
+        m_slots.mutableEntry(i)->CacheIndex = i;
+        indexEntry(i);
+    }
+}
+
+void MemberCache::sortByNumber(const std::vector<char> &numberKinds) {
+    // The numbers are copied side by side first (they are short), so that
+    // the sort does not chase every entry's text.
+    struct Key {
+        char kind;
+        std::array<char, 15> head; // the number's first bytes, zero-padded
+        int index;
+    };
+    std::vector<Key> keys(static_cast<std::size_t>(m_slots.count()));
+    for (int i = 1; i <= m_slots.count(); ++i) {
+        Key &key = keys[static_cast<std::size_t>(i - 1)];
+        key.kind = numberKinds[static_cast<std::size_t>(i)];
+        const QByteArrayView number = m_slots[i].BAHA.utf8();
+        key.head.fill(0);
+        std::memcpy(key.head.data(), number.data(), static_cast<std::size_t>(std::min<qsizetype>(number.size(), 15)));
+        key.index = i;
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key &a, const Key &b) {
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        if (const int head = std::memcmp(a.head.data(), b.head.data(), a.head.size()); head != 0)
+            return head < 0;
+        // Heads alike: the whole numbers decide, byte by byte, a shorter
+        // number first (a zero byte in a number is padding's equal).
+        const QByteArrayView numberA = m_slots[a.index].BAHA.utf8();
+        const QByteArrayView numberB = m_slots[b.index].BAHA.utf8();
+        const int common = std::memcmp(numberA.data(), numberB.data(),
+                                       static_cast<std::size_t>(std::min(numberA.size(), numberB.size())));
+        return common != 0 ? common < 0 : numberA.size() < numberB.size();
+    });
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const Key &key : keys)
+        order.push_back(key.index);
+    m_slots.reorder(order);
 }
 
 int MemberCache::add(std::int64_t key) {
@@ -109,7 +208,7 @@ void MemberCache::remove(std::int64_t key, int index) {
     if (key == 0)
         return;
     if (index <= 0 || (*this)[index].K1 != key)
-        index = m_byKey.lowest(key);
+        index = firstOfKey(key);
     MemberCacheEntry *e = m_slots.mutableEntry(index);
     if (!e)
         return;
@@ -118,84 +217,77 @@ void MemberCache::remove(std::int64_t key, int index) {
     e->KD = 0;
 }
 
-void MemberCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
+void MemberCache::copyRow(int index, const SqlRecordset &rs) {
+    const CacheRow row(rs);
+    copyRow(index, row, Columns(row));
+}
 
-void MemberCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
+void MemberCache::copyRow(int index, const CacheRow &row, const Columns &c) {
     MemberCacheEntry *entry = m_slots.mutableEntry(index);
     if (!entry)
         return;
     unindexEntry(index);
-    MemberCacheEntry &e = *entry;
-    e.TDX = FieldWhole(rs.value(c.TDX));
-    CopyStampFields(e, rs, c);
-    e.CB = FieldWhole(rs.value(c.CB));
-    e.KD = FieldWhole(rs.value(c.KD));
-    e.CS = FieldWhole(rs.value(c.CS));
-    e.K1 = FieldWhole(rs.value(c.K1));
-    e.BAHA = FieldText(rs.value(c.BAHA));
-    e.MICE = FieldText(rs.value(c.MICE));
-    e.ZJFH = FieldText(rs.value(c.ZJFH));
-    e.PYFH = FieldText(rs.value(c.PYFH));
-    e.KHXB = FieldWhole(rs.value(c.KHXB));
-    e.SHRI = FieldText(rs.value(c.SHRI));
-    e.FELE = FieldWhole(rs.value(c.FELE));
-    e.JIFE = FieldWhole(rs.value(c.JIFE));
-    e.CZHI = FieldWhole(rs.value(c.CZHI));
-    e.SOQU = FieldWhole(rs.value(c.SOQU));
-    e.MIMA = FieldText(rs.value(c.MIMA));
-    e.LXRM = FieldText(rs.value(c.LXRM));
-    e.LXDH = FieldText(rs.value(c.LXDH));
-    e.DIZI = FieldText(rs.value(c.DIZI));
-    e.KHYH = FieldWhole(rs.value(c.KHYH));
-    e.YHZH = FieldText(rs.value(c.YHZH));
-    e.BDTY = FieldWhole(rs.value(c.BDTY));
-    e.BZXX = FieldText(rs.value(c.BZXX));
-    e.CPXX = FieldText(rs.value(c.CPXX));
-
-    e.SearchText = QStringList{e.BAHA, e.MICE, e.ZJFH, e.PYFH, e.LXRM, e.LXDH, e.DIZI}.join(u' ').toUpper();
-
-    const QString id = NumberText(e.ID);
-    const QString position = NumberText(static_cast<std::int64_t>(index));
-    const QString key = NumberText(e.K1);
-    if (e.CS == MemberParty) {
-        const QString phone = FormatPhoneNumber(e.LXRM);
-        const QString points = balanceCell(e.JIFE);
-        const QString stored = balanceCell(e.CZHI);
-        const QString gift = balanceCell(e.SOQU);
-        e.ListRowText = JoinCells({id, position, key, e.BAHA, e.MICE, Get_ZLK1Name(123, e.FELE), phone,
-                                   Format_Birthday(e.SHRI), points, stored, gift, Get_ZLK1Name(ShopCodeType, e.CB)});
-        e.PickRowText = JoinCells({id, position, key, e.BAHA, e.MICE, phone, points, stored, gift});
-    } else if (e.CS == SupplierParty) {
-        e.ListRowText = JoinCells({id, position, key, e.BAHA, e.MICE, Get_ZLK1Name(124, e.FELE), e.LXDH, e.DIZI});
-        e.PickRowText = JoinCells({id, position, key, e.BAHA, e.MICE, e.LXDH});
-    }
+    fillEntry(*entry, row, c);
+    entry->CacheIndex = index;
     indexEntry(index);
+}
+
+void MemberCache::fillEntry(MemberCacheEntry &e, const CacheRow &row, const Columns &c) {
+    e.TDX = row.whole(c.TDX);
+    CopyStampFields(e, row, c);
+    e.CB = row.whole(c.CB);
+    e.KD = row.whole(c.KD);
+    e.CS = row.whole(c.CS);
+    e.K1 = row.whole(c.K1);
+    e.BAHA = row.cacheText(c.BAHA);
+    e.MICE = row.cacheText(c.MICE);
+    e.ZJFH = row.cacheText(c.ZJFH);
+    e.PYFH = row.cacheText(c.PYFH);
+    e.KHXB = row.whole(c.KHXB);
+    e.SHRI = row.cacheText(c.SHRI);
+    e.FELE = row.whole(c.FELE);
+    e.JIFE = row.whole(c.JIFE);
+    e.CZHI = row.whole(c.CZHI);
+    e.SOQU = row.whole(c.SOQU);
+    e.MIMA = row.cacheText(c.MIMA);
+    e.LXRM = row.cacheText(c.LXRM);
+    e.LXDH = row.cacheText(c.LXDH);
+    e.DIZI = row.cacheText(c.DIZI);
+    e.KHYH = row.whole(c.KHYH);
+    e.YHZH = row.cacheText(c.YHZH);
+    e.BDTY = row.whole(c.BDTY);
+    e.BZXX = row.cacheText(c.BZXX);
+    e.CPXX = row.cacheText(c.CPXX);
 }
 
 void MemberCache::indexEntry(int index) {
     const MemberCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
-    m_byKey.insert(e.K1, index);
-    m_byKindCode.insert({e.CS, e.BAHA}, index);
-    if (e.CS == MemberParty && e.LXRM.size() == MobileLength)
-        m_byMobile.insert(e.LXRM, index);
+    m_byKey.insert(HashIndex::hashOfKey(e.K1), index);
+    m_byKindCode.insert(kindCodeHash(e.CS, e.BAHA.hash()), index);
+    if (hasMobileNumber(e))
+        m_byMobile.insert(e.LXRM.hash(), index);
 }
 
 void MemberCache::unindexEntry(int index) {
     const MemberCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
-    m_byKey.erase(e.K1, index);
-    m_byKindCode.erase({e.CS, e.BAHA}, index);
-    if (e.CS == MemberParty && e.LXRM.size() == MobileLength)
-        m_byMobile.erase(e.LXRM, index);
+    m_byKey.erase(HashIndex::hashOfKey(e.K1), index);
+    m_byKindCode.erase(kindCodeHash(e.CS, e.BAHA.hash()), index);
+    if (hasMobileNumber(e))
+        m_byMobile.erase(e.LXRM.hash(), index);
 }
 
 int MemberCache::findIndex(std::int64_t key) const {
     if (key < NoKeyBelow)
         return 0;
-    return m_byKey.lowest(key);
+    return firstOfKey(key);
+}
+
+int MemberCache::firstOfKey(std::int64_t key) const {
+    return m_byKey.lowestWhere(HashIndex::hashOfKey(key), [&](int index) { return m_slots[index].K1 == key; });
 }
 
 QString MemberCache::field(std::int64_t key, const QString &fieldName) const {
@@ -209,17 +301,23 @@ QString MemberCache::field(std::int64_t key, const QString &fieldName) const {
     if (name == QLatin1String("NAME"))
         return e.MICE;
     if (name == QLatin1String("OP"))
-        return e.BAHA + u'/' + e.MICE;
+        return e.BAHA.toString() + u'/' + e.MICE.toString();
     return QString();
 }
 
-int MemberCache::findCode(std::int64_t kind, const QString &number) const { return m_byKindCode.lowest({kind, number}); }
+int MemberCache::findCode(std::int64_t kind, const QString &number) const {
+    return m_byKindCode.lowestWhere(kindCodeHash(kind, CacheText::HashOf(number)), [&](int index) {
+        return m_slots[index].CS == kind && m_slots[index].BAHA == number;
+    });
+}
 
 int MemberCache::findMobile(const QString &mobile) const {
     const QString trimmed = mobile.trimmed();
     if (trimmed.size() != MobileLength)
         return 0;
-    return m_byMobile.lowest(trimmed);
+    return m_byMobile.lowestWhere(CacheText::HashOf(trimmed), [&](int index) {
+        return hasMobileNumber(m_slots[index]) && m_slots[index].LXRM == trimmed;
+    });
 }
 
 MemberCache &Members() {

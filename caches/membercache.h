@@ -2,11 +2,15 @@
 
 #include "caches/cachefields.h"
 #include "caches/cacheslots.h"
-#include "caches/indexmap.h"
+#include "caches/cachetext.h"
+#include "caches/derivedfield.h"
+#include "caches/hashindex.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 class SqlRecordset;
 
@@ -14,42 +18,56 @@ class SqlRecordset;
 constexpr std::int64_t MemberParty = 1;
 constexpr std::int64_t SupplierParty = 2;
 
+struct MemberCacheEntry;
+
+// The row texts of a party, made from its fields when they are read.
+QString MemberPickRowText(const MemberCacheEntry &e);
+QString MemberListRowText(const MemberCacheEntry &e);
+QString MemberSearchText(const MemberCacheEntry &e);
+std::size_t MemberPickRowTextOffset();
+std::size_t MemberListRowTextOffset();
+std::size_t MemberSearchTextOffset();
+
 // One party of ZLKH (member, customer or supplier) as the program keeps it.
-// The balances are whole numbers: fractions never reach the cache.
+// The balances are whole numbers: fractions never reach the cache. The
+// row texts are made when they are read, from the fields and the code
+// table as they are then.
 struct MemberCacheEntry {
     std::int64_t TDX = 0;
     std::int64_t ID = 0;
     std::int64_t BR = 0;
-    QString DT; // 10 characters
-    QString TM; // 8 characters
-    QString VE; // 3 characters
+    StampDate DT;
+    StampTime TM;
+    StampVersion VE;
     std::int64_t OP = 0;
     std::int64_t CB = 0; // registering shop
     std::int64_t KD = 0;
     std::int64_t CS = 0; // 1 member, 2 supplier
     std::int64_t K1 = 0; // live while above 0
-    QString BAHA;        // number
-    QString MICE;        // name
-    QString ZJFH;
-    QString PYFH;
+    CacheText BAHA;      // number
+    CacheText MICE;      // name
+    CacheText ZJFH;
+    CacheText PYFH;
     std::int64_t KHXB = 0;
-    QString SHRI; // birthday key
+    CacheText SHRI;        // birthday key
     std::int64_t FELE = 0; // member level (123) or supplier class (124)
     std::int64_t JIFE = 0; // points
     std::int64_t CZHI = 0; // stored value
     std::int64_t SOQU = 0; // gift money
-    QString MIMA;
-    QString LXRM; // mobile 手机
-    QString LXDH; // contact 联系信息
-    QString DIZI;
+    CacheText MIMA;
+    CacheText LXRM; // mobile 手机
+    CacheText LXDH; // contact 联系信息
+    CacheText DIZI;
     std::int64_t KHYH = 0;
-    QString YHZH;
+    CacheText YHZH;
     std::int64_t BDTY = 0; // 0 active, 1 stopped
-    QString BZXX;
-    QString PickRowText;
-    QString CPXX;
-    QString ListRowText;
-    QString SearchText; // upper case: number, name, pinyin, mobile, contact, address
+    CacheText BZXX;
+    DerivedText<MemberCacheEntry, &MemberPickRowText, &MemberPickRowTextOffset> PickRowText;
+    CacheText CPXX;
+    DerivedText<MemberCacheEntry, &MemberListRowText, &MemberListRowTextOffset> ListRowText;
+    // upper case: number, name, pinyin, mobile, contact, address
+    DerivedText<MemberCacheEntry, &MemberSearchText, &MemberSearchTextOffset> SearchText;
+    int CacheIndex = 0; // the entry's own index, a cell of its row texts
 };
 
 // The in-memory party table. Entry 0 is blank; a removed party keeps its
@@ -63,7 +81,8 @@ public:
     const MemberCacheEntry &entry(int index) const { return (*this)[index]; }
 
     void clear();
-    // Reads every party in number order. The code table must be loaded first.
+    // Reads every party, in number order as the database sorts the numbers
+    // (ties in table order). The code table must be loaded first.
     void load(const CacheLoadStep &step = {});
     // Appends a blank entry and copies the party into it; 0 (the blank
     // entry stays) when the row is not found.
@@ -84,14 +103,18 @@ public:
 
 private:
     struct Columns;
-    void copyRow(int index, const SqlRecordset &rs, const Columns &columns);
+    void copyRow(int index, const CacheRow &row, const Columns &columns);
+    static void fillEntry(MemberCacheEntry &e, const CacheRow &row, const Columns &columns);
+    void sortByNumber(const std::vector<char> &numberKinds);
     void indexEntry(int index);
     void unindexEntry(int index);
 
+    int firstOfKey(std::int64_t key) const;
+
     CacheSlots<MemberCacheEntry> m_slots;
-    IndexMap<std::int64_t> m_byKey;
-    IndexMap<std::pair<std::int64_t, QString>> m_byKindCode;
-    IndexMap<QString> m_byMobile;
+    HashIndex m_byKey;
+    HashIndex m_byKindCode;
+    HashIndex m_byMobile;
 };
 
 MemberCache &Members();

@@ -32,6 +32,77 @@ QString shopEntryHead(const ShopStockEntry &entry) {
 
 QString KeyText(std::int64_t key) { return QString::number(key); }
 
+int VariantGroupSize() { return groupSize(); }
+
+QByteArrayView FieldOfUtf8(QByteArrayView text, qsizetype n) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        start = text.indexOf(',', start);
+        if (start < 0)
+            return {};
+        ++start;
+    }
+    const qsizetype end = text.indexOf(',', start);
+    return end < 0 ? text.sliced(start) : text.sliced(start, end - start);
+}
+
+bool IsUtf8EntryOfShop(QByteArrayView entry, std::int64_t shop) {
+    const QByteArrayView first = FieldOfUtf8(entry, 0);
+    // Plain digits are their own number; anything else is read as Val reads it.
+    if (!first.isEmpty() && first.size() <= 15 &&
+        std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int64_t value = 0;
+        for (const char c : first)
+            value = value * 10 + (c - '0');
+        return value == shop;
+    }
+    return Val(QString::fromUtf8(first)) == static_cast<double>(shop);
+}
+
+namespace {
+
+// Calls f with each entry of the shop in KCSS bytes until f answers true.
+template <typename F>
+void forEachUtf8EntryOfShop(QByteArrayView kcss, std::int64_t shop, F f) {
+    for (qsizetype start = 0; !kcss.isEmpty() && start <= kcss.size();) {
+        qsizetype end = kcss.indexOf(';', start);
+        if (end < 0)
+            end = kcss.size();
+        const QByteArrayView entry = kcss.sliced(start, end - start);
+        if (IsUtf8EntryOfShop(entry, shop) && f(entry))
+            return;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::optional<QByteArrayView> ShopEntryOfUtf8(QByteArrayView kcss, std::int64_t shop) {
+    std::optional<QByteArrayView> found;
+    forEachUtf8EntryOfShop(kcss, shop, [&](QByteArrayView entry) {
+        found = entry;
+        return true;
+    });
+    return found;
+}
+
+QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss, std::int64_t shop) {
+    if (kcxx.isEmpty())
+        return kcxx;
+    QByteArrayView extended = kcxx;
+    forEachUtf8EntryOfShop(kcss, shop, [&](QByteArrayView entry) {
+        // "," followed by the whole list, anywhere in the entry.
+        for (qsizetype at = entry.indexOf(kcxx); at >= 0; at = entry.indexOf(kcxx, at + 1)) {
+            if (at > 0 && entry[at - 1] == ',') {
+                extended = entry.sliced(at);
+                return true;
+            }
+        }
+        return false;
+    });
+    return extended;
+}
+
 QStringList SplitFields(const QString &text) {
     if (text.isEmpty())
         return {};

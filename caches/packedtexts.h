@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 // The packed texts of a product row: the variant list KCXX, the per-shop
 // stock KCSS and the special prices TJSS. Fields are separated by ",",
@@ -68,6 +70,47 @@ qsizetype CountFields(QStringView text);
 QStringView FieldOf(QStringView text, qsizetype n);
 // The shop's first entry with at least minFields fields, as a view.
 std::optional<QStringView> ShopEntryOf(QStringView kcss, std::int64_t shop, int minFields = 0);
+
+// The fields of one variant group (VariantFieldCount, at least 6).
+int VariantGroupSize();
+
+// --- The same readers on UTF-8 bytes, for the cache loads ---------------
+// They give the bytes of what the readers above give as text.
+
+QByteArrayView FieldOfUtf8(QByteArrayView text, qsizetype n);
+bool IsUtf8EntryOfShop(QByteArrayView entry, std::int64_t shop);
+std::optional<QByteArrayView> ShopEntryOfUtf8(QByteArrayView kcss, std::int64_t shop);
+// ExtendedVariantList: a view into kcss or kcxx.
+QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss, std::int64_t shop);
+// Calls f with every non-empty barcode of a variant list (fields 2 and 3 of
+// each group, in order, as BarcodeListOf lists them), a barcode equal to
+// the one before it left out. An f that answers true ends the walk.
+template <typename F>
+void ForEachBarcodeUtf8(QByteArrayView kcxx, F f) {
+    const qsizetype group = VariantGroupSize();
+    QByteArrayView previous;
+    qsizetype field = 0;
+    qsizetype start = 0;
+    while (start <= kcxx.size() && !kcxx.isEmpty()) {
+        qsizetype end = kcxx.indexOf(',', start);
+        if (end < 0)
+            end = kcxx.size();
+        const qsizetype offset = field++ % group;
+        if (offset == 2 || offset == 3) {
+            const QByteArrayView code = kcxx.sliced(start, end - start);
+            if (!code.isEmpty() && code != previous) {
+                if constexpr (std::is_same_v<decltype(f(code)), bool>) {
+                    if (f(code))
+                        return;
+                } else {
+                    f(code);
+                }
+                previous = code;
+            }
+        }
+        start = end + 1;
+    }
+}
 
 // --- Parsing and formatting -------------------------------------------
 

@@ -7,14 +7,16 @@
 #include "core/startupvalues.h"
 
 #include <QDate>
-#include <QStringTokenizer>
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 struct ProductCache::Columns {
     int ID, K1, CB, BR, ZB, DT, TM, VE, OP, BAHA, MICE, ZJFH, PYFH, JYFL, PPFL, MLFL, DLFL, XLFL, NFFL, JJFL, SSRQ,
         GQRQ, KCSL, MRJJ, MRYJ, MRSJ, GHSK, TEZE, BDTY, KCXX, KCSS, TJSS, HUFA, ZHKO, JIFE, TICH, YEJI, BZXX, GHBR;
 
-    explicit Columns(const SqlRecordset &rs) {
-        const auto c = [&](const char *name) { return RequiredColumn(rs, QString::fromLatin1(name)); };
+    explicit Columns(const CacheRow &row) {
+        const auto c = [&](const char *name) { return row.column(name); };
         ID = c("ID"), K1 = c("K1"), CB = c("CB"), BR = c("BR"), ZB = c("ZB"), DT = c("DT"), TM = c("TM");
         VE = c("VE"), OP = c("OP"), BAHA = c("BAHA"), MICE = c("MICE"), ZJFH = c("ZJFH"), PYFH = c("PYFH");
         JYFL = c("JYFL"), PPFL = c("PPFL"), MLFL = c("MLFL"), DLFL = c("DLFL"), XLFL = c("XLFL"), NFFL = c("NFFL");
@@ -38,51 +40,110 @@ bool isPlainDate(const QString &text) {
     return true;
 }
 
-// A date column as "yyyy-mm-dd"; a text that is no date stays as it is.
-QString dateText(const SqlValue &value) {
-    const QString text = FieldText(value).trimmed();
+// The same for a date of ASCII digits, read in place.
+bool isPlainAsciiDate(QByteArrayView text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// A date column as "yyyy-mm-dd"; a text that is no date stays as it is
+// (trimmed).
+CacheText dateText(const CacheRow &row, int column) {
+    CacheText stored = row.cacheText(column);
+    if (isPlainAsciiDate(stored.utf8()))
+        return stored;
+    const QString text = stored.toString().trimmed();
     if (text.isEmpty() || isPlainDate(text))
-        return text;
+        return CacheText(text);
     for (const QString &format : {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy-M-d H:m:s")}) {
         const QDate date = QDate::fromString(text, format);
         if (date.isValid())
-            return date.toString(QStringLiteral("yyyy-MM-dd"));
+            return CacheText(date.toString(QStringLiteral("yyyy-MM-dd")));
     }
-    return text;
+    return CacheText(text);
 }
-
-float singleField(const SqlValue &value) { return static_cast<float>(FieldNumber(value)); }
 
 std::unique_ptr<SqlRecordset> openProductRow(std::int64_t key) {
     return OpenRecordset(QStringLiteral("SELECT * FROM ZLCP WHERE K1=? LIMIT 1"), 0, {SqlValue(static_cast<long long>(key))});
 }
 
-// Calls f with the hash of every barcode of a barcode list, the empty ones
-// left out; the two barcodes of one variant are often the same.
-template <typename F>
-void forEachBarcodeHash(const QString &barcodeList, F f) {
-    QStringView previous;
-    for (QStringView code : QStringTokenizer(barcodeList, u',', Qt::SkipEmptyParts)) {
-        if (code != previous)
-            f(qHash(code));
-        previous = code;
-    }
-}
-
-std::size_t barcodeHash(const QString &barcode) { return qHash(QStringView(barcode)); }
-
-// Whether the barcode list holds the code as a whole barcode (between
-// commas), as a search for "," + code + "," finds it.
-bool holdsWholeCode(const QString &list, const QString &code) {
+// Whether the variant list holds the code as a whole barcode, as a search
+// of its barcode list for "," + code + "," finds it: the code stands as a
+// whole field at the place of a variant's initial or current barcode.
+bool holdsBarcode(const CacheText &kcxx, QByteArrayView code) {
+    const QByteArrayView list = kcxx.utf8();
+    const qsizetype group = VariantGroupSize();
     for (qsizetype at = list.indexOf(code); at >= 0; at = list.indexOf(code, at + 1)) {
         const qsizetype end = at + code.size();
-        if (at > 0 && list[at - 1] == u',' && end < list.size() && list[end] == u',')
+        if ((at > 0 && list[at - 1] != ',') || (end < list.size() && list[end] != ','))
+            continue;
+        const qsizetype offset = list.first(at).count(',') % group;
+        if (offset == 2 || offset == 3)
             return true;
     }
     return false;
 }
 
+QString stockCell(const ProductCacheEntry &e) {
+    const std::int64_t stock = ShopStockOf(e, ThisShopId);
+    return stock < 1 ? QString() : NumberText(stock);
+}
+
+QString priceCell(const ProductCacheEntry &e) { return SingleText(SalePriceOf(e, ThisShopId)); }
+
+bool filled(const ProductCacheEntry &e) { return e.CacheIndex > 0; }
+
 } // namespace
+
+static_assert(std::is_standard_layout_v<ProductCacheEntry>, "the derived texts find their entry by their offset");
+std::size_t ProductColourGroupListOffset() { return offsetof(ProductCacheEntry, ColourGroupList); }
+std::size_t ProductColourListOffset() { return offsetof(ProductCacheEntry, ColourList); }
+std::size_t ProductPickRowTextOffset() { return offsetof(ProductCacheEntry, PickRowText); }
+std::size_t ProductSpecialListRowTextOffset() { return offsetof(ProductCacheEntry, SpecialListRowText); }
+std::size_t ProductListRowTextOffset() { return offsetof(ProductCacheEntry, ListRowText); }
+std::size_t ProductSearchTextOffset() { return offsetof(ProductCacheEntry, SearchText); }
+std::size_t ProductBarcodeListOffset() { return offsetof(ProductCacheEntry, BarcodeList); }
+
+QString ProductColourGroupList(const ProductCacheEntry &e) { return List_ZLCPColourGroups(e.KCXX); }
+
+QString ProductColourList(const ProductCacheEntry &e) { return List_ZLCPColours(e.KCXX); }
+
+QString ProductBarcodeList(const ProductCacheEntry &e) { return BarcodeListOf(e.KCXX); }
+
+QString ProductSearchText(const ProductCacheEntry &e) {
+    if (!filled(e))
+        return QString();
+    return (e.BAHA.toString() + u' ' + e.MICE.toString() + u' ' + e.ZJFH.toString() + u' ' + e.PYFH.toString()).toUpper();
+}
+
+QString ProductListRowText(const ProductCacheEntry &e) {
+    if (!filled(e))
+        return QString();
+    return JoinCells({NumberText(e.ID), NumberText(static_cast<std::int64_t>(e.CacheIndex)), NumberText(e.K1), QString(),
+                      e.DT, e.BAHA, e.MICE});
+}
+
+QString ProductSpecialListRowText(const ProductCacheEntry &e) {
+    if (!filled(e))
+        return QString();
+    // The special-price list shows the unset date as stored.
+    const QString from = e.SSRQUnset ? UnsetDate : e.SSRQ.toString();
+    const QString to = e.GQRQUnset ? UnsetDate : e.GQRQ.toString();
+    return JoinCells({NumberText(e.ID), NumberText(static_cast<std::int64_t>(e.CacheIndex)), NumberText(e.K1), e.BAHA,
+                      e.MICE, from, QString(), to, QString(), QString(), QString(), QString(), QString(), stockCell(e),
+                      priceCell(e)});
+}
+
+QString ProductPickRowText(const ProductCacheEntry &e) {
+    if (!filled(e))
+        return QString();
+    return JoinCells({NumberText(e.ID), NumberText(static_cast<std::int64_t>(e.CacheIndex)), NumberText(e.K1), QString(),
+                      e.DT, e.BAHA, e.MICE, stockCell(e), priceCell(e)});
+}
 
 ProductCache::ProductCache() {
     // A rolled-back save puts entries back through the same lookups.
@@ -94,20 +155,33 @@ void ProductCache::clear() {
     m_slots.reset();
     m_byKey.clear();
     m_byCode.clear();
-    m_byBarcodeHash.clear();
+    m_byBarcode.clear();
 }
 
 void ProductCache::load(const CacheLoadStep &step) {
     clear();
-    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLCP ORDER BY ID"), 0);
-    if (!rs || rs->recordCount() <= 0)
+    std::optional<Columns> columns;
+    qsizetype barcodes = 0;
+    const bool read = m_slots.loadRows(QStringLiteral("SELECT * FROM ZLCP ORDER BY ID"),
+                                       QStringLiteral("SELECT COUNT(*) FROM ZLCP"), step, [&](int i, const CacheRow &row) {
+                                           if (!columns)
+                                               columns.emplace(row);
+                                           ProductCacheEntry &e = *m_slots.mutableEntry(i);
+                                           fillEntry(e, row, *columns);
+                                           e.CacheIndex = i;
+                                           ForEachBarcodeUtf8(e.KCXX.utf8(), [&](QByteArrayView) { ++barcodes; });
+                                       });
+    if (!read) {
+        clear();
         return;
-    const int rows = rs->recordCount();
-    const Columns columns(*rs);
+    }
+    // The indexes are sized to what was read, so they fill without a rehash.
+    const int rows = m_slots.count();
     m_byKey.reserve(rows);
     m_byCode.reserve(rows);
-    m_byBarcodeHash.reserve(rows * 4);
-    m_slots.readRows(*rs, step, [&](int i) { copyRow(i, *rs, columns); });
+    m_byBarcode.reserve(barcodes);
+    for (int i = 1; i <= rows; ++i)
+        indexEntry(i);
 }
 
 int ProductCache::add(std::int64_t key) {
@@ -120,7 +194,7 @@ int ProductCache::add(std::int64_t key) {
 }
 
 int ProductCache::refresh(std::int64_t key) {
-    const int index = m_byKey.lowest(key);
+    const int index = firstOfKey(key);
     if (index == 0)
         return 0;
     auto rs = openProductRow(key);
@@ -132,7 +206,7 @@ int ProductCache::refresh(std::int64_t key) {
 
 void ProductCache::remove(std::int64_t key, int index) {
     if (index <= 0 || (*this)[index].K1 != key)
-        index = m_byKey.lowest(key);
+        index = firstOfKey(key);
     ProductCacheEntry *e = m_slots.mutableEntry(index);
     if (!e || e->K1 != key || key == 0)
         return;
@@ -140,138 +214,153 @@ void ProductCache::remove(std::int64_t key, int index) {
     e->K1 = 0;
 }
 
-void ProductCache::copyRow(int index, const SqlRecordset &rs) { copyRow(index, rs, Columns(rs)); }
+void ProductCache::copyRow(int index, const SqlRecordset &rs) {
+    const CacheRow row(rs);
+    copyRow(index, row, Columns(row));
+}
 
-void ProductCache::copyRow(int index, const SqlRecordset &rs, const Columns &c) {
+void ProductCache::copyRow(int index, const CacheRow &row, const Columns &c) {
     ProductCacheEntry *entry = m_slots.mutableEntry(index);
     if (!entry)
         return;
     unindexEntry(index);
-    ProductCacheEntry &e = *entry;
-    CopyStampFields(e, rs, c);
-    e.K1 = FieldWhole(rs.value(c.K1));
-    e.CB = FieldWhole(rs.value(c.CB));
-    e.ZB = FieldWhole(rs.value(c.ZB));
-    e.BAHA = FieldText(rs.value(c.BAHA));
-    e.MICE = FieldText(rs.value(c.MICE));
-    e.ZJFH = FieldText(rs.value(c.ZJFH));
-    e.PYFH = FieldText(rs.value(c.PYFH));
-    e.JYFL = FieldWhole(rs.value(c.JYFL));
-    e.PPFL = FieldWhole(rs.value(c.PPFL));
-    e.MLFL = FieldWhole(rs.value(c.MLFL));
-    e.DLFL = FieldWhole(rs.value(c.DLFL));
-    e.XLFL = FieldWhole(rs.value(c.XLFL));
-    e.NFFL = FieldWhole(rs.value(c.NFFL));
-    e.JJFL = FieldWhole(rs.value(c.JJFL));
-    e.SSRQ = dateText(rs.value(c.SSRQ));
-    e.GQRQ = dateText(rs.value(c.GQRQ));
-    e.KCSL = FieldWhole(rs.value(c.KCSL));
-    e.MRJJ = singleField(rs.value(c.MRJJ));
-    e.MRYJ = singleField(rs.value(c.MRYJ));
-    e.MRSJ = singleField(rs.value(c.MRSJ));
-    e.GHSK = FieldWhole(rs.value(c.GHSK));
-    e.TEZE = FieldText(rs.value(c.TEZE));
-    e.BDTY = FieldWhole(rs.value(c.BDTY));
-    e.KCSS = FieldText(rs.value(c.KCSS));
-    e.TJSS = FieldText(rs.value(c.TJSS));
-    e.HUFA = FieldWhole(rs.value(c.HUFA));
-    e.ZHKO = FieldText(rs.value(c.ZHKO));
-    e.JIFE = FieldText(rs.value(c.JIFE));
-    e.TICH = FieldText(rs.value(c.TICH));
-    e.YEJI = FieldText(rs.value(c.YEJI));
-    e.BZXX = FieldText(rs.value(c.BZXX));
-    e.GHBR = FieldText(rs.value(c.GHBR));
+    fillEntry(*entry, row, c);
+    entry->CacheIndex = index;
+    indexEntry(index);
+}
+
+void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Columns &c) {
+    CopyStampFields(e, row, c);
+    e.K1 = row.whole(c.K1);
+    e.CB = row.whole(c.CB);
+    e.ZB = row.whole(c.ZB);
+    e.BAHA = row.cacheText(c.BAHA);
+    e.MICE = row.cacheText(c.MICE);
+    e.ZJFH = row.cacheText(c.ZJFH);
+    e.PYFH = row.cacheText(c.PYFH);
+    e.JYFL = row.whole(c.JYFL);
+    e.PPFL = row.whole(c.PPFL);
+    e.MLFL = row.whole(c.MLFL);
+    e.DLFL = row.whole(c.DLFL);
+    e.XLFL = row.whole(c.XLFL);
+    e.NFFL = row.whole(c.NFFL);
+    e.JJFL = row.whole(c.JJFL);
+    e.SSRQ = dateText(row, c.SSRQ);
+    e.GQRQ = dateText(row, c.GQRQ);
+    e.KCSL = row.whole(c.KCSL);
+    e.MRJJ = static_cast<float>(row.number(c.MRJJ));
+    e.MRYJ = static_cast<float>(row.number(c.MRYJ));
+    e.MRSJ = static_cast<float>(row.number(c.MRSJ));
+    e.GHSK = row.whole(c.GHSK);
+    e.TEZE = row.cacheText(c.TEZE);
+    e.BDTY = row.whole(c.BDTY);
+    e.KCSS = row.cacheText(c.KCSS);
+    e.TJSS = row.cacheText(c.TJSS);
+    e.HUFA = row.whole(c.HUFA);
+    e.ZHKO = row.cacheText(c.ZHKO);
+    e.JIFE = row.cacheText(c.JIFE);
+    e.TICH = row.cacheText(c.TICH);
+    e.YEJI = row.cacheText(c.YEJI);
+    e.BZXX = row.cacheText(c.BZXX);
+    e.GHBR = row.cacheText(c.GHBR);
 
     // Variants that only this shop's stock entry lists join the list.
-    e.KCXX = ExtendedVariantList(FieldText(rs.value(c.KCXX)), e.KCSS, ThisShopId);
-    e.ColourGroupList = List_ZLCPColourGroups(e.KCXX);
-    e.ColourList = List_ZLCPColours(e.KCXX);
-    e.BarcodeList = BarcodeListOf(e.KCXX);
-    e.SearchText = (e.BAHA + u' ' + e.MICE + u' ' + e.ZJFH + u' ' + e.PYFH).toUpper();
+    CacheText stored = row.cacheText(c.KCXX);
+    const QByteArrayView extended = ExtendedVariantListUtf8(stored.utf8(), e.KCSS.utf8(), ThisShopId);
+    if (extended.data() == stored.utf8().data())
+        e.KCXX = std::move(stored);
+    else
+        e.KCXX = CacheText::fromUtf8(extended);
 
     e.PendingStockEdit.clear();
     e.PendingSpecialPrice.clear();
     e.SpecialFrom.clear();
     e.SpecialTo.clear();
     e.SpecialPrice.clear();
-    if (const auto special = FindSpecialPrice(e.TJSS, ThisShopId)) {
-        e.SpecialFrom = special->from;
-        e.SpecialTo = special->to;
-        e.SpecialPrice = special->value;
+    if (!e.TJSS.isEmpty()) {
+        if (const auto special = FindSpecialPrice(e.TJSS, ThisShopId)) {
+            e.SpecialFrom = special->from;
+            e.SpecialTo = special->to;
+            e.SpecialPrice = special->value;
+        }
     }
 
-    const QString id = NumberText(e.ID);
-    const QString position = NumberText(static_cast<std::int64_t>(index));
-    const QString key = NumberText(e.K1);
-    const std::int64_t stock = ShopStockOf(e, ThisShopId);
-    const QString stockCell = stock < 1 ? QString() : NumberText(stock);
-    const QString priceCell = SingleText(SalePriceOf(e, ThisShopId));
-    e.ListRowText = JoinCells({id, position, key, QString(), e.DT, e.BAHA, e.MICE});
-    // The special-price list shows the unset date as stored.
-    e.SpecialListRowText = JoinCells({id, position, key, e.BAHA, e.MICE, e.SSRQ, QString(), e.GQRQ, QString(), QString(),
-                                      QString(), QString(), QString(), stockCell, priceCell});
-    if (e.SSRQ == UnsetDate)
+    e.SSRQUnset = e.SSRQ == UnsetDate;
+    if (e.SSRQUnset)
         e.SSRQ.clear();
-    if (e.GQRQ == UnsetDate)
+    e.GQRQUnset = e.GQRQ == UnsetDate;
+    if (e.GQRQUnset)
         e.GQRQ.clear();
-    e.PickRowText = JoinCells({id, position, key, QString(), e.DT, e.BAHA, e.MICE, stockCell, priceCell});
 
-    if (const auto mine = ShopEntryOf(e.KCSS, ThisShopId)) {
-        e.ShopKey = ValWhole(FieldOf(*mine, 0).toString());
-        e.ShopStock = ValWhole(RoundAmount(FieldOf(*mine, 3).toString()));
-        e.ShopPurchasePrice = static_cast<float>(Val(FormatNumberText(FieldOf(*mine, 4).toString())));
-        e.ShopSalePrice = static_cast<float>(Val(FormatNumberText(FieldOf(*mine, 5).toString())));
+    if (const auto mine = ShopEntryOfUtf8(e.KCSS.utf8(), ThisShopId)) {
+        const auto field = [&](int n) { return QString::fromUtf8(FieldOfUtf8(*mine, n)); };
+        e.ShopKey = ValWhole(field(0));
+        e.ShopStock = ValWhole(RoundAmount(field(3)));
+        e.ShopPurchasePrice = static_cast<float>(Val(FormatNumberText(field(4))));
+        e.ShopSalePrice = static_cast<float>(Val(FormatNumberText(field(5))));
     } else {
         e.ShopKey = e.K1;
         e.ShopPurchasePrice = e.MRJJ;
         e.ShopSalePrice = e.MRSJ;
         e.ShopStock = 0;
     }
-    indexEntry(index);
 }
 
 void ProductCache::indexEntry(int index) {
     const ProductCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
-    m_byKey.insert(e.K1, index);
-    m_byCode.insert(e.BAHA, index);
-    forEachBarcodeHash(e.BarcodeList, [&](std::size_t hash) { m_byBarcodeHash.insert(hash, index); });
+    m_byKey.insert(HashIndex::hashOfKey(e.K1), index);
+    m_byCode.insert(e.BAHA.hash(), index);
+    ForEachBarcodeUtf8(e.KCXX.utf8(),
+                       [&](QByteArrayView code) { m_byBarcode.insert(CacheText::HashOfUtf8(code), index); });
 }
 
 void ProductCache::unindexEntry(int index) {
     const ProductCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
-    m_byKey.erase(e.K1, index);
-    m_byCode.erase(e.BAHA, index);
-    forEachBarcodeHash(e.BarcodeList, [&](std::size_t hash) { m_byBarcodeHash.erase(hash, index); });
+    m_byKey.erase(HashIndex::hashOfKey(e.K1), index);
+    m_byCode.erase(e.BAHA.hash(), index);
+    ForEachBarcodeUtf8(e.KCXX.utf8(),
+                       [&](QByteArrayView code) { m_byBarcode.erase(CacheText::HashOfUtf8(code), index); });
 }
 
 int ProductCache::findIndex(std::int64_t key) const {
     if (key <= 9999999)
         return 0;
-    return m_byKey.lowest(key);
+    return firstOfKey(key);
+}
+
+int ProductCache::firstOfKey(std::int64_t key) const {
+    return m_byKey.lowestWhere(HashIndex::hashOfKey(key), [&](int index) { return m_slots[index].K1 == key; });
 }
 
 int ProductCache::findBarcode(const QString &barcode) const {
     if (barcode.isEmpty() || barcode.contains(u','))
         return 0;
-    const std::size_t hash = barcodeHash(barcode);
-    const auto holds = [&](int index) { return holdsWholeCode(m_slots[index].BarcodeList, barcode); };
-    if (!m_byBarcodeHash.shared(hash)) {
-        const int only = m_byBarcodeHash.lowest(hash);
-        return only != 0 && holds(only) ? only : 0;
+    // A scanned code is short and Latin: it is turned into bytes in place.
+    char ascii[32];
+    QByteArray wide;
+    QByteArrayView code;
+    if (barcode.size() <= qsizetype(sizeof ascii) &&
+        std::all_of(barcode.cbegin(), barcode.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (qsizetype i = 0; i < barcode.size(); ++i)
+            ascii[i] = static_cast<char>(barcode[i].unicode());
+        code = QByteArrayView(ascii, barcode.size());
+    } else {
+        wide = barcode.toUtf8();
+        code = wide;
     }
     // Newest first; another code with the same hash is passed over.
-    const QList<int> candidates = m_byBarcodeHash.all(hash);
-    for (auto it = candidates.crbegin(); it != candidates.crend(); ++it)
-        if (holds(*it))
-            return *it;
-    return 0;
+    return m_byBarcode.highestWhere(CacheText::HashOfUtf8(code),
+                                        [&](int index) { return holdsBarcode(m_slots[index].KCXX, code); });
 }
 
-int ProductCache::findCode(const QString &styleNumber) const { return m_byCode.lowest(styleNumber); }
+int ProductCache::findCode(const QString &styleNumber) const {
+    return m_byCode.lowestWhere(CacheText::HashOf(styleNumber),
+                                [&](int index) { return m_slots[index].BAHA == styleNumber; });
+}
 
 void ProductCache::setPendingStockEdit(int index, const QString &text) {
     if (ProductCacheEntry *e = m_slots.mutableEntry(index))

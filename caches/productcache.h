@@ -2,29 +2,53 @@
 
 #include "caches/cachefields.h"
 #include "caches/cacheslots.h"
-#include "caches/indexmap.h"
+#include "caches/cachetext.h"
+#include "caches/derivedfield.h"
+#include "caches/hashindex.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 class SqlRecordset;
+struct ProductCacheEntry;
 
-// One product (style) of ZLCP as the program keeps it, with the texts the
-// screens need ready-made for this shop (ThisShopId).
+// The texts a product entry makes from its fields when they are read; an
+// entry that was never filled gives the empty text.
+QString ProductColourGroupList(const ProductCacheEntry &e);
+QString ProductColourList(const ProductCacheEntry &e);
+QString ProductPickRowText(const ProductCacheEntry &e);
+QString ProductSpecialListRowText(const ProductCacheEntry &e);
+QString ProductListRowText(const ProductCacheEntry &e);
+QString ProductSearchText(const ProductCacheEntry &e);
+QString ProductBarcodeList(const ProductCacheEntry &e);
+std::size_t ProductColourGroupListOffset();
+std::size_t ProductColourListOffset();
+std::size_t ProductPickRowTextOffset();
+std::size_t ProductSpecialListRowTextOffset();
+std::size_t ProductListRowTextOffset();
+std::size_t ProductSearchTextOffset();
+std::size_t ProductBarcodeListOffset();
+
+// One product (style) of ZLCP as the program keeps it, with what the
+// screens need for this shop (ThisShopId). The lists, row texts and search
+// text are made from the entry's fields (and the code table, for the
+// colours) when they are read, so a large shop's cache holds only its
+// columns; the shop's stock, prices and special price are read at the copy.
 struct ProductCacheEntry {
     std::int64_t ID = 0;
     std::int64_t K1 = 0; // 0 marks a removed entry
     std::int64_t CB = 0;
     std::int64_t BR = 0;
     std::int64_t ZB = 0;
-    QString DT; // 10 characters
-    QString TM; // 8 characters
-    QString VE; // 3 characters
+    StampDate DT;
+    StampTime TM;
+    StampVersion VE;
     std::int64_t OP = 0;
-    QString BAHA; // 款号
-    QString MICE; // 款名
-    QString ZJFH;
-    QString PYFH;
+    CacheText BAHA; // 款号
+    CacheText MICE; // 款名
+    CacheText ZJFH;
+    CacheText PYFH;
     std::int64_t JYFL = 0;
     std::int64_t PPFL = 0;
     std::int64_t MLFL = 0;
@@ -32,42 +56,51 @@ struct ProductCacheEntry {
     std::int64_t XLFL = 0;
     std::int64_t NFFL = 0;
     std::int64_t JJFL = 0;
-    QString SSRQ; // yyyy-mm-dd, "" for the unset 1999-09-09
-    QString GQRQ;
+    CacheText SSRQ; // yyyy-mm-dd, "" for the unset 1999-09-09
+    CacheText GQRQ;
     std::int64_t KCSL = 0;
     float MRJJ = 0; // purchase price 进货价
     float MRYJ = 0;
     float MRSJ = 0; // selling (tag) price 吊牌价
     std::int64_t GHSK = 0;
-    QString TEZE;
+    CacheText TEZE;
     std::int64_t BDTY = 0;
-    QString KCXX; // the variant list, with the groups only this shop's stock entry lists
-    QString KCSS;
-    QString TJSS;
+    CacheText KCXX; // the variant list, with the groups only this shop's stock entry lists
+    CacheText KCSS;
+    CacheText TJSS;
     std::int64_t HUFA = 0;
-    QString ZHKO;
-    QString JIFE;
-    QString TICH;
-    QString YEJI;
-    QString BZXX;
-    QString GHBR;
+    CacheText ZHKO;
+    CacheText JIFE;
+    CacheText TICH;
+    CacheText YEJI;
+    CacheText BZXX;
+    CacheText GHBR;
 
-    QString PendingStockEdit; // stock list: total "|" variant list, unsaved
-    QString ColourGroupList;  // ",key," per variant's colour group
-    QString ColourList;       // ",key," per variant's colour
-    QString PendingSpecialPrice; // special-price list: this shop's group, unsaved
-    QString SpecialFrom;
-    QString SpecialTo;
-    QString SpecialPrice;
-    QString PickRowText;
-    QString SpecialListRowText;
-    QString ListRowText;
-    QString SearchText; // upper case: BAHA MICE ZJFH PYFH
-    QString BarcodeList; // "," then every barcode followed by ","
+    CacheText PendingStockEdit; // stock list: total "|" variant list, unsaved
+    // ",key," per variant's colour group
+    DerivedText<ProductCacheEntry, &ProductColourGroupList, &ProductColourGroupListOffset> ColourGroupList;
+    // ",key," per variant's colour
+    DerivedText<ProductCacheEntry, &ProductColourList, &ProductColourListOffset> ColourList;
+    CacheText PendingSpecialPrice; // special-price list: this shop's group, unsaved
+    CacheText SpecialFrom;
+    CacheText SpecialTo;
+    CacheText SpecialPrice;
+    DerivedText<ProductCacheEntry, &ProductPickRowText, &ProductPickRowTextOffset> PickRowText;
+    DerivedText<ProductCacheEntry, &ProductSpecialListRowText, &ProductSpecialListRowTextOffset> SpecialListRowText;
+    DerivedText<ProductCacheEntry, &ProductListRowText, &ProductListRowTextOffset> ListRowText;
+    // upper case: BAHA MICE ZJFH PYFH
+    DerivedText<ProductCacheEntry, &ProductSearchText, &ProductSearchTextOffset> SearchText;
+    // "," then every barcode followed by ","
+    DerivedText<ProductCacheEntry, &ProductBarcodeList, &ProductBarcodeListOffset> BarcodeList;
     std::int64_t ShopKey = 0; // ThisShopId with a stock entry here, else K1
     float ShopPurchasePrice = 0;
     float ShopSalePrice = 0;
     std::int64_t ShopStock = 0;
+
+    int CacheIndex = 0; // the entry's own index, a cell of its row texts; 0 until filled
+    // SSRQ and GQRQ held the unset date, which the special-price row shows.
+    bool SSRQUnset = false;
+    bool GQRQUnset = false;
 };
 
 // The in-memory product table. Entry 0 is blank and index 0 means "not
@@ -108,14 +141,16 @@ public:
 
 private:
     struct Columns;
-    void copyRow(int index, const SqlRecordset &rs, const Columns &columns);
+    void copyRow(int index, const CacheRow &row, const Columns &columns);
+    static void fillEntry(ProductCacheEntry &e, const CacheRow &row, const Columns &columns);
     void indexEntry(int index);
     void unindexEntry(int index);
+    int firstOfKey(std::int64_t key) const;
 
     CacheSlots<ProductCacheEntry> m_slots;
-    IndexMap<std::int64_t> m_byKey;
-    IndexMap<QString> m_byCode;
-    IndexMap<std::size_t> m_byBarcodeHash;
+    HashIndex m_byKey;
+    HashIndex m_byCode;
+    HashIndex m_byBarcode;
 };
 
 ProductCache &Products();

@@ -19,7 +19,8 @@ QStringList shopEntryFields(const ProductCacheEntry &product, std::int64_t shop,
 }
 
 float priceOrDefault(const ProductCacheEntry &product, std::int64_t shop, int field, float fallBack) {
-    const auto entry = ShopEntryOf(product.KCSS, shop);
+    const QString kcss = product.KCSS;
+    const auto entry = ShopEntryOf(kcss, shop);
     if (!entry)
         return fallBack;
     const double value = Val(FieldOf(*entry, field).toString());
@@ -54,15 +55,16 @@ QString colourCodes(const QString &kcxx, bool groups) {
 std::int64_t ShopStockOf(const ProductCacheEntry &product, std::int64_t shop) {
     if (shop < 0 || product.KCSS.isEmpty())
         return 0;
+    const QString kcss = product.KCSS;
     std::optional<QStringView> entry;
     if (shop == 0) {
-        for (QStringView each : QStringTokenizer(product.KCSS, u';'))
+        for (QStringView each : QStringTokenizer(kcss, u';'))
             if (CountFields(each) >= 4) {
                 entry = each;
                 break;
             }
     } else {
-        entry = ShopEntryOf(product.KCSS, shop, 4);
+        entry = ShopEntryOf(kcss, shop, 4);
     }
     return entry ? ValWhole(FieldOf(*entry, 3).toString()) : 0;
 }

@@ -5,6 +5,8 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 
+#include <exception>
+
 QString ConnectionString;
 
 namespace {
@@ -66,6 +68,33 @@ std::unique_ptr<Recordset> OpenRecordset(const QString &sql, int mode, const Sql
         ShowMessage(QueryFailedText, QStringLiteral("*"));
         return nullptr;
     }
+}
+
+bool ForEachRow(const QString &sql, const std::function<void(const SqlRow &)> &row, const SqlParams &params) {
+    if (InUnitOfWork()) {
+        // As OpenRecordset: the unit shows its own failure once.
+        g_connection->forEachRow(sql, params, row);
+        return true;
+    }
+    if (!OpenDB())
+        return false;
+    std::exception_ptr failure;
+    try {
+        g_connection->forEachRow(sql, params, [&](const SqlRow &current) {
+            try {
+                row(current);
+            } catch (...) {
+                failure = std::current_exception();
+                throw;
+            }
+        });
+    } catch (const DbError &) {
+        if (failure)
+            std::rethrow_exception(failure);
+        ShowMessage(QueryFailedText, QStringLiteral("*"));
+        return false;
+    }
+    return true;
 }
 
 QString QueryValue(const QString &sql, bool closeAfter, const SqlParams &params) {

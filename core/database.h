@@ -43,6 +43,14 @@ bool OpenDB();
 // (after the query message).
 std::unique_ptr<Recordset> OpenRecordset(const QString &sql, int mode, const SqlParams &params = {});
 
+// Steps a read-only query on the shared connection and hands each row to
+// row as it comes; nothing of the result is held, so a whole table can be
+// read into a cache without a recordset beside it. False when the
+// connection cannot be opened or the query fails (after the query message,
+// as OpenRecordset; inside a unit of work the DbError reaches the unit); an
+// exception of row itself reaches the caller.
+bool ForEachRow(const QString &sql, const std::function<void(const SqlRow &)> &row, const SqlParams &params = {});
+
 // The first value of the query as text; "" for no row, Null or a failed
 // query. With closeAfter, CloseDB runs afterwards.
 QString QueryValue(const QString &sql, bool closeAfter, const SqlParams &params = {});

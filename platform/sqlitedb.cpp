@@ -72,6 +72,42 @@ SqlValue columnValue(sqlite3_stmt *stmt, int column) {
 
 } // namespace
 
+int SqlRow::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QString SqlRow::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, column)); }
+
+int SqlRow::columnIndex(const QString &name) const {
+    const int count = columnCount();
+    for (int c = 0; c < count; ++c)
+        if (columnName(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+SqlRow::Type SqlRow::type(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Type::Integer;
+    case SQLITE_FLOAT:
+        return Type::Float;
+    case SQLITE_NULL:
+        return Type::Null;
+    default:
+        return Type::Text;
+    }
+}
+
+std::int64_t SqlRow::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+double SqlRow::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+QByteArrayView SqlRow::utf8(int column) const {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+SqlValue SqlRow::value(int column) const { return columnValue(m_stmt, column); }
+
 // One use of a kept statement: bound for the call, reset and unbound after
 // it, so it holds no read lock and no value between calls.
 class SqliteDatabase::Use {
@@ -247,6 +283,24 @@ SqlResult SqliteDatabase::query(const QString &sql, const SqlParams &params) {
     if (rc != SQLITE_DONE)
         fail(QStringLiteral("query"), rc);
     return result;
+}
+
+std::int64_t SqliteDatabase::forEachRow(const QString &sql, const SqlParams &params,
+                                        const std::function<void(const SqlRow &)> &row) {
+    Use stmt(prepared(sql));
+    if (const int rc = bindParams(stmt.get(), params); rc != SQLITE_OK)
+        fail(QStringLiteral("bind"), rc);
+    beforeStatement(stmt.get());
+    const SqlRow current(stmt.get());
+    std::int64_t rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        ++rows;
+        row(current);
+    }
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("query"), rc);
+    return rows;
 }
 
 std::int64_t SqliteDatabase::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }

@@ -2,6 +2,7 @@
 
 #include "platform/sqlvalue.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,33 @@ using SqlParams = std::vector<SqlValue>;
 struct SqlResult {
     QStringList columns;
     std::vector<std::vector<SqlValue>> rows;
+};
+
+// The current row of a statement being stepped, read in place: the values
+// are SQLite's own until the next step, so nothing of a long result is held.
+class SqlRow {
+public:
+    enum class Type { Integer, Float, Text, Null };
+
+    explicit SqlRow(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // Case-insensitive, -1 when the statement has no such column.
+    int columnIndex(const QString &name) const;
+
+    // A blob reads as its bytes, like a text.
+    Type type(int column) const;
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+    // The column as UTF-8 bytes (a number as SQLite writes it); valid until
+    // the next step.
+    QByteArrayView utf8(int column) const;
+    // The same value the whole-result query gives for the column.
+    SqlValue value(int column) const;
+
+private:
+    sqlite3_stmt *m_stmt;
 };
 
 // A thin owner of one SQLite connection. Every value from outside the
@@ -72,6 +100,10 @@ public:
     // Runs several statements without parameters (schema scripts).
     void executeScript(const QString &sql);
     SqlResult query(const QString &sql, const SqlParams &params = {});
+    // Steps the query and hands each row to row as it comes, holding none;
+    // the number of rows. row must not run the same SQL text on this
+    // connection (its kept statement is the one being stepped).
+    std::int64_t forEachRow(const QString &sql, const SqlParams &params, const std::function<void(const SqlRow &)> &row);
     std::int64_t lastInsertId() const;
 
     // BEGIN IMMEDIATE. Until the commit or rollback every statement checks

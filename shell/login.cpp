@@ -264,7 +264,7 @@ void Frm0::CMD_END_Click() { close(); }
 
 void Frm0::startLoading() {
     setBusy(true);
-    m_pbar1->setRange(0, Get_LoadStepCount());
+    m_pbar1->setRange(0, 100);
     m_pbar1->setValue(0);
     QApplication::processEvents();
 }
@@ -272,9 +272,12 @@ void Frm0::startLoading() {
 void Frm0::handOver() {
     Fmin *window = MainWindow();
     QPointer<QProgressBar> bar = m_pbar1;
-    window->LoadWindow([bar] {
-        if (bar && bar->value() < bar->maximum())
-            bar->setValue(bar->value() + 1);
+    // The bar moves by whole percents of the rows; the window repaints then.
+    window->LoadWindow([bar, progress = LoadProgress(Get_LoadStepCount())]() mutable {
+        if (!progress.step())
+            return;
+        if (bar)
+            bar->setValue(progress.percent());
         QApplication::processEvents();
     });
     m_pbar1->hide();

@@ -101,6 +101,22 @@ int Get_LoadStepCount() {
     return static_cast<int>(std::min<std::int64_t>(rows + 20, std::numeric_limits<int>::max()));
 }
 
+LoadProgress::LoadProgress(std::int64_t steps) : m_steps(std::max<std::int64_t>(steps, 1)) { aimAtNextPercent(); }
+
+void LoadProgress::aimAtNextPercent() {
+    // The first row count whose whole percent is above the shown one.
+    m_nextPercentAt = ((m_percent + 1) * m_steps + 99) / 100;
+}
+
+bool LoadProgress::step() {
+    ++m_done;
+    if (m_done < m_nextPercentAt || m_percent >= 100)
+        return false;
+    m_percent = static_cast<int>(std::min<std::int64_t>(m_done * 100 / m_steps, 100));
+    aimAtNextPercent();
+    return true;
+}
+
 bool ScreenWideEnough(int screenWidthPixels) { return screenWidthPixels >= 1024; }
 
 ProbedColour ChooseProbedColour(const QColor &first, const QColor &second, const QColor &third) {

@@ -59,6 +59,27 @@ LoginEmployee FindLoginEmployee(std::int64_t key);
 // 20, or 20 when the database cannot be opened.
 int Get_LoadStepCount();
 
+// The login form's bar while the caches load. The loads step once per row;
+// the bar moves only when the rows read reach the next whole percent of the
+// steps, a hundred moves in all, so that painting never slows a large
+// shop's load.
+class LoadProgress {
+public:
+    explicit LoadProgress(std::int64_t steps);
+    // One row read; true when the whole percent moved on (see percent()).
+    bool step();
+    // 0 to 100.
+    int percent() const { return m_percent; }
+
+private:
+    void aimAtNextPercent();
+
+    std::int64_t m_steps;
+    std::int64_t m_done = 0;
+    std::int64_t m_nextPercentAt = 0;
+    int m_percent = 0;
+};
+
 // The program needs a screen at least 1024 pixels wide.
 bool ScreenWideEnough(int screenWidthPixels);
 inline const QString NarrowScreenText =

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// A working database of one shop of a small chain at the size the caches
+// must carry: 100,000 styles of ten sizes and colours each with barcodes and
+// this shop's stock entry (one in twenty with another shop's entry before
+// it, one in ten on special), 200,000 members, a few hundred suppliers and
+// employees. The
+// rows vary the way a real shop's do (dates, names, addresses, numbers not
+// in table order), and the same sizes always give the same database.
+struct LargeShopSize {
+    int products = 100000;
+    int variantsPerProduct = 10;
+    int members = 200000;
+    int suppliers = 300;
+    int employees = 300;
+};
+
+// This shop: the seed shop of a new working database.
+std::int64_t LargeShopThisShop();
+
+// Creates the file (it must not exist yet).
+void BuildLargeShop(const QString &path, const LargeShopSize &size = {});
+
+// The barcode of a variant, as the generator writes it (for scans).
+QString LargeShopBarcode(int product, int variant, int variantsPerProduct);

@@ -1,0 +1,314 @@
+// The start-up load of a large shop: the four caches read in the program's
+// order (codes, employees, members, products), beside the floor of the same
+// queries stepped through SQLite's C interface reading every column, in one
+// run. Prints the load time, the floor, their ratio, the peak memory of the
+// load and the product cache's bytes per variant.
+//
+// Memory: the resident set is read from /proc/self/status. Before the load
+// the caches are emptied, the heap is trimmed and the kernel's peak mark
+// (VmHWM) is reset through /proc/self/clear_refs; the peak of the load is
+// VmHWM after it less VmRSS before it. What the caches hold is the heap in
+// use (mallinfo2) after each cache less before it.
+//
+//   startup_benchmark                 builds the shop in a temporary folder
+//   startup_benchmark --shop=FILE     uses (or first builds) that database
+#include "benchmarks/caches/largeshop.h"
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
+#include "core/database.h"
+#include "core/startupvalues.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const LargeShopSize Size;
+QString g_shopPath;
+
+// The four queries of the load, in the program's order. The members come
+// in table order and the cache sorts them by number; until it did, the
+// database sorted them (the second floor, for comparison).
+const std::vector<const char *> LoadQueries = {
+    "SELECT * FROM ZLK1 WHERE TDX>=0 ORDER BY Z0,PX,ID,N2,N1",
+    "SELECT * FROM ZLYG ORDER BY CODE",
+    "SELECT * FROM ZLKH",
+    "SELECT * FROM ZLCP ORDER BY ID",
+};
+const std::vector<const char *> SortingQueries = {
+    "SELECT * FROM ZLK1 WHERE TDX>=0 ORDER BY Z0,PX,ID,N2,N1",
+    "SELECT * FROM ZLYG ORDER BY CODE",
+    "SELECT * FROM ZLKH ORDER BY BAHA",
+    "SELECT * FROM ZLCP ORDER BY ID",
+};
+
+double statusKilobytes(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+double heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+bool resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+constexpr double MB = 1024.0 * 1024.0;
+
+struct Figures {
+    double floorSeconds = 0;
+    double sortingFloorSeconds = 0;
+    double loadSeconds = 0;
+    double peakBytes = 0;
+    bool peakReset = false;
+    double heldBytes = 0;
+    double productBytes = 0;
+    double memberBytes = 0;
+    double stageSeconds[4] = {};
+    int rows[4] = {};
+    double barcodeNanoseconds = 0;
+};
+Figures g_figures;
+
+void useShop() {
+    CloseDB();
+    ConnectionString = g_shopPath;
+    ThisShopId = LargeShopThisShop();
+}
+
+void clearCaches() {
+    Products().clear();
+    Members().clear();
+    Employees().clear();
+    Codes().clear();
+    malloc_trim(0);
+}
+
+// The floor: each query prepared, stepped to its end and every column of
+// every row read as the type SQLite holds it.
+void runFloor(benchmark::State &state, const std::vector<const char *> &queries, double &bestSeconds) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(g_shopPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the shop");
+        return;
+    }
+    double best = std::numeric_limits<double>::max();
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        std::int64_t sum = 0;
+        rows = 0;
+        for (const char *sql : queries) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                ++rows;
+                for (int c = 0; c < columns; ++c) {
+                    switch (sqlite3_column_type(stmt, c)) {
+                    case SQLITE_INTEGER:
+                        sum += sqlite3_column_int64(stmt, c);
+                        break;
+                    case SQLITE_FLOAT:
+                        sum += static_cast<std::int64_t>(sqlite3_column_double(stmt, c));
+                        break;
+                    case SQLITE_NULL:
+                        break;
+                    default:
+                        sum += sqlite3_column_bytes(stmt, c);
+                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                        break;
+                    }
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
+        benchmark::DoNotOptimize(sum);
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    sqlite3_close(db);
+    bestSeconds = best;
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_Floor(benchmark::State &state) { runFloor(state, LoadQueries, g_figures.floorSeconds); }
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FloorMembersSortedByDatabase(benchmark::State &state) {
+    runFloor(state, SortingQueries, g_figures.sortingFloorSeconds);
+}
+BENCHMARK(BM_FloorMembersSortedByDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The caches loaded as the main window loads them, the login form's step
+// after every row (here it only counts).
+void BM_StartupLoad(benchmark::State &state) {
+    useShop();
+    double best = std::numeric_limits<double>::max();
+    bool first = true;
+    std::int64_t steps = 0;
+    const CacheLoadStep step = [&steps] { ++steps; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearCaches();
+        CloseDB();
+        const double residentBefore = statusKilobytes("VmRSS") * 1024;
+        const bool reset = first && resetPeak();
+        double heap[5] = {heapBytes()};
+        state.ResumeTiming();
+
+        QElapsedTimer timer;
+        timer.start();
+        qint64 marks[5] = {0};
+        Load_ZLK1Cache(step);
+        marks[1] = timer.nsecsElapsed();
+        if (first)
+            heap[1] = heapBytes();
+        Load_ZLYGCache(step);
+        marks[2] = timer.nsecsElapsed();
+        if (first)
+            heap[2] = heapBytes();
+        Load_ZLKHCache(step);
+        marks[3] = timer.nsecsElapsed();
+        if (first)
+            heap[3] = heapBytes();
+        Load_ZLCPCache(step);
+        marks[4] = timer.nsecsElapsed();
+        const double seconds = marks[4] / 1e9;
+        best = std::min(best, seconds);
+
+        if (first) {
+            heap[4] = heapBytes();
+            g_figures.peakReset = reset;
+            g_figures.peakBytes = statusKilobytes("VmHWM") * 1024 - (reset ? residentBefore : 0);
+            g_figures.heldBytes = heap[4] - heap[0];
+            g_figures.memberBytes = heap[3] - heap[2];
+            g_figures.productBytes = heap[4] - heap[3];
+            for (int i = 0; i < 4; ++i)
+                g_figures.stageSeconds[i] = (marks[i + 1] - marks[i]) / 1e9;
+            g_figures.rows[0] = Codes().count();
+            g_figures.rows[1] = Employees().count();
+            g_figures.rows[2] = Members().count();
+            g_figures.rows[3] = Products().count();
+            first = false;
+        }
+    }
+    g_figures.loadSeconds = best;
+    const double variants = static_cast<double>(Products().count()) * Size.variantsPerProduct;
+    state.counters["products"] = Products().count();
+    state.counters["members"] = Members().count();
+    state.counters["peak_MB"] = g_figures.peakBytes / MB;
+    state.counters["held_MB"] = g_figures.heldBytes / MB;
+    state.counters["product_B_per_variant"] = g_figures.productBytes / variants;
+    if (g_figures.floorSeconds > 0)
+        state.counters["x_floor"] = best / g_figures.floorSeconds;
+}
+BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A scan at the till on the loaded large shop.
+void BM_FindBarcodeLargeShop(benchmark::State &state) {
+    if (Products().count() == 0) {
+        useShop();
+        Load_ZLK1Cache();
+        Load_ZLCPCache();
+    }
+    QStringList codes;
+    for (int i = 0; i < 4096; ++i)
+        codes.append(LargeShopBarcode(1 + (i * 7919) % Size.products, i % Size.variantsPerProduct, Size.variantsPerProduct));
+    int i = 0;
+    int found = 0;
+    for (auto _ : state)
+        found += Find_ZLCPBarcode(codes[i++ & 4095]) > 0;
+    if (found != state.iterations())
+        state.SkipWithError("a barcode was not found");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FindBarcodeLargeShop);
+
+// Picks up the barcode time from the reporter's run.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs)
+            if (run.benchmark_name() == "BM_FindBarcodeLargeShop" && run.iterations > 0)
+                g_figures.barcodeNanoseconds = run.GetAdjustedRealTime() * 1e9 /
+                                               benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printSummary() {
+    const Figures &f = g_figures;
+    if (f.loadSeconds <= 0)
+        return;
+    const double variants = static_cast<double>(f.rows[3]) * Size.variantsPerProduct;
+    std::printf("\nStart-up load of the large shop (%d codes, %d employees, %d parties, %d products x %d variants)\n",
+                f.rows[0], f.rows[1], f.rows[2], f.rows[3], Size.variantsPerProduct);
+    std::printf("  load, four caches        %8.0f ms   (codes %.0f, employees %.0f, members %.0f, products %.0f; first run)\n",
+                f.loadSeconds * 1e3, f.stageSeconds[0] * 1e3, f.stageSeconds[1] * 1e3, f.stageSeconds[2] * 1e3,
+                f.stageSeconds[3] * 1e3);
+    if (f.floorSeconds > 0)
+        std::printf("  floor, C interface       %8.0f ms   (the queries above; members in table order)\n"
+                    "  load / floor             %8.2f\n",
+                    f.floorSeconds * 1e3, f.loadSeconds / f.floorSeconds);
+    if (f.sortingFloorSeconds > 0)
+        std::printf("  floor, members sorted    %8.0f ms   (ZLKH ORDER BY BAHA, sorted by the database)\n"
+                    "  load / that floor        %8.2f\n",
+                    f.sortingFloorSeconds * 1e3, f.loadSeconds / f.sortingFloorSeconds);
+    std::printf("  peak memory of the load  %8.0f MB   (%s)\n", f.peakBytes / MB,
+                f.peakReset ? "VmHWM after less VmRSS before" : "VmHWM of the process: the peak mark could not be reset");
+    std::printf("  held by the caches       %8.0f MB   (members %.0f MB, products %.0f MB)\n", f.heldBytes / MB,
+                f.memberBytes / MB, f.productBytes / MB);
+    std::printf("  product cache            %8.0f bytes per variant\n", f.productBytes / variants);
+    std::printf("  member cache             %8.0f bytes per party\n", f.memberBytes / std::max(1, f.rows[2]));
+    if (f.barcodeNanoseconds > 0)
+        std::printf("  barcode lookup           %8.0f ns\n", f.barcodeNanoseconds);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_shopPath = dir.filePath(QStringLiteral("shop.db"));
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--shop=", 7) == 0)
+            g_shopPath = QString::fromLocal8Bit(argv[i] + 7);
+    if (!QFileInfo::exists(g_shopPath)) {
+        std::fprintf(stderr, "building the large shop in %s ...\n", qPrintable(g_shopPath));
+        BuildLargeShop(g_shopPath, Size);
+    }
+    malloc_trim(0);
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printSummary();
+    clearCaches();
+    CloseDB();
+    return 0;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+// The text fields of the large caches. A shop of a chain holds millions of
+// them, mostly short and mostly Latin, so they are kept as UTF-8 and read
+// as the QString they stand for; what a reader gets is the same text.
+
+// A text kept as UTF-8: up to seven bytes in the field itself, a longer one
+// in one allocation of its own; the field is the size of one pointer.
+class CacheText {
+public:
+    CacheText() = default;
+    CacheText(const QString &text); // NOLINT: a QString assigns as before
+    // The bytes as SQLite gives them; bytes that are not UTF-8 are kept as
+    // the QString that reads them.
+    static CacheText fromUtf8(QByteArrayView utf8);
+
+    CacheText(const CacheText &other) : CacheText() { assign(other.utf8()); }
+    CacheText(CacheText &&other) noexcept : m_word(other.m_word) { other.m_word = 0; }
+    CacheText &operator=(const CacheText &other);
+    CacheText &operator=(CacheText &&other) noexcept;
+    ~CacheText();
+
+    bool isEmpty() const { return m_word == 0; }
+    void clear();
+    QByteArrayView utf8() const;
+    // The length of the text in UTF-16 units, as QString counts it.
+    qsizetype utf16Size() const;
+    // The hash the caches' text indexes file it under.
+    std::size_t hash() const { return HashOfUtf8(utf8()); }
+    static std::size_t HashOfUtf8(QByteArrayView utf8);
+    static std::size_t HashOf(const QString &text);
+    QString toString() const;
+    operator QString() const { return toString(); } // NOLINT
+    std::string toStdString() const { return std::string(utf8().data(), static_cast<std::size_t>(utf8().size())); }
+    QStringList split(QChar separator) const { return toString().split(separator); }
+
+    friend bool operator==(const CacheText &a, const CacheText &b) { return a.utf8() == b.utf8(); }
+    friend bool operator==(const CacheText &a, const QString &b);
+
+private:
+    void assign(QByteArrayView utf8);
+    // The word holds either a pointer to the byte count (4 bytes) and the
+    // bytes, or, with its lowest bit set, the count times two plus one in
+    // its low byte and the bytes in the seven above it.
+    bool isInline() const { return (m_word & 1) != 0; }
+    char *heap() const;
+    void release();
+
+    std::uint64_t m_word = 0;
+};
+
+void PrintTo(const CacheText &text, std::ostream *os);
+
+// A text of exactly Width UTF-16 units kept in place (the stamp columns DT,
+// TM and VE, padded or cut by FixedWidthText); empty only in a blank entry.
+template <int Width>
+class FixedText {
+public:
+    FixedText() = default;
+    // text is Width units long (as FixedWidthText makes it) or empty.
+    explicit FixedText(const QString &text) {
+        m_set = !text.isEmpty();
+        for (int i = 0; i < Width && i < text.size(); ++i)
+            m_units[static_cast<std::size_t>(i)] = text[i].unicode();
+    }
+    // The fixed-width text of an ASCII column, without a QString between.
+    static FixedText fromAscii(QByteArrayView ascii) {
+        FixedText fixed;
+        fixed.m_set = true;
+        fixed.m_units.fill(u' ');
+        for (qsizetype i = 0; i < Width && i < ascii.size(); ++i)
+            fixed.m_units[static_cast<std::size_t>(i)] = static_cast<char16_t>(ascii[i]);
+        return fixed;
+    }
+
+    bool isEmpty() const { return !m_set; }
+    QString toString() const {
+        return m_set ? QString(reinterpret_cast<const QChar *>(m_units.data()), Width) : QString();
+    }
+    operator QString() const { return toString(); } // NOLINT
+
+    friend bool operator==(const FixedText &a, const FixedText &b) = default;
+    friend bool operator==(const FixedText &a, const QString &b) { return a.toString() == b; }
+
+private:
+    std::array<char16_t, Width> m_units{};
+    bool m_set = false;
+};
+
+void PrintTextTo(const QString &text, std::ostream *os);
+template <int Width>
+void PrintTo(const FixedText<Width> &text, std::ostream *os) {
+    PrintTextTo(text.toString(), os);
+}
