@@ -128,11 +128,11 @@ std::optional<OptionRowValues> OptionRowFromStore(std::int64_t code, const Optio
     }
 }
 
-std::int64_t CreatedOptionKey(std::int64_t code) {
+std::int64_t CreatedOptionKey(std::int64_t code, std::int64_t shopId) {
     switch (code) {
     case 362:
     case 367: return AdministratorId + code;
-    case 366: return ThisShopId / 1000 * 1000 + 366;
+    case 366: return shopId / 1000 * 1000 + 366;
     default: return 0;
     }
 }
@@ -151,8 +151,6 @@ OptionSaveResult SaveOption(std::int64_t code, const Options &store) {
     const std::optional<OptionRowValues> values = OptionRowFromStore(code, store);
     if (!values)
         return OptionSaveResult::Skipped;
-    const std::int64_t createdKey = CreatedOptionKey(code);
-
     OptionSaveResult result = OptionSaveResult::Failed;
     std::int64_t key = 0;
     bool created = false;
@@ -161,7 +159,8 @@ OptionSaveResult SaveOption(std::int64_t code, const Options &store) {
     SaveRequest request;
     request.screen = ScreenTitle::SettingsScreen;
     {
-        const SaveOutcome outcome = RunSave(request, [&](const SaveContext &) {
+        const SaveOutcome outcome = RunSave(request, [&](const SaveContext &context) {
+            const std::int64_t createdKey = CreatedOptionKey(code, context.shopId);
             std::unique_ptr<Recordset> rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? ORDER BY ID"),
                                                           1, {SqlValue(static_cast<long long>(code))});
             if (!rs)

@@ -29,9 +29,9 @@ std::int64_t OptionNumber(const QString &text);
 std::optional<OptionRowValues> OptionRowFromStore(std::int64_t code, const Options &store);
 
 // The key a created row gets: 10000000 plus the code, for 366 the first
-// five digits of this shop's key followed by 366; 0 for the codes whose
-// row is never created.
-std::int64_t CreatedOptionKey(std::int64_t code);
+// five digits of the shop's key followed by 366; 0 for the codes whose row
+// is never created.
+std::int64_t CreatedOptionKey(std::int64_t code, std::int64_t shopId);
 
 enum class OptionSaveResult {
     Skipped,    // a reload in progress, or nothing the saver writes
