@@ -10,7 +10,6 @@ namespace {
 // Every entry point that no subsystem sets yet, with the work it waits for.
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
-    static const char *const settings = "#16 Settings page";
     static const char *const lists = "List screens and search";
     static const char *const productEditor = "Master-data editors I";
     static const char *const stockScreens = "Stock document screens";
@@ -30,8 +29,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const statistics = "Statistics";
     static const char *const exports = "Export and printing";
     static const std::map<QString, const char *> waiting = {
-        {"settings.Open_FrmSZ", settings},
-        {"settings.HuiYuanDengJi", settings},
         {"masterData.Fill_GridYG", lists},
         {"masterData.Init_FrmFL", lists},
         {"masterData.Init_GridSP_Data", lists},
