@@ -1,4 +1,4 @@
-#include "masterdata/dialogstrip.h"
+#include "ui/dialogstrip.h"
 
 #include "controls/picturebutton/picturehost.h"
 #include "core/gridsetup.h"
