@@ -4,6 +4,7 @@
 #include "caches/employeecache.h"
 #include "caches/productlookups.h"
 #include "core/journal.h"
+#include "core/options.h"
 #include "core/pinyin.h"
 #include "core/rights.h"
 
@@ -32,6 +33,16 @@ QString cachedPolyphoneList() {
     return list;
 }
 
+// The option row the settings page would show: of several rows of one
+// code, the one loaded last.
+std::optional<OptionRowValues> lastOptionRow(std::int64_t code) {
+    const int index = Codes().lastOfType(code);
+    if (index <= 0)
+        return std::nullopt;
+    const CodeCacheEntry &e = Codes()[index];
+    return OptionRowValues{e.N1, e.N2, e.S1, e.T1, e.B1, e.BZ};
+}
+
 } // namespace
 
 void LinkCachesToCore() {
@@ -44,6 +55,7 @@ void LinkCachesToCore() {
     sources.cachedShopType = cachedShopType;
     SetJournalSources(sources);
     SetPolyphoneListSource(cachedPolyphoneList);
+    SetOptionRowSource({lastOptionRow, [](std::int64_t key) { return Get_ZLK1Name(MemberClassCodeType, key); }});
 }
 
 std::int64_t CachedStockReader::variantStock(std::int64_t shop, std::int64_t productIndex,

@@ -187,6 +187,8 @@ QString CodeCache::b1(std::int64_t type, std::int64_t key) const {
 
 int CodeCache::firstOfType(std::int64_t type) const { return m_byType.lowest(type); }
 
+int CodeCache::lastOfType(std::int64_t type) const { return m_byType.highest(type); }
+
 CodeCache &Codes() {
     static CodeCache cache;
     return cache;

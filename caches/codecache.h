@@ -76,6 +76,8 @@ public:
     QString b1(std::int64_t type, std::int64_t key) const;
     // The first entry of the type in cache order, 0 when none.
     int firstOfType(std::int64_t type) const;
+    // The last entry of the type in cache order, 0 when none.
+    int lastOfType(std::int64_t type) const;
 
 private:
     struct Columns;

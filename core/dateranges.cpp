@@ -1,6 +1,8 @@
 #include "core/dateranges.h"
 
 #include "core/clock.h"
+#include "core/rights.h"
+#include "core/vocabulary.h"
 
 #include <QRegularExpression>
 
@@ -73,6 +75,10 @@ void SetDateRangeTarget(DateRangeTarget target) { g_target = std::move(target); 
 
 void ApplyDateRange(const QString &preset) {
     if (!g_target.setCaptions)
+        return;
+    // The wider presets are offered only with 619; a held menu can
+    // outlive a re-login, so the right is asked again here.
+    if (RestrictedDateRangePresets().contains(preset) && HasRight(RightAnyDateRange) <= 0)
         return;
     QString from = g_target.fromCaption ? g_target.fromCaption() : QString();
     QString to = g_target.toCaption ? g_target.toCaption() : QString();

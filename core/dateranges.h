@@ -45,7 +45,8 @@ void SetDateRangeTarget(DateRangeTarget target);
 
 // Puts a preset's range into the two date buttons (any other text keeps
 // their dates), hides the notice frame, writes both captions as
-// "yyyy-mm-dd" and re-runs the open report.
+// "yyyy-mm-dd" and re-runs the open report. One of the wider presets does
+// nothing for an operator without RightAnyDateRange.
 void ApplyDateRange(const QString &preset);
 
 // The first day of the month n months before this one, "yyyy-mm-dd", when

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 // The settings page's controls by index, each with the option row (code
 // type of ZLK1) it holds. Readers name a control through these constants
 // when they ask the option store (Options::checked, Options::text).
@@ -39,6 +42,10 @@ constexpr int GiftMoneyDiscounted = 30;     // row 341 N1
 constexpr int GiftShortfallTopUp = 31;      // row 342 N1
 constexpr int GiftTopUpEarnsPoints = 32;    // row 343 N1
 constexpr int RechargeBonus1 = 33;          // rows 344 to 348 N1, one box a tier
+constexpr int RechargeBonus2 = 34;
+constexpr int RechargeBonus3 = 35;
+constexpr int RechargeBonus4 = 36;
+constexpr int RechargeBonus5 = 37;
 constexpr int GiftIntoDeposit = 38;         // row 351 N1
 constexpr int AutoCurrentBarcode = 40;      // row 353 N1
 constexpr int UseOriginalBarcode = 41;      // row 354 N1
@@ -60,16 +67,108 @@ constexpr int AnniversaryMonthFactor = 1;   // row 329 N2
 constexpr int AnniversaryMonth = 2;         // row 329 S1
 constexpr int AnniversaryDayFactor = 3;     // row 330 N2
 constexpr int AnniversaryDay = 4;           // row 330 S1
+constexpr int Rule1OneOffSpend = 5;         // row 332 S1
 constexpr int ReceiptLineChars = 6;         // row 314 N2
 constexpr int ReceiptClosingLine = 7;       // row 314 S1
 constexpr int YuanPerPoint = 8;             // row 328 N1
+constexpr int Rule1Days = 9;                // row 332 T1
 constexpr int BirthdayPointsFactor = 10;    // row 318 N2
+constexpr int Rule1SpendInDays = 11;        // row 332 B1
+constexpr int RechargeGift1 = 12;           // row 344 T1
+constexpr int RechargeAmount1 = 13;         // row 344 S1
 constexpr int ReceiptExtraLine1 = 14;       // row 314 T1
 constexpr int ReceiptExtraLine2 = 15;       // row 314 B1
 constexpr int ReceiptExtraLine3 = 16;       // row 314 BZ
+constexpr int Rule2SpendInDays = 17;        // row 333 B1
+constexpr int Rule2Days = 18;               // row 333 T1
+constexpr int Rule2OneOffSpend = 19;        // row 333 S1
+constexpr int Rule3SpendInDays = 20;        // row 334 B1
+constexpr int Rule3Days = 21;               // row 334 T1
+constexpr int Rule3OneOffSpend = 22;        // row 334 S1
+constexpr int Rule4SpendInDays = 23;        // row 335 B1
+constexpr int Rule4Days = 24;               // row 335 T1
+constexpr int Rule4OneOffSpend = 25;        // row 335 S1
+constexpr int Rule5SpendInDays = 26;        // row 336 B1
+constexpr int Rule5Days = 27;               // row 336 T1
+constexpr int Rule5OneOffSpend = 28;        // row 336 S1
+constexpr int RechargeGift2 = 29;           // row 345 T1
+constexpr int RechargeAmount2 = 30;         // row 345 S1
+constexpr int RechargeGift4 = 31;           // row 347 T1
+constexpr int RechargeAmount3 = 32;         // row 346 S1
+constexpr int RechargeGift3 = 33;           // row 346 T1
+constexpr int RechargeAmount4 = 34;         // row 347 S1
+constexpr int RechargeGift5 = 35;           // row 348 T1
+constexpr int RechargeAmount5 = 36;         // row 348 S1
 constexpr int ReceiptCopies = 37;           // row 357 N1
+constexpr int Rule1RangeSpend = 38;         // row 332 BZ from character 21
+constexpr int Rule2RangeSpend = 39;         // row 333 BZ
+constexpr int Rule3RangeSpend = 40;         // row 334 BZ
+constexpr int Rule4RangeSpend = 41;         // row 335 BZ
+constexpr int Rule5RangeSpend = 42;         // row 336 BZ
 constexpr int SpecName = 43;                // row 307 S1
 constexpr int ModelName = 44;               // row 308 S1
 constexpr int NailTechRate = 45;            // row 363 S1
 constexpr int NoPointsDiscountLimit = 46;   // row 366 S1
 } // namespace OptionText
+
+// Date cells: Gdtp(index), the member upgrade rules' date ranges (BZ
+// characters 1 to 10 and 11 to 20). There are no cells 2 and 3.
+namespace OptionDate {
+constexpr int Rule1From = 0;
+constexpr int Rule1To = 1;
+constexpr int Rule2From = 4;
+constexpr int Rule2To = 5;
+constexpr int Rule3From = 6;
+constexpr int Rule3To = 7;
+constexpr int Rule4From = 8;
+constexpr int Rule4To = 9;
+constexpr int Rule5From = 10;
+constexpr int Rule5To = 11;
+} // namespace OptionDate
+
+// The member class combos: ComboHYFL(0) for new members (row 331 N2), 1 to 5
+// the upgrade rules' target classes (rows 332 to 336 N2).
+namespace OptionMemberClass {
+constexpr int NewMember = 0;
+constexpr int Count = 6;
+} // namespace OptionMemberClass
+
+// The controls of one member upgrade rule (rows 332 to 336).
+struct UpgradeRuleControls {
+    std::int64_t code;
+    int check;       // N1
+    int memberClass; // N2, by ComboHYFL index
+    int oneOffSpend; // S1
+    int days;        // T1
+    int spendInDays; // B1
+    int fromDate;    // BZ, by Gdtp index
+    int toDate;
+    int rangeSpend;  // BZ from character 21
+};
+inline constexpr std::array<UpgradeRuleControls, 5> UpgradeRules = {{
+    {332, OptionCheck::UpgradeRule1, 1, OptionText::Rule1OneOffSpend, OptionText::Rule1Days,
+     OptionText::Rule1SpendInDays, OptionDate::Rule1From, OptionDate::Rule1To, OptionText::Rule1RangeSpend},
+    {333, OptionCheck::UpgradeRule2, 2, OptionText::Rule2OneOffSpend, OptionText::Rule2Days,
+     OptionText::Rule2SpendInDays, OptionDate::Rule2From, OptionDate::Rule2To, OptionText::Rule2RangeSpend},
+    {334, OptionCheck::UpgradeRule3, 3, OptionText::Rule3OneOffSpend, OptionText::Rule3Days,
+     OptionText::Rule3SpendInDays, OptionDate::Rule3From, OptionDate::Rule3To, OptionText::Rule3RangeSpend},
+    {335, OptionCheck::UpgradeRule4, 4, OptionText::Rule4OneOffSpend, OptionText::Rule4Days,
+     OptionText::Rule4SpendInDays, OptionDate::Rule4From, OptionDate::Rule4To, OptionText::Rule4RangeSpend},
+    {336, OptionCheck::UpgradeRule5, 5, OptionText::Rule5OneOffSpend, OptionText::Rule5Days,
+     OptionText::Rule5SpendInDays, OptionDate::Rule5From, OptionDate::Rule5To, OptionText::Rule5RangeSpend},
+}};
+
+// The controls of one recharge bonus tier (rows 344 to 348).
+struct RechargeTierControls {
+    std::int64_t code;
+    int check;  // N1
+    int amount; // S1, the recharge amount
+    int gift;   // T1, the gift money granted for it
+};
+inline constexpr std::array<RechargeTierControls, 5> RechargeTiers = {{
+    {344, OptionCheck::RechargeBonus1, OptionText::RechargeAmount1, OptionText::RechargeGift1},
+    {345, OptionCheck::RechargeBonus2, OptionText::RechargeAmount2, OptionText::RechargeGift2},
+    {346, OptionCheck::RechargeBonus3, OptionText::RechargeAmount3, OptionText::RechargeGift3},
+    {347, OptionCheck::RechargeBonus4, OptionText::RechargeAmount4, OptionText::RechargeGift4},
+    {348, OptionCheck::RechargeBonus5, OptionText::RechargeAmount5, OptionText::RechargeGift5},
+}};

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/optionrows.h"
+
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 // The shop's options as the settings page holds them: its check boxes
 // Check1(i), text boxes Text1(i), the rounding combo ComboJW, the member
@@ -46,7 +50,19 @@ private:
     std::int64_t m_defaultShop = 0;
 };
 
-// The option store in use. Until the settings page installs its own, a
-// PlainOptions with nothing set.
+// The option store in use: the settings page's controls while the page
+// lives. Before it exists (the caches load first) and after it is gone, the
+// store answers from the option rows of the code cache as the page would
+// load them, and from the controls' initial values where a code has no row.
 const Options &CurrentOptions();
+// Installs the page's store; null takes it away again.
 void SetOptions(const Options *options);
+
+// Where that fallback reads the rows: the last cached row of an option code
+// and the name of a cached member class. The caches install it; until then
+// every control answers its initial value.
+struct OptionRowSource {
+    std::function<std::optional<OptionRowValues>(std::int64_t code)> lastRow;
+    std::function<QString(std::int64_t classKey)> memberClassName;
+};
+void SetOptionRowSource(OptionRowSource source);

@@ -138,6 +138,7 @@ inline const QString DateTo = QStringLiteral("止日");
 namespace DialogCommand {
 inline const QString PositionRights = QStringLiteral("权限");  // a post's default rights
 inline const QString AttendanceManage = QStringLiteral("管理"); // the note of an attendance day
+inline const QString FollowUpCall = QStringLiteral("电话回访");  // a call to a member who stayed away
 } // namespace DialogCommand
 
 // SubMode values, by the set they belong to.

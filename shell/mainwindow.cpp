@@ -397,17 +397,18 @@ void Fmin::Init_FrmTool() {
         return;
     // The toolbar's buttons are the toolbar's own; it creates them inside
     // FrmTool, and the first build stands them on one line.
-    Subsystems().toolbars.Load_FrmTool(m_frmTool);
-    for (CommandButton *button : Subsystems().toolbars.Buttons()) {
+    ToolbarEntryPoints &toolbar = Subsystems().toolbars;
+    toolbar.Load_FrmTool(m_frmTool);
+    for (CommandButton *button : toolbar.Buttons())
         button->move(button->x(), TwipsToPixels(kToolbarButtonTop));
-        const QString objectName = button->objectName();
-        if (objectName == QStringLiteral("ButtonM1") || objectName == QStringLiteral("ButtonM2")) {
+    for (const ToolbarButton date : {ToolbarButton::M1, ToolbarButton::M2}) {
+        if (CommandButton *button = toolbar.Button(date)) {
             button->resize(TwipsToPixels(kDateButtonWidth), button->height());
             button->setCaption(Today().toString(QStringLiteral("yyyy-MM-dd")));
-        } else if (objectName == QStringLiteral("ButtonTT")) {
-            button->setGeometry(TwipsToPixels(60), button->y(), button->width(), TwipsToPixels(kToolbarButtonHeight));
         }
     }
+    if (CommandButton *table = toolbar.Button(ToolbarButton::TT))
+        table->setGeometry(TwipsToPixels(60), table->y(), table->width(), TwipsToPixels(kToolbarButtonHeight));
 }
 
 void Fmin::Init_Frame2(int mode) {

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "shell/skins.h"
 #include "ui/commandbutton.h"
+#include "ui/dialogstrip.h"
 #include "ui/windowplacement.h"
 
 #include <QCheckBox>
@@ -30,19 +31,6 @@ const QColor kButtonColour{227, 227, 227};
 const QColor kCheckColour{226, 241, 255};
 
 QString rgb(const QColor &c) { return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
-
-// The strip under the buttons while the screen colour is known.
-QPixmap stripPicture(const QSize &size) {
-    QPixmap picture(size);
-    QPainter p(&picture);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, QColor(250, 252, 255));
-    g.setColorAt(1, QColor(214, 230, 245));
-    p.fillRect(picture.rect(), g);
-    p.setPen(QColor(144, 185, 215));
-    p.drawLine(0, 0, size.width(), 0);
-    return picture;
-}
 
 QFrame *makePage(QWidget *parent) {
     auto *page = new QFrame(parent);
@@ -110,8 +98,7 @@ Frmf::Frmf(QWidget *parent) : QDialog(parent) {
     connect(m_end, &QAbstractButton::clicked, this, &Frmf::CMD_End_Click);
 
     // The load.
-    m_imgTool->setPixmap(ScreenColourFound == 0 ? ImageButton(SkinPicture::ToolbarBackground)
-                                                : stripPicture(m_imgTool->size()));
+    m_imgTool->setPixmap(DialogStripPicture(m_imgTool->size()));
     if (CurrentScreen == DialogPurpose::ReLoginMode)
         Show_ReLoginPage();
     else if (CurrentScreen == DialogPurpose::ChangePasswordMode)

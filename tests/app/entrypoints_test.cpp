@@ -10,9 +10,6 @@ namespace {
 // Every entry point that no subsystem sets yet, with the work it waits for.
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
-    static const char *const toolbars = "#17 Screen toolbars";
-    static const char *const settings = "#16 Settings page";
-    static const char *const codeTables = "#18 Master-data editors II and code tables";
     static const char *const lists = "List screens and search";
     static const char *const productEditor = "Master-data editors I";
     static const char *const stockScreens = "Stock document screens";
@@ -23,19 +20,15 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const pickers = "Pickers I";
     static const char *const staff = "Employees and attendance";
     static const char *const reports = "Report centre";
+    static const char *const recordCommands = "Document saving III";
+    static const char *const documentDeletion = "Document saving: deleting and restoring documents";
+    static const char *const entryDialog = "Stock document support";
+    static const char *const tillValues = "Retail till II";
+    static const char *const followUps = "Members and loyalty II";
+    static const char *const pickersTwo = "Pickers II";
+    static const char *const statistics = "Statistics";
+    static const char *const exports = "Export and printing";
     static const std::map<QString, const char *> waiting = {
-        {"toolbars.Load_FrmTool", toolbars},
-        {"toolbars.Buttons", toolbars},
-        {"toolbars.ArrangeToolbar", toolbars},
-        {"settings.Open_FrmSZ", settings},
-        {"settings.HuiYuanDengJi", settings},
-        {"masterData.Fill_GridDP", codeTables},
-        {"masterData.SelectCodeType", codeTables},
-        {"masterData.ThisShopEditor", codeTables},
-        {"masterData.CodeTables", codeTables},
-        {"masterData.AddShop", codeTables},
-        {"masterData.ModifyShop", codeTables},
-        {"masterData.ButtonQX_Click", codeTables},
         {"masterData.Fill_GridYG", lists},
         {"masterData.Init_FrmFL", lists},
         {"masterData.Init_GridSP_Data", lists},
@@ -47,10 +40,28 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"masterData.TextSR_Change", lists},
         {"masterData.Load_Fzsp", productEditor},
         {"masterData.Init_FzspGrid1", productEditor},
+        {"masterData.Init_FzspGrids", productEditor},
+        {"masterData.ListGrid", lists},
         {"documents.UpdateProductTotals_PD", stockScreens},
         {"documents.RefreshDateButton", stockScreens},
         {"documents.EmployeeButton", stockScreens},
         {"documents.LineGrid", stockScreens},
+        {"documents.ButtonOK_Click", recordCommands},
+        {"documents.ButtonADD_Click", recordCommands},
+        {"documents.ButtonUPD_Click", recordCommands},
+        {"documents.ButtonA2_Click", recordCommands},
+        {"documents.ButtonDEL_Click", recordCommands},
+        {"documents.ButtonZJ_Click", recordCommands},
+        {"documents.ButtonPX_Click", recordCommands},
+        {"documents.Button1_Click", recordCommands},
+        {"documents.Button2_Click", recordCommands},
+        {"documents.Button3_Click", recordCommands},
+        {"documents.ButtonKKClick", stockScreens},
+        {"documents.ButtonA1_Click", stockScreens},
+        {"documents.ButtonS1_Click", stockScreens},
+        {"documents.Fsmm", entryDialog},
+        {"documents.DeleteOrUndo_CGLS", documentDeletion},
+        {"documents.DeleteOrUndo_PFLS", documentDeletion},
         {"sales.Refresh_butLS_DT", till},
         {"sales.Reset_txtSM_LS", till},
         {"sales.Focus_txtSM_LS", till},
@@ -59,14 +70,31 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"sales.Arrange_FrmLS_MemberMoney", till},
         {"sales.QuerySettlements", settlement},
         {"sales.Frmk", receipts},
+        {"sales.Frmk_PostRights", receipts},
+        {"sales.SetLineQuantity", tillValues},
+        {"sales.ApplyReceivedAmount", tillValues},
+        {"sales.SetLineDiscount", tillValues},
+        {"sales.ButtonJS_Click", settlement},
         {"members.Load_Frm3", members},
         {"members.Frmi", members},
+        {"members.Frme", followUps},
         {"dialogs.Load_Frm5", pickers},
+        {"dialogs.Open_Frm5", pickers},
+        {"dialogs.Frm6", pickersTwo},
+        {"dialogs.Frm7", pickersTwo},
+        {"dialogs.Frmd", pickersTwo},
         {"staff.ShowShiftSchedule", staff},
         {"staff.Frmc", staff},
+        {"staff.RefreshAttendanceHistory", staff},
         {"reports.Command2_Click", reports},
         {"reports.HideReportArea", reports},
         {"reports.RelayoutReport", reports},
+        {"reports.ReportGrid", reports},
+        {"reports.SortMemberRanking", statistics},
+        {"reports.ButtonXLS_Click", exports},
+        {"reports.ButtonOFC_Click", exports},
+        {"reports.ButtonPRT_Click", exports},
+        {"reports.Export_LabelSheet", exports},
     };
     return waiting;
 }

@@ -1,5 +1,7 @@
 #include "core/clock.h"
 #include "core/dateranges.h"
+#include "core/rights.h"
+#include "core/vocabulary.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -114,6 +116,8 @@ class ApplyDateRangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetFixedClock(QDateTime(D(2024, 3, 5), QTime(10, 0))); // a Tuesday
+        OperatorId = 10000007;
+        SetOperatorRightsReader([this](std::int64_t) { return rights; });
         SetDateRangeTarget({[this] { return from; }, [this] { return to; },
                             [this](const QString &f, const QString &t) {
                                 from = f;
@@ -125,7 +129,10 @@ protected:
     void TearDown() override {
         SetDateRangeTarget({});
         SetFixedClock(std::nullopt);
+        SetOperatorRightsReader({});
+        OperatorId = 0;
     }
+    QString rights = RightAnyDateRange;
     QString from = QStringLiteral("2024-3-1");
     QString to = QStringLiteral("2024/3/2");
     QStringList steps;
@@ -139,6 +146,18 @@ TEST_F(ApplyDateRangeTest, SetsThePresetHidesTheNoticeAndRerunsTheReport) {
 
     ApplyDateRange(QStringLiteral("本周"));
     EXPECT_EQ(from, QStringLiteral("2024-03-04"));
+    EXPECT_EQ(to, QStringLiteral("2024-03-05"));
+}
+
+TEST_F(ApplyDateRangeTest, AWiderPresetNeedsTheRightToAnyDateRange) {
+    rights = QStringLiteral("100,601");
+    for (const QString &preset : RestrictedDateRangePresets()) {
+        ApplyDateRange(preset);
+        EXPECT_EQ(from, QStringLiteral("2024-3-1")) << preset.toStdString();
+    }
+    EXPECT_TRUE(steps.isEmpty());
+    ApplyDateRange(QStringLiteral("本月"));
+    EXPECT_EQ(from, QStringLiteral("2024-03-01"));
     EXPECT_EQ(to, QStringLiteral("2024-03-05"));
 }
 

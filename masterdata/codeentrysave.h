@@ -1,0 +1,82 @@
+#pragma once
+
+#include "masterdata/codetypes.h"
+
+#include <QString>
+#include <cstdint>
+
+class GridModel;
+struct CodeCacheEntry;
+
+// Storing one entry of a code table from the code-entry face of the entry
+// dialog, for every kind of entry.
+
+inline const QString EntryNameMissingText = QStringLiteral("||‘名称’没有填写，不能保存。");
+inline const QString ShiftHourWrongText = QStringLiteral("||小时设置错误。范围应位:0-23");
+inline const QString ShiftMinuteWrongText = QStringLiteral("||分钟设置错误。范围应位:0-59");
+inline const QString EntrySaveFailedText = QStringLiteral("||保存失败");
+
+// The code-entry face as the save reads it; the defaults are those of a new
+// entry.
+struct CodeEntryForm {
+    QString name;               // Text1; the from amount of a price band
+    int status = 0;             // Combo2: 0 使用, 1 停用
+    QString choice;             // Combo3: group, major class, payment method or category word
+    QString remark;             // TxtBZ
+    QString amount;             // Text21: a level's discount, a band's to amount
+    QString multiplier;         // Text22: a level's points multiplier (hidden)
+    QString balance;            // Text7: an account's balance
+    bool printOnReceipt = true; // Check1
+    QString rate = QStringLiteral("1.000"); // Text14 (hidden)
+    QString startHour = QStringLiteral("8");
+    QString startMinute = QStringLiteral("30");
+    QString endHour = QStringLiteral("21");
+    QString endMinute = QStringLiteral("30");
+    QString polyphones; // Label7's Tag: the readings chosen for the name
+};
+
+// The form of a new entry of the kind.
+CodeEntryForm NewEntryForm(CodeEntryKind kind);
+// The form of a stored entry; categoryText is the 分类 cell of a remark
+// preset's list row.
+CodeEntryForm EntryFormOf(CodeEntryKind kind, const CodeCacheEntry &entry, const QString &categoryText);
+
+// The shift boxes, tested start hour, end hour, start minute, end minute:
+// 0 when the kind is no shift or all four hold, else the first failing box
+// (1 to 4) after its hint.
+int Check_ShiftTimes(CodeEntryKind kind, const CodeEntryForm &form);
+// The name check, then the shift check: 0 when the entry may be saved,
+// else the failing box (name -1, shift boxes 1 to 4) after its hint.
+int Check_ZLK1Entry(CodeEntryKind kind, const CodeEntryForm &form);
+
+// The columns of the kind: N1 from the row's present N1, N2, T1 from the
+// row's present T1, and B1.
+std::int64_t Build_ZLK1N1(CodeEntryKind kind, const CodeEntryForm &form, std::int64_t presentN1);
+std::int64_t Build_ZLK1N2(CodeEntryKind kind, const CodeEntryForm &form);
+QString Build_ZLK1T1(CodeEntryKind kind, std::int64_t codeType, const CodeEntryForm &form, const QString &presentT1);
+QString Build_ZLK1B1(CodeEntryKind kind, const CodeEntryForm &form);
+
+// "hh:mm" of two boxes, each part the box's whole number on two digits.
+QString ShiftTimeText(const QString &hour, const QString &minute);
+
+struct EntrySaveRequest {
+    CodeEntryKind kind = CodeEntryKind::Plain;
+    std::int64_t codeType = 0; // the list's type (a new entry's Z0)
+    bool adding = false;
+    std::int64_t id = 0; // the row changed (not adding)
+};
+
+enum class EntrySaveOutcome { Saved, Unchanged, RolledBack };
+struct EntrySaveResult {
+    EntrySaveOutcome outcome = EntrySaveOutcome::RolledBack;
+    int cacheIndex = 0;
+};
+
+// Writes the entry with its stamp and journal and brings the cache up to
+// date, in one unit of work. A change that alters no data column writes
+// nothing and shows nothing (Unchanged).
+EntrySaveResult Save_ZLK1Entry(const CodeEntryForm &form, const EntrySaveRequest &request);
+
+// The entry list after a save: a new entry appended and numbered, a changed
+// one rewritten in the row, both as the list shows the stored entry.
+void WriteSavedEntryRow(GridModel &list, const EntrySaveRequest &request, int row, int cacheIndex);

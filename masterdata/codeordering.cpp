@@ -1,0 +1,142 @@
+#include "masterdata/codeordering.h"
+
+#include "caches/codecache.h"
+#include "core/database.h"
+#include "core/gridsetup.h"
+#include "core/journal.h"
+#include "core/messagebox.h"
+#include "core/numbers.h"
+#include "core/recordkeys.h"
+#include "masterdata/entrylist.h"
+#include "masterdata/saveunit.h"
+#include "platform/gridmodel.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
+
+// Columns 2 to 5 of every row, tab-joined (FrmbRowTexts).
+QStringList rowTexts(const GridModel &order) {
+    QStringList texts;
+    for (int r = 1; r < order.rows(); ++r) {
+        QStringList cells;
+        for (int c = OrderColumn::Id; c <= OrderColumn::Name; ++c)
+            cells << order.text(r, c);
+        texts << cells.join(u'\t');
+    }
+    return texts;
+}
+
+void rebuild(GridModel &order, const QStringList &texts, int activeRow) {
+    order.setRedraw(false);
+    order.setRows(1);
+    for (int i = 0; i < texts.size(); ++i)
+        order.addItem(NumberText(i + 1) + u'\t' + texts.at(i));
+    order.setActiveCell(activeRow, OrderColumn::Number);
+    order.setRedraw(true);
+    order.refresh();
+}
+
+bool move(GridModel &order, bool up) {
+    const int n = order.rows() - 1;
+    const int a = order.activeRow();
+    if (a <= 0 || a > n) {
+        ShowMessage(OrderNoRowText, QStringLiteral("h"));
+        return false;
+    }
+    QStringList texts = rowTexts(order);
+    int target = 0;
+    if (up && a == 1) {
+        texts.append(texts.takeFirst());
+        target = n;
+    } else if (!up && a == n) {
+        texts.prepend(texts.takeLast());
+        target = 1;
+    } else {
+        target = up ? a - 1 : a + 1;
+        texts.swapItemsAt(a - 1, target - 1);
+    }
+    rebuild(order, texts, target);
+    return true;
+}
+
+} // namespace
+
+QString OrderListLayout() {
+    return QStringLiteral("| 00060 序号 | L0000 ID | L0000 Arr | L0000 K1 | L0080 名称 ");
+}
+
+void FillOrderList(GridModel &order, const GridModel &entryList) {
+    order.setRedraw(false);
+    order.setRows(1);
+    InitGrid(OrderListLayout(), order, -1, true, false, false);
+    // The entries are not products: the header keeps its own word.
+    order.setText(0, OrderColumn::Name, QStringLiteral("名称"));
+    for (int r = 1; r < entryList.rows(); ++r) {
+        QStringList cells{NumberText(r)};
+        for (int c = EntryListColumn::Id; c <= EntryListColumn::Name; ++c)
+            cells << entryList.text(r, c);
+        order.addItem(cells.join(u'\t'));
+    }
+    order.setRedraw(true);
+    order.refresh();
+}
+
+bool MoveOrderRowUp(GridModel &order) { return move(order, true); }
+bool MoveOrderRowDown(GridModel &order) { return move(order, false); }
+
+bool SaveEntryOrder(const GridModel &order, std::int64_t codeType) {
+    const int n = order.rows() - 1;
+    if (n < 1)
+        return false;
+    const MasterDataSaveOutcome outcome =
+        RunMasterDataSave(OrderSaveFailedText, QStringLiteral("H"), [&](const SaveContext &) -> bool {
+            // One change key for every row of this order.
+            const std::int64_t changeKey = NewKey();
+            QList<std::int64_t> keys;
+            for (int b = 1; b <= n; ++b) {
+                const std::int64_t id = ValWhole(order.text(b, OrderColumn::Id));
+                const std::int64_t key = ValWhole(order.text(b, OrderColumn::Key));
+                keys << key;
+                auto row = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? AND ID=?"), 1,
+                                         {whole(codeType), whole(id)});
+                if (!row)
+                    throw DbError(QStringLiteral("the code row cannot be read"));
+                if (row->recordCount() != 1)
+                    continue;
+                AuditStamp(*row, false);
+                row->setValue(QStringLiteral("KD"), whole(changeKey));
+                row->setValue(QStringLiteral("PX"), whole(b));
+                WriteJournal(row.get(), QStringLiteral("ZLK1"), id, key, JournalOperation::Update);
+                row->update();
+            }
+            ReorderCodeCache(codeType, keys);
+            return true;
+        });
+    return outcome == MasterDataSaveOutcome::Saved;
+}
+
+void ReorderCodeCache(std::int64_t codeType, const QList<std::int64_t> &keysInOrder) {
+    const QSet<std::int64_t> listed(keysInOrder.begin(), keysInOrder.end());
+    const CodeCache &codes = Codes();
+    QList<int> places;
+    QSet<std::int64_t> cached;
+    for (int i = 1; i <= codes.count(); ++i) {
+        const CodeCacheEntry &e = codes[i];
+        if (e.Z0 == codeType && listed.contains(e.K1) && !cached.contains(e.K1)) {
+            places << i;
+            cached.insert(e.K1);
+        }
+    }
+    qsizetype next = 0;
+    QSet<std::int64_t> placed;
+    for (const std::int64_t key : keysInOrder) {
+        if (!cached.contains(key) || placed.contains(key))
+            continue;
+        placed.insert(key);
+        Refresh_ZLK1Cache(codeType, key, places.at(next++));
+    }
+}

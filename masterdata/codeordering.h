@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class GridModel;
+
+// The ordering of a code table's entries (the dialog Frmb): a copy of the
+// entry list that the user reorders one move at a time; the save stores
+// each row's position as its PX and puts the cache into the same order.
+
+inline const QString OrderNoRowText = QStringLiteral("||请先选择一行记录");
+inline const QString OrderSaveFailedText = QStringLiteral("||Error");
+
+namespace OrderColumn {
+constexpr int Number = 1;
+constexpr int Id = 2;
+constexpr int CacheIndex = 3;
+constexpr int Key = 4;
+constexpr int Name = 5;
+} // namespace OrderColumn
+
+QString OrderListLayout();
+// Lays the grid out and copies every row of the entry list into it, the
+// rows a search has hidden too.
+void FillOrderList(GridModel &order, const GridModel &entryList);
+
+// Moves the active row one place up (the first goes to the bottom) or down
+// (the last goes to the top) and keeps it active. False, after the hint,
+// when no row is active.
+bool MoveOrderRowUp(GridModel &order);
+bool MoveOrderRowDown(GridModel &order);
+
+// Stores PX 1 to n by the rows' places, every row with fresh stamps and one
+// change key, journalling only the entries whose PX changed; then the
+// cached entries of the type take the new order in the slots they already
+// hold. One unit of work; false when nothing was saved (no rows, or a
+// failure after its message).
+bool SaveEntryOrder(const GridModel &order, std::int64_t codeType);
+
+// Puts the type's cached entries of these keys into the keys' order, in the
+// slots they hold now; entries of the type that are not listed keep their
+// slots.
+void ReorderCodeCache(std::int64_t codeType, const QList<std::int64_t> &keysInOrder);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class GridModel;
+struct CodeCacheEntry;
+
+// The shop list of 店铺资料 (GridDP), filled from the cached shop entries
+// (code type 100): head offices, then branches, then franchise shops, this
+// installation's shop first within its kind.
+
+namespace ShopListColumn {
+constexpr int Number = 1;
+constexpr int Id = 2;
+constexpr int CacheIndex = 3;
+constexpr int Key = 4;
+constexpr int Kind = 5;     // 总部, 分店, 加盟店 (hidden)
+constexpr int ThisShop = 6; // N2 as a tick (hidden)
+constexpr int Name = 7;
+constexpr int Manager = 8;
+constexpr int Phone = 9;
+constexpr int Remark = 10;
+constexpr int Address = 11;
+} // namespace ShopListColumn
+
+// ZLK1.T1 of a shop: phone, manager and address joined by "‖".
+struct ShopDetails {
+    QString phone;
+    QString manager;
+    QString address;
+};
+inline const QString ShopDetailsSeparator = QStringLiteral("‖");
+// The three fields of a ShopDetailsText; a field the text lacks is empty.
+ShopDetails SplitShopDetails(const QString &t1);
+// The ShopDetailsText of the three fields: each trimmed and cut to its
+// length (50, 10, 99), empty fields keeping their separators.
+QString ShopDetailsText(const ShopDetails &details);
+
+QString ShopListLayout();
+void LayOutShopList(GridModel &list);
+
+// Refills the list from the code cache.
+void FillShopList(GridModel &list);
+// Appends the row of the cached shop at the index, numbered n.
+void AddShopListRow(GridModel &list, int n, int cacheIndex, const QString &kindText);
+// The eleven cells of a shop's row (column 1 on).
+QStringList ShopListCells(int n, const CodeCacheEntry &entry, int cacheIndex, const QString &kindText);
+
+// The row whose K1 is the key; 0 when none.
+int FindShopListRow(const GridModel &list, std::int64_t key);
+// Column 6 of every row again from its cache entry, after a save moved the
+// mark of this installation's shop.
+void RefreshThisShopTicks(GridModel &list);

@@ -1,0 +1,381 @@
+#include "core/journal.h"
+#include "masterdata/entrylist.h"
+#include "masterdata/frm4.h"
+#include "tests/masterdata/masterdatafixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <functional>
+
+namespace {
+
+class CodeEntryTest : public MasterDataFixture {
+protected:
+    void SetUp() override {
+        MasterDataFixture::SetUp();
+        CurrentScreen = ScreenTitle::CodeTablesScreen;
+    }
+
+    CodeTablesScreen &screen() { return *CodeTablesScreen::instance(); }
+    GridModel &list() { return screen().EntryList(); }
+
+    void choose(const QString &caption) {
+        GridModel &types = screen().TypeList();
+        for (int r = 1; r < types.rows(); ++r) {
+            if (types.text(r, 2) == caption) {
+                types.setActiveCell(r, 2);
+                screen().Fill_Grid5();
+                return;
+            }
+        }
+        FAIL() << "no type " << caption.toStdString();
+    }
+
+    std::unique_ptr<Frm4> open(const QString &mode) {
+        EditMode = mode;
+        return std::make_unique<Frm4>(Frm4Inputs::FromScreens());
+    }
+
+    // The stored columns of the entry in the list row.
+    struct Stored {
+        std::int64_t n1 = 0, n2 = 0, ty = 0, px = 0;
+        QString s1, t1, b1, py, bz;
+    };
+    static Stored stored(std::int64_t key) {
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE K1=?"), 0, {whole(key)});
+        Stored s;
+        if (rs && rs->recordCount() == 1) {
+            const auto text = [&rs](const char *c) { return FieldText(rs->value(QString::fromLatin1(c))); };
+            const auto num = [&rs](const char *c) { return FieldWhole(rs->value(QString::fromLatin1(c))); };
+            s = {num("N1"), num("N2"), num("TY"), num("PX"), text("S1"), text("T1"), text("B1"), text("PY"), text("BZ")};
+        }
+        CloseDB();
+        return s;
+    }
+
+    QStringList listCells(int row) {
+        QStringList cells;
+        for (int c = EntryListColumn::Name; c < list().cols(); ++c)
+            cells << list().text(row, c);
+        return cells;
+    }
+
+    std::int64_t lastListedKey() { return ValWhole(list().text(list().rows() - 1, EntryListColumn::Key)); }
+};
+
+// One new entry of each kind: what the boxes hold, the columns stored and
+// the list row written after the save (columns 5 to the last).
+struct KindCase {
+    const char *name; // for the test's name
+    QString caption;
+    std::function<void(Frm4 &)> fill;
+    std::int64_t n1, n2;
+    QString s1, t1, b1;
+    QStringList listed;
+};
+
+class CodeEntryKindTest : public CodeEntryTest, public ::testing::WithParamInterface<KindCase> {};
+
+void PrintTo(const KindCase &c, std::ostream *os) { *os << c.name; }
+
+TEST_P(CodeEntryKindTest, ANewEntryStoresTheColumnsOfItsKindAndJoinsTheList) {
+    const KindCase &c = GetParam();
+    addCode(CodeType::SizeGroup, QStringLiteral("上装"));
+    addCode(CodeType::MajorClass, QStringLiteral("男装"));
+    Codes().load();
+    choose(c.caption);
+    const int rowsBefore = list().rows();
+    auto dialog = open(RecordCommand::Add);
+    ASSERT_TRUE(dialog->IsEntryFace());
+    c.fill(*dialog);
+    dialog->CMD_Save_Click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted) << folder.messages().size();
+
+    ASSERT_EQ(list().rows(), rowsBefore + 1);
+    const std::int64_t key = lastListedKey();
+    const Stored s = stored(key);
+    std::int64_t n2 = c.n2;
+    if (n2 < 0) // the key of the entry named in the case
+        n2 = Find_ZLK1Key(-n2, c.caption == QStringLiteral("账户登记") ? QStringLiteral("现金") : QStringLiteral("上装"));
+    std::int64_t n1 = c.n1;
+    if (n1 < 0)
+        n1 = Find_ZLK1Key(-n1, QStringLiteral("男装"));
+    EXPECT_EQ(s.n1, n1);
+    EXPECT_EQ(s.n2, n2);
+    EXPECT_EQ(s.s1, c.s1);
+    EXPECT_EQ(s.t1, c.t1);
+    EXPECT_EQ(s.b1, c.b1);
+    EXPECT_EQ(s.px, 10000);
+    EXPECT_EQ(s.ty, 0);
+    EXPECT_EQ(listCells(list().rows() - 1).mid(0, c.listed.size()), c.listed);
+    EXPECT_EQ(list().text(list().rows() - 1, EntryListColumn::Number), QString::number(list().rows() - 1));
+    // The row shows what a refill shows.
+    const QStringList written = listCells(list().rows() - 1);
+    screen().Fill_Grid5();
+    EXPECT_EQ(listCells(list().rows() - 1), written);
+}
+
+void setText(QLineEdit *box, const char *text) { box->setText(QString::fromUtf8(text)); }
+void choice(QComboBox *combo, const char *text) { combo->setCurrentIndex(combo->findText(QString::fromUtf8(text))); }
+
+const KindCase kKindCases[] = {
+    {"Plain", QStringLiteral("品    牌"), [](Frm4 &d) { setText(d.Text1(), "  阿迪 "); }, 0, 0,
+     QStringLiteral("阿迪"), {}, {}, {QStringLiteral("阿迪"), QString(), QStringLiteral("0")}},
+    {"Shift", QStringLiteral("排    班"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "早班");
+         setText(d.Text16(), "8");
+         setText(d.Text17(), "5");
+     },
+     0, 0, QStringLiteral("早班"), QStringLiteral("08:05"), QStringLiteral("21:30"),
+     {QStringLiteral("早班"), QStringLiteral("08:05  -  21:30")}},
+    {"MemberLevel", QStringLiteral("会员等级"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "银卡");
+         setText(d.Text21(), "-0.9");
+     },
+     0, 0, QStringLiteral("银卡"), QStringLiteral("0.90"), QStringLiteral("1.00"),
+     {QStringLiteral("银卡"), QStringLiteral("0.90"), QStringLiteral("1.00")}},
+    {"MemberLevelWithoutDiscount", QStringLiteral("会员等级"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "普通");
+         setText(d.Text21(), " ");
+     },
+     0, 0, QStringLiteral("普通"), {}, QStringLiteral("1.00"), {QStringLiteral("普通"), QString()}},
+    {"Account", QStringLiteral("账户登记"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "备用金");
+         setText(d.Text7(), "13.5");
+         choice(d.Combo3(), "现金");
+     },
+     14, -CodeType::PaymentMethod, QStringLiteral("备用金"), QStringLiteral("0"), {},
+     {QStringLiteral("备用金"), QStringLiteral("14"), QStringLiteral("现金")}},
+    {"AccountBelowZero", QStringLiteral("账户登记"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "透支");
+         setText(d.Text7(), "-50");
+     },
+     0, 0, QStringLiteral("透支"), QStringLiteral("0"), {}, {QStringLiteral("透支"), QStringLiteral("0"), QString()}},
+    {"PaymentKind", QStringLiteral("支付分类"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "微信");
+         d.Check1()->setChecked(false);
+     },
+     0, 0, QStringLiteral("微信"), QStringLiteral("1.000"), {},
+     {QStringLiteral("微信"), QStringLiteral("1.000"), QStringLiteral("0")}},
+    {"PaymentKindWithoutRate", QStringLiteral("支付分类"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "支付宝");
+         setText(d.Text14(), "0");
+     },
+     0, 1, QStringLiteral("支付宝"), QStringLiteral("1"), {},
+     {QStringLiteral("支付宝"), QStringLiteral("1"), QStringLiteral("1")}},
+    {"PriceBand", QStringLiteral("价格分段"),
+     [](Frm4 &d) {
+         setText(d.Text1(), " 100 ");
+         setText(d.Text21(), "-200");
+     },
+     100, 200, QStringLiteral("100"), {}, {}, {QStringLiteral("100 - 200"), QString(), QStringLiteral("0")}},
+    {"RemarkPreset", QStringLiteral("备注信息"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "月底");
+         choice(d.Combo3(), "批发");
+     },
+     0, 5, QStringLiteral("月底"), {}, {}, {QStringLiteral("月底"), QStringLiteral("批发")}},
+    {"RemarkPresetWithoutCategory", QStringLiteral("备注信息"), [](Frm4 &d) { setText(d.Text1(), "其它"); }, 0, 0,
+     QStringLiteral("其它"), {}, {}, {QStringLiteral("其它"), QString()}},
+    {"MinorClass", QStringLiteral("商品小类"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "衬衫");
+         choice(d.Combo3(), "男装");
+     },
+     -CodeType::MajorClass, 0, QStringLiteral("衬衫"), {}, {}, {QStringLiteral("衬衫"), QStringLiteral("男装")}},
+    {"Size", QStringLiteral("规格"),
+     [](Frm4 &d) {
+         setText(d.Text1(), "XL");
+         choice(d.Combo3(), "上装");
+     },
+     0, -CodeType::SizeGroup, QStringLiteral("XL"), {}, {}, {QStringLiteral("XL"), QStringLiteral("上装")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CodeEntryKindTest, ::testing::ValuesIn(kKindCases),
+                         [](const ::testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
+
+TEST_F(CodeEntryTest, TheShiftBoxesAreCheckedInTheirOrder) {
+    struct Case {
+        const char *startHour, *startMinute, *endHour, *endMinute;
+        int failing;
+        QString message;
+    };
+    const Case cases[] = {
+        {"24", "0", "25", "60", 1, ShiftHourWrongText}, {"8", "60", "24", "0", 2, ShiftHourWrongText},
+        {"8", "60", "23", "-1", 3, ShiftMinuteWrongText}, {"0", "59", "23", "60", 4, ShiftMinuteWrongText},
+        {"x", "", "23", "59", 0, QString()},
+    };
+    choose(QStringLiteral("排    班"));
+    for (const Case &c : cases) {
+        CodeEntryForm form = NewEntryForm(CodeEntryKind::Shift);
+        form.name = QStringLiteral("班");
+        form.startHour = QString::fromUtf8(c.startHour);
+        form.startMinute = QString::fromUtf8(c.startMinute);
+        form.endHour = QString::fromUtf8(c.endHour);
+        form.endMinute = QString::fromUtf8(c.endMinute);
+        folder.clearMessages();
+        EXPECT_EQ(Check_ZLK1Entry(CodeEntryKind::Shift, form), c.failing) << c.startHour << c.endMinute;
+        if (c.failing > 0)
+            EXPECT_EQ(folder.messages().back(), std::make_pair(c.message, QStringLiteral("h")));
+        else
+            EXPECT_TRUE(folder.messages().empty());
+    }
+    // Another kind never looks at the boxes.
+    CodeEntryForm form;
+    form.startHour = QStringLiteral("99");
+    EXPECT_EQ(Check_ShiftTimes(CodeEntryKind::Plain, form), 0);
+
+    // Through the dialog: nothing written, the dialog open.
+    auto dialog = open(RecordCommand::Add);
+    dialog->Text1()->setText(QStringLiteral("夜班"));
+    dialog->Text20()->setText(QStringLiteral("24"));
+    const Footprint before = footprint();
+    dialog->CMD_Save_Click();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(CodeEntryTest, ABlankNameIsRefused) {
+    choose(QStringLiteral("品    牌"));
+    auto dialog = open(RecordCommand::Add);
+    dialog->Text1()->setText(QStringLiteral("   "));
+    const Footprint before = footprint();
+    dialog->CMD_Save_Click();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(folder.messages().back(), std::make_pair(EntryNameMissingText, QStringLiteral("h")));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+// An existing entry opens with its stored values in the boxes.
+TEST_F(CodeEntryTest, AnEntryOpensWithItsStoredValues) {
+    const std::int64_t major = addCode(CodeType::MajorClass, QStringLiteral("童装"), 0, 0, {}, {}, 1);
+    addCode(CodeType::MinorClass, QStringLiteral("T恤"), major);
+    addCode(CodeType::ShiftType, QStringLiteral("早班"), 0, 0, QStringLiteral("09:05"), QStringLiteral("18:00"));
+    addCode(CodeType::PriceBand, QStringLiteral("便宜"), 100, 199);
+    addCode(CodeType::MemberLevel, QStringLiteral("金卡"), 0, 0, QStringLiteral("0.85"), QStringLiteral("2.00"));
+    addCode(CodeType::Account, QStringLiteral("旧账户"), 30, 99999, QStringLiteral("0"));
+    addCode(CodeType::RemarkPreset, QStringLiteral("调价"), 0, 5);
+    addCode(CodeType::RemarkPreset, QStringLiteral("无类"), 0, 0);
+    Codes().load();
+
+    const auto openFirst = [this](const QString &caption, int row = 1) {
+        choose(caption);
+        list().setActiveCell(row, EntryListColumn::Name);
+        return open(RecordCommand::Update);
+    };
+    auto minor = openFirst(QStringLiteral("商品小类"));
+    EXPECT_EQ(minor->Combo3()->currentIndex(), -1); // its major class is stopped
+    auto shift = openFirst(QStringLiteral("排    班"), 2);
+    EXPECT_EQ((QStringList{shift->Text16()->text(), shift->Text17()->text(), shift->Text20()->text(),
+                           shift->Text19()->text()}),
+              (QStringList{"9", "5", "18", "0"}));
+    auto band = openFirst(QStringLiteral("价格分段"));
+    EXPECT_EQ(band->Text1()->text(), QStringLiteral("100"));
+    EXPECT_EQ(band->Text21()->text(), QStringLiteral("199"));
+    auto level = openFirst(QStringLiteral("会员等级"));
+    EXPECT_EQ(level->Text21()->text(), QStringLiteral("0.85"));
+    EXPECT_EQ(level->Text22()->text(), QStringLiteral("2.00"));
+    EXPECT_TRUE(level->Text22()->isHidden());
+    auto account = openFirst(QStringLiteral("账户登记"), 2);
+    EXPECT_EQ(account->Text7()->text(), QStringLiteral("30"));
+    EXPECT_EQ(account->Combo3()->currentIndex(), account->Combo3()->count() - 1); // the blank item
+    auto preset = openFirst(QStringLiteral("备注信息"));
+    EXPECT_EQ(preset->Combo3()->currentText(), QStringLiteral("批发"));
+    auto blank = openFirst(QStringLiteral("备注信息"), 2);
+    EXPECT_EQ(blank->Combo3()->currentIndex(), blank->Combo3()->count() - 1);
+}
+
+// A built-in entry keeps its name; a new entry always has an open name box.
+TEST_F(CodeEntryTest, ABuiltInEntryOpensWithItsNameLocked) {
+    addCode(CodeType::StockInMethod, QStringLiteral("盘盈入库"), 1);
+    Codes().load();
+    choose(QStringLiteral("入库方式"));
+    const int fixed = list().rows() - 1;
+    ASSERT_EQ(list().foreColour(fixed, EntryListColumn::Name), BlueColour);
+    list().setActiveCell(fixed, EntryListColumn::Name);
+    auto change = open(RecordCommand::Update);
+    EXPECT_TRUE(change->Text1()->isReadOnly());
+    EXPECT_TRUE(change->Combo2()->isEnabled());
+    auto add = open(RecordCommand::Add);
+    EXPECT_FALSE(add->Text1()->isReadOnly());
+    EXPECT_TRUE(add->Text1()->text().isEmpty());
+}
+
+TEST_F(CodeEntryTest, SavingAnEntryUnchangedWritesNothingAndCloses) {
+    choose(QStringLiteral("入库方式"));
+    list().setActiveCell(1, EntryListColumn::Name);
+    // Stored with its own search code first, so that only a change of data counts.
+    auto first = open(RecordCommand::Update);
+    first->CMD_Save_Click();
+    ASSERT_EQ(first->result(), QDialog::Accepted);
+    list().setActiveCell(1, EntryListColumn::Name);
+    auto dialog = open(RecordCommand::Update);
+    const Footprint before = footprint();
+    dialog->CMD_Save_Click();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(CodeEntryTest, APostKeepsItsRightsAndAChangedEntryKeepsItsPlace) {
+    const std::int64_t post = addCode(CodeType::Post, QStringLiteral("店长"), 0, 0, QStringLiteral("110,120"));
+    addCode(CodeType::Post, QStringLiteral("店员"));
+    Codes().load();
+    choose(QStringLiteral("职    位"));
+    list().setActiveCell(1, EntryListColumn::Name);
+    auto dialog = open(RecordCommand::Update);
+    dialog->Text1()->setText(QStringLiteral("店经理"));
+    dialog->Combo2()->setCurrentIndex(1);
+    dialog->CMD_Save_Click();
+    const Stored s = stored(post);
+    EXPECT_EQ(s.s1, QStringLiteral("店经理"));
+    EXPECT_EQ(s.t1, QStringLiteral("110,120"));
+    EXPECT_EQ(s.ty, 1);
+    EXPECT_EQ(s.px, 10000);
+    EXPECT_EQ(list().rows(), 3);
+    EXPECT_EQ(list().text(1, EntryListColumn::Name), QStringLiteral("店经理"));
+    EXPECT_EQ(list().text(1, EntryListColumn::Number), QStringLiteral("1"));
+    EXPECT_EQ(Codes()[Find_ZLK1Index(CodeType::Post, post)].S1, QStringLiteral("店经理"));
+}
+
+TEST_F(CodeEntryTest, ASavedMemberLevelRefreshesTheSettingsPageWhileNothingIsStored) {
+    int reloadSeen = -1;
+    Subsystems().settings.HuiYuanDengJi = [&reloadSeen] { reloadSeen = ReloadInProgress; };
+    choose(QStringLiteral("会员等级"));
+    auto dialog = open(RecordCommand::Add);
+    dialog->Text1()->setText(QStringLiteral("钻石"));
+    dialog->CMD_Save_Click();
+    EXPECT_EQ(reloadSeen, 1);
+    EXPECT_EQ(ReloadInProgress, 0);
+
+    reloadSeen = -1;
+    choose(QStringLiteral("品    牌"));
+    auto brand = open(RecordCommand::Add);
+    brand->Text1()->setText(QStringLiteral("牌子"));
+    brand->CMD_Save_Click();
+    EXPECT_EQ(reloadSeen, -1);
+}
+
+TEST_F(CodeEntryTest, PolyphonesChosenForTheNameGoIntoItsSearchCode) {
+    choose(QStringLiteral("品    牌"));
+    const auto save = [this](const QString &name, int answer) {
+        auto dialog = open(RecordCommand::Add);
+        dialog->Text1()->setText(name);
+        folder.setAnswer(answer); // 是: zhang, 否: chang
+        dialog->CMD_Save_Click();
+        return stored(lastListedKey()).py;
+    };
+    EXPECT_EQ(save(QStringLiteral("长城"), 0), QStringLiteral("CC CHANGCHENG"));
+    EXPECT_EQ(save(QStringLiteral("长江"), 1), QStringLiteral("ZJ ZHANGJIANG"));
+}
+
+} // namespace

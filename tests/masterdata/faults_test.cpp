@@ -1,0 +1,161 @@
+#include "masterdata/codeordering.h"
+#include "masterdata/entrylist.h"
+#include "masterdata/frm4.h"
+#include "masterdata/frmb.h"
+#include "masterdata/shoplist.h"
+#include "masterdata/shopsave.h"
+#include "tests/masterdata/masterdatafixture.h"
+
+#include <QLineEdit>
+#include <functional>
+
+namespace {
+
+// Every write of a save failed in turn (the n-th INSERT, UPDATE or commit):
+// no row, journal row or counter step stays, the cache and the lists are as
+// before, and the dialog stays open with what was typed. The first n that
+// fails nothing lets the save through.
+class SaveFaultTest : public MasterDataFixture {
+protected:
+    void TearDown() override {
+        FailNthWrite(0);
+        MasterDataFixture::TearDown();
+    }
+
+    static QString cacheFingerprint() {
+        QStringList entries;
+        for (int i = 1; i <= Codes().count(); ++i) {
+            const CodeCacheEntry &e = Codes()[i];
+            entries << QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9")
+                           .arg(e.Z0).arg(e.K1).arg(e.N1).arg(e.N2).arg(e.S1, e.T1).arg(e.PX).arg(e.KD).arg(e.ID);
+        }
+        return entries.join(u';');
+    }
+
+    static QString listFingerprint(const GridModel &list) {
+        QStringList cells;
+        for (int r = 0; r < list.rows(); ++r)
+            for (int c = 1; c < list.cols(); ++c)
+                cells << list.text(r, c);
+        return cells.join(u'|');
+    }
+
+    // Fails write 1, 2, ... of the save until one goes through; each
+    // failure must leave everything as it was. The number of writes failed.
+    int failEachWrite(const GridModel &list, const QString &failureText, const std::function<bool()> &save,
+                      const std::function<void()> &stillTyped) {
+        const Footprint rows = footprint();
+        const QString cache = cacheFingerprint();
+        const QString listed = listFingerprint(list);
+        int n = 1;
+        for (; n < 60; ++n) {
+            folder.clearMessages();
+            FailNthWrite(n);
+            const bool saved = save();
+            FailNthWrite(0);
+            if (saved)
+                break;
+            SCOPED_TRACE(n);
+            EXPECT_EQ(footprint(), rows);
+            EXPECT_EQ(cacheFingerprint(), cache);
+            EXPECT_EQ(listFingerprint(list), listed);
+            EXPECT_EQ(folder.messages().empty() ? QString() : folder.messages().back().first, failureText);
+            stillTyped();
+        }
+        EXPECT_NE(footprint(), rows);
+        return n - 1;
+    }
+};
+
+TEST_F(SaveFaultTest, TheShopSaveLeavesNothingBehind) {
+    CurrentScreen = ScreenTitle::ShopsScreen;
+    GridModel &list = ShopListScreen::instance()->List();
+    const auto run = [&](const QString &mode, const QString &name) {
+        EditMode = mode;
+        Frm4 dialog(Frm4Inputs::FromScreens());
+        dialog.Text2()->setText(name);
+        dialog.Text3()->setText(QStringLiteral("0571"));
+        return failEachWrite(
+            list, ShopSaveFailedText,
+            [&dialog] {
+                dialog.CMD_Save_Click();
+                return dialog.result() == QDialog::Accepted;
+            },
+            [&dialog, name] {
+                EXPECT_EQ(dialog.Text2()->text(), name);
+                EXPECT_EQ(dialog.Text3()->text(), QStringLiteral("0571"));
+            });
+    };
+    // New: the key counter, the row, the journal, the commit.
+    EXPECT_GE(run(RecordCommand::Add, QStringLiteral("东店")), 4);
+    list.setActiveCell(1, ShopListColumn::Name);
+    EXPECT_GE(run(RecordCommand::Update, QStringLiteral("湖滨店")), 4);
+
+    // Without a confirmed shop (the marked shop is of no kind) the mark
+    // moves to the shop saved.
+    sql(QStringLiteral("UPDATE ZLK1 SET N1=0 WHERE K1=?"), {whole(SeedShop)});
+    restart();
+    ASSERT_EQ(ThisShopType, 0);
+    EXPECT_GE(run(RecordCommand::Add, QStringLiteral("西店")), 7);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=100 AND N2=1")), 1);
+}
+
+TEST_F(SaveFaultTest, TheEntrySaveLeavesNothingBehind) {
+    CurrentScreen = ScreenTitle::CodeTablesScreen;
+    CodeTablesScreen &screen = *CodeTablesScreen::instance();
+    screen.TypeList().setActiveCell(18, 2); // 会员等级
+    screen.Fill_Grid5();
+    int refreshed = 0;
+    Subsystems().settings.HuiYuanDengJi = [&refreshed] { ++refreshed; };
+    const auto run = [&](const QString &mode, const QString &name) {
+        EditMode = mode;
+        Frm4 dialog(Frm4Inputs::FromScreens());
+        dialog.Text1()->setText(name);
+        dialog.Text21()->setText(QStringLiteral("0.8"));
+        return failEachWrite(
+            screen.EntryList(), EntrySaveFailedText,
+            [&dialog] {
+                dialog.CMD_Save_Click();
+                return dialog.result() == QDialog::Accepted;
+            },
+            [&dialog, &refreshed, name] {
+                EXPECT_EQ(dialog.Text1()->text(), name);
+                EXPECT_EQ(dialog.Text21()->text(), QStringLiteral("0.8"));
+                EXPECT_EQ(refreshed, 0);
+            });
+    };
+    // New: two keys, the row, the journal, the commit.
+    EXPECT_GE(run(RecordCommand::Add, QStringLiteral("银卡")), 5);
+    EXPECT_EQ(refreshed, 1);
+    refreshed = 0;
+    screen.EntryList().setActiveCell(1, EntryListColumn::Name);
+    EXPECT_GE(run(RecordCommand::Update, QStringLiteral("金卡")), 4);
+    EXPECT_EQ(screen.EntryList().text(1, EntryListColumn::Name), QStringLiteral("金卡"));
+}
+
+TEST_F(SaveFaultTest, TheOrderingSaveLeavesNothingBehind) {
+    for (const char *name : {"A", "B", "C"})
+        addCode(CodeType::Brand, QString::fromLatin1(name));
+    Codes().load();
+    CurrentScreen = ScreenTitle::CodeTablesScreen;
+    EditMode = RecordCommand::Sort;
+    CodeTablesScreen &screen = *CodeTablesScreen::instance();
+    screen.TypeList().setActiveCell(5, 2); // 品    牌
+    screen.Fill_Grid5();
+    Frmb dialog(screen.EntryList(), CodeType::Brand);
+    dialog.Grid1().setActiveCell(3, 1);
+    dialog.CMD_Shang_Click(); // A, C, B
+    const QString shown = listFingerprint(dialog.Grid1());
+    // The key counter, three rows, two journal rows, the commit.
+    EXPECT_GE(failEachWrite(
+                  screen.EntryList(), OrderSaveFailedText,
+                  [&dialog] {
+                      dialog.CMD_Save_Click();
+                      return dialog.result() == QDialog::Accepted;
+                  },
+                  [&dialog, &shown] { EXPECT_EQ(listFingerprint(dialog.Grid1()), shown); }),
+              7);
+    EXPECT_EQ(cachedNames(CodeType::Brand), (QStringList{"A", "C", "B"}));
+}
+
+} // namespace

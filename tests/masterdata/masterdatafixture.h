@@ -1,0 +1,169 @@
+#pragma once
+
+#include "caches/codecache.h"
+#include "core/database.h"
+#include "core/numbers.h"
+#include "core/rights.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+#include "masterdata/codetablesscreen.h"
+#include "masterdata/codetypes.h"
+#include "masterdata/masterdataregistration.h"
+#include "masterdata/shopscreen.h"
+#include "tests/support/entrypointrecorder.h"
+#include "tests/support/testfolder.h"
+#include "ui/screenhost.h"
+
+#include <QFrame>
+#include <QProgressBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+// A main window reduced to what the screens ask of it.
+class TestScreenHost : public ScreenHost {
+public:
+    TestScreenHost() {
+        m_window.resize(1000, 640);
+        m_tool = new QFrame(&m_window);
+        m_tool->setGeometry(4, 600, 992, 36);
+        m_progress = new QFrame(&m_window);
+        m_bar = new QProgressBar(m_progress);
+    }
+    QWidget *MainWidget() override { return &m_window; }
+    QFrame *ScreenFrame(const QString &name) override {
+        if (QFrame *frame = FindScreenFrame(name))
+            return frame;
+        auto *frame = new QFrame(&m_window);
+        frame->setObjectName(name);
+        frame->setGeometry(ScreenArea());
+        frame->hide();
+        m_frames[name] = frame;
+        return frame;
+    }
+    QFrame *FindScreenFrame(const QString &name) const override {
+        const auto found = m_frames.find(name);
+        return found == m_frames.end() ? nullptr : found->second;
+    }
+    QRect ScreenArea() const override { return QRect(4, 90, 992, 510); }
+    QFrame *FrmTool() const override { return m_tool; }
+    QFrame *FrmPB() const override { return m_progress; }
+    QProgressBar *PB1() const override { return m_bar; }
+    NoticeFrame *Notice() const override { return nullptr; }
+    void ShowArrowHint() override {}
+    bool IsFirstBuild() const override { return m_firstBuild; }
+
+    // Runs the two build steps of this subsystem as the window's build does.
+    void build(bool firstBuild) {
+        m_firstBuild = firstBuild;
+        for (const int step : {BuildStep::FrmDP, BuildStep::FrmLB})
+            if (const BuildStepHook hook = FindBuildStep(step))
+                hook(*this, firstBuild);
+        m_firstBuild = false;
+    }
+
+private:
+    QWidget m_window;
+    QFrame *m_tool = nullptr;
+    QFrame *m_progress = nullptr;
+    QProgressBar *m_bar = nullptr;
+    std::map<QString, QFrame *> m_frames;
+    bool m_firstBuild = true;
+};
+
+// A fresh program folder whose working database holds the seed shop 本店
+// (head office, this shop, key 11000000), the administrator logged in, the
+// code cache loaded, this subsystem wired in and its two screens built on a
+// test window. The other subsystems' entry points are recorded.
+class MasterDataFixture : public ::testing::Test {
+protected:
+    static constexpr std::int64_t SeedShop = 11000000;
+    static constexpr std::int64_t Clerk = 10000005;
+
+    void SetUp() override {
+        RegisterMasterData();
+        recorder.standIn();
+        OperatorId = AdministratorId;
+        InitGlobals();
+        CloseDB();
+        Codes().load();
+        host = std::make_unique<TestScreenHost>();
+        SetScreenHost(host.get());
+        host->build(true);
+    }
+
+    void TearDown() override {
+        SetScreenHost(nullptr);
+        host.reset();
+    }
+
+    // Start-up again after the rows changed: this shop, the cache, the lists.
+    void restart() {
+        InitGlobals();
+        CloseDB();
+        Codes().load();
+        host->build(false);
+    }
+
+    // A clerk holding only these rights.
+    void logInClerk(const QString &rights) {
+        OperatorId = Clerk;
+        SetOperatorRightsReader([rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
+    }
+
+    static void sql(const QString &statement, const SqlParams &params = {}) {
+        ExecuteSQL(statement, true, params);
+    }
+    static QString value(const QString &query, const SqlParams &params = {}) { return QueryValue(query, true, params); }
+    static std::int64_t number(const QString &query, const SqlParams &params = {}) {
+        return ValWhole(value(query, params));
+    }
+    static SqlValue whole(std::int64_t v) { return SqlValue(static_cast<long long>(v)); }
+
+    // What a failed save must leave as it was.
+    struct Footprint {
+        std::int64_t rows = 0;
+        std::int64_t journal = 0;
+        std::int64_t counter = 0;
+        QString codeRows; // every ZLK1 row of the types that matter, as text
+        bool operator==(const Footprint &) const = default;
+    };
+    static Footprint footprint() {
+        Footprint f;
+        f.rows = number(QStringLiteral("SELECT COUNT(*) FROM ZLK1"));
+        f.journal = number(QStringLiteral("SELECT COUNT(*) FROM DWUP"));
+        f.counter = number(QStringLiteral("SELECT K1 FROM KEY1"));
+        f.codeRows = value(QStringLiteral("SELECT group_concat(ID||','||K1||','||ifnull(N1,'')||','||ifnull(N2,'')||','||"
+                                          "ifnull(S1,'')||','||ifnull(T1,'')||','||ifnull(PX,'')||','||ifnull(KD,''),';') "
+                                          "FROM ZLK1 WHERE Z0<300"));
+        return f;
+    }
+
+    // The cached entries of a type as "name" in cache order.
+    static QStringList cachedNames(std::int64_t type) {
+        QStringList names;
+        for (int i = 1; i <= Codes().count(); ++i)
+            if (Codes()[i].Z0 == type)
+                names << Codes()[i].S1;
+        return names;
+    }
+
+    // Adds a code row and caches it; its key.
+    std::int64_t addCode(std::int64_t type, const QString &name, std::int64_t n1 = 0, std::int64_t n2 = 0,
+                         const QString &t1 = {}, const QString &b1 = {}, int ty = 0, int px = 10000) {
+        const std::int64_t key = ++m_nextKey;
+        sql(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,N2,S1,T1,B1,PY,BZ,TY,PX) "
+                           "VALUES (0,?,'2026-01-01','08:00:00',100,?,?,?,?,?,?,?,?,?,'','',?,?)"),
+            {whole(SeedShop), whole(AdministratorId), whole(key), whole(type), whole(key), whole(n1), whole(n2), name,
+             t1, b1, ty, px});
+        return key;
+    }
+
+    TestProgramFolder folder;
+    EntryPointRecorder recorder;
+    std::unique_ptr<TestScreenHost> host;
+
+private:
+    std::int64_t m_nextKey = 11900000;
+};

@@ -1,0 +1,234 @@
+#include "masterdata/frm4.h"
+#include "masterdata/shoplist.h"
+#include "masterdata/shopsave.h"
+#include "tests/masterdata/masterdatafixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+class ShopSaveTest : public MasterDataFixture {
+protected:
+    void SetUp() override {
+        MasterDataFixture::SetUp();
+        CurrentScreen = ScreenTitle::ShopsScreen;
+    }
+
+    GridModel &list() { return ShopListScreen::instance()->List(); }
+
+    // The dialog as 新增 or 修改 opens it on the shop list.
+    std::unique_ptr<Frm4> open(const QString &mode) {
+        EditMode = mode;
+        return std::make_unique<Frm4>(Frm4Inputs::FromScreens());
+    }
+
+    void type(Frm4 &dialog, const QString &name, const QString &phone = {}, const QString &manager = {},
+              const QString &address = {}, const QString &remark = {}) {
+        dialog.Text2()->setText(name);
+        dialog.Text3()->setText(phone);
+        dialog.Text4()->setText(manager);
+        dialog.Text5()->setText(address);
+        dialog.Text6()->setPlainText(remark);
+    }
+
+    struct ShopRow {
+        std::int64_t n1 = 0, n2 = 0, ty = 0, px = 0;
+        QString s1, t1, b1, bz;
+    };
+    static ShopRow shop(std::int64_t key) {
+        auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=100 AND K1=?"), 0, {whole(key)});
+        ShopRow row;
+        if (rs && rs->recordCount() == 1) {
+            row = {FieldWhole(rs->value(QStringLiteral("N1"))), FieldWhole(rs->value(QStringLiteral("N2"))),
+                   FieldWhole(rs->value(QStringLiteral("TY"))), FieldWhole(rs->value(QStringLiteral("PX"))),
+                   FieldText(rs->value(QStringLiteral("S1"))), FieldText(rs->value(QStringLiteral("T1"))),
+                   FieldText(rs->value(QStringLiteral("B1"))), FieldText(rs->value(QStringLiteral("BZ")))};
+        }
+        CloseDB();
+        return row;
+    }
+
+    // No shop confirmed: the seed shop is gone and the program started again.
+    void withoutConfirmedShop() {
+        sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=100"));
+        restart();
+        ASSERT_EQ(ThisShopType, 0);
+    }
+};
+
+TEST_F(ShopSaveTest, ANewShopOfAConfirmedShopIsABranch) {
+    const std::int64_t journal = number(QStringLiteral("SELECT COUNT(*) FROM DWUP"));
+    auto dialog = open(RecordCommand::Add);
+    ASSERT_TRUE(dialog->IsShopFace());
+    EXPECT_TRUE(dialog->Text2()->text().isEmpty());
+    EXPECT_EQ(dialog->Combo1()->currentText(), QStringLiteral("总部"));
+    type(*dialog, QStringLiteral("  东店  "), QStringLiteral(" 0571-8888 "), QString(), QStringLiteral(" 延安路 "),
+         QStringLiteral(" 新开 "));
+    dialog->CMD_Save_Click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    const ShopRow row = shop(12000000);
+    EXPECT_EQ(row.n1, 2);
+    EXPECT_EQ(row.n2, 0);
+    EXPECT_EQ(row.s1, QStringLiteral("东店"));
+    EXPECT_EQ(row.t1, QStringLiteral("0571-8888‖‖延安路"));
+    EXPECT_EQ(row.bz, QStringLiteral("新开"));
+    EXPECT_EQ(row.ty, 0);
+    EXPECT_EQ(row.px, 0);
+    EXPECT_TRUE(row.b1.isEmpty());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM DWUP")), journal + 1);
+    EXPECT_EQ(shop(SeedShop).n2, 1);
+
+    // The list gains the shop as it stores it, as its last row.
+    ASSERT_EQ(list().rows(), 3);
+    EXPECT_EQ(list().text(2, ShopListColumn::Number), QStringLiteral("2"));
+    EXPECT_EQ(list().text(2, ShopListColumn::Key), QStringLiteral("12000000"));
+    EXPECT_EQ(list().text(2, ShopListColumn::Kind), QStringLiteral("分店"));
+    EXPECT_EQ(list().text(2, ShopListColumn::Name), QStringLiteral(" 东店"));
+    EXPECT_EQ(list().text(2, ShopListColumn::Address), QStringLiteral("延安路"));
+    const int index = static_cast<int>(ValWhole(list().text(2, ShopListColumn::CacheIndex)));
+    EXPECT_EQ(Codes()[index].K1, 12000000);
+    EXPECT_FALSE(recorder.calls.contains(QStringLiteral("Init_LabelTitle 店铺资料")));
+}
+
+TEST_F(ShopSaveTest, ThisShopRenamedThroughTheTitleLabelKeepsItsMarksAndRetitlesTheWindow) {
+    sql(QStringLiteral("UPDATE ZLK1 SET T1=?, BZ=? WHERE K1=?"),
+        {QStringLiteral("0571-1‖王‖延安路"), QStringLiteral("老店"), whole(SeedShop)});
+    Codes().load();
+    // The title label runs the editor modally; the user types and saves.
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<Frm4 *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Text2()->text(), QStringLiteral("本店"));
+        EXPECT_EQ(dialog->Text3()->text(), QStringLiteral("0571-1"));
+        EXPECT_EQ(dialog->Text4()->text(), QStringLiteral("王"));
+        EXPECT_EQ(dialog->Text5()->text(), QStringLiteral("延安路"));
+        EXPECT_EQ(dialog->Text6()->toPlainText(), QStringLiteral("老店"));
+        dialog->Text2()->setText(QStringLiteral("湖滨店"));
+        dialog->CMD_Save_Click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Subsystems().masterData.ThisShopEditor();
+    const ShopRow row = shop(SeedShop);
+    EXPECT_EQ(row.s1, QStringLiteral("湖滨店"));
+    EXPECT_EQ(row.n1, 1);
+    EXPECT_EQ(row.n2, 1);
+    EXPECT_EQ(list().text(1, ShopListColumn::Name), QStringLiteral(" 湖滨店"));
+    EXPECT_TRUE(recorder.calls.contains(QStringLiteral("Init_LabelTitle 店铺资料")));
+    EXPECT_TRUE(ThisShopName == QStringLiteral("本店")); // start-up values stay until the next start
+}
+
+TEST_F(ShopSaveTest, ChangingAnotherShopKeepsItsKindAndLeavesTheTitleAlone) {
+    sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1,T1,TY,PX) VALUES (0,100,12000000,3,0,'加盟','‖‖',1,0)"));
+    Codes().load();
+    Subsystems().masterData.Fill_GridDP();
+    list().setActiveCell(2, ShopListColumn::Name);
+    auto dialog = open(RecordCommand::Update);
+    EXPECT_EQ(dialog->Text2()->text(), QStringLiteral("加盟"));
+    dialog->Text4()->setText(QStringLiteral("赵"));
+    dialog->CMD_Save_Click();
+    const ShopRow row = shop(12000000);
+    EXPECT_EQ(row.n1, 3);
+    EXPECT_EQ(row.n2, 0);
+    EXPECT_EQ(row.ty, 0);
+    EXPECT_EQ(row.t1, QStringLiteral("‖赵‖"));
+    EXPECT_EQ(list().text(2, ShopListColumn::Kind), QStringLiteral("加盟店"));
+    EXPECT_EQ(list().text(2, ShopListColumn::Manager), QStringLiteral(" 赵"));
+    EXPECT_FALSE(recorder.calls.contains(QStringLiteral("Init_LabelTitle 店铺资料")));
+}
+
+// While no shop is confirmed the shop saved becomes this installation's
+// shop; at most one row keeps the mark.
+TEST_F(ShopSaveTest, WithoutAConfirmedShopTheShopSavedBecomesThisShop) {
+    withoutConfirmedShop();
+    auto first = open(RecordCommand::Add);
+    type(*first, QStringLiteral("一店"));
+    first->CMD_Save_Click();
+    EXPECT_EQ(shop(11000000).n1, 1);
+    EXPECT_EQ(shop(11000000).n2, 1);
+
+    auto second = open(RecordCommand::Add);
+    type(*second, QStringLiteral("二店"));
+    second->CMD_Save_Click();
+    EXPECT_EQ(shop(12000000).n1, 1);
+    EXPECT_EQ(shop(12000000).n2, 1);
+    EXPECT_EQ(shop(11000000).n2, 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=100 AND N2=1")), 1);
+    EXPECT_EQ(list().text(1, ShopListColumn::ThisShop), QStringLiteral("0"));
+    EXPECT_EQ(list().text(2, ShopListColumn::ThisShop), QStringLiteral("1"));
+    EXPECT_EQ(Codes()[Find_ZLK1Index(CodeType::Shop, 11000000)].N2, 0);
+
+    // An edited branch becomes this shop and stays a branch.
+    sql(QStringLiteral("UPDATE ZLK1 SET N1=2 WHERE K1=11000000"));
+    Codes().load();
+    Subsystems().masterData.Fill_GridDP();
+    list().setActiveCell(FindShopListRow(list(), 11000000), ShopListColumn::Name);
+    auto edit = open(RecordCommand::Update);
+    edit->CMD_Save_Click();
+    EXPECT_EQ(shop(11000000).n1, 2);
+    EXPECT_EQ(shop(11000000).n2, 1);
+    EXPECT_EQ(shop(12000000).n2, 0);
+
+    // At the next start it is this shop.
+    restart();
+    EXPECT_EQ(ThisShopId, 11000000);
+    EXPECT_EQ(ThisShopType, 2);
+}
+
+TEST_F(ShopSaveTest, RefusedSavesWriteNothingAndKeepTheDialogOpen) {
+    auto blank = open(RecordCommand::Add);
+    type(*blank, QStringLiteral("   "), QStringLiteral("电话"));
+    const Footprint before = footprint();
+    blank->CMD_Save_Click();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_NE(blank->result(), QDialog::Accepted);
+    EXPECT_EQ(folder.messages().back(), std::make_pair(ShopNameMissingText, QStringLiteral("h")));
+    EXPECT_EQ(blank->Text3()->text(), QStringLiteral("电话"));
+
+    for (int prefix = 12; prefix <= 99; ++prefix)
+        sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1) VALUES (0,100,?,2,0,'店')"), {whole(prefix * 1000000LL)});
+    sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1) VALUES (0,100,10000000,2,0,'店')"));
+    Codes().load();
+    const Footprint full = footprint();
+    auto none = open(RecordCommand::Add);
+    type(*none, QStringLiteral("百店"));
+    none->CMD_Save_Click();
+    EXPECT_EQ(footprint(), full);
+    EXPECT_EQ(folder.messages().back(), std::make_pair(ShopNumbersUsedUpText, QStringLiteral("h")));
+    EXPECT_NE(none->result(), QDialog::Accepted);
+}
+
+TEST_F(ShopSaveTest, AShopGoneSinceTheListWasFilledFailsWithNothingWritten) {
+    list().setActiveCell(1, ShopListColumn::Name);
+    auto dialog = open(RecordCommand::Update);
+    sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=100"));
+    const Footprint before = footprint();
+    const QString listed = list().text(1, ShopListColumn::Name);
+    dialog->Text2()->setText(QStringLiteral("新名"));
+    dialog->CMD_Save_Click();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(folder.messages().back(), std::make_pair(ShopSaveFailedText, QStringLiteral("h")));
+    EXPECT_EQ(list().text(1, ShopListColumn::Name), listed);
+    EXPECT_EQ(Codes()[Find_ZLK1Index(CodeType::Shop, SeedShop)].S1, QStringLiteral("本店"));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Text2()->text(), QStringLiteral("新名"));
+}
+
+// Hostile text is stored as typed, trimmed and cut to the column's length.
+TEST_F(ShopSaveTest, NamesWithQuotesAndLineBreaksAreStoredAsTyped) {
+    auto dialog = open(RecordCommand::Add);
+    const QString name = QStringLiteral("O'Neil\"; DROP TABLE ZLK1;--");
+    type(*dialog, name, QString(), QString(), QString(), QStringLiteral("第一行\n第二行") + QString(10000, u'x'));
+    dialog->CMD_Save_Click();
+    const ShopRow row = shop(12000000);
+    EXPECT_EQ(row.s1, name.left(30));
+    EXPECT_TRUE(row.bz.startsWith(QStringLiteral("第一行\n第二行")));
+    EXPECT_EQ(row.bz.size(), 10007);
+}
+
+} // namespace
