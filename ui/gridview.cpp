@@ -299,7 +299,19 @@ void GridView::paintEvent(QPaintEvent *) {
         y += g.rowHeight(r);
     }
 
+    // A merged block is painted once, whole, from its top-left cell.
     std::vector<QRect> drawnBlocks;
+    const auto paintAt = [&](int r, int c, const QRect &cell) {
+        const QRect block = g.mergedBlock(r, c);
+        if (block.width() * block.height() <= 1) {
+            paintCell(painter, r, c, cell);
+            return;
+        }
+        if (std::find(drawnBlocks.begin(), drawnBlocks.end(), block) != drawnBlocks.end())
+            return;
+        drawnBlocks.push_back(block);
+        paintCell(painter, block.top(), block.left(), cellRect(block.top(), block.left()));
+    };
     // Scrolled columns first, then the frozen ones over them.
     for (int pass = 0; pass < 2; ++pass) {
         painter.save();
@@ -316,15 +328,7 @@ void GridView::paintEvent(QPaintEvent *) {
                 const Span &s = m_cols[static_cast<size_t>(c)];
                 if (s.size == 0 || s.pos >= viewport()->width() || s.pos + s.size <= 0)
                     continue;
-                const QRect block = g.mergedBlock(r, c);
-                if (block.width() * block.height() > 1) {
-                    if (std::find(drawnBlocks.begin(), drawnBlocks.end(), block) != drawnBlocks.end())
-                        continue;
-                    drawnBlocks.push_back(block);
-                    paintCell(painter, block.top(), block.left(), cellRect(block.top(), block.left()));
-                    continue;
-                }
-                paintCell(painter, r, c, QRect(s.pos, rowY[i], s.size, g.rowHeight(r)));
+                paintAt(r, c, QRect(s.pos, rowY[i], s.size, g.rowHeight(r)));
             }
         }
         for (size_t i = 0; i < rowsShown.size(); ++i) {
@@ -335,15 +339,7 @@ void GridView::paintEvent(QPaintEvent *) {
                 const Span &s = m_cols[static_cast<size_t>(c)];
                 if (s.size == 0 || g.rowHeight(r) == 0)
                     continue;
-                const QRect block = g.mergedBlock(r, c);
-                if (block.width() * block.height() > 1) {
-                    if (std::find(drawnBlocks.begin(), drawnBlocks.end(), block) != drawnBlocks.end())
-                        continue;
-                    drawnBlocks.push_back(block);
-                    paintCell(painter, block.top(), block.left(), cellRect(block.top(), block.left()));
-                    continue;
-                }
-                paintCell(painter, r, c, QRect(s.pos, rowY[i], s.size, g.rowHeight(r)));
+                paintAt(r, c, QRect(s.pos, rowY[i], s.size, g.rowHeight(r)));
             }
         }
         painter.restore();

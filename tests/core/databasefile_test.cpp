@@ -40,12 +40,7 @@ protected:
         QFile::remove(path);
         return bytes;
     }
-    QStringList messageTexts() const {
-        QStringList texts;
-        for (const auto &m : folder.messages())
-            texts << m.first;
-        return texts;
-    }
+    QStringList messageTexts() const { return folder.messageTexts(); }
     TestProgramFolder folder;
 };
 

@@ -18,20 +18,7 @@ protected:
         CurrentScreen = ScreenTitle::CodeTablesScreen;
     }
 
-    CodeTablesScreen &screen() { return *CodeTablesScreen::instance(); }
     GridModel &list() { return screen().EntryList(); }
-
-    void choose(const QString &caption) {
-        GridModel &types = screen().TypeList();
-        for (int r = 1; r < types.rows(); ++r) {
-            if (types.text(r, 2) == caption) {
-                types.setActiveCell(r, 2);
-                screen().Fill_Grid5();
-                return;
-            }
-        }
-        FAIL() << "no type " << caption.toStdString();
-    }
 
     std::unique_ptr<Frm4> open(const QString &mode) {
         EditMode = mode;

@@ -10,21 +10,6 @@ namespace {
 
 class CodeTablesScreenTest : public MasterDataFixture {
 protected:
-    CodeTablesScreen &screen() { return *CodeTablesScreen::instance(); }
-
-    // Chooses the type row of that caption and fills the entry list.
-    void choose(const QString &caption) {
-        GridModel &types = screen().TypeList();
-        for (int r = 1; r < types.rows(); ++r) {
-            if (types.text(r, 2) == caption) {
-                types.setActiveCell(r, 2);
-                screen().Fill_Grid5();
-                return;
-            }
-        }
-        FAIL() << "no type row " << caption.toStdString();
-    }
-
     QStringList row(int r, int from, int to) {
         QStringList cells;
         for (int c = from; c <= to; ++c)

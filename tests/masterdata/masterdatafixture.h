@@ -106,6 +106,22 @@ protected:
         host->build(false);
     }
 
+    CodeTablesScreen &screen() { return *CodeTablesScreen::instance(); }
+
+    // Chooses the type row of that caption on the code-table screen and
+    // fills the entry list.
+    void choose(const QString &caption) {
+        GridModel &types = screen().TypeList();
+        for (int r = 1; r < types.rows(); ++r) {
+            if (types.text(r, 2) == caption) {
+                types.setActiveCell(r, 2);
+                screen().Fill_Grid5();
+                return;
+            }
+        }
+        FAIL() << "no type row " << caption.toStdString();
+    }
+
     // A clerk holding only these rights.
     void logInClerk(const QString &rights) {
         OperatorId = Clerk;

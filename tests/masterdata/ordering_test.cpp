@@ -16,19 +16,6 @@ protected:
         EditMode = RecordCommand::Sort;
     }
 
-    CodeTablesScreen &screen() { return *CodeTablesScreen::instance(); }
-
-    void choose(const QString &caption) {
-        GridModel &types = screen().TypeList();
-        for (int r = 1; r < types.rows(); ++r) {
-            if (types.text(r, 2) == caption) {
-                types.setActiveCell(r, 2);
-                screen().Fill_Grid5();
-                return;
-            }
-        }
-    }
-
     static QStringList names(const GridModel &order) {
         QStringList shown;
         for (int r = 1; r < order.rows(); ++r)

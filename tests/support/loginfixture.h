@@ -55,12 +55,7 @@ protected:
         return QueryValue(QStringLiteral("SELECT PASS FROM ZLYG WHERE K1=?"), true, {SqlValue(static_cast<long long>(key))});
     }
 
-    QStringList messageTexts() const {
-        QStringList texts;
-        for (const auto &m : folder.messages())
-            texts << m.first;
-        return texts;
-    }
+    QStringList messageTexts() const { return folder.messageTexts(); }
 
     TestProgramFolder folder;
 };

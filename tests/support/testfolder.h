@@ -19,6 +19,13 @@ public:
 
     // Every ShowMessage since the folder was made, as (text, type).
     const std::vector<std::pair<QString, QString>> &messages() const { return m_messages; }
+    // Their texts alone.
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const auto &m : m_messages)
+            texts << m.first;
+        return texts;
+    }
     void clearMessages() { m_messages.clear(); }
     // The answer the recorded message boxes give (1 confirm, 0 cancel).
     void setAnswer(int answer) { m_answer = answer; }
