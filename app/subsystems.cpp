@@ -1,8 +1,12 @@
 #include "app/subsystems.h"
 
+#include "documents/documentsregistration.h"
 #include "masterdata/masterdataregistration.h"
+#include "reports/reportsregistration.h"
+#include "sales/salesregistration.h"
 #include "settings/settingsregistration.h"
 #include "shell/shellentrypoints.h"
+#include "staff/staffregistration.h"
 #include "toolbars/toolbarregistration.h"
 
 void RegisterSubsystems() {
@@ -10,4 +14,8 @@ void RegisterSubsystems() {
     RegisterShell();
     RegisterSettings();
     RegisterToolbars();
+    RegisterDocuments();
+    RegisterSales();
+    RegisterStaff();
+    RegisterReports();
 }

@@ -11,6 +11,7 @@
 #include "caches/docnumbers.h"
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
+#include "core/modewords.h"
 #include "core/database.h"
 #include "core/journal.h"
 #include "core/programfolder.h"
@@ -56,7 +57,6 @@ public:
         ThisShopId = Shop;
         ThisShopType = 1;
         OperatorId = AdministratorId;
-        CurrentScreen = ScreenTitle::StockInScreen;
         RunSave({}, [](const SaveContext &) {
             for (int i = 0; i < Lines; ++i)
                 ExecuteSQL(QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,BAHA,MICE,KCSL,MRJJ,MRSJ,KCXX,KCSS,TJSS) "
@@ -76,6 +76,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    // The saves are made on the stock-in screen.
+    const ModeWordScope m_screen{{ScreenTitle::StockInScreen, {}, {}}};
 };
 
 // The document, saved once through the unit of work.

@@ -234,3 +234,14 @@ void TickScheduleColumn(const QString &command, GridModel &schedule, int schedul
         if (schedule.text(r, 2) > today)
             schedule.setText(r, scheduleColumn, tick);
 }
+
+void ShowAllGridRows(GridModel &grid) {
+    if (grid.rows() == 0)
+        return;
+    const int height = grid.rowHeight(0);
+    grid.setRedraw(false);
+    for (int row = 1; row < grid.rows(); ++row)
+        grid.setRowHeight(row, height);
+    grid.setRedraw(true);
+    grid.refresh();
+}

@@ -53,6 +53,8 @@ void InitDateGrid(GridModel &grid, int dayOffset, int blank, int keepLook, const
 // Removes the row (1 to 1000000) and numbers column 1 of the data rows
 // again; row 0 or less only numbers the last row.
 void RemoveGridRow(GridModel &grid, int row);
+// Gives every row below the header the header's height again.
+void ShowAllGridRows(GridModel &grid);
 // Writes 1, 2, ... into column 1 of rows 1 to rows() - 1.
 void NumberGridRows(GridModel &grid);
 

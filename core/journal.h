@@ -14,6 +14,18 @@
 // and callers that check the journal's answer store nothing.
 extern int ReloadInProgress;
 
+// ReloadInProgress for the life of the scope, put back afterwards.
+class ReloadScope {
+public:
+    ReloadScope() : m_before(ReloadInProgress) { ReloadInProgress = 1; }
+    ~ReloadScope() { ReloadInProgress = m_before; }
+    ReloadScope(const ReloadScope &) = delete;
+    ReloadScope &operator=(const ReloadScope &) = delete;
+
+private:
+    int m_before;
+};
+
 // Sets BR (the context's shop), DT, TM, VE and OP (its operator) on the
 // row; with newChangeKey also KD, a fresh key (master and code rows take
 // one at every save). Without a context: CurrentSaveContext().

@@ -60,10 +60,10 @@ void PopupMenuClick(const QString &menuName, int itemNumber, const QString &item
         ProductFilterMenuClick(itemText);
     } else if (menuName == MenuName::StockTakeCopy) {
         GridPDCopyMenuClick(itemText);
-    } else {
+    } else if (const std::optional<ScreenId> report = ScreenIdOf(itemText); report && IsReport(*report)) {
         // A menu of report titles: the item names the report to run.
-        CurrentScreen = itemText;
-        Run(PopupTargets().runQuery);
+        if (PopupTargets().openReport)
+            PopupTargets().openReport(*report);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/vocabulary.h"
+
 #include <QString>
 #include <functional>
 
@@ -28,8 +30,8 @@ struct PopupCommandTargets {
     std::function<void()> restorePurchaseDoc;
     std::function<void()> deleteWholesaleDoc;
     std::function<void()> restoreWholesaleDoc;
-    // The query button's main action, for menus without a branch of their own.
-    std::function<void()> runQuery;
+    // A menu of report titles: the report an item names opens.
+    std::function<void(ScreenId report)> openReport;
     // Opens a file with the desktop's program for it; the default asks the
     // desktop services and ignores every failure.
     std::function<void(const QString &path)> openFile;

@@ -1,11 +1,71 @@
 #include "core/vocabulary.h"
 
+#include <array>
+#include <utility>
+
 QString CurrentScreen;
 QString EditMode;
 QString SubMode;
 
 std::int64_t OperatorId = 0;
 QString OperatorName;
+
+namespace {
+
+const std::array<const QString *, ScreenIdCount> &titles() {
+    using namespace ScreenTitle;
+    static const std::array<const QString *, ScreenIdCount> all = {
+        &ShopsScreen,           &CodeTablesScreen,        &SettingsScreen,
+        &EmployeesScreen,       &ProductsScreen,          &CustomersScreen,
+        &SuppliersScreen,       &AttendanceScreen,        &ShiftScheduleScreen,
+        &SpecialPricesScreen,   &StockScreen,             &PurchaseScreen,
+        &StockTakeScreen,       &StockInScreen,           &StockOutScreen,
+        &WholesaleScreen,       &RetailSaleScreen,        &ReceivablesScreen,
+        &ReportCentreScreen,    &StockTakeHistoryScreen,  &StockInHistoryScreen,
+        &StockOutHistoryScreen, &SalesHistoryScreen,      &AttendanceHistoryScreen,
+        &WholesaleHistoryScreen, &SettlementHistoryScreen, &PurchaseHistoryScreen,
+        &RetailDailyStatsScreen, &RetailMonthlyStatsScreen, &WholesaleMonthlyStatsScreen,
+        &RetailRankingScreen,   &MemberPurchaseHistoryScreen, &EmployeeRetailStatsScreen,
+        &MemberRankingScreen,   &MemberAbsenceScreen,     &UnsettledStatsScreen,
+        &CashierHistoryScreen,  &MemberLevelStatsScreen,  &MemberProductStatsScreen,
+        &StockValueStructureScreen, &DailyWholesaleStatsScreen, &ProductTrackScreen,
+        &DailyTurnoverScreen,   &WholesaleRankingScreen,  &SalesDailyStatsScreen,
+        &SalesMonthlyStatsScreen, &SalesRankingScreen,    &SundryStatsScreen,
+        &MonthlyTurnoverScreen,
+    };
+    return all;
+}
+
+constexpr std::pair<DocumentKind, ScreenId> documentScreens[] = {
+    {DocumentKind::StockTake, ScreenId::StockTake}, {DocumentKind::StockIn, ScreenId::StockIn},
+    {DocumentKind::StockOut, ScreenId::StockOut},   {DocumentKind::Wholesale, ScreenId::Wholesale},
+    {DocumentKind::Purchase, ScreenId::Purchase},   {DocumentKind::RetailSale, ScreenId::RetailSale},
+};
+
+} // namespace
+
+const QString &ScreenTitleOf(ScreenId id) { return *titles().at(static_cast<std::size_t>(id)); }
+
+std::optional<ScreenId> ScreenIdOf(const QString &title) {
+    for (int i = 0; i < ScreenIdCount; ++i)
+        if (*titles().at(static_cast<std::size_t>(i)) == title)
+            return static_cast<ScreenId>(i);
+    return std::nullopt;
+}
+
+std::optional<ScreenId> DocumentScreenOf(DocumentKind kind) {
+    for (const auto &[k, screen] : documentScreens)
+        if (k == kind)
+            return screen;
+    return std::nullopt;
+}
+
+std::optional<DocumentKind> DocumentKindOf(ScreenId screen) {
+    for (const auto &[kind, s] : documentScreens)
+        if (s == screen)
+            return kind;
+    return std::nullopt;
+}
 
 bool IsStockMovementScreen(const QString &screen) {
     using namespace ScreenTitle;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // The words that steer the user interface and the right codes that guard
 // its commands. Code compares against these constants, never against the
@@ -75,6 +76,86 @@ inline const QString SalesRankingScreen = QStringLiteral("销售排行");
 inline const QString SundryStatsScreen = QStringLiteral("日常费用收付统计");
 inline const QString MonthlyTurnoverScreen = QStringLiteral("月营业额统计");
 } // namespace ScreenTitle
+
+// Every screen of the main window by a name code can switch on: the
+// side-bar screens, the report page and the reports. Each has its title
+// above; ScreenTitleOf and ScreenIdOf map between the two.
+enum class ScreenId {
+    // Side-bar screens.
+    Shops,
+    CodeTables,
+    Settings,
+    Employees,
+    Products,
+    Customers,
+    Suppliers,
+    Attendance,
+    ShiftSchedule,
+    SpecialPrices,
+    Stock,
+    Purchase,
+    StockTake,
+    StockIn,
+    StockOut,
+    Wholesale,
+    RetailSale,
+    Receivables,
+    ReportCentre,
+    // Reports.
+    StockTakeHistory,
+    StockInHistory,
+    StockOutHistory,
+    SalesHistory,
+    AttendanceHistory,
+    WholesaleHistory,
+    SettlementHistory,
+    PurchaseHistory,
+    RetailDailyStats,
+    RetailMonthlyStats,
+    WholesaleMonthlyStats,
+    RetailRanking,
+    MemberPurchaseHistory,
+    EmployeeRetailStats,
+    MemberRanking,
+    MemberAbsence,
+    UnsettledStats,
+    CashierHistory,
+    MemberLevelStats,
+    MemberProductStats,
+    StockValueStructure,
+    DailyWholesaleStats,
+    ProductTrack,
+    DailyTurnover,
+    WholesaleRanking,
+    SalesDailyStats,
+    SalesMonthlyStats,
+    SalesRanking,
+    SundryStats,
+    MonthlyTurnover,
+};
+inline constexpr int ScreenIdCount = static_cast<int>(ScreenId::MonthlyTurnover) + 1;
+inline constexpr ScreenId FirstReportId = ScreenId::StockTakeHistory;
+constexpr bool IsReport(ScreenId id) { return static_cast<int>(id) >= static_cast<int>(FirstReportId); }
+
+const QString &ScreenTitleOf(ScreenId id);
+// The screen of a title; none for a text that names no screen.
+std::optional<ScreenId> ScreenIdOf(const QString &title);
+
+// The kind of a document header (CGLS.CS) and of its lines (KCLS.CS).
+enum class DocumentKind : int {
+    StockTake = 1,
+    StockIn = 2,
+    StockOut = 3,
+    Wholesale = 5,
+    Purchase = 6,
+    RetailSale = 7,
+    SundryPayment = 8,
+    MemberAccount = 9,
+};
+// The screen on which documents of a kind are entered; none for the kinds
+// without one (sundry payments, member accounts).
+std::optional<ScreenId> DocumentScreenOf(DocumentKind kind);
+std::optional<DocumentKind> DocumentKindOf(ScreenId screen);
 
 // CurrentScreen values that tell a dialog of several uses which one is
 // meant. An opener that borrows CurrentScreen saves it first and puts it

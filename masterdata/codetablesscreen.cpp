@@ -1,27 +1,26 @@
 #include "masterdata/codetablesscreen.h"
 
 #include "core/gridsetup.h"
+#include "core/messagebox.h"
+#include "core/numbers.h"
+#include "core/startupvalues.h"
 #include "core/rights.h"
 #include "core/vocabulary.h"
 #include "masterdata/codetypes.h"
 #include "masterdata/entrylist.h"
+#include "masterdata/masterdatacommands.h"
 #include "platform/twips.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
+#include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
 #include <QFrame>
-#include <memory>
 
 namespace {
 
 constexpr int TypeGridWidth = 1500;
 constexpr int TypeRowHeight = 36;
-
-std::unique_ptr<CodeTablesScreen> &theScreen() {
-    static std::unique_ptr<CodeTablesScreen> screen;
-    return screen;
-}
 
 QRect pixels(const QRect &twips) { return TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
 
@@ -52,10 +51,8 @@ CodeTablesGeometry LayoutCodeTablesScreen(int frameWidthTwips, int frameHeightTw
     return g;
 }
 
-CodeTablesScreen *CodeTablesScreen::instance() { return theScreen().get(); }
-
-CodeTablesScreen::CodeTablesScreen(ScreenHost &host) {
-    m_frame = host.ScreenFrame(QStringLiteral("FrmLB"));
+CodeTablesScreen::CodeTablesScreen(ScreenHost &host) : Screen(ScreenId::CodeTables) {
+    m_frame = host.NewScreenFrame(QStringLiteral("FrmLB"));
     m_typeView = new GridView(m_frame);
     m_typeView->setObjectName(QStringLiteral("Grid1"));
     m_typeView->setModel(&m_typeList);
@@ -120,7 +117,7 @@ void CodeTablesScreen::Init_FrmLB(ScreenHost &host, bool firstBuild) {
 }
 
 void CodeTablesScreen::SelectCodeType() {
-    if (CurrentScreen != ScreenTitle::CodeTablesScreen || HasRight(RightCodeTablesView) <= 0)
+    if (!Host() || Host()->ActiveScreenId() != ScreenId::CodeTables || HasRight(RightCodeTablesView) <= 0)
         return;
     EntryPoints &call = Subsystems();
     call.shell.Init_FrmSR();
@@ -135,26 +132,72 @@ void CodeTablesScreen::Fill_Grid5() {
         m_entryView->setFocus();
 }
 
+int CodeTablesScreen::ChosenRow() const {
+    const int row = m_typeList.activeRow();
+    return row >= 1 && row < m_typeList.rows() ? row : 0;
+}
+
 QString CodeTablesScreen::ChosenCaption() const {
-    const int row = m_typeList.activeRow();
-    return row >= 1 && row < m_typeList.rows() ? m_typeList.text(row, 2) : QString();
+    const int row = ChosenRow();
+    return row > 0 ? m_typeList.text(row, 2) : QString();
 }
 
-CodeTablesView CodeTablesScreen::View() const {
-    CodeTablesView view;
-    view.shown = m_frame && m_frame->isVisible();
-    const int row = m_typeList.activeRow();
-    view.chosenRow = row >= 1 && row < m_typeList.rows() ? row : 0;
-    view.chosenType = CodeTypeOfCaption(ChosenCaption(), SpecCaption, ModelCaption);
-    if (m_frame)
-        view.entryGridLeft = m_frame->x() + m_entryList.geometry().x();
-    return view;
+std::int64_t CodeTablesScreen::ChosenType() const {
+    return CodeTypeOfCaption(ChosenCaption(), SpecCaption, ModelCaption);
 }
 
-void BuildCodeTablesScreen(ScreenHost &host, bool firstBuild) {
-    std::unique_ptr<CodeTablesScreen> &screen = theScreen();
-    // A new main window (tests build several) gets a screen of its own.
-    if (!screen || screen->m_frame != host.ScreenFrame(QStringLiteral("FrmLB")))
-        screen.reset(new CodeTablesScreen(host));
-    screen->Init_FrmLB(host, firstBuild || screen->m_typeList.rows() <= 1);
+void CodeTablesScreen::build(ScreenHost &host, bool firstBuild) {
+    Init_FrmLB(host, firstBuild || m_typeList.rows() <= 1);
+}
+
+QString CodeTablesScreen::viewRight() const { return RightCodeTablesView; }
+
+void CodeTablesScreen::open() {
+    SelectCodeType();
+    Subsystems().toolbars.ArrangeToolbar();
+}
+
+void CodeTablesScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+
+std::optional<int> CodeTablesScreen::searchBarLeft() const {
+    if (ChosenRow() == 0 || !m_frame)
+        return std::nullopt;
+    return m_frame->x() + m_entryList.geometry().x();
+}
+
+ToolbarPlan CodeTablesScreen::toolbarPlan() {
+    if (ChosenRow() == 0)
+        return std::monostate{};
+    using TB = ToolbarButton;
+    ScreenToolbar plan;
+    plan.rightBlock = {ToolbarItem(TB::PX, QStringLiteral("排序"), {RightCodeTablesSort}),
+                       ToolbarItem(TB::DEL, QStringLiteral("删除"), {RightCodeTablesDelete}),
+                       ToolbarItem(TB::UPD, QStringLiteral("修改"), {RightCodeTablesModify}),
+                       ToolbarItem(TB::ADD, QStringLiteral("新增"), {RightCodeTablesAdd})};
+    // Only a post has rights to give; without 122 the button keeps its state.
+    plan.besideBlock = ToolbarItem(TB::QX, QStringLiteral("权限"), {RightCodeTablesModify}).when(ChosenType() == CodeType::Post);
+    return plan;
+}
+
+bool CodeTablesScreen::run(ToolbarButton button) {
+    if (button != ToolbarButton::QX)
+        return false;
+    ButtonQX_Click(*this);
+    return true;
+}
+
+void ButtonQX_Click(CodeTablesScreen &screen) {
+    if (HasRight(RightCodeTablesModify) <= 0)
+        return;
+    // Only a post has rights to give.
+    if (ValWhole(screen.EntryTag()) != CodeType::Post)
+        return;
+    GridModel &list = screen.EntryList();
+    if (!HasChosenEntryRow(list)) {
+        ShowMessage(ChoosePostRowText, QStringLiteral("h"));
+        return;
+    }
+    const int row = list.activeRow();
+    Subsystems().sales.Frmk_PostRights(ValWhole(list.text(row, EntryListColumn::Key)),
+                                       list.text(row, EntryListColumn::Name));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/gridmodel.h"
-#include "ui/entrypoints.h"
+#include "ui/screen.h"
 
 #include <QList>
 #include <QFrame>
@@ -25,11 +25,10 @@ CodeTablesGeometry LayoutCodeTablesScreen(int frameWidthTwips, int frameHeightTw
                                           bool screenColourFound);
 
 // The screen 类别资料 (FrmLB): the type list Grid1 on the left and the entry
-// list Grid5 of the chosen type on the right. Created by its build step.
-class CodeTablesScreen {
+// list Grid5 of the chosen type on the right.
+class CodeTablesScreen : public Screen {
 public:
-    // The screen once its build step has run; null before.
-    static CodeTablesScreen *instance();
+    explicit CodeTablesScreen(ScreenHost &host);
 
     // Lays out the frame and both grids; the type list is filled on the
     // first build only. Ends with Fill_Grid5.
@@ -40,8 +39,10 @@ public:
     // The entries of the chosen type.
     void Fill_Grid5();
 
-    CodeTablesView View() const;
-    // The caption of the chosen type row; "" when none is chosen.
+    // The chosen type row (0 for none), its code type and caption ("" when
+    // none is chosen).
+    int ChosenRow() const;
+    std::int64_t ChosenType() const;
     QString ChosenCaption() const;
     // Grid5's Tag: the code type the entry list shows, "" before any.
     QString EntryTag() const { return m_tag; }
@@ -50,10 +51,17 @@ public:
     GridModel &EntryList() { return m_entryList; }
     QFrame *Frame() const { return m_frame.data(); }
 
-private:
-    explicit CodeTablesScreen(ScreenHost &host);
-    friend void BuildCodeTablesScreen(ScreenHost &host, bool firstBuild);
+    void build(ScreenHost &host, bool firstBuild) override;
+    QString viewRight() const override;
+    void open() override;
+    void opened() override;
+    QList<QFrame *> frames() const override { return {m_frame.data()}; }
+    SearchBarUse searchBarUse() const override { return SearchBarUse::AtEntryGrid; }
+    std::optional<int> searchBarLeft() const override;
+    ToolbarPlan toolbarPlan() override;
+    bool run(ToolbarButton button) override;
 
+private:
     void fillTypeList();
 
     QPointer<QFrame> m_frame;
@@ -64,5 +72,5 @@ private:
     QString m_tag;
 };
 
-// The build step of the screen (BuildStep::FrmLB).
-void BuildCodeTablesScreen(ScreenHost &host, bool firstBuild);
+// 权限 on 类别资料: the rights of the chosen post (right 122).
+void ButtonQX_Click(CodeTablesScreen &screen);

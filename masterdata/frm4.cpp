@@ -4,6 +4,7 @@
 #include "core/gridsetup.h"
 #include "core/journal.h"
 #include "core/messagebox.h"
+#include "core/modewords.h"
 #include "core/numbers.h"
 #include "core/pinyin.h"
 #include "core/startupvalues.h"
@@ -129,42 +130,41 @@ QString cellText(const GridModel *list, int col) {
     return list->text(list->activeRow(), col);
 }
 
-// The member levels of the settings page follow a saved level; their boxes
-// store nothing meanwhile.
-void refreshMemberLevelChoices() {
-    struct Reload {
-        Reload() { ReloadInProgress = 1; }
-        ~Reload() { ReloadInProgress = 0; }
-    } reload;
-    Subsystems().settings.HuiYuanDengJi();
+// The member levels of the settings page follow a saved level.
+void refreshMemberLevelChoices(std::int64_t codeType) {
+    Subsystems().settings.HuiYuanDengJi(std::optional<std::int64_t>(codeType));
 }
 
 } // namespace
 
-Frm4Inputs Frm4Inputs::FromScreens() {
-    Frm4Inputs inputs;
-    if (CodeTablesScreen *codes = CodeTablesScreen::instance()) {
-        inputs.typeCaption = codes->ChosenCaption();
-        inputs.codeType = ValWhole(codes->EntryTag());
-        inputs.entryList = &codes->EntryList();
-    }
-    if (ShopListScreen *shops = ShopListScreen::instance())
-        inputs.shopList = &shops->List();
-    return inputs;
+Frm4Request Frm4Request::ForShop(GridModel &shopList, bool adding) {
+    Frm4Request request;
+    request.face = Face::Shop;
+    request.adding = adding;
+    request.shopList = &shopList;
+    return request;
 }
 
-Frm4::Frm4(const Frm4Inputs &inputs, QWidget *parent) : QDialog(parent), m_inputs(inputs) {
+Frm4Request Frm4Request::ForEntry(CodeTablesScreen &codeTables, bool adding) {
+    Frm4Request request;
+    request.face = Face::Entry;
+    request.adding = adding;
+    request.typeCaption = codeTables.ChosenCaption();
+    request.codeType = ValWhole(codeTables.EntryTag());
+    request.entryList = &codeTables.EntryList();
+    return request;
+}
+
+Frm4::Frm4(const Frm4Request &request, QWidget *parent) : QDialog(parent), m_inputs(request) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(TwipsToPixels(ClientWidth), TwipsToPixels(ClientHeight));
     setFont(UiFont(QStringLiteral("宋体"), 9));
-    setWindowTitle(CurrentScreen);
-    if (CurrentScreen == ScreenTitle::ShopsScreen)
-        m_face = Face::Shop;
-    else if (CurrentScreen == ScreenTitle::CodeTablesScreen)
-        m_face = Face::Entry;
-    m_adding = EditMode == RecordCommand::Add;
+    const bool shop = request.face == Frm4Request::Face::Shop;
+    setWindowTitle(shop ? ScreenTitle::ShopsScreen : ScreenTitle::CodeTablesScreen);
+    m_face = shop ? Face::Shop : Face::Entry;
+    m_adding = request.adding;
 
     m_imgBorder = new QLabel(this);
     m_imgBorder->setGeometry(TwipsRect(0, StripTop, ClientWidth, StripHeight));
@@ -453,7 +453,7 @@ void Frm4::saveEntry() {
         WriteSavedEntryRow(*list, request, row, result.cacheIndex);
     accept();
     if (result.outcome == EntrySaveOutcome::Saved && m_kind == CodeEntryKind::MemberLevel)
-        refreshMemberLevelChoices();
+        refreshMemberLevelChoices(m_inputs.codeType);
 }
 
 void Frm4::focusShiftBox(int box) {
@@ -462,7 +462,11 @@ void Frm4::focusShiftBox(int box) {
         boxes[box - 1]->setFocus();
 }
 
-void ShowFrm4() {
-    Frm4 dialog(Frm4Inputs::FromScreens(), Host() ? Host()->MainWidget() : nullptr);
+void ShowFrm4(const Frm4Request &request) {
+    const bool shop = request.face == Frm4Request::Face::Shop;
+    const ModeWordScope purpose({shop ? ScreenTitle::ShopsScreen : ScreenTitle::CodeTablesScreen,
+                                 request.adding ? RecordCommand::Add : RecordCommand::Update,
+                                 {}});
+    Frm4 dialog(request, Host() ? Host()->MainWidget() : nullptr);
     dialog.exec();
 }

@@ -16,25 +16,31 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-// What the entry dialog works on: the lists it was opened from. The
-// program's dialog takes them from the two screens; tests hand in their own.
-struct Frm4Inputs {
+class CodeTablesScreen;
+
+// What the entry dialog works on: a shop of the shop list or an entry of the
+// code table the code-table screen shows, new or the list's chosen row.
+struct Frm4Request {
+    enum class Face { Shop, Entry };
+    Face face = Face::Shop;
+    bool adding = false;
     QString typeCaption;       // the chosen type of the code-table screen
     std::int64_t codeType = 0; // the type its entry list shows (Grid5's Tag)
     GridModel *entryList = nullptr; // Grid5
     GridModel *shopList = nullptr;  // GridDP
-    static Frm4Inputs FromScreens();
+
+    static Frm4Request ForShop(GridModel &shopList, bool adding);
+    static Frm4Request ForEntry(CodeTablesScreen &codeTables, bool adding);
 };
 
 // The shop and code-table entry dialog: a shop on 店铺资料, an entry of the
-// chosen code table on 类别资料, new with EditMode "ADD" or the list's
-// chosen row with "UPD". Each opening builds it afresh; a save that
-// succeeds closes it, a refused or failed one leaves it open with what was
-// typed.
+// chosen code table on 类别资料, new or the list's chosen row. Each opening
+// builds it afresh; a save that succeeds closes it, a refused or failed one
+// leaves it open with what was typed.
 class Frm4 : public QDialog {
     Q_OBJECT
 public:
-    explicit Frm4(const Frm4Inputs &inputs, QWidget *parent = nullptr);
+    explicit Frm4(const Frm4Request &request, QWidget *parent = nullptr);
     ~Frm4() override;
 
     void CMD_Save_Click();
@@ -89,7 +95,7 @@ private:
     void saveEntry();
     void focusShiftBox(int box);
 
-    Frm4Inputs m_inputs;
+    Frm4Request m_inputs;
     Face m_face = Face::None;
     CodeEntryKind m_kind = CodeEntryKind::Plain;
     bool m_adding = false;
@@ -134,5 +140,6 @@ private:
     QLineEdit *m_text19 = nullptr;
 };
 
-// Shows the dialog modally over the main window, on the screens' lists.
-void ShowFrm4();
+// Shows the dialog modally over the main window; its saves are journalled
+// under the list's screen and the add or change it makes.
+void ShowFrm4(const Frm4Request &request);

@@ -1,6 +1,8 @@
 #include "masterdata/frmb.h"
 
+#include "core/modewords.h"
 #include "core/numbers.h"
+#include "core/vocabulary.h"
 #include "masterdata/codeordering.h"
 #include "masterdata/codetablesscreen.h"
 #include "platform/twips.h"
@@ -73,10 +75,9 @@ void Frmb::CMD_Save_Click() {
         accept();
 }
 
-void ShowFrmb() {
-    CodeTablesScreen *screen = CodeTablesScreen::instance();
-    if (!screen)
-        return;
-    Frmb dialog(screen->EntryList(), ValWhole(screen->EntryTag()), Host() ? Host()->MainWidget() : nullptr);
+void ShowFrmb(CodeTablesScreen &screen) {
+    // The order is journalled as a sort of the code table.
+    const ModeWordScope purpose({ScreenTitle::CodeTablesScreen, RecordCommand::Sort, {}});
+    Frmb dialog(screen.EntryList(), ValWhole(screen.EntryTag()), Host() ? Host()->MainWidget() : nullptr);
     dialog.exec();
 }

@@ -35,6 +35,8 @@ private:
     CommandButton *m_save = nullptr;
 };
 
+class CodeTablesScreen;
+
 // Shows the dialog modally over the main window for the code-table
 // screen's open type.
-void ShowFrmb();
+void ShowFrmb(CodeTablesScreen &screen);

@@ -1,36 +1,25 @@
 #include "masterdata/masterdatacommands.h"
 
 #include "core/messagebox.h"
-#include "core/numbers.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
-#include "masterdata/codetablesscreen.h"
-#include "masterdata/codetypes.h"
-#include "masterdata/entrylist.h"
 #include "masterdata/frm4.h"
 #include "masterdata/shoplist.h"
 #include "masterdata/shopscreen.h"
 #include "platform/gridmodel.h"
-#include "ui/entrypoints.h"
+#include "ui/screenhost.h"
 
 namespace {
 
 bool mayEditShops() { return HasRight(RightShopsView) > 0; }
-
-// Shows the entry dialog with the mode word set, and clears it afterwards.
-void showEntryDialog(const QString &mode) {
-    EditMode = mode;
-    ShowFrm4();
-    EditMode.clear();
-}
 
 } // namespace
 
 void ThisShopEditor() {
     if (!mayEditShops())
         return;
-    ShopListScreen *screen = ShopListScreen::instance();
+    ShopListScreen *screen = ScreenOf<ShopListScreen>(ScreenId::Shops);
     if (!screen)
         return;
     screen->Fill_GridDP();
@@ -40,25 +29,19 @@ void ThisShopEditor() {
     if (row == 0)
         return;
     list.setActiveCell(row, ShopListColumn::Name);
-    const QString keptMode = EditMode;
-    EditMode = RecordCommand::Update;
-    ShowFrm4();
-    EditMode = keptMode;
+    ShowFrm4(Frm4Request::ForShop(list, false));
 }
 
-void AddShop() {
-    if (!mayEditShops() || CurrentScreen != ScreenTitle::ShopsScreen)
+void AddShop(ShopListScreen &screen) {
+    if (!mayEditShops())
         return;
-    showEntryDialog(RecordCommand::Add);
+    ShowFrm4(Frm4Request::ForShop(screen.List(), true));
 }
 
-void ModifyShop() {
-    if (!mayEditShops() || CurrentScreen != ScreenTitle::ShopsScreen)
+void ModifyShop(ShopListScreen &screen) {
+    if (!mayEditShops())
         return;
-    ShopListScreen *screen = ShopListScreen::instance();
-    if (!screen)
-        return;
-    GridModel &list = screen->List();
+    GridModel &list = screen.List();
     const bool chosen = list.activeRow() >= 1 && list.activeRow() < list.rows();
     if (chosen && list.foreColour(list.activeRow(), ShopListColumn::Name) == BlueColour) {
         ShowMessage(ReturnsShopText, QStringLiteral("h"));
@@ -68,28 +51,7 @@ void ModifyShop() {
         list.setActiveCell(1, ShopListColumn::Name);
     if (list.activeRow() < 1 || list.activeRow() >= list.rows()) {
         ShowMessage(ChooseShopRowText, QStringLiteral("H"));
-        EditMode.clear();
         return;
     }
-    showEntryDialog(RecordCommand::Update);
-}
-
-void ButtonQX_Click() {
-    if (CurrentScreen != ScreenTitle::CodeTablesScreen || HasRight(RightCodeTablesModify) <= 0)
-        return;
-    CodeTablesScreen *screen = CodeTablesScreen::instance();
-    // Only a post has rights to give.
-    if (!screen || ValWhole(screen->EntryTag()) != CodeType::Post)
-        return;
-    GridModel &list = screen->EntryList();
-    if (!HasChosenEntryRow(list)) {
-        ShowMessage(ChoosePostRowText, QStringLiteral("h"));
-        return;
-    }
-    const int row = list.activeRow();
-    const QString keptMode = EditMode;
-    EditMode = DialogCommand::PositionRights;
-    Subsystems().sales.Frmk_PostRights(ValWhole(list.text(row, EntryListColumn::Key)),
-                                       list.text(row, EntryListColumn::Name));
-    EditMode = keptMode;
+    ShowFrm4(Frm4Request::ForShop(list, false));
 }

@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// The commands of this subsystem that other subsystems reach through its
-// entry points. Each checks its right itself and does nothing without it.
+class ShopListScreen;
+
+// The commands of the shop list and the title bar's shop label. Each checks
+// its right itself and does nothing without it.
 
 inline const QString ReturnsShopText = QStringLiteral("||这是采购退货专用店铺，不能修改。");
 inline const QString ChooseShopRowText = QStringLiteral("||请选选择一行记录。");
@@ -13,7 +15,5 @@ inline const QString ChoosePostRowText = QStringLiteral("||请 先 选 择 一 �
 // of the refilled shop list (right 110).
 void ThisShopEditor();
 // 新增 and 修改 on 店铺资料 (right 110).
-void AddShop();
-void ModifyShop();
-// 权限 on 类别资料: the rights of the chosen post (right 122).
-void ButtonQX_Click();
+void AddShop(ShopListScreen &screen);
+void ModifyShop(ShopListScreen &screen);

@@ -1,33 +1,25 @@
 #include "masterdata/masterdataregistration.h"
 
 #include "masterdata/codetablesscreen.h"
-#include "masterdata/frm4.h"
-#include "masterdata/frmb.h"
+#include "masterdata/customersscreen.h"
+#include "masterdata/employeesscreen.h"
 #include "masterdata/masterdatacommands.h"
+#include "masterdata/productsscreen.h"
 #include "masterdata/shopscreen.h"
+#include "masterdata/specialpricesscreen.h"
+#include "masterdata/stockscreen.h"
+#include "masterdata/suppliersscreen.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
 void RegisterMasterData() {
-    MasterDataEntryPoints &masterData = Subsystems().masterData;
-    masterData.Fill_GridDP = [] {
-        if (ShopListScreen *screen = ShopListScreen::instance())
-            screen->Fill_GridDP();
-    };
-    masterData.SelectCodeType = [] {
-        if (CodeTablesScreen *screen = CodeTablesScreen::instance())
-            screen->SelectCodeType();
-    };
-    masterData.CodeTables = []() -> CodeTablesView {
-        CodeTablesScreen *screen = CodeTablesScreen::instance();
-        return screen ? screen->View() : CodeTablesView{};
-    };
-    masterData.ThisShopEditor = ThisShopEditor;
-    masterData.AddShop = AddShop;
-    masterData.ModifyShop = ModifyShop;
-    masterData.ButtonQX_Click = ButtonQX_Click;
-    masterData.Frm4 = ShowFrm4;
-    masterData.Frmb = ShowFrmb;
-    RegisterBuildStep(BuildStep::FrmDP, BuildShopListScreen);
-    RegisterBuildStep(BuildStep::FrmLB, BuildCodeTablesScreen);
+    RegisterScreen<ShopListScreen>(ScreenId::Shops, BuildStep::FrmDP);
+    RegisterScreen<CodeTablesScreen>(ScreenId::CodeTables, BuildStep::FrmLB);
+    RegisterScreen<EmployeesScreen>(ScreenId::Employees, BuildStep::FrmYG);
+    RegisterScreen<ProductsScreen>(ScreenId::Products, BuildStep::FrmSP);
+    RegisterScreen<CustomersScreen>(ScreenId::Customers, BuildStep::FrmKH);
+    RegisterScreen<SuppliersScreen>(ScreenId::Suppliers, BuildStep::FrmGH);
+    RegisterScreen<SpecialPricesScreen>(ScreenId::SpecialPrices, BuildStep::FrmTJ);
+    RegisterScreen<StockScreen>(ScreenId::Stock, BuildStep::FrmKC);
+    Subsystems().masterData.ThisShopEditor = ThisShopEditor;
 }

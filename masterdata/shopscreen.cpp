@@ -1,26 +1,16 @@
 #include "masterdata/shopscreen.h"
 
+#include "core/rights.h"
 #include "core/startupvalues.h"
+#include "masterdata/masterdatacommands.h"
 #include "masterdata/shoplist.h"
+#include "ui/entrypoints.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
 
-#include <memory>
-
-namespace {
-
-std::unique_ptr<ShopListScreen> &theScreen() {
-    static std::unique_ptr<ShopListScreen> screen;
-    return screen;
-}
-
-} // namespace
-
-ShopListScreen *ShopListScreen::instance() { return theScreen().get(); }
-
-ShopListScreen::ShopListScreen(ScreenHost &host) {
-    m_frame = host.ScreenFrame(QStringLiteral("FrmDP"));
+ShopListScreen::ShopListScreen(ScreenHost &host) : Screen(ScreenId::Shops) {
+    m_frame = host.NewScreenFrame(QStringLiteral("FrmDP"));
     m_view = new GridView(m_frame);
     m_view->setObjectName(QStringLiteral("GridDP"));
     m_view->setModel(&m_list);
@@ -44,9 +34,28 @@ void ShopListScreen::Init_FrmDP(ScreenHost &host) {
 
 void ShopListScreen::Fill_GridDP() { FillShopList(m_list); }
 
-void BuildShopListScreen(ScreenHost &host, bool) {
-    std::unique_ptr<ShopListScreen> &screen = theScreen();
-    if (!screen || screen->m_frame != host.ScreenFrame(QStringLiteral("FrmDP")))
-        screen.reset(new ShopListScreen(host));
-    screen->Init_FrmDP(host);
+QString ShopListScreen::viewRight() const { return RightShopsView; }
+
+void ShopListScreen::open() {
+    Subsystems().toolbars.ArrangeToolbar();
+    Fill_GridDP();
+}
+
+ToolbarPlan ShopListScreen::toolbarPlan() {
+    // The built-in administrator holds 110; without these two no shop
+    // could be added while none is confirmed.
+    ScreenToolbar plan;
+    plan.rightBlock = {ToolbarItem(ToolbarButton::UPD, QStringLiteral("修改"), {RightShopsView}),
+                       ToolbarItem(ToolbarButton::ADD, QStringLiteral("新增"), {RightShopsView})};
+    return plan;
+}
+
+bool ShopListScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::ADD)
+        AddShop(*this);
+    else if (button == ToolbarButton::UPD)
+        ModifyShop(*this);
+    else
+        return false;
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gridmodel.h"
+#include "ui/screen.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -8,12 +9,10 @@
 class GridView;
 class ScreenHost;
 
-// The screen 店铺资料 (FrmDP) with the shop list GridDP. Created by its
-// build step.
-class ShopListScreen {
+// The screen 店铺资料 (FrmDP) with the shop list GridDP.
+class ShopListScreen : public Screen {
 public:
-    // The screen once its build step has run; null before.
-    static ShopListScreen *instance();
+    explicit ShopListScreen(ScreenHost &host);
 
     // Lays out the frame and the list, then fills it.
     void Init_FrmDP(ScreenHost &host);
@@ -22,14 +21,15 @@ public:
     GridModel &List() { return m_list; }
     QFrame *Frame() const { return m_frame.data(); }
 
-private:
-    explicit ShopListScreen(ScreenHost &host);
-    friend void BuildShopListScreen(ScreenHost &host, bool firstBuild);
+    void build(ScreenHost &host, bool firstBuild) override { Init_FrmDP(host); }
+    QString viewRight() const override;
+    void open() override;
+    QList<QFrame *> frames() const override { return {m_frame.data()}; }
+    ToolbarPlan toolbarPlan() override;
+    bool run(ToolbarButton button) override;
 
+private:
     QPointer<QFrame> m_frame;
     GridView *m_view = nullptr;
     GridModel m_list;
 };
-
-// The build step of the screen (BuildStep::FrmDP).
-void BuildShopListScreen(ScreenHost &host, bool firstBuild);

@@ -650,9 +650,8 @@ void SettingsPage::greyCaptionTails() {
     }
 }
 
-void SettingsPage::HuiYuanDengJi() {
-    const CodeTablesView codeTables = Subsystems().masterData.CodeTables();
-    if (codeTables.shown && codeTables.chosenType != MemberClassCodeType)
+void SettingsPage::HuiYuanDengJi(std::optional<std::int64_t> codeTablesType) {
+    if (codeTablesType && *codeTablesType != MemberClassCodeType)
         return;
     for (QComboBox *combo : m_classes)
         FillCodeCombo(combo, MemberClassCodeType, true, 0, false, false);

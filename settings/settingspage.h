@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <optional>
 
 class CommandButton;
 class GridModel;
@@ -47,8 +48,9 @@ public:
     void Open_FrmSZ();
     // The member class combos refilled from the code cache, each choosing
     // the class its option row names; nothing while the code-table screen
-    // shows another code type.
-    void HuiYuanDengJi();
+    // shows another code type (codeTablesType: the type it shows, none
+    // while it is closed).
+    void HuiYuanDengJi(std::optional<std::int64_t> codeTablesType);
 
     void Enable_OptionControls();
     void Enable_BarcodeOptions();

@@ -1,26 +1,17 @@
 #include "settings/settingsregistration.h"
 
+#include "core/journal.h"
 #include "settings/settingspage.h"
+#include "settings/settingsscreen.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
-#include <QFrame>
-
 void RegisterSettings() {
-    RegisterBuildStep(BuildStep::FrmSZ, [](ScreenHost &host, bool firstBuild) {
-        QFrame *frame = host.ScreenFrame(QStringLiteral("FrmSZ"));
-        SettingsPage *page = CurrentSettingsPage();
-        if (!page || page->FrmSZ() != frame)
-            page = new SettingsPage(host, frame);
-        page->Load_FrmSZ(firstBuild);
-    });
-    SettingsEntryPoints &settings = Subsystems().settings;
-    settings.Open_FrmSZ = [] {
+    RegisterScreen<SettingsScreen>(ScreenId::Settings, BuildStep::FrmSZ);
+    Subsystems().settings.HuiYuanDengJi = [](std::optional<std::int64_t> codeTablesType) {
+        // The refilled boxes store nothing meanwhile.
+        const ReloadScope reload;
         if (SettingsPage *page = CurrentSettingsPage())
-            page->Open_FrmSZ();
-    };
-    settings.HuiYuanDengJi = [] {
-        if (SettingsPage *page = CurrentSettingsPage())
-            page->HuiYuanDengJi();
+            page->HuiYuanDengJi(codeTablesType);
     };
 }

@@ -8,11 +8,13 @@
 #include "core/clock.h"
 #include "core/gridsetup.h"
 #include "core/messagebox.h"
+#include "core/modewords.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/twips.h"
 #include "shell/mainwindowlayout.h"
+#include "shell/searchbar.h"
 #include "shell/sidebar.h"
 #include "shell/skins.h"
 #include "shell/titlebar.h"
@@ -22,6 +24,7 @@
 #include "ui/windowplacement.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -46,7 +49,6 @@ constexpr int kSearchBarLeft = 60;
 constexpr int kSearchBarWidth = 3330;
 constexpr int kToolbarButtonTop = 75;
 constexpr int kToolbarButtonHeight = 450;
-constexpr int kDateButtonWidth = 1890;
 constexpr int kArrowAboveToolbar = 120;
 constexpr int kArrowFromRight = 1000;
 
@@ -84,10 +86,26 @@ void runAfterCaptionButton() {
 
 void SetBuildStepObserver(std::function<void(int, bool)> observer) { stepObserver() = std::move(observer); }
 
+namespace {
+
+Fmin *&theWindow() {
+    static Fmin *window = nullptr;
+    return window;
+}
+
+} // namespace
+
 Fmin *MainWindow() {
     // Lives until the program ends, like the program's other forms.
-    static Fmin *window = new Fmin;
-    return window;
+    if (!theWindow())
+        theWindow() = new Fmin;
+    return theWindow();
+}
+
+void DestroyMainWindow() {
+    Fmin *window = theWindow();
+    theWindow() = nullptr;
+    delete window;
 }
 
 Fmin::Fmin() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
@@ -109,6 +127,10 @@ Fmin::Fmin() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
 Fmin::~Fmin() {
     if (MainWindowWidget() == this)
         SetMainWindowWidget(nullptr);
+    // The screens' views go before the screens' models.
+    for (const QPointer<QFrame> &frame : m_screenFrames)
+        delete frame.data();
+    ReleaseScreens();
     if (Host() == this)
         SetScreenHost(nullptr);
 }
@@ -177,6 +199,12 @@ void Fmin::createControls() {
     m_imgTool->setObjectName(QStringLiteral("ImgTool"));
     m_imgTool->setScaledContents(true);
     m_imgTool->lower();
+
+    // The search bar lives in the toolbar strip.
+    m_frmSR = new QFrame(m_frmTool);
+    m_frmSR->setObjectName(QStringLiteral("FrmSR"));
+    m_frmSR->setGeometry(TwipsRect(kSearchBarLeft, kToolbarButtonTop, kSearchBarWidth, kToolbarButtonHeight));
+    m_frmSR->hide();
 
     m_frame2 = new QFrame(this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
@@ -262,62 +290,47 @@ void Fmin::Init_Fmin() {
         case BuildStep::FrmPB: Init_FrmPB(); continue;
         default: break;
         }
-        // The member list must not react while the search bar is reset.
-        QFrame *memberList = step == BuildStep::FrmSR ? FindScreenFrame(QStringLiteral("FrmKH")) : nullptr;
-        if (memberList)
-            memberList->setEnabled(false);
+        for (const ScreenId id : ScreensOfBuildStep(step))
+            if (Screen *built = screen(id))
+                built->build(*this, firstBuild);
         if (const BuildStepHook hook = FindBuildStep(step))
             hook(*this, firstBuild);
-        else
-            layoutEmptyFrame(step);
-        if (memberList)
-            memberList->setEnabled(true);
     }
 }
-
-void Fmin::layoutEmptyFrame(int step) {
-    const QString name = BuildStepFrameName(step);
-    if (name.isEmpty())
-        return;
-    QFrame *frame = ScreenFrame(name);
-    if (name == QStringLiteral("FrmSR")) {
-        frame->setGeometry(TwipsRect(kSearchBarLeft, kToolbarButtonTop, kSearchBarWidth, kToolbarButtonHeight));
-        return;
-    }
-    placeScreenFrame(frame);
-}
-
-void Fmin::placeScreenFrame(QFrame *frame) { frame->setGeometry(ScreenArea()); }
 
 QRect Fmin::ScreenArea() const {
     return twipsToPixels(LayoutBorder(toTwips(width()), toTwips(height())).screenArea);
 }
 
-QFrame *Fmin::FindScreenFrame(const QString &name) const {
-    const auto found = m_screenFrames.find(name);
-    return found == m_screenFrames.end() ? nullptr : found->second;
+QRect Fmin::ScreenAreaWithoutToolbar() const {
+    QRect area = ScreenArea();
+    area.setBottom(Img_Border(6)->y() - 1);
+    return area;
 }
 
-QFrame *Fmin::ScreenFrame(const QString &name) {
-    if (QFrame *frame = FindScreenFrame(name))
-        return frame;
-    // The search bar lives in the toolbar; every other frame in the window.
-    QWidget *parent = name == QStringLiteral("FrmSR") ? static_cast<QWidget *>(m_frmTool) : this;
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setAutoFillBackground(name != QStringLiteral("FrmSR"));
+QFrame *Fmin::NewScreenFrame(const QString &objectName) {
+    auto *frame = new QFrame(this);
+    frame->setObjectName(objectName);
+    frame->setAutoFillBackground(true);
     QPalette colours = frame->palette();
     colours.setColor(QPalette::Window, PanelColour);
     frame->setPalette(colours);
     frame->hide();
-    if (parent == this)
-        frame->setGeometry(ScreenArea());
-    m_screenFrames[name] = frame;
+    frame->setGeometry(ScreenArea());
+    m_screenFrames.append(frame);
     return frame;
 }
 
+QList<QFrame *> Fmin::ScreenFrames() const {
+    QList<QFrame *> frames;
+    for (const QPointer<QFrame> &frame : m_screenFrames)
+        if (frame)
+            frames.append(frame.data());
+    return frames;
+}
+
 void Fmin::HideScreenFrames() {
-    for (auto &[name, frame] : m_screenFrames)
+    for (QFrame *frame : ScreenFrames())
         frame->hide();
 }
 
@@ -395,20 +408,9 @@ void Fmin::Init_FrmTool() {
     m_frmTool->raise();
     if (!firstBuild)
         return;
-    // The toolbar's buttons are the toolbar's own; it creates them inside
-    // FrmTool, and the first build stands them on one line.
-    ToolbarEntryPoints &toolbar = Subsystems().toolbars;
-    toolbar.Load_FrmTool(m_frmTool);
-    for (CommandButton *button : toolbar.Buttons())
-        button->move(button->x(), TwipsToPixels(kToolbarButtonTop));
-    for (const ToolbarButton date : {ToolbarButton::M1, ToolbarButton::M2}) {
-        if (CommandButton *button = toolbar.Button(date)) {
-            button->resize(TwipsToPixels(kDateButtonWidth), button->height());
-            button->setCaption(Today().toString(QStringLiteral("yyyy-MM-dd")));
-        }
-    }
-    if (CommandButton *table = toolbar.Button(ToolbarButton::TT))
-        table->setGeometry(TwipsToPixels(60), table->y(), table->width(), TwipsToPixels(kToolbarButtonHeight));
+    // The toolbar's buttons are the toolbar's own; it makes them inside
+    // FrmTool and stands them on one line.
+    Subsystems().toolbars.CreateButtons();
 }
 
 void Fmin::Init_Frame2(int mode) {
@@ -424,7 +426,6 @@ void Fmin::Init_Frame2(int mode) {
                    m_frmTool->y() - m_frame2->height() - TwipsToPixels(kArrowAboveToolbar));
     m_frame2->show();
     m_frame2->raise();
-    ScreenFrame(QStringLiteral("FrmDP"))->show();
     m_frmTool->show();
 }
 
@@ -440,7 +441,7 @@ void Fmin::rebuildAfterResize() {
 }
 
 void Fmin::MME1_Click(int index) {
-    if (index < 0 || index > 3)
+    if (index < 0 || index > 3 || InputBlocked())
         return;
     MME1(index)->ImageClick1();
     switch (index) {
@@ -484,41 +485,55 @@ void Fmin::MME1_Click(int index) {
 }
 
 void Fmin::dialogFromTitle(const QString &right, const QString &noRightNotice, const QString &screen,
-                           const EntryPoint<void()> &dialog) {
+                           const std::function<void()> &dialog, bool available) {
     if (HasRight(right) <= 0) {
         ShowNotice(NoticeNoRight, noRightNotice);
         return;
     }
-    const QString saved = CurrentScreen;
-    CurrentScreen = screen;
-    if (dialog.isSet())
+    // The dialog runs under its purpose; the open screen keeps its title.
+    const ModeWordScope purpose({screen, {}, {}});
+    if (available)
         dialog();
     else
         ShowMessage(kNotYetAvailable, QStringLiteral("h"));
-    CurrentScreen = saved;
 }
 
 void Fmin::LabelTitleOP_Click() {
+    if (InputBlocked())
+        return;
     if (HasRight(RightReLogin) <= 0) {
         ShowNotice(NoticeNoRight, NoRightNotice);
         return;
     }
-    dialogFromTitle(RightReLogin, NoRightNotice, DialogPurpose::ReLoginMode, Subsystems().shell.Frmf);
+    const auto &frmf = Subsystems().shell.Frmf;
+    dialogFromTitle(
+        RightReLogin, NoRightNotice, DialogPurpose::ReLoginMode, [&frmf] { frmf(ReLoginPage::ReLogin); },
+        frmf.isSet());
     // The new operator's rights and name take effect at once.
     Subsystems().shell.RebuildSideBar();
     Init_LabelTitle();
 }
 
 void Fmin::LabelTitleCK_Click() {
-    dialogFromTitle(RightDailyDeposit, NoViewRightNotice, DialogPurpose::DailyDepositMode, Subsystems().members.Frmi);
+    if (InputBlocked())
+        return;
+    const auto &frmi = Subsystems().members.Frmi;
+    dialogFromTitle(
+        RightDailyDeposit, NoViewRightNotice, DialogPurpose::DailyDepositMode, [&frmi] { frmi(); }, frmi.isSet());
 }
 
 void Fmin::LabelTitleXP_Click() {
-    dialogFromTitle(RightReceiptReprint, NoViewRightNotice, DialogPurpose::ReceiptReprintMode,
-                    Subsystems().sales.Frmk);
+    if (InputBlocked())
+        return;
+    const auto &frmk = Subsystems().sales.Frmk;
+    dialogFromTitle(
+        RightReceiptReprint, NoViewRightNotice, DialogPurpose::ReceiptReprintMode, [&frmk] { frmk(); },
+        frmk.isSet());
 }
 
 void Fmin::LabelTitleTM_Click() {
+    if (InputBlocked())
+        return;
     if (HasRight(RightLabelProgram) <= 0) {
         ShowNotice(NoticeNoRight, NoViewRightNotice);
         return;
@@ -532,6 +547,8 @@ void Fmin::LabelTitleTM_Click() {
 }
 
 void Fmin::LabelTitleFK_Click() {
+    if (InputBlocked())
+        return;
     if (HasRight(RightFeedbackPage) <= 0) {
         ShowNotice(NoticeNoRight, NoRightNotice);
         return;
@@ -540,12 +557,10 @@ void Fmin::LabelTitleFK_Click() {
 }
 
 void Fmin::LabelTitleBR_Click() {
-    const QString saved = CurrentScreen;
-    CurrentScreen = ScreenTitle::ShopsScreen;
-    EditMode = RecordCommand::Update;
+    if (InputBlocked())
+        return;
     if (HasRight(RightShopsView) <= 0) {
         ShowMessage(ShopLabelNoRightText, QStringLiteral("h"));
-        CurrentScreen = saved;
         return;
     }
     const EntryPoint<void()> &editor = Subsystems().masterData.ThisShopEditor;
@@ -553,7 +568,34 @@ void Fmin::LabelTitleBR_Click() {
         editor();
     else
         ShowMessage(kNotYetAvailable, QStringLiteral("h"));
-    CurrentScreen = saved;
+}
+
+void Fmin::closeEvent(QCloseEvent *event) {
+    // A save or a long run under way finishes first.
+    if (InputBlocked()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void Fmin::HideScreens() {
+    for (QWidget *frame : {static_cast<QWidget *>(m_frmTool), static_cast<QWidget *>(m_frame2),
+                           static_cast<QWidget *>(m_frmPB), static_cast<QWidget *>(m_frmSR)})
+        frame->hide();
+    HideScreenFrames();
+    // A notice belongs to the screen that showed it.
+    if (m_notice)
+        m_notice->hide();
+    Subsystems().toolbars.HideButtons();
+}
+
+void Fmin::ShowScreen(Screen &screen) {
+    for (QFrame *frame : screen.frames())
+        frame->show();
+    if (screen.searchBarShownWithFrames())
+        ShowSearchBar();
+    m_frmTool->setVisible(screen.showsToolbar());
 }
 
 bool Fmin::eventFilter(QObject *watched, QEvent *event) {

@@ -5,12 +5,12 @@
 #include "ui/screenhost.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <map>
 
 class Fmin;
 class NoticeFrame;
@@ -32,13 +32,16 @@ void SetBuildStepObserver(std::function<void(int step, bool firstBuild)> observe
 // the program's control names: "Img_Border0".."Img_Border7",
 // "PicImg0".."PicImg3", "FrmTool", "ImgTool", "FrmPB", "PB1", "Frame2",
 // "Image1", "MME1_0".."MME1_3", "LabelTitleOP", "LabelTitleCK",
-// "LabelTitleXP", "LabelTitleTM", "LabelTitleFK", "LabelTitleBR", and each
-// screen frame by its frame name.
+// "LabelTitleXP", "LabelTitleTM", "LabelTitleFK", "LabelTitleBR", "FrmSR",
+// and each screen frame by the name its screen gave it.
 class Fmin : public QWidget, public PictureHost, public ScreenHost {
     Q_OBJECT
 
 public:
     ~Fmin() override;
+    // Both bases name a screen: the widget's display and a screen by its id.
+    using QWidget::screen;
+    using ScreenHost::screen;
 
     // The main window's load: sizes and places the window, loads the caches
     // CodeCache, EmployeeCache, MemberCache and ProductCache in that order
@@ -114,29 +117,32 @@ public:
     // The area the border leaves free for screens, in pixels of the window:
     // below the title bar, between the side edges, above the toolbar.
     QRect ScreenArea() const override;
-    // The screen frame of that name, made empty and hidden on first use and
-    // kept for the window's life.
-    QFrame *ScreenFrame(const QString &name) override;
-    QFrame *FindScreenFrame(const QString &name) const override;
+    QRect ScreenAreaWithoutToolbar() const override;
+    QFrame *NewScreenFrame(const QString &objectName) override;
+    QFrame *FrmSR() const override { return m_frmSR; }
+    // Every screen frame the screens made, by their object names.
+    QList<QFrame *> ScreenFrames() const;
     // Hides every screen frame (a side-bar click before it opens a screen).
     void HideScreenFrames();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void HideScreens() override;
+    void ShowScreen(Screen &screen) override;
 
 private:
     friend Fmin *MainWindow();
+    friend void DestroyMainWindow();
     Fmin();
 
     void createControls();
-    void layoutEmptyFrame(int step);
-    void placeScreenFrame(QFrame *frame);
     void moveWindowTwips(const QRect &twips);
     QRect windowRectTwips() const;
     void rebuildAfterResize();
     void dialogFromTitle(const QString &right, const QString &noRightNotice, const QString &screen,
-                         const EntryPoint<void()> &dialog);
+                         const std::function<void()> &dialog, bool available);
 
     bool m_loaded = false;
     QString m_windowRectText;
@@ -146,6 +152,7 @@ private:
     std::array<QLabel *, 4> m_picImg{};
     std::array<ViraUC *, 4> m_mme1{};
     QFrame *m_frmTool = nullptr;
+    QFrame *m_frmSR = nullptr;
     QLabel *m_imgTool = nullptr;
     QFrame *m_frmPB = nullptr;
     QProgressBar *m_pb1 = nullptr;
@@ -158,8 +165,11 @@ private:
     QLabel *m_labelFK = nullptr;
     QLabel *m_labelBR = nullptr;
     NoticeFrame *m_notice = nullptr;
-    std::map<QString, QFrame *> m_screenFrames;
+    QList<QPointer<QFrame>> m_screenFrames;
 };
 
 // The one main window, created on the first call; never shown by itself.
 Fmin *MainWindow();
+// Closes and deletes the main window with the screens made for it; the next
+// MainWindow() makes a new one (tests).
+void DestroyMainWindow();

@@ -1,5 +1,7 @@
 #include "shell/relogin.h"
 
+#include "core/modewords.h"
+
 #include "core/gridsetup.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
@@ -77,7 +79,21 @@ CommandButton *makeButton(const QString &caption, QWidget *parent, int left) {
 
 void SetAttendanceNoteHooks(AttendanceNoteHooks hooks) { g_noteHooks = std::move(hooks); }
 
-Frmf::Frmf(QWidget *parent) : QDialog(parent) {
+namespace {
+
+ModeWords purposeOf(ReLoginPage page) {
+    switch (page) {
+    case ReLoginPage::ReLogin: return {DialogPurpose::ReLoginMode, {}, {}};
+    case ReLoginPage::ChangePassword: return {DialogPurpose::ChangePasswordMode, {}, {}};
+    case ReLoginPage::AttendanceNote: return {ScreenTitle::AttendanceHistoryScreen, DialogCommand::AttendanceManage, {}};
+    }
+    return {};
+}
+
+} // namespace
+
+Frmf::Frmf(ReLoginPage page, QWidget *parent) : QDialog(parent) {
+    m_purpose.emplace(purposeOf(page));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -99,12 +115,11 @@ Frmf::Frmf(QWidget *parent) : QDialog(parent) {
 
     // The load.
     m_imgTool->setPixmap(DialogStripPicture(m_imgTool->size()));
-    if (CurrentScreen == DialogPurpose::ReLoginMode)
-        Show_ReLoginPage();
-    else if (CurrentScreen == DialogPurpose::ChangePasswordMode)
-        Show_PasswordPage();
-    else if (EditMode == DialogCommand::AttendanceManage && CurrentScreen == ScreenTitle::AttendanceHistoryScreen)
-        Show_RemarkPage();
+    switch (page) {
+    case ReLoginPage::ReLogin: Show_ReLoginPage(); break;
+    case ReLoginPage::ChangePassword: Show_PasswordPage(); break;
+    case ReLoginPage::AttendanceNote: Show_RemarkPage(); break;
+    }
     CentreDialog(this, nullptr, 0);
 }
 
@@ -127,7 +142,9 @@ void Frmf::buildReLoginPage() {
     connect(m_check2, &QCheckBox::toggled, this, [this](bool ticked) {
         if (!ticked)
             return;
-        CurrentScreen = DialogPurpose::ChangePasswordMode;
+        // The dialog goes on as the password change.
+        m_purpose.reset();
+        m_purpose.emplace(purposeOf(ReLoginPage::ChangePassword));
         Show_PasswordPage();
     });
 }
@@ -273,7 +290,7 @@ void Frmf::resizeEvent(QResizeEvent *event) {
         m_combo2->setFocus();
 }
 
-void Show_Frmf() {
-    Frmf dialog(MainWindowWidget());
+void Show_Frmf(ReLoginPage page) {
+    Frmf dialog(page, MainWindowWidget());
     dialog.exec();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/modewords.h"
 #include "shell/reloginlogic.h"
+#include "ui/entrypoints.h"
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class CommandButton;
 class GridModel;
@@ -23,16 +26,16 @@ struct AttendanceNoteHooks {
 };
 void SetAttendanceNoteHooks(AttendanceNoteHooks hooks);
 
-// The small modal dialog of three pages; the caller chooses the page by
-// CurrentScreen (and EditMode) before showing it: 重新登录 the re-login,
-// 修改密码 the password change (reached from the re-login page), 考勤历史
-// with EditMode 管理 the note of an attendance day. Each showing starts
-// afresh from the design state.
+// The small modal dialog of three pages, the caller naming the page: the
+// re-login, the password change (also reached from the re-login page) and
+// the note of an attendance day. While it is open the mode words name its
+// purpose (重新登录, 修改密码, or 考勤历史 with 管理), under which its saves
+// are journalled. Each showing starts afresh from the design state.
 class Frmf : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Frmf(QWidget *parent = nullptr);
+    explicit Frmf(ReLoginPage page, QWidget *parent = nullptr);
     ~Frmf() override;
 
     void Show_ReLoginPage();
@@ -68,6 +71,7 @@ private:
     void buildRemarkPage();
     void showPage(QFrame *page);
 
+    std::optional<ModeWordScope> m_purpose;
     OperatorList m_operators;
     EmployeeChoices m_employees;
     QLabel *m_imgTool = nullptr;
@@ -89,5 +93,6 @@ private:
     QPlainTextEdit *m_text5 = nullptr;
 };
 
-// Shows a new Frmf modally over the main window and waits until it closes.
-void Show_Frmf();
+// Shows a new Frmf on the page modally over the main window and waits until
+// it closes.
+void Show_Frmf(ReLoginPage page);

@@ -9,38 +9,15 @@
 #include "core/optionindices.h"
 #include "core/options.h"
 #include "core/startupvalues.h"
-#include "core/vocabulary.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
 #include "shell/mainwindow.h"
 #include "shell/skins.h"
-#include "ui/entrypoints.h"
+#include "ui/screenhost.h"
 
-namespace {
-
-bool isScanScreen(const QString &screen) {
-    using namespace ScreenTitle;
-    return screen == SpecialPricesScreen || screen == StockTakeScreen || screen == StockInScreen ||
-           screen == StockOutScreen || screen == WholesaleScreen || screen == PurchaseScreen;
-}
-
-bool isSearchedReport(const QString &screen) {
-    using namespace ScreenTitle;
-    static const QStringList screens = {
-        StockScreen,          StockInHistoryScreen,        StockTakeHistoryScreen, StockOutHistoryScreen,
-        PurchaseHistoryScreen, WholesaleHistoryScreen,     MemberPurchaseHistoryScreen, SalesHistoryScreen,
-        CashierHistoryScreen, WholesaleRankingScreen,      RetailRankingScreen,    SalesRankingScreen,
-        MemberRankingScreen,  MemberAbsenceScreen,         MemberProductStatsScreen,
-    };
-    return screens.contains(screen);
-}
-
-} // namespace
-
-int SearchModePicture(const QString &screen, bool barcodeScanning, int mode) {
+int SearchModePicture(SearchBarUse use, bool barcodeScanning, int mode) {
     using namespace SearchBarPicture;
-    if (screen == ScreenTitle::EmployeesScreen || screen == ScreenTitle::ProductsScreen ||
-        screen == ScreenTitle::CustomersScreen || screen == ScreenTitle::SuppliersScreen)
+    if (use == SearchBarUse::List)
         return Search;
     const bool scan = mode != 0;
     if (barcodeScanning)
@@ -48,8 +25,8 @@ int SearchModePicture(const QString &screen, bool barcodeScanning, int mode) {
     return scan ? ScanOff : Search;
 }
 
-SearchBarSetup PlanSearchBar(const QString &screen, bool firstBuild, bool barcodeScanning, const QString &mode,
-                             int codeTypeRow, int entryGridLeft) {
+SearchBarSetup PlanSearchBar(SearchBarUse use, bool firstBuild, bool barcodeScanning, const QString &mode,
+                             std::optional<int> entryGridLeft) {
     using namespace SearchBarGeometry;
     SearchBarSetup setup;
     if (firstBuild) {
@@ -58,28 +35,27 @@ SearchBarSetup PlanSearchBar(const QString &screen, bool firstBuild, bool barcod
         setup.toolbarColour = true;
         return setup;
     }
-    if (screen == ScreenTitle::CodeTablesScreen) {
-        if (codeTypeRow < 1) {
+    switch (use) {
+    case SearchBarUse::None: return setup;
+    case SearchBarUse::AtEntryGrid:
+        if (!entryGridLeft) {
             setup.stop = true;
             return setup;
         }
         setup.plainPicture = true;
-        setup.left = entryGridLeft;
+        setup.left = *entryGridLeft;
         setup.width = ListWidth;
         setup.show = true;
         return setup;
-    }
-    // 员工资料 keeps its bar hidden (Show_ScreenFrames); the other lists
-    // are laid out the same way.
-    if (screen == ScreenTitle::CustomersScreen || screen == ScreenTitle::ProductsScreen ||
-        screen == ScreenTitle::SuppliersScreen) {
+    case SearchBarUse::List:
+        // 员工资料 keeps its bar hidden; the other lists show it with their
+        // frames or place it themselves.
         setup.left = Left;
         setup.width = ListWidth;
         setup.applyMode = true;
         setup.toggleShown = false;
         return setup;
-    }
-    if (isScanScreen(screen)) {
+    case SearchBarUse::Scan:
         if (barcodeScanning && mode == QStringLiteral("0"))
             setup.mode = QStringLiteral("1");
         else if (!barcodeScanning && mode == QStringLiteral("1"))
@@ -90,40 +66,14 @@ SearchBarSetup PlanSearchBar(const QString &screen, bool firstBuild, bool barcod
         setup.left = Left;
         setup.show = true;
         return setup;
-    }
-    if (isSearchedReport(screen)) {
+    case SearchBarUse::Report:
         setup.plainPicture = true;
         setup.left = Left;
         setup.width = ListWidth;
         setup.show = true;
+        return setup;
     }
     return setup;
-}
-
-QString LineGridOf(const QString &screen) {
-    using namespace ScreenTitle;
-    if (screen == PurchaseScreen)
-        return QStringLiteral("GridCG");
-    if (screen == WholesaleScreen)
-        return QStringLiteral("GridPF");
-    if (screen == StockInScreen)
-        return QStringLiteral("GridRK");
-    if (screen == StockOutScreen)
-        return QStringLiteral("GridCK");
-    if (screen == StockTakeScreen)
-        return QStringLiteral("GridPD");
-    return {};
-}
-
-void ShowAllGridRows(GridModel &grid) {
-    if (grid.rows() == 0)
-        return;
-    const int height = grid.rowHeight(0);
-    grid.setRedraw(false);
-    for (int row = 1; row < grid.rows(); ++row)
-        grid.setRowHeight(row, height);
-    grid.setRedraw(true);
-    grid.refresh();
 }
 
 // ---- on the main window ----
@@ -131,6 +81,7 @@ void ShowAllGridRows(GridModel &grid) {
 namespace {
 
 struct SearchBarWidgets {
+    explicit SearchBarWidgets(ScreenHost &host);
     QFrame *frame = nullptr;
     QLabel *image = nullptr;  // ImageSR
     QLineEdit *text = nullptr; // TextSR
@@ -145,24 +96,27 @@ SearchBarWidgets &bar();
 // The mouse of the two pictures.
 class PictureMouse : public QObject {
 public:
-    using QObject::QObject;
+    PictureMouse(QObject *parent, QLabel *toggle) : QObject(parent), m_toggle(toggle) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        const bool toggle = watched == bar().toggle;
+        const bool isToggle = watched == m_toggle;
         if (event->type() == QEvent::MouseButtonPress) {
-            toggle ? ImgChkSR_MouseDown() : ImageSR_MouseDown();
+            isToggle ? ImgChkSR_MouseDown() : ImageSR_MouseDown();
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
-            toggle ? ImgChkSR_MouseUp() : ImageSR_MouseUp();
+            isToggle ? ImgChkSR_MouseUp() : ImageSR_MouseUp();
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (toggle && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint()))
+            if (isToggle && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint()))
                 ImgChkSR_Click();
             return true;
         }
         return false;
     }
+
+private:
+    QLabel *m_toggle;
 };
 
 void setPicture(QLabel *label, int index) { label->setPixmap(ImageButton(index)); }
@@ -177,19 +131,35 @@ void layOutInside() {
     b.toggle->setGeometry(b.frame->width() - toggleWidth, 0, toggleWidth, h);
 }
 
+Screen *openScreen() { return MainWindow()->ActiveScreen(); }
+
+SearchMode modeOf(const QString &tag) { return tag == QStringLiteral("1") ? SearchMode::Scan : SearchMode::Search; }
+
 void textChanged() {
     Fmin *window = MainWindow();
     SearchBarWidgets &b = bar();
-    if (!window->isVisible() || b.frame->isHidden() || !b.frame->isEnabled())
+    if (!window->isVisible() || b.frame->isHidden() || !b.frame->isEnabled() || InputBlocked())
         return;
-    Subsystems().masterData.TextSR_Change();
+    if (Screen *screen = openScreen())
+        screen->searchTextChanged(b.text->text(), modeOf(b.mode));
+}
+
+void entered() {
+    SearchBarWidgets &b = bar();
+    if (b.frame->isHidden() || !b.frame->isEnabled() || InputBlocked())
+        return;
+    if (Screen *screen = openScreen())
+        screen->searchEntered(b.text->text(), modeOf(b.mode));
 }
 
 SearchBarWidgets &bar() {
-    static SearchBarWidgets widgets;
-    if (widgets.frame)
-        return widgets;
-    widgets.frame = MainWindow()->ScreenFrame(QStringLiteral("FrmSR"));
+    static ScreenSlot<SearchBarWidgets> slot;
+    return slot.get(*MainWindow());
+}
+
+SearchBarWidgets::SearchBarWidgets(ScreenHost &host) {
+    SearchBarWidgets &widgets = *this;
+    widgets.frame = host.FrmSR();
     widgets.image = new QLabel(widgets.frame);
     widgets.image->setObjectName(QStringLiteral("ImageSR"));
     widgets.image->setAlignment(Qt::AlignCenter);
@@ -199,14 +169,14 @@ SearchBarWidgets &bar() {
     widgets.toggle = new QLabel(widgets.frame);
     widgets.toggle->setObjectName(QStringLiteral("ImgChkSR"));
     widgets.toggle->setAlignment(Qt::AlignCenter);
-    auto *mouse = new PictureMouse(widgets.frame);
+    auto *mouse = new PictureMouse(widgets.frame, widgets.toggle);
     widgets.image->installEventFilter(mouse);
     widgets.toggle->installEventFilter(mouse);
     setPicture(widgets.image, widgets.imagePicture);
     setPicture(widgets.toggle, SearchBarPicture::Search);
     widgets.toggle->hide();
     QObject::connect(widgets.text, &QLineEdit::textChanged, widgets.text, [] { textChanged(); });
-    return widgets;
+    QObject::connect(widgets.text, &QLineEdit::returnPressed, widgets.text, [] { entered(); });
 }
 
 bool barcodeScanning() { return CurrentOptions().checked(OptionCheck::BarcodeScanning); }
@@ -229,7 +199,7 @@ void clearBox() {
 QLineEdit *TextSR() { return bar().text; }
 QLabel *ImageSR() { return bar().image; }
 QLabel *ImgChkSR() { return bar().toggle; }
-QString SearchMode() { return bar().mode; }
+QString SearchModeTag() { return bar().mode; }
 int ImageSRPicture() { return bar().imagePicture; }
 
 QString &KeptSearchText() {
@@ -241,14 +211,14 @@ void Init_FrmSR() {
     SearchBarWidgets &b = bar();
     clearBox();
     Fmin *window = MainWindow();
-    const CodeTablesView codeTables = Subsystems().masterData.CodeTables();
-    const int codeTypeRow = codeTables.chosenRow;
+    const Screen *screen = window->ActiveScreen();
+    const SearchBarUse use = screen ? screen->searchBarUse() : SearchBarUse::None;
     // The entry grid's left, measured from the toolbar that holds the bar.
-    const int entryGridLeft = codeTables.entryGridLeft
-                                  ? PixelsToTwips(*codeTables.entryGridLeft - window->FrmTool()->x())
-                                  : SearchBarGeometry::Left;
-    const SearchBarSetup setup =
-        PlanSearchBar(CurrentScreen, window->IsFirstBuild(), barcodeScanning(), b.mode, codeTypeRow, entryGridLeft);
+    std::optional<int> entryGridLeft;
+    if (screen && use == SearchBarUse::AtEntryGrid)
+        if (const std::optional<int> left = screen->searchBarLeft())
+            entryGridLeft = PixelsToTwips(*left - window->FrmTool()->x());
+    const SearchBarSetup setup = PlanSearchBar(use, window->IsFirstBuild(), barcodeScanning(), b.mode, entryGridLeft);
     if (setup.stop)
         return;
     if (setup.toolbarColour) {
@@ -306,14 +276,12 @@ void ImgChkSR_MouseUp() { bar().toggle->setFrameShape(QFrame::NoFrame); }
 void ImgChkSR_Click() {
     SearchBarWidgets &b = bar();
     const int mode = static_cast<int>(b.mode.toLongLong());
-    setImagePicture(SearchModePicture(CurrentScreen, barcodeScanning(), mode));
+    Screen *screen = openScreen();
+    setImagePicture(SearchModePicture(screen ? screen->searchBarUse() : SearchBarUse::None, barcodeScanning(), mode));
     if (mode != 1)
         textChanged();
-    if (mode == 1) {
-        if (!LineGridOf(CurrentScreen).isEmpty())
-            if (GridModel *grid = Subsystems().documents.LineGrid(CurrentScreen))
-                ShowAllGridRows(*grid);
-    }
+    else if (screen)
+        screen->showAllLines();
     if (b.text->isEnabled() && !b.text->isHidden()) {
         b.text->setFocus();
         b.text->setCursorPosition(static_cast<int>(b.text->text().size()));
@@ -321,7 +289,8 @@ void ImgChkSR_Click() {
 }
 
 void ImageSR_MouseDown() {
-    if (CurrentScreen != ScreenTitle::CustomersScreen)
+    const Screen *screen = openScreen();
+    if (!screen || !screen->pastesKeptSearchText())
         return;
     SearchBarWidgets &b = bar();
     b.image->setFrameShape(QFrame::Panel);

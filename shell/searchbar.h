@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screen.h"
+
 #include <QString>
 #include <optional>
 
@@ -29,9 +31,9 @@ constexpr int ScanningWidth = 3870;       // documents with scanning on: room fo
 constexpr int DocumentWidth = 3420;       // documents without scanning
 } // namespace SearchBarGeometry
 
-// The mode picture of ImageSR for a screen; any mode other than 0 counts
-// as scan mode.
-int SearchModePicture(const QString &screen, bool barcodeScanning, int mode);
+// The mode picture of ImageSR for a screen's use of the bar; any mode other
+// than 0 counts as scan mode.
+int SearchModePicture(SearchBarUse use, bool barcodeScanning, int mode);
 
 // What Init_FrmSR does on a screen, worked out without a window.
 struct SearchBarSetup {
@@ -46,18 +48,12 @@ struct SearchBarSetup {
     bool show = false;                 // FrmSR shown here (otherwise by its opener or not at all)
     bool toolbarColour = false;        // the first build's back colour
 };
-// firstBuild: the main window not yet visible. codeTypeRow: the code-type
-// grid's selected row (below 1: none); entryGridLeft: the left of the
-// code-table entry grid, twips.
-SearchBarSetup PlanSearchBar(const QString &screen, bool firstBuild, bool barcodeScanning, const QString &mode,
-                             int codeTypeRow, int entryGridLeft);
+// firstBuild: the main window not yet visible. entryGridLeft: for a bar
+// beside an entry grid, the grid's left in twips of the toolbar; none while
+// no type is chosen.
+SearchBarSetup PlanSearchBar(SearchBarUse use, bool firstBuild, bool barcodeScanning, const QString &mode,
+                             std::optional<int> entryGridLeft);
 
-// The screens whose lines the toggle's scan mode shows again, and their
-// line grids; "" for the others.
-QString LineGridOf(const QString &screen);
-
-// Gives every row below the header the header's height again.
-void ShowAllGridRows(GridModel &grid);
 
 // ---- on the main window ----
 
@@ -76,7 +72,7 @@ QLineEdit *TextSR();
 QLabel *ImageSR();
 QLabel *ImgChkSR();
 // The toggle's Tag: "1" scan mode, "0" search mode.
-QString SearchMode();
+QString SearchModeTag();
 // The search text kept for pasting (the Tag of LabelCtrlCV); the party
 // picker's search box keeps and pastes through it too.
 QString &KeptSearchText();

@@ -14,7 +14,7 @@ void RegisterShell() {
     shell.RebuildSideBar = [] { Init_CmdBut(1); };
     shell.Init_LabelTitle = [] { MainWindow()->Init_LabelTitle(); };
     shell.ImgChkSR_Click = [] { ImgChkSR_Click(); };
-    shell.Frmf = [] { Show_Frmf(); };
+    shell.Frmf = [](ReLoginPage page) { Show_Frmf(page); };
     RegisterBuildStep(BuildStep::CmdBut, [](ScreenHost &, bool firstBuild) { Init_CmdBut(firstBuild ? 0 : 2); });
     RegisterBuildStep(BuildStep::FrmSR, [](ScreenHost &, bool) { Init_FrmSR(); });
 }

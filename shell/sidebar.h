@@ -6,13 +6,16 @@
 #include <QUrl>
 #include <functional>
 #include <map>
+#include <optional>
+
+#include "core/vocabulary.h"
 
 class ViraUC;
 
 // The side bar: a row of picture buttons (CmdBut) in the title bar, one per
-// working screen, offered by the operator's view rights; a click closes the
-// open screen, marks its button and runs the screen's opener. Two buttons
-// at the right end open the help pages and the shop's web page.
+// working screen, offered by the operator's view rights; a click marks its
+// button and has the window open the button's screen. Two buttons at the
+// right end open the help pages and the shop's web page.
 
 // ---- the row, worked out without a window ----
 
@@ -42,7 +45,7 @@ constexpr int Stock = 24;
 
 struct SideBarButton {
     int index;
-    QString screen; // the CurrentScreen it opens; "" for help and the web page
+    std::optional<ScreenId> screen; // the screen it opens; none for help and the web page
     QString right;  // the view right; "" when offered to everyone
     int normalPicture; // ImageButton pictures
     int hotPicture;
@@ -88,55 +91,10 @@ enum class SideBarAction {
 };
 struct SideBarClickPlan {
     SideBarAction action = SideBarAction::OpenScreen;
-    QString screen;
+    std::optional<ScreenId> screen;
     bool askForShop = false; // the hint "||请先“确认本店”。" and the arrow
 };
 SideBarClickPlan PlanSideBarClick(int index, int thisShopType);
-
-// The steps an opener runs, each a procedure of the shell or an entry
-// point of the subsystem that owns the screen.
-enum class OpenerStep {
-    ArrangeToolbar,
-    Init_FrmSR,
-    ResetSearchBox,
-    NextDocNumber,       // of the opener's number series
-    Set_DefaultEmployee, // of the opener's screen prefix
-    RefreshDateButton,   // Refresh_butXX_DT of the opener's screen prefix
-    Fill_GridDP,
-    SelectCodeType,
-    Fill_GridYG,
-    Init_FrmFL,
-    Init_GridSP_Data,
-    Fill_GridKH,
-    CountMembersByLevel,
-    Fill_GridGH,
-    Fill_GridTJ,
-    ShowShiftSchedule,
-    ListStockByShop,
-    UpdateProductTotals_PD,
-    QuerySettlements,
-    Reset_txtSM_LS,
-};
-
-// An opener: the view right, the steps before the frames show and after,
-// and for the document screens their prefix ("PD", "LS") and number series
-// ("PD", "XS").
-struct ScreenOpener {
-    QString screen;
-    QString right;
-    QList<OpenerStep> before;
-    QList<OpenerStep> after;
-    QString prefix;
-    QString series;
-};
-const ScreenOpener *OpenerOf(const QString &screen);
-
-// The frames Show_ScreenFrames makes visible for a screen, and whether the
-// toolbar shows with them (not on 统计报表 and 系统设置).
-QStringList FramesOfScreen(const QString &screen);
-bool ToolbarShownOn(const QString &screen);
-// The frames and panels a side-bar click hides before it opens a screen.
-const QStringList &SideBarClosedFrames();
 
 // The help page of a topic selector (0 "00-00.htm", 2 "00-02.htm"); "" for
 // any other selector.
@@ -153,32 +111,7 @@ ViraUC *CmdBut(int index);
 // The index of the button shown marked (hot picture kept); 0 at start.
 extern int MarkedMenuButton;
 
-void Show_ScreenFrames();
-void Hide_FrmTool();
 void ShowHelpTopic(int selector);
-// Prefills an empty employee button of a document screen ("PD", "RK",
-// "CK", "PF", "CG", "LS") with the logged-in employee.
-void Set_DefaultEmployee(const QString &prefix);
-
-// The openers. Each checks the view right again; a refused right shows
-// the no-view-right notice and leaves the frames hidden.
-void Open_FrmDP();
-void Open_FrmLB();
-void Open_FrmSZ();
-void Open_FrmYG();
-void Open_FrmSP();
-void Open_FrmKH();
-void Open_FrmGH();
-void Open_FrmKQ();
-void Open_FrmTJ();
-void Open_FrmKC();
-void Open_FrmCG();
-void Open_FrmPD();
-void Open_FrmRK();
-void Open_FrmCK();
-void Open_FrmPF();
-void Open_FrmLS();
-void Open_FrmSF();
 
 // The shop's web page: Settings.ini [WEB] address=; none when empty.
 QUrl WebPageAddress();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/notice.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -17,8 +19,6 @@ inline const QString FeedbackLinkText = QStringLiteral("反馈 / 留言");
 inline const QString AdministratorTitleName = QStringLiteral("管理员");
 
 // The notices of a link clicked without its right.
-inline const QString NoRightNotice = QStringLiteral("您没有权限。若需要此功能，可让店领导开通。");
-inline const QString NoViewRightNotice = QStringLiteral("您没有‘浏览’权限。若需要此功能，可让店领导开通‘浏览’权。");
 inline const QString ShopLabelNoRightText = QStringLiteral("||您 没 有 权 限");
 inline const QString ExitQuestion = QStringLiteral("||您 是 否 确 认 退 出 系 统 ?");
 inline const QString LabelProgramQuestion = QStringLiteral("||根据您的电脑状况，需要几秒到几十秒。是否打开？");

@@ -1,81 +1,98 @@
 #include "toolbars/filtercommands.h"
 
 #include "core/rights.h"
-#include "core/vocabulary.h"
+#include "toolbars/toolbar.h"
+#include "toolbars/toolbarbuttonset.h"
 #include "ui/entrypoints.h"
+#include "ui/screen.h"
+
+std::optional<FilterPicker> PlanPicker(const Screen &screen, FilterButton button,
+                                       const std::function<bool(const QString &right)> &holds) {
+    std::optional<FilterPicker> picker = screen.filterPicker(button);
+    if (!picker || picker->dialog == PickerDialog::None)
+        return std::nullopt;
+    if (!picker->viewRight.isEmpty() && !(holds && holds(picker->viewRight)))
+        return std::nullopt;
+    return picker;
+}
+
+ReportFilter WithPick(ReportFilter filter, FilterButton button, const FilterPick &pick) {
+    if (button != FilterButton::DateFrom && button != FilterButton::DateTo)
+        filter.pick = pick;
+    return filter;
+}
+
+ReportFilter WithDate(ReportFilter filter, FilterButton button, const QDate &date) {
+    if (button == FilterButton::DateFrom)
+        filter.from = date;
+    else if (button == FilterButton::DateTo)
+        filter.to = date;
+    return filter;
+}
 
 namespace {
 
-// A history's picker stands in its left block, which shows only under the
-// report's view right; the picker asks for it again.
-bool viewHeld(const QString &right, const std::function<bool(const QString &)> &holds) {
-    return holds && holds(right);
+ToolbarButton toolbarButtonOf(FilterButton button) {
+    switch (button) {
+    case FilterButton::Supplier: return ToolbarButton::GH;
+    case FilterButton::Member: return ToolbarButton::HY;
+    case FilterButton::Employee: return ToolbarButton::YG;
+    case FilterButton::Product: return ToolbarButton::SP;
+    case FilterButton::DateFrom: return ToolbarButton::M1;
+    case FilterButton::DateTo: return ToolbarButton::M2;
+    }
+    return ToolbarButton::M1;
+}
+
+// The button that was picked with shows the pick; the others stay.
+void showOn(ToolbarButton id, const ReportFilter &filter, FilterButton button) {
+    ToolbarButtonSet *toolbar = Toolbar();
+    CommandButton *b = toolbar ? toolbar->button(id) : nullptr;
+    if (!b)
+        return;
+    if (button == FilterButton::DateFrom || button == FilterButton::DateTo) {
+        b->setCaption(DateCaption(button == FilterButton::DateFrom ? filter.from : filter.to));
+        return;
+    }
+    b->setCaption(filter.pick.caption);
+    b->setTag(QString::number(filter.pick.key));
 }
 
 } // namespace
 
-PickerPlan PlanPicker(FilterButton button, const QString &screen,
-                      const std::function<bool(const QString &right)> &holds) {
-    using namespace ScreenTitle;
-    switch (button) {
-    case FilterButton::Supplier:
-        if (screen == PurchaseHistoryScreen && viewHeld(RightPurchaseHistory, holds))
-            return {PickerDialog::Parties, {}, PartyPickKind::PickSupplier};
-        return {};
-    case FilterButton::Member:
-        if ((screen == WholesaleHistoryScreen && viewHeld(RightWholesaleHistory, holds)) ||
-            (screen == MemberPurchaseHistoryScreen && viewHeld(RightMemberPurchaseHistory, holds)))
-            return {PickerDialog::Parties, {}, PartyPickKind::Member};
-        return {};
-    case FilterButton::Employee:
-        if (screen == CashierHistoryScreen && viewHeld(RightCashierHistory, holds))
-            return {PickerDialog::Employees, {}, StaffPickKind::Employee};
-        if (screen == AttendanceHistoryScreen && viewHeld(RightAttendanceHistory, holds))
-            return {PickerDialog::Employees, {}, StaffPickKind::Employee, true};
-        return {};
-    case FilterButton::Product:
-        if (screen == ProductTrackScreen)
-            return {PickerDialog::Products, LineCommand::PickProduct, {}};
-        return {};
-    case FilterButton::DateFrom:
-    case FilterButton::DateTo: {
-        // Without SubMode the date picker keeps an operator without 619 to
-        // this month; the schedule may be planned on any day.
-        const QString target = button == FilterButton::DateFrom ? DateTarget::DateFrom : DateTarget::DateTo;
-        return {PickerDialog::Date, target, screen == ShiftScheduleScreen ? DialogSubject::Date : QString()};
-    }
-    }
-    return {};
-}
-
-void RunPicker(FilterButton button) {
-    const PickerPlan plan =
-        PlanPicker(button, CurrentScreen, [](const QString &right) { return HasRight(right) > 0; });
-    EntryPoints &call = Subsystems();
-    switch (plan.dialog) {
+void RunPicker(Screen &screen, FilterButton button) {
+    const std::optional<FilterPicker> picker =
+        PlanPicker(screen, button, [](const QString &right) { return HasRight(right) > 0; });
+    ReportFilter *filter = screen.filter();
+    if (!picker || !filter)
+        return;
+    DialogEntryPoints &dialogs = Subsystems().dialogs;
+    std::optional<ReportFilter> changed;
+    switch (picker->dialog) {
     case PickerDialog::None: return;
     case PickerDialog::Products:
-        EditMode = plan.editMode;
-        call.dialogs.Open_Frm5();
-        EditMode.clear();
-        return;
+        if (const std::optional<FilterPick> pick = dialogs.Frm5())
+            changed = WithPick(*filter, button, *pick);
+        break;
     case PickerDialog::Employees:
+        if (const std::optional<FilterPick> pick = dialogs.Frm6(picker->staff))
+            changed = WithPick(*filter, button, *pick);
+        break;
     case PickerDialog::Parties:
-        SubMode = plan.subMode;
-        if (plan.dialog == PickerDialog::Employees)
-            call.dialogs.Frm6();
-        else
-            call.dialogs.Frm7();
-        SubMode.clear();
-        if (plan.refreshAttendance)
-            call.staff.RefreshAttendanceHistory();
-        return;
-    case PickerDialog::Date:
-        EditMode = plan.editMode;
-        SubMode = plan.subMode;
-        call.dialogs.Frmd();
-        SubMode.clear();
-        EditMode.clear();
-        return;
+        if (const std::optional<FilterPick> pick = dialogs.Frm7(picker->party))
+            changed = WithPick(*filter, button, *pick);
+        break;
+    case PickerDialog::Date: {
+        const QDate current = button == FilterButton::DateFrom ? filter->from : filter->to;
+        if (const std::optional<QDate> date = dialogs.Frmd({current, picker->anyDay}))
+            changed = WithDate(*filter, button, *date);
+        break;
     }
+    }
+    if (changed) {
+        *filter = *changed;
+        showOn(toolbarButtonOf(button), *filter, button);
+    }
+    if (changed || picker->rerunAfterPick)
+        screen.filterChanged(picker->rerunAfterPick);
 }

@@ -1,28 +1,26 @@
 #pragma once
 
+#include "ui/screencommands.h"
+
 #include <QString>
 #include <functional>
 
-// The report filter pickers (选供货商, 选会员, 选员工, 选商品) and the two
-// date buttons: each opens its picker dialog in the right mode; the
-// dialog writes the choice back into the button.
+class Screen;
 
-enum class FilterButton { Supplier, Member, Employee, Product, DateFrom, DateTo };
+// The filter buttons (选供货商, 选会员, 选员工, 选商品) and the two date
+// buttons: each opens the picker the open screen names, and the pick goes
+// into the screen's filter, which the buttons show.
 
-enum class PickerDialog { None, Products, Employees, Parties, Date };
+// The picker to open, or none: the screen's picker, when its view right
+// still holds.
+std::optional<FilterPicker> PlanPicker(const Screen &screen, FilterButton button,
+                                       const std::function<bool(const QString &right)> &holds);
 
-struct PickerPlan {
-    PickerDialog dialog = PickerDialog::None;
-    QString editMode; // for the time of the dialog
-    QString subMode;
-    // 考勤历史 runs again after its employee pick, chosen or not.
-    bool refreshAttendance = false;
-    bool operator==(const PickerPlan &) const = default;
-};
+// The filter after a pick: the date into its end of the range, any other
+// pick into the filter's pick.
+ReportFilter WithPick(ReportFilter filter, FilterButton button, const FilterPick &pick);
+ReportFilter WithDate(ReportFilter filter, FilterButton button, const QDate &date);
 
-PickerPlan PlanPicker(FilterButton button, const QString &screen,
-                      const std::function<bool(const QString &right)> &holds);
-
-// Fmin.ButtonGH_Click, ButtonHY_Click, ButtonYG_Click, ButtonSP_Click,
-// ButtonM1_Click and ButtonM2_Click on CurrentScreen.
-void RunPicker(FilterButton button);
+// ButtonGH_Click, ButtonHY_Click, ButtonYG_Click, ButtonSP_Click,
+// ButtonM1_Click and ButtonM2_Click on the open screen.
+void RunPicker(Screen &screen, FilterButton button);

@@ -3,7 +3,7 @@
 #include "toolbars/toolbarlayout.h"
 
 #include <QString>
-#include <initializer_list>
+#include <QStringList>
 
 // The steps every toolbar layout is made of; the screen layouts and the
 // report layouts share them.
@@ -14,13 +14,6 @@ constexpr int FullWidth = 1800; // a full button
 constexpr int Step = FullWidth + Gap;
 constexpr int LeftMargin = 60;
 } // namespace ToolbarGeometry
-
-// A button of a block, shown when its condition holds.
-struct BlockButton {
-    ToolbarButton button;
-    QString caption;
-    bool shown;
-};
 
 // The shared width of the list screens and the reports: the room right of
 // leftEdge + 60 split among n buttons with a gap each, to a multiple of 15,
@@ -38,28 +31,34 @@ public:
     const ToolbarInputs &in() const { return m_in; }
     ToolbarButtonState &operator[](ToolbarButton button) { return m_state[button]; }
     bool holds(const QString &right) const { return m_in.holds && m_in.holds(right); }
-    bool holdsAny(std::initializer_list<QString> rights) const;
+    // Any of the rights; none asked: true.
+    bool holdsAny(const QStringList &rights) const;
+    // Whether an item shows: its rights, the report printer, its condition.
+    bool shows(const ToolbarItem &item) const;
 
     // Left, Width, Caption and Visible.
     void show(ToolbarButton button, int left, int width, const QString &caption);
-    // The right block from the right edge leftwards, each shown button
-    // `width` wide, stepping width + 60; returns the next free left.
-    int rightBlock(std::initializer_list<BlockButton> buttons, int width);
-    int rightBlockFrom(int left, std::initializer_list<BlockButton> buttons, int width);
+    // An item shown; its tag written when it has one, 管理's caption and
+    // arrow by its rights.
+    void show(const ToolbarItem &item, int left, int width);
     // The first left of a right block of that width.
     int rightEdgeLeft(int width) const { return m_in.toolbarWidth - ToolbarGeometry::Gap - width; }
-    // The shop filter on ButtonBD: this shop, the button hidden.
-    void setShopFilter();
+    // The right edge of the search bar.
+    int searchFrameRight() const { return m_in.searchFrame.left + m_in.searchFrame.width; }
+    // The filter's shop on ButtonBD, the button hidden.
+    void showShopFilter();
     void hideShopButton() { m_state[ToolbarButton::BD].visible = false; }
-    QString todayText() const;
-    QString monthStartText() const;
-    QString yearStartText() const;
+    // The filter's dates on the two date buttons' captions.
+    void showFilterDates();
+    const ReportFilter &filter() const;
 
 private:
+    QString managerCaption(const ToolbarItem &item);
+
     const ToolbarInputs &m_in;
     ToolbarState &m_state;
 };
 
-// The report layouts, which LayOutToolbar runs for a report.
-// Returns false when the screen is no report with a toolbar.
-bool LayOutReportToolbar(LayoutSteps &steps, LayoutMode mode);
+// A report's row laid out: the left block, the shared width, the right
+// block. True when the row placed anything.
+void LayOutReportToolbar(LayoutSteps &steps, const ReportToolbarRow &row);

@@ -2,21 +2,24 @@
 
 #include "toolbars/toolbarlayout.h"
 
-#include <QString>
-#include <optional>
+class Screen;
+class ToolbarButtonSet;
 
-class QFrame;
+// The toolbar on the main window: its buttons made in the window's toolbar
+// strip and connected to their commands, the inputs of a layout gathered
+// from the open screen, the window and the options, and the plan applied
+// to the buttons.
 
-// The toolbar on the main window: its buttons made in FrmTool, the inputs
-// of a layout gathered from the window, the options and the caches, and
-// the plan applied to the buttons.
+// The main window's toolbar, made with its first use on that window; null
+// while there is no main window.
+ToolbarButtonSet *Toolbar();
+// Drops the toolbar of every window (tests).
+void ResetToolbar();
 
-void Load_FrmTool(QFrame *toolbar);
-
-// The inputs as the window and the program stand now.
-ToolbarInputs CurrentToolbarInputs(const QString &screen, std::optional<LayoutMode> reportMode);
+// The inputs as the screen and the window stand now.
+ToolbarInputs CurrentToolbarInputs(Screen &screen);
 void ApplyToolbarLayout(const ToolbarLayout &layout);
 
-void ArrangeToolbar();                      // for CurrentScreen
-void ArrangeReportToolbar(LayoutMode mode); // the open report's own layout
-void ArrangeStockTakeToolbar();
+// Lays the toolbar out for the open screen; nothing while none is open.
+void ArrangeToolbar();
+void HideToolbarButtons();

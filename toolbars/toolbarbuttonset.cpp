@@ -1,7 +1,9 @@
 #include "toolbars/toolbarbuttonset.h"
 
+#include "core/clock.h"
 #include "platform/twips.h"
 #include "ui/commandbutton.h"
+#include "ui/screenhost.h"
 
 #include <QFrame>
 
@@ -10,6 +12,7 @@ namespace {
 constexpr int ButtonTop = 75;
 constexpr int ButtonHeight = 450;
 constexpr int DesignWidth = 1800;
+constexpr int DateButtonWidth = 1890;
 
 // The pixels a length in twips stands at, and the length read back: the
 // remembered twips while the widget still shows them, else its pixels.
@@ -19,32 +22,34 @@ int readBack(int pixels, int remembered) {
 
 } // namespace
 
-bool ToolbarButtonSet::create(QFrame *toolbar) {
-    if (!toolbar || (created() && m_toolbar == toolbar))
-        return false;
-    m_toolbar = toolbar;
+ToolbarButtonSet::ToolbarButtonSet(ScreenHost &host) {
+    QFrame *toolbar = host.FrmTool();
     for (std::size_t i = 0; i < ToolbarButtonCount; ++i) {
         const auto id = static_cast<ToolbarButton>(i);
         auto *b = new CommandButton(toolbar);
         b->setObjectName(QString::fromLatin1(ToolbarButtonNames[i]));
         const bool dateButton = id == ToolbarButton::M1 || id == ToolbarButton::M2;
         b->setFont(dateButton ? UiFont(QStringLiteral("Arial"), 12) : UiFont(QStringLiteral("宋体"), 10.5));
-        b->setGeometry(TwipsRect(0, ButtonTop, DesignWidth, ButtonHeight));
+        const int width = dateButton ? DateButtonWidth : DesignWidth;
+        b->setGeometry(TwipsRect(0, ButtonTop, width, ButtonHeight));
+        if (dateButton)
+            b->setCaption(Today().toString(QStringLiteral("yyyy-MM-dd")));
         b->hide();
         m_buttons[i] = b;
         m_left[i] = 0;
-        m_width[i] = DesignWidth;
+        m_width[i] = width;
     }
     CommandButton *table = button(ToolbarButton::TT);
     table->setCaption(QStringLiteral("表"));
     table->setButtonStyle(8);
+    table->setGeometry(TwipsRect(60, ButtonTop, DesignWidth, ButtonHeight));
+    m_left[static_cast<std::size_t>(ToolbarButton::TT)] = 60;
     // The split buttons: 查询 with its date presets, the label export with
     // its workbook.
     CommandButton *query = button(ToolbarButton::KK);
     query->setDropDownSeparator(true);
     query->setDropDownSymbol(CommandButton::SymbolArrowRight);
     button(ToolbarButton::SMM)->setDropDownSeparator(true);
-    return true;
 }
 
 QList<CommandButton *> ToolbarButtonSet::all() const {
@@ -96,9 +101,4 @@ void ToolbarButtonSet::apply(const ToolbarState &state) {
             b->hide();
         }
     }
-}
-
-ToolbarButtonSet &Toolbar() {
-    static ToolbarButtonSet set;
-    return set;
 }

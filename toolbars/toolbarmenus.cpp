@@ -1,16 +1,14 @@
 #include "toolbars/toolbarmenus.h"
 
 #include "core/dateranges.h"
-#include "core/linegridcolumns.h"
 #include "core/menunames.h"
 #include "core/numbers.h"
 #include "core/rights.h"
 #include "core/vocabulary.h"
-#include "platform/gridmodel.h"
 #include "platform/twips.h"
+#include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
 #include "ui/popupmenu.h"
 #include "ui/screenhost.h"
 
@@ -73,12 +71,13 @@ clsXPMenu &ToolbarMenu() {
 
 void ShowMenuAbove(const QString &menuName, const QStringList &items, ToolbarButton button) {
     ScreenHost *host = Host();
-    CommandButton *b = Toolbar().button(button);
+    ToolbarButtonSet *toolbar = Toolbar();
+    CommandButton *b = toolbar ? toolbar->button(button) : nullptr;
     if (!host || !b)
         return;
     clsXPMenu &menu = ToolbarMenu();
     fill(menu, menuName, items);
-    const ToolbarButtonState state = Toolbar().read()[button];
+    const ToolbarButtonState state = toolbar->read()[button];
     const QWidget *window = host->MainWidget();
     const MenuPlacement at =
         MenuAboveButton(state.left, PixelsToTwips(b->y()), state.width, PixelsToTwips(window->geometry().x()),
@@ -100,7 +99,8 @@ void ShowMenu_RIQIFANWEI() {
 void ShowMenu_TiaoMa() { ShowMenuAbove(MenuName::LabelSheet, {MenuItem::OpenLabelWorkbook}, ToolbarButton::SMM); }
 
 void ShowMenu_SP_ZILIAO() {
-    const CommandButton *b = Toolbar().button(ToolbarButton::JG);
+    const ToolbarButtonSet *toolbar = Toolbar();
+    const CommandButton *b = toolbar ? toolbar->button(ToolbarButton::JG) : nullptr;
     const QStringList items = ProductFilterMenuItems(b ? b->tag() : QString());
     if (!items.isEmpty())
         ShowMenuAbove(MenuName::ProductFilter, items, ToolbarButton::JG);
@@ -110,32 +110,10 @@ void ShowMenu_GridPDCopy() {
     ShowMenuAtPointer(MenuName::StockTakeCopy, separated({MenuItem::CopyStyleNo, MenuItem::CopyStyleName}));
 }
 
-void ToggleDiffRows(GridModel &grid) {
-    grid.setRedraw(false);
-    const int height = grid.rowHeight(0);
-    bool someHidden = false;
-    for (int r = 1; r < grid.rows() && !someHidden; ++r)
-        someHidden = grid.rowHeight(r) == 0;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (someHidden) {
-            grid.setRowHeight(r, height);
-            continue;
-        }
-        const QString mark = grid.tag(r, LineGrid::StockTakeDifference);
-        const bool superseded = mark == QStringLiteral("0");
-        const bool noDifference = mark == QStringLiteral("1") && Val(grid.text(r, LineGrid::StockTakeDifference)) == 0;
-        if (superseded || noDifference)
-            grid.setRowHeight(r, 0);
-    }
-    grid.setRedraw(true);
-    grid.refresh();
-}
-
-void ButtonJG_Click() {
-    if (CurrentScreen == ScreenTitle::ProductsScreen) {
-        ShowMenu_SP_ZILIAO();
-    } else if (CurrentScreen == ScreenTitle::StockTakeScreen) {
-        if (GridModel *grid = Subsystems().documents.LineGrid(CurrentScreen))
-            ToggleDiffRows(*grid);
-    }
+void ShowMenu_Manager(DocumentKind kind) {
+    const bool purchase = kind == DocumentKind::Purchase;
+    ShowMenuAbove(MenuName::Manager,
+                  {purchase ? MenuItem::DeletePurchaseDoc : MenuItem::DeleteWholesaleDoc, QString(),
+                   purchase ? MenuItem::RestorePurchaseDoc : MenuItem::RestoreWholesaleDoc},
+                  ToolbarButton::GM);
 }

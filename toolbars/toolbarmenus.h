@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/toolbarbuttons.h"
+#include "core/vocabulary.h"
 
 #include <QString>
 #include <QStringList>
 
 class clsXPMenu;
-class GridModel;
 
 // The toolbar's popup menus and the commands of ButtonJG. Every menu is
 // the one owner-drawn menu of the toolbar under its name; a click on an
@@ -42,9 +42,5 @@ void ShowMenu_TiaoMa();      // above the label export
 void ShowMenu_SP_ZILIAO();   // above 资料
 void ShowMenu_GridPDCopy();  // at the pointer
 
-// 盈亏 on 商品盘点: hides the superseded lines and those without a
-// difference, or shows every line again when some are hidden.
-void ToggleDiffRows(GridModel &grid);
-
-// Fmin.ButtonJG_Click: 资料 on 商品资料, 盈亏 on 商品盘点.
-void ButtonJG_Click();
+// 管理 on the purchase or wholesale history: delete and restore.
+void ShowMenu_Manager(DocumentKind kind);

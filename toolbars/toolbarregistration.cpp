@@ -1,13 +1,9 @@
 #include "toolbars/toolbarregistration.h"
 
 #include "core/dateranges.h"
-#include "core/journal.h"
-#include "core/numbers.h"
 #include "core/popupcommands.h"
-#include "toolbars/managercommands.h"
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
-#include "toolbars/toolbarcommands.h"
 #include "toolbars/toolbarmenus.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints.h"
@@ -16,58 +12,60 @@
 
 namespace {
 
-QString captionOf(ToolbarButton button) {
-    const CommandButton *b = Toolbar().button(button);
-    return b ? b->caption() : QString();
+Screen *openScreen() { return Host() ? Host()->ActiveScreen() : nullptr; }
+
+ReportFilter *openFilter() {
+    Screen *screen = openScreen();
+    return screen ? screen->filter() : nullptr;
 }
 
 void setCaption(ToolbarButton button, const QString &caption) {
-    if (CommandButton *b = Toolbar().button(button))
+    ToolbarButtonSet *toolbar = Toolbar();
+    if (CommandButton *b = toolbar ? toolbar->button(button) : nullptr)
         b->setCaption(caption);
+}
+
+// A preset's range goes into the open screen's filter and onto the two
+// date buttons.
+void setRange(const QString &from, const QString &to) {
+    ReportFilter *filter = openFilter();
+    if (!filter)
+        return;
+    filter->from = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
+    filter->to = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
+    setCaption(ToolbarButton::M1, DateCaption(filter->from));
+    setCaption(ToolbarButton::M2, DateCaption(filter->to));
 }
 
 } // namespace
 
 void RegisterToolbars() {
     ToolbarEntryPoints &toolbars = Subsystems().toolbars;
-    toolbars.Load_FrmTool = [](QFrame *frame) {
-        if (Toolbar().create(frame))
-            ConnectToolbarCommands(Toolbar());
-    };
-    toolbars.Buttons = [] { return Toolbar().all(); };
-    toolbars.Button = [](ToolbarButton button) { return Toolbar().button(button); };
+    toolbars.CreateButtons = [] { Toolbar(); };
+    toolbars.HideButtons = [] { HideToolbarButtons(); };
     toolbars.ArrangeToolbar = [] { ArrangeToolbar(); };
-    toolbars.ArrangeReportToolbar = [](int layoutMode) {
-        ArrangeReportToolbar(layoutMode == 0 ? LayoutMode::Open : LayoutMode::Relayout);
-    };
-    toolbars.ArrangeStockTakeToolbar = [] { ArrangeStockTakeToolbar(); };
+    toolbars.ShowMenu_SP_ZILIAO = [] { ShowMenu_SP_ZILIAO(); };
     toolbars.ShowMenu_GridPDCopy = [] { ShowMenu_GridPDCopy(); };
+    toolbars.ShowMenu_Manager = [](DocumentKind kind) { ShowMenu_Manager(kind); };
     RegisterBuildStep(BuildStep::ArrangeToolbar, [](ScreenHost &, bool) { ArrangeToolbar(); });
 
-    PopupCommandTargets &menus = PopupTargets();
-    menus.deletePurchaseDoc = [] { ManageDocument(ManagedDocument::Purchase, ManagerAction::Delete); };
-    menus.restorePurchaseDoc = [] { ManageDocument(ManagedDocument::Purchase, ManagerAction::Restore); };
-    menus.deleteWholesaleDoc = [] { ManageDocument(ManagedDocument::Wholesale, ManagerAction::Delete); };
-    menus.restoreWholesaleDoc = [] { ManageDocument(ManagedDocument::Wholesale, ManagerAction::Restore); };
-    menus.setProductFilterCaption = [](const QString &caption) { setCaption(ToolbarButton::JG, caption); };
+    PopupTargets().setProductFilterCaption = [](const QString &caption) { setCaption(ToolbarButton::JG, caption); };
 
-    SetDateRangeTarget({[] { return captionOf(ToolbarButton::M1); },
-                        [] { return captionOf(ToolbarButton::M2); },
-                        [](const QString &from, const QString &to) {
-                            setCaption(ToolbarButton::M1, from);
-                            setCaption(ToolbarButton::M2, to);
+    SetDateRangeTarget({[] {
+                            const ReportFilter *filter = openFilter();
+                            return filter ? DateCaption(filter->from) : QString();
                         },
+                        [] {
+                            const ReportFilter *filter = openFilter();
+                            return filter ? DateCaption(filter->to) : QString();
+                        },
+                        setRange,
                         [] {
                             if (Host() && Host()->Notice())
                                 Host()->Notice()->hide();
                         },
-                        [] { Subsystems().reports.Command2_Click(-1); }});
-
-    // The schedule's journal rows belong to the shop its toolbar filters on.
-    JournalSources sources = CurrentJournalSources();
-    sources.scheduleShop = [] {
-        const CommandButton *shop = Toolbar().button(ToolbarButton::BD);
-        return shop ? ValWhole(shop->tag()) : std::int64_t{0};
-    };
-    SetJournalSources(sources);
+                        [] {
+                            if (Screen *screen = openScreen())
+                                screen->filterChanged(true);
+                        }});
 }

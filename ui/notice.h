@@ -21,6 +21,10 @@ private:
 constexpr int NoticeNoRight = 2;
 constexpr int NoticeNoData = 3;
 
+// The notices of a missing right: any right, and the right to view a screen.
+inline const QString NoRightNotice = QStringLiteral("您没有权限。若需要此功能，可让店领导开通。");
+inline const QString NoViewRightNotice = QStringLiteral("您没有‘浏览’权限。若需要此功能，可让店领导开通‘浏览’权。");
+
 // Where the notice goes, in pixels of the main window.
 struct NoticeLayout {
     QString text;

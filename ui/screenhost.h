@@ -1,10 +1,14 @@
 #pragma once
 
 #include "caches/docnumbers.h"
+#include "ui/screen.h"
 
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 class NoticeFrame;
 class QFrame;
@@ -53,26 +57,31 @@ constexpr bool IsWindowsOwn(int step) {
 }
 } // namespace BuildStep
 
-// The name of the screen frame a step lays out ("FrmLS" for the till, "FrmBG"
-// for the report area, "FrmSR" for the search bar); "" for the steps that own
-// no frame of their own (1 to 5, 7 and 28).
-QString BuildStepFrameName(int step);
-
 // What a subsystem needs of the main window. The main window implements it;
-// subsystems reach the window only through it.
+// subsystems reach the window only through it. It also keeps the screens
+// made for the window and which of them is open.
 class ScreenHost {
 public:
-    virtual ~ScreenHost() = default;
+    ScreenHost();
+    virtual ~ScreenHost();
+    ScreenHost(const ScreenHost &) = delete;
+    ScreenHost &operator=(const ScreenHost &) = delete;
+
+    // Tells this window from every other, one made after it at the same
+    // address too.
+    std::uint64_t serial() const { return m_serial; }
 
     // The main window itself, as the parent and owner of dialogs.
     virtual QWidget *MainWidget() = 0;
-    // The screen frame of that name, made empty and hidden on first use and
-    // kept for the window's life; FindScreenFrame does not make one.
-    virtual QFrame *ScreenFrame(const QString &name) = 0;
-    virtual QFrame *FindScreenFrame(const QString &name) const = 0;
-    // The area the border leaves free for screens, in pixels of the window.
+    // A new screen frame over the screen area, hidden and in the panel
+    // colour; the window hides it with the others when a screen closes.
+    virtual QFrame *NewScreenFrame(const QString &objectName) = 0;
+    // The area the border leaves free for screens, in pixels of the window,
+    // and the same area reaching down to the bottom edge (no toolbar).
     virtual QRect ScreenArea() const = 0;
+    virtual QRect ScreenAreaWithoutToolbar() const = 0;
     virtual QFrame *FrmTool() const = 0;   // the toolbar strip
+    virtual QFrame *FrmSR() const = 0;     // the search bar, inside the toolbar strip
     virtual QFrame *FrmPB() const = 0;     // the progress frame
     virtual QProgressBar *PB1() const = 0; // its bar
     virtual NoticeFrame *Notice() const = 0;
@@ -81,20 +90,65 @@ public:
     // True while the window is built for the first time (not yet visible);
     // false on a rebuild after maximise or restore.
     virtual bool IsFirstBuild() const = 0;
+
+    // The screen of that id made for this window, made now when it has not
+    // been; null for a screen nobody registered.
+    Screen *screen(ScreenId id);
+    // The open screen; null while none is.
+    Screen *ActiveScreen();
+    std::optional<ScreenId> ActiveScreenId() const { return m_active; }
+    // Opens a screen as a side-bar click does: the open one closes, the
+    // mode words name the new one, its view right is asked (the notice
+    // explains a missing one), its opener runs and its frames show.
+    void OpenScreen(ScreenId id);
+
+protected:
+    // The window's part of opening: every screen frame, the search bar and
+    // the toolbar hidden; then the screen's frames and, as it asks, the
+    // search bar and the toolbar shown.
+    virtual void HideScreens() = 0;
+    virtual void ShowScreen(Screen &screen) = 0;
+    // Drops the screens made for this window (the window is going).
+    void ReleaseScreens();
+
+private:
+    std::uint64_t m_serial;
+    std::optional<ScreenId> m_active;
 };
+
+template <typename T> T &ScreenSlot<T>::get(ScreenHost &host) {
+    if (!m_object || m_serial != host.serial()) {
+        m_object.reset();
+        if constexpr (std::is_constructible_v<T, ScreenHost &>)
+            m_object = m_factory ? m_factory(host) : std::make_unique<T>(host);
+        else
+            m_object = m_factory(host);
+        m_serial = host.serial();
+    }
+    return *m_object;
+}
+
+template <typename T> T *ScreenSlot<T>::find(const ScreenHost &host) const {
+    return m_serial == host.serial() ? m_object.get() : nullptr;
+}
 
 // The main window once it exists; null before.
 ScreenHost *Host();
 void SetScreenHost(ScreenHost *host);
 
+template <typename T> T *ScreenOf(ScreenId id) {
+    ScreenHost *host = Host();
+    return host ? dynamic_cast<T *>(host->screen(id)) : nullptr;
+}
+
 // A subsystem's build step. firstBuild: fill lists, combos, drafts, numbers
 // and dates; otherwise lay out only.
 using BuildStepHook = std::function<void(ScreenHost &host, bool firstBuild)>;
 
-// Installs the step of a subsystem (steps 3, 6 and 8 to 28); it replaces the
-// empty frame that the window lays out while no subsystem has claimed the
-// step. The window's own steps cannot be replaced; an empty hook gives the
-// step back. Call before the window loads.
+// Installs a step of a subsystem that is no screen (the side bar, the search
+// bar, the toolbar's arrangement); the screens registered for a step are
+// built after it. The window's own steps cannot be replaced; an empty hook
+// gives the step back. Call before the window loads.
 void RegisterBuildStep(int step, BuildStepHook hook);
 // The hook installed for a step; empty for none.
 BuildStepHook FindBuildStep(int step);

@@ -52,11 +52,16 @@ TEST_F(ProgramStartTest, AnUnusableWorkingDatabaseEndsTheProgramAfterOneMessage)
         }
         folder.clearMessages();
         // Should the login form show after all, the event loop ends at once.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(99); });
+        // The guard goes with the start, so that no exit is left to end the
+        // next test's dialogs.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        guard.start(0);
         EXPECT_EQ(RunProgram(), 1) << c.what;
+        guard.stop();
         EXPECT_EQ(messageTexts(), QStringList{ConnectFailedText}) << c.what;
         EXPECT_EQ(visibleWindows(), 0) << c.what;
-        QCoreApplication::processEvents(); // the pending timer, harmless now
         if (!c.damage) {
             EXPECT_EQ(QFileInfo(working).size(), 0);
         }

@@ -1,6 +1,7 @@
 // A save that changes cache entries and then fails leaves every cache
 // exactly as it was: entries refreshed or removed in the save come back,
 // entries added in it go again, and every lookup answers as before.
+#include "tests/support/programstate.h"
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
 #include "caches/employeecache.h"
@@ -244,13 +245,13 @@ protected:
         Codes().load();
     }
     ~SeriesUndoTest() override {
-        CurrentScreen.clear();
+        SetCurrentScreen({});
         Codes().clear();
     }
 };
 
 TEST_F(SeriesUndoTest, AFailedSaveGivesTheNumberBack) {
-    CurrentScreen = ScreenTitle::StockInScreen;
+    SetCurrentScreen(ScreenTitle::StockInScreen);
     const QString next = NextDocNumber(QStringLiteral("RK"));
     EXPECT_FALSE(SaveInTransaction([&] {
         AdvanceDocNumber(QString());

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
 #include "core/database.h"
@@ -13,15 +14,15 @@ class DocNumbersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ThisShopId = 11000000;
-        CurrentScreen.clear();
-        SubMode.clear();
+        SetCurrentScreen({});
+        SetSubMode({});
         Codes().clear();
         Codes().load();
     }
     void TearDown() override {
         SetDocNumberDisplay({});
-        CurrentScreen.clear();
-        SubMode.clear();
+        SetCurrentScreen({});
+        SetSubMode({});
         Codes().clear();
     }
     static void setCounter(const QString &series, std::int64_t n2) {
@@ -84,7 +85,7 @@ TEST(DocNumberForms, TargetAndSeriesFollowScreenAndSubMode) {
 
 TEST_F(DocNumbersTest, NextNumberShowsWithoutMovingTheCounter) {
     setCounter(QStringLiteral("HY"), 37);
-    CurrentScreen = ScreenTitle::CustomersScreen;
+    SetCurrentScreen(ScreenTitle::CustomersScreen);
     QString shown;
     SetDocNumberDisplay([&](DocNumberTarget target, const QString &number) {
         EXPECT_EQ(target, DocNumberTarget::PartyEditorNumber);
@@ -105,25 +106,25 @@ TEST_F(DocNumbersTest, LowerCasePrefixWithACaptionServes) {
 
 TEST_F(DocNumbersTest, AdvanceMovesByOneOrPastTheUsedNumber) {
     setCounter(QStringLiteral("HY"), 37);
-    CurrentScreen = ScreenTitle::CustomersScreen;
+    SetCurrentScreen(ScreenTitle::CustomersScreen);
     AdvanceDocNumber(QStringLiteral("1100037"));
     EXPECT_EQ(storedCounter(QStringLiteral("HY")), QStringLiteral("1100038"));
     EXPECT_EQ(NextDocNumber(QStringLiteral("HY")), QStringLiteral("1100038")) << "only the last five digits count";
-    CurrentScreen = ScreenTitle::StockInScreen;
+    SetCurrentScreen(ScreenTitle::StockInScreen);
     AdvanceDocNumber(QString());
     EXPECT_EQ(storedCounter(QStringLiteral("RK")), QStringLiteral("2"));
     EXPECT_EQ(NextDocNumber(QStringLiteral("RK")), QStringLiteral("11000002"));
 }
 
 TEST_F(DocNumbersTest, ScreenWithoutSeriesChangesNothing) {
-    CurrentScreen = ScreenTitle::StockScreen;
+    SetCurrentScreen(ScreenTitle::StockScreen);
     const QString before = QueryValue(QStringLiteral("SELECT group_concat(N2) FROM ZLK1 WHERE Z0=101"), false);
     AdvanceDocNumber(QString());
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT group_concat(N2) FROM ZLK1 WHERE Z0=101"), false), before);
 }
 
 TEST_F(DocNumbersTest, RolledBackSaveMovesNoSeries) {
-    CurrentScreen = ScreenTitle::PurchaseScreen;
+    SetCurrentScreen(ScreenTitle::PurchaseScreen);
     ASSERT_TRUE(OpenDB());
     {
         DbTransaction transaction;

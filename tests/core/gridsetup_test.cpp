@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "core/clock.h"
 #include "core/gridsetup.h"
 #include "core/vocabulary.h"
@@ -14,14 +15,14 @@ protected:
         grid.setGeometry(QRect(0, 0, 200, 300));
         SpecCaption = QStringLiteral("尺码");
         ModelCaption = QStringLiteral("颜色");
-        CurrentScreen.clear();
+        SetCurrentScreen({});
         SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
     }
     void TearDown() override {
         SpecCaption = QStringLiteral("规格");
         ModelCaption = QStringLiteral("型号");
         ScreenColourFound = 0;
-        CurrentScreen.clear();
+        SetCurrentScreen({});
         SetFixedClock(std::nullopt);
     }
     void fill(std::initializer_list<const char *> rows) {
@@ -222,7 +223,7 @@ TEST_F(GridSetupTest, SortingNumbersAndColoursAboveTheTotals) {
 }
 
 TEST_F(GridSetupTest, SortingOnTheProductListKeepsTheOldNumbers) {
-    CurrentScreen = ScreenTitle::ProductsScreen;
+    SetCurrentScreen(ScreenTitle::ProductsScreen);
     InitGrid("| C0050 序号 | I0050 数量", grid, 24, true, false, false);
     fill({"1\t5", "2\t30"});
     int bottom = 1;

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "core/gridstock.h"
 
 #include "core/optionindices.h"
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override {
         SetOptions(nullptr);
-        CurrentScreen.clear();
+        SetCurrentScreen({});
     }
     PlainOptions options;
     MapStock stock;
@@ -55,7 +56,7 @@ TEST_F(RefreshGridStockTest, EachScreenWritesItsStockColumn) {
         g.addItem("2\t\t7\t\t\t\t\t\t3\t3"); // a variant the shop does not stock
         g.setTag(2, 7, "V9");
         g.addItem("\t\t\t\t\t\t\t\t4\t4");
-        CurrentScreen = c.screen;
+        SetCurrentScreen(c.screen);
         RefreshGridStock(20, g, stock);
         EXPECT_EQ(g.text(1, c.column), "12") << c.screen.toStdString();
         EXPECT_EQ(g.text(2, c.column), "0");
@@ -66,12 +67,12 @@ TEST_F(RefreshGridStockTest, EachScreenWritesItsStockColumn) {
 }
 
 TEST_F(RefreshGridStockTest, NothingWhileZeroStockIssuesAreAllowedOrOnOtherScreens) {
-    CurrentScreen = ScreenTitle::WholesaleScreen;
+    SetCurrentScreen(ScreenTitle::WholesaleScreen);
     options.setChecked(OptionCheck::AllowZeroStockOut, true);
     RefreshGridStock(20, grid, stock);
     EXPECT_EQ(grid.text(1, 10), "8");
     options.setChecked(OptionCheck::AllowZeroStockOut, false);
-    CurrentScreen = ScreenTitle::PurchaseScreen;
+    SetCurrentScreen(ScreenTitle::PurchaseScreen);
     RefreshGridStock(20, grid, stock);
     EXPECT_EQ(grid.text(1, 10), "8");
 }

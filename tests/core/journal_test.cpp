@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "core/database.h"
 #include "core/journal.h"
 #include "core/startupvalues.h"
@@ -14,15 +15,15 @@ protected:
         ThisShopId = 11000000;
         ThisShopType = 1;
         OperatorId = 11000099;
-        CurrentScreen = ScreenTitle::EmployeesScreen;
-        EditMode.clear();
+        SetCurrentScreen(ScreenTitle::EmployeesScreen);
+        SetEditMode({});
         ReloadInProgress = 0;
         ASSERT_TRUE(OpenDB());
     }
     void TearDown() override {
         SetJournalSources({});
-        CurrentScreen.clear();
-        EditMode.clear();
+        SetCurrentScreen({});
+        SetEditMode({});
         ReloadInProgress = 0;
     }
 
@@ -172,7 +173,7 @@ TEST_F(JournalTest, ScreenGivesTheFunctionCodeAndTargetShop) {
         {ScreenTitle::SalesHistoryScreen, 1030, 0},
     };
     for (const auto &c : cases) {
-        CurrentScreen = c.screen;
+        SetCurrentScreen(c.screen);
         WriteJournal(nullptr, QStringLiteral("YGPB"), 0, 0, JournalOperation::Update, QStringLiteral("YGPB=2|K1=1"));
         const auto line = journal().back();
         EXPECT_EQ(line.cs, c.code) << c.screen.toStdString();
@@ -187,7 +188,7 @@ TEST_F(JournalTest, ForwardingMarkFollowsShopKindScreenAndTable) {
     SetJournalSources(sources);
     const auto mark = [&](int shopType, const QString &screen, const QString &table, JournalOperation op) {
         ThisShopType = shopType;
-        CurrentScreen = screen;
+        SetCurrentScreen(screen);
         WriteJournal(nullptr, table, 0, 1, op, QStringLiteral("T=1"));
         return journal().back().gh;
     };

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "core/dateranges.h"
 #include "core/menunames.h"
 #include "core/popupcommands.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         OperatorId = Clerk;
         SetOperatorRightsReader([this](std::int64_t key) { return key == Clerk ? rights : QString(); });
-        CurrentScreen.clear();
+        SetCurrentScreen({});
         PopupCommandTargets &t = PopupTargets();
         t = PopupCommandTargets{};
         t.scheduleGrid = [this] { return &schedule; };
@@ -35,7 +36,7 @@ protected:
         t.restorePurchaseDoc = [this] { calls << QStringLiteral("restore purchase"); };
         t.deleteWholesaleDoc = [this] { calls << QStringLiteral("delete wholesale"); };
         t.restoreWholesaleDoc = [this] { calls << QStringLiteral("restore wholesale"); };
-        t.runQuery = [this] { calls << QStringLiteral("query ") + CurrentScreen; };
+        t.openReport = [this](ScreenId report) { calls << QStringLiteral("open report ") + ScreenTitleOf(report); };
         t.openFile = [this](const QString &path) { calls << QStringLiteral("open ") + path; };
 
         DateRangeTarget target;
@@ -53,7 +54,7 @@ protected:
         SetDateRangeTarget({});
         SetOperatorRightsReader({});
         OperatorId = 0;
-        CurrentScreen.clear();
+        SetCurrentScreen({});
     }
 
     TestProgramFolder folder; // fixes today at 2026-12-16
@@ -75,7 +76,7 @@ TEST_F(PopupCommandsTest, DateRangeItemSetsBothDatesAndRerunsTheReport) {
 TEST_F(PopupCommandsTest, EmptyItemTextDoesNothingOnAnyMenu) {
     for (const QString &menu : {MenuName::DateRange, MenuName::Manager, MenuName::ProductFilter,
                                 MenuName::StockTakeCopy, MenuName::ScheduleTicks, QStringLiteral("其它")}) {
-        CurrentScreen = ScreenTitle::PurchaseHistoryScreen;
+        SetCurrentScreen(ScreenTitle::PurchaseHistoryScreen);
         PopupMenuClick(menu, 2, QString());
     }
     EXPECT_TRUE(calls.isEmpty());
@@ -112,7 +113,7 @@ class ManagerMenuTest : public PopupCommandsTest, public ::testing::WithParamInt
 TEST_P(ManagerMenuTest, RunsOnlyOnItsHistoryWithItsRight) {
     const ManagerCase &c = GetParam();
     rights = QString::fromUtf16(c.rights);
-    CurrentScreen = QString::fromUtf16(c.screen);
+    SetCurrentScreen(QString::fromUtf16(c.screen));
     PopupMenuClick(MenuName::Manager, 1, QString::fromUtf16(c.item));
     const QStringList expected = *c.expected ? QStringList{QString::fromUtf8(c.expected)} : QStringList{};
     EXPECT_EQ(calls, expected);
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PopupCommandsTest, LabelWorkbookOpensOnlyOnStockInHistoryWhenWritten) {
     const QString path = LabelDataSheetPath();
     EXPECT_TRUE(path.startsWith(folder.path()));
-    CurrentScreen = ScreenTitle::StockInHistoryScreen;
+    SetCurrentScreen(ScreenTitle::StockInHistoryScreen);
     PopupMenuClick(MenuName::LabelSheet, 1, MenuItem::OpenLabelWorkbook);
     EXPECT_TRUE(calls.isEmpty()); // not written yet
 
@@ -142,10 +143,10 @@ TEST_F(PopupCommandsTest, LabelWorkbookOpensOnlyOnStockInHistoryWhenWritten) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    CurrentScreen = ScreenTitle::StockOutHistoryScreen;
+    SetCurrentScreen(ScreenTitle::StockOutHistoryScreen);
     PopupMenuClick(MenuName::LabelSheet, 1, MenuItem::OpenLabelWorkbook);
     EXPECT_TRUE(calls.isEmpty());
-    CurrentScreen = ScreenTitle::StockInHistoryScreen;
+    SetCurrentScreen(ScreenTitle::StockInHistoryScreen);
     PopupMenuClick(MenuName::LabelSheet, 1, MenuItem::OpenLabelWorkbook);
     EXPECT_EQ(calls, QStringList{QStringLiteral("open ") + path});
 }
@@ -180,17 +181,20 @@ TEST_F(PopupCommandsTest, CopyPutsTheActiveRowsCellOnTheClipboardExactly) {
     EXPECT_EQ(clipboard->text(), QStringLiteral(" 棉衬衫 ")); // left as it was
 }
 
-TEST_F(PopupCommandsTest, AnyOtherMenuRunsTheReportItsItemNames) {
-    CurrentScreen = ScreenTitle::ProductsScreen;
+TEST_F(PopupCommandsTest, AnyOtherMenuOpensTheReportItsItemNames) {
+    SetModeWords(ScreenTitle::ProductsScreen);
     PopupMenuClick(QStringLiteral("BAOBIAO"), 1, ScreenTitle::StockInHistoryScreen);
-    EXPECT_EQ(CurrentScreen, ScreenTitle::StockInHistoryScreen);
-    EXPECT_EQ(calls, QStringList{QStringLiteral("query 入库历史")});
+    // An item naming no report, or a screen that is no report, opens nothing.
+    PopupMenuClick(QStringLiteral("BAOBIAO"), 2, QStringLiteral("入库历史|N1=9"));
+    PopupMenuClick(QStringLiteral("BAOBIAO"), 3, ScreenTitle::ProductsScreen);
+    EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("open report 入库历史")});
 }
 
 TEST_F(PopupCommandsTest, CommandsWithoutTheirScreenDoNothing) {
     PopupTargets() = PopupCommandTargets{};
     rights = QStringLiteral("503");
-    CurrentScreen = ScreenTitle::PurchaseHistoryScreen;
+    SetCurrentScreen(ScreenTitle::PurchaseHistoryScreen);
     PopupMenuClick(MenuName::Manager, 1, MenuItem::DeletePurchaseDoc);
     PopupMenuClick(MenuName::ScheduleTicks, 1, MenuItem::TickAll);
     PopupMenuClick(MenuName::StockTakeCopy, 1, MenuItem::CopyStyleNo);

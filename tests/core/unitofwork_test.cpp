@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "core/database.h"
 #include "core/gridsetup.h"
 #include "core/journal.h"
@@ -20,15 +21,15 @@ protected:
         ThisShopId = 11000000;
         ThisShopType = 1;
         OperatorId = 11000099;
-        CurrentScreen = ScreenTitle::EmployeesScreen;
-        EditMode.clear();
-        SubMode.clear();
+        SetCurrentScreen(ScreenTitle::EmployeesScreen);
+        SetEditMode({});
+        SetSubMode({});
         ReloadInProgress = 0;
     }
     void TearDown() override {
-        CurrentScreen.clear();
-        EditMode.clear();
-        SubMode.clear();
+        SetCurrentScreen({});
+        SetEditMode({});
+        SetSubMode({});
         ReloadInProgress = 0;
     }
 
@@ -229,8 +230,8 @@ TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
     ASSERT_EQ(grid.rows(), 3);
     const SaveOutcome outcome = RunSave({}, [&](const SaveContext &context) {
         // A side-bar click and a re-login while the save lets events through.
-        CurrentScreen = ScreenTitle::ProductsScreen;
-        EditMode = RecordCommand::Sort;
+        SetCurrentScreen(ScreenTitle::ProductsScreen);
+        SetEditMode(RecordCommand::Sort);
         OperatorId = 11000077;
         ThisShopId = 23000000;
         ThisShopType = 3;
@@ -265,7 +266,7 @@ TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
 }
 
 TEST_F(UnitOfWorkTest, TheCallerMayNameTheScreenTheContextHolds) {
-    CurrentScreen = ScreenTitle::ProductsScreen; // the side bar moved on before the page saved
+    SetCurrentScreen(ScreenTitle::ProductsScreen); // the side bar moved on before the page saved
     SaveRequest request;
     request.screen = ScreenTitle::SettingsScreen;
     EXPECT_EQ(RunSave(request,

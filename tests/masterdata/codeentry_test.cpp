@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "core/journal.h"
 #include "masterdata/entrylist.h"
 #include "masterdata/frm4.h"
@@ -15,14 +16,14 @@ class CodeEntryTest : public MasterDataFixture {
 protected:
     void SetUp() override {
         MasterDataFixture::SetUp();
-        CurrentScreen = ScreenTitle::CodeTablesScreen;
+        SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     }
 
     GridModel &list() { return screen().EntryList(); }
 
     std::unique_ptr<Frm4> open(const QString &mode) {
-        EditMode = mode;
-        return std::make_unique<Frm4>(Frm4Inputs::FromScreens());
+        SetEditMode(mode);
+        return std::make_unique<Frm4>(Frm4Request::ForEntry(screen(), mode == RecordCommand::Add));
     }
 
     // The stored columns of the entry in the list row.
@@ -334,22 +335,25 @@ TEST_F(CodeEntryTest, APostKeepsItsRightsAndAChangedEntryKeepsItsPlace) {
     EXPECT_EQ(Codes()[Find_ZLK1Index(CodeType::Post, post)].S1, QStringLiteral("店经理"));
 }
 
-TEST_F(CodeEntryTest, ASavedMemberLevelRefreshesTheSettingsPageWhileNothingIsStored) {
-    int reloadSeen = -1;
-    Subsystems().settings.HuiYuanDengJi = [&reloadSeen] { reloadSeen = ReloadInProgress; };
+TEST_F(CodeEntryTest, ASavedMemberLevelRefreshesTheSettingsPageWithTheTypeShown) {
+    int refreshes = 0;
+    std::optional<std::int64_t> typeSeen;
+    Subsystems().settings.HuiYuanDengJi = [&refreshes, &typeSeen](std::optional<std::int64_t> type) {
+        ++refreshes;
+        typeSeen = type;
+    };
     choose(QStringLiteral("会员等级"));
     auto dialog = open(RecordCommand::Add);
     dialog->Text1()->setText(QStringLiteral("钻石"));
     dialog->CMD_Save_Click();
-    EXPECT_EQ(reloadSeen, 1);
-    EXPECT_EQ(ReloadInProgress, 0);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(typeSeen, std::optional<std::int64_t>(CodeType::MemberLevel));
 
-    reloadSeen = -1;
     choose(QStringLiteral("品    牌"));
     auto brand = open(RecordCommand::Add);
     brand->Text1()->setText(QStringLiteral("牌子"));
     brand->CMD_Save_Click();
-    EXPECT_EQ(reloadSeen, -1);
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(CodeEntryTest, PolyphonesChosenForTheNameGoIntoItsSearchCode) {

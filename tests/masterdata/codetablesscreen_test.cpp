@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "core/gridsetup.h"
 #include "masterdata/entrylist.h"
 #include "platform/twips.h"
@@ -30,9 +31,9 @@ TEST_F(CodeTablesScreenTest, TypeListFollowsTheVariantCaptionsOfItsFirstBuild) {
 
     // Renamed and started again: the first dimension reads 尺码.
     SpecCaption = QStringLiteral("尺码");
+    host.reset();
     host = std::make_unique<TestScreenHost>();
-    SetScreenHost(host.get());
-    host->build(true);
+    host->build(true, Steps);
     EXPECT_EQ(screen().TypeList().text(6, 2), QStringLiteral("尺码分组"));
     choose(QStringLiteral("尺码"));
     EXPECT_EQ(screen().EntryTag(), QStringLiteral("116"));
@@ -41,7 +42,7 @@ TEST_F(CodeTablesScreenTest, TypeListFollowsTheVariantCaptionsOfItsFirstBuild) {
     EXPECT_EQ(screen().EntryTag(), QStringLiteral("118"));
     // A rebuild after maximising keeps the captions it was built with.
     SpecCaption = QStringLiteral("规格");
-    host->build(false);
+    host->build(false, Steps);
     EXPECT_EQ(screen().TypeList().text(7, 2), QStringLiteral("尺码"));
 }
 
@@ -152,37 +153,44 @@ TEST_F(CodeTablesScreenTest, ACaptionOfNoTypeKeepsTheTagOrSaysSo) {
     EXPECT_EQ(list.rows(), 2);
 }
 
-// The screen's state as the toolbar, search bar and settings page read it.
-TEST_F(CodeTablesScreenTest, ItsViewTellsTheChosenTypeAndWhereTheEntriesBegin) {
-    CodeTablesView view = Subsystems().masterData.CodeTables();
-    EXPECT_FALSE(view.shown);
-    EXPECT_EQ(view.chosenRow, 1);
-    EXPECT_EQ(view.chosenType, CodeType::ShiftType);
-    ASSERT_TRUE(view.entryGridLeft.has_value());
-    EXPECT_EQ(*view.entryGridLeft, host->ScreenArea().x() + TwipsToPixels(1455));
-    choose(QStringLiteral("会员等级"));
-    screen().Frame()->show();
-    host->MainWidget()->show();
-    view = Subsystems().masterData.CodeTables();
-    EXPECT_TRUE(view.shown);
-    EXPECT_EQ(view.chosenRow, 18);
-    EXPECT_EQ(view.chosenType, CodeType::MemberLevel);
+// What the toolbar and the search bar are told: the chosen type's commands
+// (权限 only for posts) and where the entries begin.
+TEST_F(CodeTablesScreenTest, ItsToolbarAndSearchBarFollowTheChosenType) {
+    EXPECT_EQ(screen().ChosenRow(), 1);
+    EXPECT_EQ(screen().ChosenType(), CodeType::ShiftType);
+    ASSERT_TRUE(screen().searchBarLeft().has_value());
+    EXPECT_EQ(*screen().searchBarLeft(), host->ScreenArea().x() + TwipsToPixels(1455));
+    EXPECT_EQ(screen().searchBarUse(), SearchBarUse::AtEntryGrid);
+    auto plan = std::get<ScreenToolbar>(screen().toolbarPlan());
+    ASSERT_TRUE(plan.besideBlock.has_value());
+    EXPECT_FALSE(plan.besideBlock->shown);
+
+    choose(QStringLiteral("职    位"));
+    plan = std::get<ScreenToolbar>(screen().toolbarPlan());
+    EXPECT_TRUE(plan.besideBlock->shown);
+    EXPECT_EQ(plan.besideBlock->rights, QStringList{RightCodeTablesModify});
+
+    // No type chosen: no toolbar and no search bar.
+    screen().TypeList().setActiveCell(0, 2);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(screen().toolbarPlan()));
+    EXPECT_FALSE(screen().searchBarLeft().has_value());
 }
 
-TEST_F(CodeTablesScreenTest, ChoosingATypeRunsTheSearchBarToolbarAndListOnlyOnItsScreen) {
+TEST_F(CodeTablesScreenTest, ChoosingATypeRunsTheSearchBarToolbarAndListOnlyWhileItIsOpen) {
     screen().TypeList().setActiveCell(5, 2);
-    Subsystems().masterData.SelectCodeType();
+    screen().SelectCodeType();
     EXPECT_TRUE(recorder.calls.isEmpty());
     EXPECT_EQ(screen().EntryTag(), QStringLiteral("115")); // still the first build's type
 
-    CurrentScreen = ScreenTitle::CodeTablesScreen;
-    Subsystems().masterData.SelectCodeType();
+    host->OpenScreen(ScreenId::CodeTables);
+    recorder.calls.clear();
+    screen().SelectCodeType();
     EXPECT_EQ(recorder.calls, (QStringList{"Init_FrmSR 类别资料", "ArrangeToolbar 类别资料", "ResetSearchBox 类别资料"}));
     EXPECT_EQ(screen().EntryTag(), QStringLiteral("120"));
 
     recorder.calls.clear();
     logInClerk(QStringLiteral("121122"));
-    Subsystems().masterData.SelectCodeType();
+    screen().SelectCodeType();
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
 

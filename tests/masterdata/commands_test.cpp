@@ -1,5 +1,7 @@
+#include "tests/support/programstate.h"
 #include "masterdata/entrylist.h"
 #include "masterdata/frm4.h"
+#include "masterdata/frmb.h"
 #include "masterdata/masterdatacommands.h"
 #include "masterdata/shoplist.h"
 #include "tests/masterdata/masterdatafixture.h"
@@ -12,8 +14,9 @@ namespace {
 
 class CommandsTest : public MasterDataFixture {
 protected:
-    GridModel &shops() { return ShopListScreen::instance()->List(); }
-    CodeTablesScreen &codes() { return *CodeTablesScreen::instance(); }
+    GridModel &shopList() { return MasterDataFixture::shops().List(); }
+    ShopListScreen &shopScreen() { return MasterDataFixture::shops(); }
+    CodeTablesScreen &codes() { return screen(); }
 
     // What the next modal dialog is opened with: its face, mode word and
     // name; it is closed at once.
@@ -31,62 +34,59 @@ protected:
     QStringList opened;
 };
 
-TEST_F(CommandsTest, ShopCommandsNeedTheShopRightAndTheShopScreen) {
-    CurrentScreen = ScreenTitle::ShopsScreen;
+TEST_F(CommandsTest, ShopCommandsNeedTheShopRight) {
+    SetCurrentScreen(ScreenTitle::ShopsScreen);
     logInClerk(QStringLiteral("120130"));
-    for (const auto &command : {Subsystems().masterData.AddShop, Subsystems().masterData.ModifyShop,
-                                Subsystems().masterData.ThisShopEditor}) {
+    for (const ToolbarButton button : {ToolbarButton::ADD, ToolbarButton::UPD}) {
         watchDialog();
-        command();
+        EXPECT_TRUE(shopScreen().run(button));
         QApplication::processEvents();
     }
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(folder.messages().empty());
-
-    logInClerk(QStringLiteral("110"));
-    CurrentScreen = ScreenTitle::EmployeesScreen;
     watchDialog();
-    Subsystems().masterData.AddShop();
+    Subsystems().masterData.ThisShopEditor();
     QApplication::processEvents();
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(folder.messages().empty());
+    EXPECT_FALSE(shopScreen().run(ToolbarButton::DEL));
 
-    CurrentScreen = ScreenTitle::ShopsScreen;
+    logInClerk(QStringLiteral("110"));
     watchDialog();
-    Subsystems().masterData.AddShop();
+    shopScreen().run(ToolbarButton::ADD);
+    // The dialog journals its save as an addition on the shop list.
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop ADD ")});
     EXPECT_TRUE(EditMode.isEmpty());
 }
 
 TEST_F(CommandsTest, ModifyingAShopNeedsAChosenRowUnlessThereIsOnlyOne) {
-    CurrentScreen = ScreenTitle::ShopsScreen;
+    SetCurrentScreen(ScreenTitle::ShopsScreen);
     // One shop: it is chosen by itself.
     watchDialog();
-    Subsystems().masterData.ModifyShop();
+    shopScreen().run(ToolbarButton::UPD);
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 本店")});
     EXPECT_TRUE(EditMode.isEmpty());
 
     sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1) VALUES (0,100,12000000,2,0,'东店')"));
     Codes().load();
-    Subsystems().masterData.Fill_GridDP();
+    shopScreen().Fill_GridDP();
     opened.clear();
     watchDialog();
-    Subsystems().masterData.ModifyShop();
+    shopScreen().run(ToolbarButton::UPD);
     QApplication::processEvents();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(folder.messages().back(), std::make_pair(ChooseShopRowText, QStringLiteral("h")));
 
-    shops().setActiveCell(2, ShopListColumn::Name);
-    shops().setForeColour(2, ShopListColumn::Name, BlueColour);
-    Subsystems().masterData.ModifyShop();
+    shopList().setActiveCell(2, ShopListColumn::Name);
+    shopList().setForeColour(2, ShopListColumn::Name, BlueColour);
+    shopScreen().run(ToolbarButton::UPD);
     EXPECT_EQ(folder.messages().back(), std::make_pair(ReturnsShopText, QStringLiteral("h")));
-    shops().setForeColour(2, ShopListColumn::Name, shops().defaultForeColour());
+    shopList().setForeColour(2, ShopListColumn::Name, shopList().defaultForeColour());
     watchDialog();
-    Subsystems().masterData.ModifyShop();
+    shopScreen().run(ToolbarButton::UPD);
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 东店")});
 }
 
 TEST_F(CommandsTest, TheTitleLabelOpensThisShopOnlyWhenOneIsConfirmed) {
-    CurrentScreen = ScreenTitle::ShopsScreen;
+    SetCurrentScreen(ScreenTitle::ShopsScreen);
     sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1) VALUES (0,100,12000000,1,0,'甲店')"));
     Codes().load();
     watchDialog();
@@ -104,55 +104,55 @@ TEST_F(CommandsTest, TheTitleLabelOpensThisShopOnlyWhenOneIsConfirmed) {
 TEST_F(CommandsTest, PostRightsGoToTheRightsGridWithThePostChosen) {
     QStringList posts;
     Subsystems().sales.Frmk_PostRights = [&posts](std::int64_t key, const QString &name) {
-        posts << QString::number(key) + u' ' + name + u' ' + EditMode;
+        posts << QString::number(key) + u' ' + name;
     };
     const std::int64_t post = addCode(CodeType::Post, QStringLiteral("收银员"));
     Codes().load();
     GridModel &types = codes().TypeList();
     types.setActiveCell(3, 2); // 职    位
     codes().Fill_Grid5();
-    CurrentScreen = ScreenTitle::CodeTablesScreen;
+    SetCurrentScreen(ScreenTitle::CodeTablesScreen);
 
-    Subsystems().masterData.ButtonQX_Click();
+    codes().run(ToolbarButton::QX);
     EXPECT_EQ(folder.messages().back(), std::make_pair(ChoosePostRowText, QStringLiteral("h")));
     codes().EntryList().setActiveCell(1, EntryListColumn::Name);
     logInClerk(QStringLiteral("120121"));
-    Subsystems().masterData.ButtonQX_Click();
+    codes().run(ToolbarButton::QX);
     EXPECT_TRUE(posts.isEmpty());
 
     logInClerk(QStringLiteral("120122"));
-    Subsystems().masterData.ButtonQX_Click();
-    EXPECT_EQ(posts, QStringList{QString::number(post) + QStringLiteral(" 收银员 权限")});
-    EXPECT_TRUE(EditMode.isEmpty());
+    codes().run(ToolbarButton::QX);
+    EXPECT_EQ(posts, QStringList{QString::number(post) + QStringLiteral(" 收银员")});
 
     // Another type has no rights to give.
     types.setActiveCell(2, 2);
     codes().Fill_Grid5();
     codes().EntryList().setActiveCell(1, EntryListColumn::Name);
-    Subsystems().masterData.ButtonQX_Click();
+    codes().run(ToolbarButton::QX);
     EXPECT_EQ(posts.size(), 1);
 }
 
-TEST_F(CommandsTest, TheEntryDialogAndTheOrderingOpenThroughTheirEntryPoints) {
-    CurrentScreen = ScreenTitle::CodeTablesScreen;
-    EditMode = RecordCommand::Add;
+TEST_F(CommandsTest, TheEntryDialogAndTheOrderingRunUnderTheirModeWords) {
+    SetCurrentScreen(ScreenTitle::ProductsScreen);
     QTimer::singleShot(0, [this] {
         auto *dialog = qobject_cast<Frm4 *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->IsEntryFace());
         EXPECT_EQ(dialog->Kind(), CodeEntryKind::Shift);
-        opened << dialog->windowTitle();
+        opened << dialog->windowTitle() + u' ' + CurrentScreen + u' ' + EditMode;
         dialog->reject();
     });
-    Subsystems().masterData.Frm4();
+    ShowFrm4(Frm4Request::ForEntry(codes(), true));
     QTimer::singleShot(0, [this] {
         QWidget *dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        opened << dialog->windowTitle();
+        opened << dialog->windowTitle() + u' ' + CurrentScreen + u' ' + EditMode;
         dialog->close();
     });
-    Subsystems().masterData.Frmb();
-    EXPECT_EQ(opened, (QStringList{"类别资料", "排序"}));
+    ShowFrmb(codes());
+    EXPECT_EQ(opened, (QStringList{"类别资料 类别资料 ADD", "排序 类别资料 SORT"}));
+    EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);
+    EXPECT_TRUE(EditMode.isEmpty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "masterdata/codeordering.h"
 #include "masterdata/entrylist.h"
 #include "masterdata/frm4.h"
@@ -68,11 +69,11 @@ protected:
 };
 
 TEST_F(SaveFaultTest, TheShopSaveLeavesNothingBehind) {
-    CurrentScreen = ScreenTitle::ShopsScreen;
-    GridModel &list = ShopListScreen::instance()->List();
+    SetCurrentScreen(ScreenTitle::ShopsScreen);
+    GridModel &list = shops().List();
     const auto run = [&](const QString &mode, const QString &name) {
-        EditMode = mode;
-        Frm4 dialog(Frm4Inputs::FromScreens());
+        SetEditMode(mode);
+        Frm4 dialog(Frm4Request::ForShop(list, mode == RecordCommand::Add));
         dialog.Text2()->setText(name);
         dialog.Text3()->setText(QStringLiteral("0571"));
         return failEachWrite(
@@ -101,15 +102,15 @@ TEST_F(SaveFaultTest, TheShopSaveLeavesNothingBehind) {
 }
 
 TEST_F(SaveFaultTest, TheEntrySaveLeavesNothingBehind) {
-    CurrentScreen = ScreenTitle::CodeTablesScreen;
-    CodeTablesScreen &screen = *CodeTablesScreen::instance();
+    SetCurrentScreen(ScreenTitle::CodeTablesScreen);
+    CodeTablesScreen &screen = MasterDataFixture::screen();
     screen.TypeList().setActiveCell(18, 2); // 会员等级
     screen.Fill_Grid5();
     int refreshed = 0;
-    Subsystems().settings.HuiYuanDengJi = [&refreshed] { ++refreshed; };
+    Subsystems().settings.HuiYuanDengJi = [&refreshed](std::optional<std::int64_t>) { ++refreshed; };
     const auto run = [&](const QString &mode, const QString &name) {
-        EditMode = mode;
-        Frm4 dialog(Frm4Inputs::FromScreens());
+        SetEditMode(mode);
+        Frm4 dialog(Frm4Request::ForEntry(screen, mode == RecordCommand::Add));
         dialog.Text1()->setText(name);
         dialog.Text21()->setText(QStringLiteral("0.8"));
         return failEachWrite(
@@ -137,9 +138,9 @@ TEST_F(SaveFaultTest, TheOrderingSaveLeavesNothingBehind) {
     for (const char *name : {"A", "B", "C"})
         addCode(CodeType::Brand, QString::fromLatin1(name));
     Codes().load();
-    CurrentScreen = ScreenTitle::CodeTablesScreen;
-    EditMode = RecordCommand::Sort;
-    CodeTablesScreen &screen = *CodeTablesScreen::instance();
+    SetCurrentScreen(ScreenTitle::CodeTablesScreen);
+    SetEditMode(RecordCommand::Sort);
+    CodeTablesScreen &screen = MasterDataFixture::screen();
     screen.TypeList().setActiveCell(5, 2); // 品    牌
     screen.Fill_Grid5();
     Frmb dialog(screen.EntryList(), CodeType::Brand);

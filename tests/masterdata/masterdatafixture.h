@@ -12,65 +12,11 @@
 #include "masterdata/shopscreen.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/testscreenhost.h"
 #include "ui/screenhost.h"
 
-#include <QFrame>
-#include <QProgressBar>
-#include <QWidget>
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
-
-// A main window reduced to what the screens ask of it.
-class TestScreenHost : public ScreenHost {
-public:
-    TestScreenHost() {
-        m_window.resize(1000, 640);
-        m_tool = new QFrame(&m_window);
-        m_tool->setGeometry(4, 600, 992, 36);
-        m_progress = new QFrame(&m_window);
-        m_bar = new QProgressBar(m_progress);
-    }
-    QWidget *MainWidget() override { return &m_window; }
-    QFrame *ScreenFrame(const QString &name) override {
-        if (QFrame *frame = FindScreenFrame(name))
-            return frame;
-        auto *frame = new QFrame(&m_window);
-        frame->setObjectName(name);
-        frame->setGeometry(ScreenArea());
-        frame->hide();
-        m_frames[name] = frame;
-        return frame;
-    }
-    QFrame *FindScreenFrame(const QString &name) const override {
-        const auto found = m_frames.find(name);
-        return found == m_frames.end() ? nullptr : found->second;
-    }
-    QRect ScreenArea() const override { return QRect(4, 90, 992, 510); }
-    QFrame *FrmTool() const override { return m_tool; }
-    QFrame *FrmPB() const override { return m_progress; }
-    QProgressBar *PB1() const override { return m_bar; }
-    NoticeFrame *Notice() const override { return nullptr; }
-    void ShowArrowHint() override {}
-    bool IsFirstBuild() const override { return m_firstBuild; }
-
-    // Runs the two build steps of this subsystem as the window's build does.
-    void build(bool firstBuild) {
-        m_firstBuild = firstBuild;
-        for (const int step : {BuildStep::FrmDP, BuildStep::FrmLB})
-            if (const BuildStepHook hook = FindBuildStep(step))
-                hook(*this, firstBuild);
-        m_firstBuild = false;
-    }
-
-private:
-    QWidget m_window;
-    QFrame *m_tool = nullptr;
-    QFrame *m_progress = nullptr;
-    QProgressBar *m_bar = nullptr;
-    std::map<QString, QFrame *> m_frames;
-    bool m_firstBuild = true;
-};
 
 // A fresh program folder whose working database holds the seed shop 本店
 // (head office, this shop, key 11000000), the administrator logged in, the
@@ -89,24 +35,24 @@ protected:
         CloseDB();
         Codes().load();
         host = std::make_unique<TestScreenHost>();
-        SetScreenHost(host.get());
-        host->build(true);
+        host->build(true, Steps);
     }
 
-    void TearDown() override {
-        SetScreenHost(nullptr);
-        host.reset();
-    }
+    void TearDown() override { host.reset(); }
+
+    // The build steps of this subsystem's two built screens.
+    static constexpr std::initializer_list<int> Steps = {BuildStep::FrmDP, BuildStep::FrmLB};
 
     // Start-up again after the rows changed: this shop, the cache, the lists.
     void restart() {
         InitGlobals();
         CloseDB();
         Codes().load();
-        host->build(false);
+        host->build(false, Steps);
     }
 
-    CodeTablesScreen &screen() { return *CodeTablesScreen::instance(); }
+    CodeTablesScreen &screen() { return *ScreenOf<CodeTablesScreen>(ScreenId::CodeTables); }
+    ShopListScreen &shops() { return *ScreenOf<ShopListScreen>(ScreenId::Shops); }
 
     // Chooses the type row of that caption on the code-table screen and
     // fills the entry list.

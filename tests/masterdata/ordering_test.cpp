@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "masterdata/codeordering.h"
 #include "masterdata/entrylist.h"
 #include "masterdata/frmb.h"
@@ -12,8 +13,8 @@ class OrderingTest : public MasterDataFixture {
 protected:
     void SetUp() override {
         MasterDataFixture::SetUp();
-        CurrentScreen = ScreenTitle::CodeTablesScreen;
-        EditMode = RecordCommand::Sort;
+        SetCurrentScreen(ScreenTitle::CodeTablesScreen);
+        SetEditMode(RecordCommand::Sort);
     }
 
     static QStringList names(const GridModel &order) {

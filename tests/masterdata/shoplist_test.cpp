@@ -6,7 +6,7 @@ namespace {
 
 class ShopListTest : public MasterDataFixture {
 protected:
-    GridModel &list() { return ShopListScreen::instance()->List(); }
+    GridModel &list() { return shops().List(); }
 
     void addShop(std::int64_t key, std::int64_t n1, std::int64_t n2, const QString &name, const QString &t1 = {}) {
         sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1,T1,BZ,TY,PX) VALUES (0,100,?,?,?,?,?,'',0,0)"),
@@ -30,7 +30,7 @@ TEST_F(ShopListTest, HeadOfficesThenBranchesThenFranchisesThisShopFirstWithinIts
     addShop(16000000, 4, 0, QStringLiteral("不明"));  // no kind of the list
     addShop(17000000, 1, 2, QStringLiteral("怪")); // no mark of the list
     Codes().load();
-    Subsystems().masterData.Fill_GridDP();
+    shops().Fill_GridDP();
     EXPECT_EQ(names(), (QStringList{" 总部", " 西店", " 东店", " 加盟"}));
     EXPECT_EQ(list().text(2, ShopListColumn::Kind), QStringLiteral("分店"));
     EXPECT_EQ(list().text(2, ShopListColumn::ThisShop), QStringLiteral("1"));
@@ -45,7 +45,7 @@ TEST_F(ShopListTest, HeadOfficesThenBranchesThenFranchisesThisShopFirstWithinIts
 
     // A removed entry is gone from the next fill.
     Remove_ZLK1Cache(CodeType::Shop, 12000000);
-    Subsystems().masterData.Fill_GridDP();
+    shops().Fill_GridDP();
     EXPECT_EQ(names(), (QStringList{" 总部", " 西店", " 加盟"}));
 }
 
@@ -63,7 +63,7 @@ TEST_F(ShopListTest, DetailsTextSplitsIntoPhoneManagerAndAddress) {
     for (const Case &c : cases) {
         sql(QStringLiteral("UPDATE ZLK1 SET T1=? WHERE Z0=100"), {c.t1});
         Codes().load();
-        Subsystems().masterData.Fill_GridDP();
+        shops().Fill_GridDP();
         EXPECT_EQ((QStringList{list().text(1, ShopListColumn::Manager), list().text(1, ShopListColumn::Phone),
                                list().text(1, ShopListColumn::Address)}),
                   c.cells)

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "masterdata/frm4.h"
 #include "masterdata/shoplist.h"
 #include "masterdata/shopsave.h"
@@ -15,15 +16,15 @@ class ShopSaveTest : public MasterDataFixture {
 protected:
     void SetUp() override {
         MasterDataFixture::SetUp();
-        CurrentScreen = ScreenTitle::ShopsScreen;
+        SetCurrentScreen(ScreenTitle::ShopsScreen);
     }
 
-    GridModel &list() { return ShopListScreen::instance()->List(); }
+    GridModel &list() { return shops().List(); }
 
     // The dialog as 新增 or 修改 opens it on the shop list.
     std::unique_ptr<Frm4> open(const QString &mode) {
-        EditMode = mode;
-        return std::make_unique<Frm4>(Frm4Inputs::FromScreens());
+        SetEditMode(mode);
+        return std::make_unique<Frm4>(Frm4Request::ForShop(list(), mode == RecordCommand::Add));
     }
 
     void type(Frm4 &dialog, const QString &name, const QString &phone = {}, const QString &manager = {},
@@ -126,7 +127,7 @@ TEST_F(ShopSaveTest, ThisShopRenamedThroughTheTitleLabelKeepsItsMarksAndRetitles
 TEST_F(ShopSaveTest, ChangingAnotherShopKeepsItsKindAndLeavesTheTitleAlone) {
     sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1,T1,TY,PX) VALUES (0,100,12000000,3,0,'加盟','‖‖',1,0)"));
     Codes().load();
-    Subsystems().masterData.Fill_GridDP();
+    shops().Fill_GridDP();
     list().setActiveCell(2, ShopListColumn::Name);
     auto dialog = open(RecordCommand::Update);
     EXPECT_EQ(dialog->Text2()->text(), QStringLiteral("加盟"));
@@ -166,7 +167,7 @@ TEST_F(ShopSaveTest, WithoutAConfirmedShopTheShopSavedBecomesThisShop) {
     // An edited branch becomes this shop and stays a branch.
     sql(QStringLiteral("UPDATE ZLK1 SET N1=2 WHERE K1=11000000"));
     Codes().load();
-    Subsystems().masterData.Fill_GridDP();
+    shops().Fill_GridDP();
     list().setActiveCell(FindShopListRow(list(), 11000000), ShopListColumn::Name);
     auto edit = open(RecordCommand::Update);
     edit->CMD_Save_Click();

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "core/numbers.h"
 #include "core/optionindices.h"
 #include "core/options.h"
@@ -166,7 +167,7 @@ TEST_F(OptionSavingTest, ChoosingTheBlankClassStoresNoClass) {
     addMemberClass(11000202, QStringLiteral("金卡"));
     addMemberClass(11000203, QStringLiteral("金卡"));
     Load_ZLK1Cache();
-    p().HuiYuanDengJi();
+    p().HuiYuanDengJi(std::nullopt);
     choose(p().ComboHYFL(0), QStringLiteral("金卡"));
     EXPECT_EQ(optionRow(331).N2, 11000202); // of two classes of one name, the first
     choose(p().ComboHYFL(0), QString());
@@ -365,7 +366,7 @@ TEST_F(OptionSavingTest, NothingIsSavedWhileReloadingHiddenOrWithoutTheRight) {
     }
     EXPECT_EQ(keyCounter(), keyBefore);
     // A check box saves only while the page shows.
-    host->ScreenFrame(QStringLiteral("FrmSZ"))->hide();
+    host->settingsFrame()->hide();
     p().Check1_Click(VoicePrompts);
     EXPECT_TRUE(journal().isEmpty());
 }
@@ -377,11 +378,11 @@ TEST_F(OptionSavingTest, ALeaveAfterTheSideBarChangedTheScreenStillJournalsTheSe
     box->setFocus();
     ASSERT_TRUE(box->hasFocus());
     box->setText(QStringLiteral("3"));
-    CurrentScreen = ScreenTitle::ProductsScreen;
+    SetCurrentScreen(ScreenTitle::ProductsScreen);
     // The side bar hides the page and the next screen takes the focus.
     auto *searchBox = new QLineEdit(host.get());
     searchBox->show();
-    host->ScreenFrame(QStringLiteral("FrmSZ"))->hide();
+    host->settingsFrame()->hide();
     searchBox->setFocus();
     EXPECT_EQ(optionRow(357).N1, 3);
     EXPECT_EQ(journalCodes(), QList<int>{1011});

@@ -63,15 +63,10 @@ protected:
         setOptionRow(333, 0, 11000201);
         buildAndOpen();
     }
-    // The code-table screen, as its entry point tells it.
+    // The code-table screen's type, as its save tells it: none while the
+    // screen is closed.
     void codeTablesShow(bool shown, std::int64_t type) {
-        Subsystems().masterData.CodeTables = [shown, type] {
-            CodeTablesView view;
-            view.shown = shown;
-            view.chosenRow = type > 0 ? 3 : 0;
-            view.chosenType = type;
-            return view;
-        };
+        shownType = shown ? std::optional<std::int64_t>(type) : std::nullopt;
     }
     QStringList items(int combo) const {
         QStringList texts;
@@ -85,11 +80,16 @@ protected:
         addMemberClass(11000203, QStringLiteral("钻石卡"));
         Load_ZLK1Cache();
     }
+    // The refill stores nothing while it runs, and the reload mark goes
+    // back as it was.
     void refill() {
-        ReloadInProgress = 1;
-        Subsystems().settings.HuiYuanDengJi();
-        ReloadInProgress = 0;
+        const QString keyBefore = keyCounter();
+        Subsystems().settings.HuiYuanDengJi(shownType);
+        EXPECT_EQ(ReloadInProgress, 0);
+        EXPECT_EQ(keyCounter(), keyBefore);
     }
+
+    std::optional<std::int64_t> shownType;
 };
 
 TEST_F(MemberClassRefillTest, RefillsEveryComboAndChoosesTheStoredClassAgain) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/programstate.h"
 #include "caches/cachelinks.h"
 #include "caches/codecache.h"
 #include "core/database.h"
@@ -11,6 +12,7 @@
 #include "settings/settingsregistration.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/testscreenhost.h"
 #include "ui/screenhost.h"
 
 #include <QCheckBox>
@@ -18,42 +20,16 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
 
-// A main window of its own that gives the settings page its frame: what the
-// page needs of the screen host and nothing more.
-class SettingsHost : public QWidget, public ScreenHost {
+// A main window of its own for the settings page: hidden while it is built
+// for the first time, as the program's window is.
+class SettingsHost : public TestScreenHost {
 public:
-    SettingsHost() {
-        resize(1100, 760);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, PanelColour);
-        setPalette(colours);
-    }
-    QWidget *MainWidget() override { return this; }
-    QFrame *ScreenFrame(const QString &name) override {
-        QFrame *&frame = m_frames[name];
-        if (!frame) {
-            frame = new QFrame(this);
-            frame->hide();
-        }
-        return frame;
-    }
-    QFrame *FindScreenFrame(const QString &name) const override {
-        const auto found = m_frames.find(name);
-        return found == m_frames.end() ? nullptr : found->second;
-    }
+    SettingsHost() { resize(1100, 760); }
     QRect ScreenArea() const override { return QRect(6, 60, width() - 12, height() - 100); }
-    QFrame *FrmTool() const override { return nullptr; }
-    QFrame *FrmPB() const override { return nullptr; }
-    QProgressBar *PB1() const override { return nullptr; }
-    NoticeFrame *Notice() const override { return nullptr; }
-    void ShowArrowHint() override {}
     bool IsFirstBuild() const override { return !isVisible(); }
-
-private:
-    std::map<QString, QFrame *> m_frames;
+    QFrame *settingsFrame() const { return frame(QStringLiteral("FrmSZ")); }
 };
 
 // A fresh program folder with the seeded options in the code cache, the
@@ -81,12 +57,8 @@ protected:
         recorder.calls.clear();
         return *page();
     }
-    void build() { FindBuildStep(BuildStep::FrmSZ)(*host, host->IsFirstBuild()); }
-    void openPage() {
-        host->ScreenFrame(QStringLiteral("FrmSZ"))->show();
-        CurrentScreen = ScreenTitle::SettingsScreen;
-        Subsystems().settings.Open_FrmSZ();
-    }
+    void build() { host->build(host->IsFirstBuild(), {BuildStep::FrmSZ}); }
+    void openPage() { host->OpenScreen(ScreenId::Settings); }
     SettingsPage *page() const { return CurrentSettingsPage(); }
 
     static void sql(const QString &statement, const SqlParams &params = {}) { ExecuteSQL(statement, true, params); }

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "shell/mainwindow.h"
 #include "ui/entrypoints.h"
 
@@ -39,15 +40,16 @@ protected:
         Subsystems().shell.ResetSearchBox = [this] { procedures.push_back(QStringLiteral("ResetSearchBox")); };
         Subsystems().sales.Focus_txtSM_LS = [this] { procedures.push_back(QStringLiteral("Focus_txtSM_LS")); };
         OperatorId = AdministratorId;
-        CurrentScreen = QStringLiteral("商品资料");
+        SetCurrentScreen(QStringLiteral("商品资料"));
     }
     void TearDown() override {
         SetBuildStepObserver({});
         Subsystems() = EntryPoints();
         SetOperatorRightsReader({});
-        window->hide();
-        CurrentScreen.clear();
-        EditMode.clear();
+        DestroyMainWindow();
+        UnregisterScreens();
+        SetCurrentScreen({});
+        SetEditMode({});
     }
 
     // The clerk with the given rights, loaded into the employee cache.
@@ -119,11 +121,27 @@ TEST_F(MainWindowTest, BuildRunsTheTwentyEightStepsInOrderFirstHiddenThenAsRebui
     EXPECT_EQ(stepNumbers(false), allSteps());
 }
 
-TEST_F(MainWindowTest, UnclaimedStepsLayOutEmptyFramesAndAClaimedStepRunsInstead) {
+// A screen that records its builds, in a frame of its own.
+class BuildProbe : public Screen {
+public:
+    BuildProbe(ScreenHost &host, std::vector<bool> &builds)
+        : Screen(ScreenId::RetailSale), m_frame(host.NewScreenFrame(QStringLiteral("FrmLS"))), m_builds(builds) {}
+    void build(ScreenHost &host, bool firstBuild) override {
+        m_builds.push_back(firstBuild);
+        m_frame->setGeometry(host.ScreenArea());
+    }
+    QFrame *m_frame;
+    std::vector<bool> &m_builds;
+};
+
+TEST_F(MainWindowTest, ScreensAreBuiltOnTheirStepAndTheWindowsOwnStepsStayItsOwn) {
     std::vector<bool> tillBuilds;
-    RegisterBuildStep(BuildStep::FrmLS, [&tillBuilds](ScreenHost &fmin, bool firstBuild) {
-        tillBuilds.push_back(firstBuild);
-        fmin.ScreenFrame(QStringLiteral("FrmLS"))->setGeometry(fmin.ScreenArea());
+    RegisterScreen(ScreenId::RetailSale, BuildStep::FrmLS, [&tillBuilds](ScreenHost &host) {
+        return std::make_unique<BuildProbe>(host, tillBuilds);
+    });
+    std::vector<int> hookSteps;
+    RegisterBuildStep(BuildStep::FrmLS, [&hookSteps, &tillBuilds](ScreenHost &, bool) {
+        hookSteps.push_back(static_cast<int>(tillBuilds.size()));
     });
     bool borderReplaced = false;
     RegisterBuildStep(BuildStep::Border, [&borderReplaced](ScreenHost &, bool) { borderReplaced = true; });
@@ -134,21 +152,19 @@ TEST_F(MainWindowTest, UnclaimedStepsLayOutEmptyFramesAndAClaimedStepRunsInstead
     RegisterBuildStep(BuildStep::FrmLS, {});
 
     EXPECT_EQ(tillBuilds, (std::vector<bool>{true, false}));
+    EXPECT_EQ(hookSteps, (std::vector<int>{1, 2})); // after the step's screens
     EXPECT_FALSE(borderReplaced);
-    for (int step = BuildStep::FrmG0; step <= BuildStep::RelayoutReport; ++step) {
-        QFrame *frame = window->FindScreenFrame(BuildStepFrameName(step));
-        ASSERT_NE(frame, nullptr) << step;
-        EXPECT_TRUE(frame->isHidden()) << step;
-        EXPECT_EQ(frame->geometry(), window->ScreenArea()) << step;
-    }
+    QFrame *till = window->ScreenFrames().value(0);
+    ASSERT_NE(till, nullptr);
+    EXPECT_EQ(till->objectName(), QStringLiteral("FrmLS"));
+    EXPECT_TRUE(till->isHidden());
+    EXPECT_EQ(till->geometry(), window->ScreenArea());
     // The search bar sits in the toolbar.
-    QFrame *searchBar = window->FindScreenFrame(QStringLiteral("FrmSR"));
-    ASSERT_NE(searchBar, nullptr);
-    EXPECT_EQ(searchBar->parentWidget(), window->FrmTool());
+    EXPECT_EQ(window->FrmSR()->parentWidget(), window->FrmTool());
 
-    window->ScreenFrame(QStringLiteral("FrmCG"))->show();
+    till->show();
     window->HideScreenFrames();
-    EXPECT_TRUE(window->FindScreenFrame(QStringLiteral("FrmCG"))->isHidden());
+    EXPECT_TRUE(till->isHidden());
 }
 
 TEST_F(MainWindowTest, ScreenAreaLiesBetweenTitleBarEdgesAndToolbar) {
@@ -302,7 +318,6 @@ TEST_F(MainWindowTest, ArrowHintStandsAboveTheRightEndOfTheToolbar) {
     EXPECT_EQ(window->Frame2()->size(), QSize(27, 82));
     EXPECT_EQ(window->Frame2()->y() + 82 + 8, window->FrmTool()->y());
     EXPECT_EQ(window->Frame2()->x(), window->width() - 66);
-    EXPECT_FALSE(window->FindScreenFrame(QStringLiteral("FrmDP"))->isHidden());
 }
 
 TEST_F(MainWindowTest, ProgressFrameIsCentredAndHidden) {

@@ -1,3 +1,4 @@
+#include "tests/support/programstate.h"
 #include "caches/cachelinks.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
@@ -47,7 +48,7 @@ TEST_F(ReLoginTest, TheListLeavesOutTheCurrentOperatorAndPreselectsTheNextOne) {
     addEmployee({20000002, "002", "李四", 0});
     addEmployee({20000003, "003", "王五"});
     OperatorId = 20000001;
-    CurrentScreen = DialogPurpose::ReLoginMode;
+    SetCurrentScreen(DialogPurpose::ReLoginMode);
     auto list = Fill_OperatorList();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->entries.size(), 2);
@@ -103,9 +104,8 @@ TEST_F(ReLoginTest, RefusalsLeaveTheOperatorAsItWas) {
 }
 
 TEST_F(ReLoginTest, ShopWithoutEmployeesOffersTheAdministratorWhoIsRefused) {
-    CurrentScreen = DialogPurpose::ReLoginMode;
     OperatorId = AdministratorId;
-    Frmf dialog;
+    Frmf dialog(ReLoginPage::ReLogin);
     EXPECT_FALSE(dialog.Frame1()->isHidden());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("重新登录"));
     EXPECT_EQ(dialog.Combo1()->currentText(), QStringLiteral("管理员"));
@@ -119,8 +119,7 @@ TEST_F(ReLoginTest, TheDialogClosesOnlyOnceTheOperatorIsDecided) {
     addEmployee({20000001, "001", "张三"});
     addEmployee({20000002, "002", "李四", ThisShop, 0, "100", QStringLiteral("pw")});
     OperatorId = 20000001;
-    CurrentScreen = DialogPurpose::ReLoginMode;
-    Frmf dialog;
+    Frmf dialog(ReLoginPage::ReLogin);
     ASSERT_EQ(dialog.Combo1()->currentText(), QStringLiteral("002/李四"));
     dialog.Text1()->setText(QStringLiteral("bad"));
     dialog.CMD_OK_Click();
@@ -302,10 +301,17 @@ TEST_F(ReLoginTest, TickingChangePasswordSwitchesToThePasswordPage) {
     addEmployee({20000001, "001", "张三"});
     loadCaches();
     OperatorId = 20000001;
-    CurrentScreen = DialogPurpose::ReLoginMode;
-    Frmf dialog;
+    SetCurrentScreen(ScreenTitle::ProductsScreen);
+    {
+        Frmf dialog(ReLoginPage::ReLogin);
+        EXPECT_EQ(CurrentScreen, DialogPurpose::ReLoginMode);
+        dialog.Check2()->setChecked(true);
+        EXPECT_EQ(CurrentScreen, QStringLiteral("修改密码"));
+    }
+    // Closed, the dialog gives the screen its word back.
+    EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);
+    Frmf dialog(ReLoginPage::ReLogin);
     dialog.Check2()->setChecked(true);
-    EXPECT_EQ(CurrentScreen, QStringLiteral("修改密码"));
     EXPECT_TRUE(dialog.Frame1()->isHidden());
     EXPECT_FALSE(dialog.Frame2()->isHidden());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改密码"));
@@ -328,8 +334,6 @@ protected:
         history.setText(1, ClockOutNoteColumn, QStringLiteral("(不计入)晚"));
         history.setActiveCell(1, 1);
         OperatorId = 20000001;
-        CurrentScreen = ScreenTitle::AttendanceHistoryScreen;
-        EditMode = DialogCommand::AttendanceManage;
     }
     static QString column(const char *name) {
         return QueryValue(QStringLiteral("SELECT %1 FROM YGPB WHERE ID=7").arg(QLatin1String(name)), true);
@@ -381,7 +385,7 @@ TEST_F(AttendanceNoteTest, NothingIsWrittenWithoutADayRowOrWhenTheWriteFails) {
 
 TEST_F(AttendanceNoteTest, TheNotePageStartsFreshAndSavesThroughTheHooks) {
     SetAttendanceNoteHooks({[this] { return &history; }, fillSummary});
-    Frmf dialog;
+    Frmf dialog(ReLoginPage::AttendanceNote);
     EXPECT_FALSE(dialog.Frame3()->isHidden());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("考勤历史 管理"));
     EXPECT_EQ(dialog.Text5()->toPlainText(), QStringLiteral("备注"));

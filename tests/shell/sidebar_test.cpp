@@ -4,7 +4,9 @@
 #include "shell/titlebar.h"
 #include "tests/support/screenfixture.h"
 #include "ui/commandbutton.h"
+#include "core/optionindices.h"
 #include "ui/entrypoints.h"
+#include "ui/screenhost.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,25 +78,15 @@ TEST(SideBarClickTest, NoConfirmedShopTurnsEveryScreenButtonIntoTheShopScreen) {
             continue;
         }
         EXPECT_EQ(plan.action, SideBarAction::ShopScreen) << button.index;
-        EXPECT_EQ(plan.screen, ScreenTitle::ShopsScreen);
+        EXPECT_EQ(plan.screen, ScreenId::Shops);
         EXPECT_TRUE(plan.askForShop);
     }
     const SideBarClickPlan products = PlanSideBarClick(Products, 2);
     EXPECT_EQ(products.action, SideBarAction::OpenScreen);
-    EXPECT_EQ(products.screen, ScreenTitle::ProductsScreen);
+    EXPECT_EQ(products.screen, ScreenId::Products);
     const SideBarClickPlan shops = PlanSideBarClick(Shops, 1);
     EXPECT_EQ(shops.action, SideBarAction::ShopScreen);
     EXPECT_FALSE(shops.askForShop);
-}
-
-TEST(SideBarClickTest, FramesAndToolbarFollowTheScreen) {
-    EXPECT_EQ(FramesOfScreen(ScreenTitle::ProductsScreen),
-              (QStringList{QStringLiteral("FrmSR"), QStringLiteral("FrmSP"), QStringLiteral("FrmFL")}));
-    EXPECT_EQ(FramesOfScreen(ScreenTitle::ReportCentreScreen), QStringList{QStringLiteral("FrmBG")});
-    EXPECT_TRUE(FramesOfScreen(QStringLiteral("商品")).isEmpty());
-    EXPECT_FALSE(ToolbarShownOn(ScreenTitle::ReportCentreScreen));
-    EXPECT_FALSE(ToolbarShownOn(ScreenTitle::SettingsScreen));
-    EXPECT_TRUE(ToolbarShownOn(QString()));
     EXPECT_EQ(HelpTopicPage(0), QStringLiteral("00-00.htm"));
     EXPECT_EQ(HelpTopicPage(2), QStringLiteral("00-02.htm"));
     EXPECT_TRUE(HelpTopicPage(1).isEmpty());
@@ -102,7 +94,42 @@ TEST(SideBarClickTest, FramesAndToolbarFollowTheScreen) {
 
 // ---- the row on the main window ----
 
-class SideBarTest : public ScreenFixture {};
+// A screen that records its opening, in a frame of its own.
+class ProbeScreen : public Screen {
+public:
+    ProbeScreen(ScreenHost &host, ScreenId id, const QString &frame, QString right, bool toolbar, QStringList &log)
+        : Screen(id), m_frame(host.NewScreenFrame(frame)), m_right(std::move(right)), m_toolbar(toolbar), m_log(log) {}
+    QString viewRight() const override { return m_right; }
+    void open() override { m_log << QStringLiteral("open ") + CurrentScreen; }
+    void opened() override { m_log << QStringLiteral("opened ") + CurrentScreen; }
+    QList<QFrame *> frames() const override { return {m_frame}; }
+    bool showsToolbar() const override { return m_toolbar; }
+    bool searchBarShownWithFrames() const override { return id() == ScreenId::Products; }
+
+private:
+    QFrame *m_frame;
+    QString m_right;
+    bool m_toolbar;
+    QStringList &m_log;
+};
+
+class SideBarTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        probe(ScreenId::Products, "FrmSP", RightProductsView);
+        probe(ScreenId::Customers, "FrmKH", RightCustomersView);
+        probe(ScreenId::Employees, "FrmYG", RightEmployeesView);
+        probe(ScreenId::Shops, "FrmDP", RightShopsView);
+        probe(ScreenId::Settings, "FrmSZ", RightSettingsView, false);
+    }
+    void probe(ScreenId id, const char *frame, const QString &right, bool toolbar = true) {
+        RegisterScreen(id, 0, [this, id, frame, right, toolbar](ScreenHost &host) {
+            return std::make_unique<ProbeScreen>(host, id, QString::fromLatin1(frame), right, toolbar, log);
+        });
+    }
+    QStringList log;
+};
 
 TEST_F(SideBarTest, OperatorSeesOnlyTheButtonsHisRightsAllow) {
     rights = QStringLiteral("100,120,140,170,300,550");
@@ -124,7 +151,7 @@ TEST_F(SideBarTest, OperatorSeesOnlyTheButtonsHisRightsAllow) {
     EXPECT_EQ(CmdBut(Products)->size(), QSize(48, 68));
 
     // Back office only, and a re-login with fewer rights, rebuild the row.
-    options.setChecked(48, true);
+    options.setChecked(OptionCheck::BackOfficeOnly, true);
     rights = QStringLiteral("100,170,300");
     Subsystems().shell.RebuildSideBar();
     EXPECT_EQ(leftOf(CodeTables), -1);
@@ -147,30 +174,51 @@ TEST_F(SideBarTest, ReplacingOnlyMovesTheRightHandButtons) {
     EXPECT_EQ(leftOf(Help), barWidth - 1440);
 }
 
-TEST_F(SideBarTest, OpenerRunsItsStepsShowsItsFramesAndMarksTheButton) {
+TEST_F(SideBarTest, HelpOpensTheTopicPageOnlyWhenItExists) {
+    rights = QStringLiteral("140");
+    buildAndShow();
+    CmdBut_Click(Help);
+    EXPECT_TRUE(opened.isEmpty()); // a missing page is ignored
+    QDir().mkpath(folder.path() + QStringLiteral("Help"));
+    QFile page(folder.path() + QStringLiteral("Help/00-00.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    CmdBut_Click(Help);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(page.fileName()));
+    ShowHelpTopic(1);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(CurrentScreen.isEmpty());
+}
+
+TEST_F(SideBarTest, AClickOpensTheButtonsScreenShowsItsFramesAndMarksTheButton) {
     rights = QStringLiteral("140,150");
     buildAndShow();
     CmdBut_Click(Products);
     EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);
-    EXPECT_EQ(procedures, (QStringList{QStringLiteral("Init_FrmFL 商品资料"), QStringLiteral("ArrangeToolbar 商品资料"),
-                                       QStringLiteral("Init_GridSP_Data 商品资料")}));
+    EXPECT_EQ(window->ActiveScreenId(), ScreenId::Products);
+    EXPECT_EQ(log, (QStringList{"open 商品资料", "opened 商品资料"}));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmSR")));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmSP")));
-    EXPECT_TRUE(frameShown(QStringLiteral("FrmFL")));
     EXPECT_FALSE(window->FrmTool()->isHidden());
     EXPECT_EQ(MarkedMenuButton, Products);
     EXPECT_EQ(CmdBut(Products)->ViraMove(), 0);
 
     // The next click closes the screen and moves the mark.
-    procedures.clear();
+    log.clear();
     CmdBut_Click(Customers);
     EXPECT_FALSE(frameShown(QStringLiteral("FrmSP")));
-    EXPECT_FALSE(frameShown(QStringLiteral("FrmFL")));
+    EXPECT_FALSE(frameShown(QStringLiteral("FrmSR")));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmKH")));
     EXPECT_EQ(CmdBut(Products)->ViraMove(), 1);
     EXPECT_EQ(MarkedMenuButton, Customers);
-    EXPECT_EQ(procedures, (QStringList{QStringLiteral("ArrangeToolbar 客户资料"), QStringLiteral("Fill_GridKH 客户资料"),
-                                       QStringLiteral("CountMembersByLevel 客户资料")}));
+    EXPECT_EQ(log, (QStringList{"open 客户资料", "opened 客户资料"}));
+
+    // A screen without the toolbar hides it.
+    rights = QStringLiteral("101");
+    CmdBut_Click(Settings);
+    EXPECT_TRUE(frameShown(QStringLiteral("FrmSZ")));
+    EXPECT_TRUE(window->FrmTool()->isHidden());
 }
 
 TEST_F(SideBarTest, WithdrawnViewRightShowsTheNoticeAndNoFrame) {
@@ -182,7 +230,7 @@ TEST_F(SideBarTest, WithdrawnViewRightShowsTheNoticeAndNoFrame) {
     EXPECT_EQ(CurrentScreen, ScreenTitle::EmployeesScreen);
     EXPECT_FALSE(frameShown(QStringLiteral("FrmYG")));
     EXPECT_TRUE(window->FrmTool()->isHidden());
-    EXPECT_TRUE(procedures.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(folder.messages().empty());
 
     // The next screen takes the notice away.
@@ -196,8 +244,7 @@ TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
     ThisShopType = 0;
     CmdBut_Click(Products);
     EXPECT_EQ(CurrentScreen, ScreenTitle::ShopsScreen);
-    EXPECT_EQ(procedures, (QStringList{QStringLiteral("ArrangeToolbar 店铺资料"), QStringLiteral("ArrangeToolbar 店铺资料"),
-                                       QStringLiteral("Fill_GridDP 店铺资料")}));
+    EXPECT_EQ(log, (QStringList{"open 店铺资料", "opened 店铺资料"}));
     ASSERT_EQ(folder.messages().size(), 1u);
     EXPECT_EQ(folder.messages()[0].first, QStringLiteral("||请先“确认本店”。"));
     EXPECT_EQ(folder.messages()[0].second, QStringLiteral("h"));
@@ -217,70 +264,18 @@ TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
     EXPECT_EQ(MarkedMenuButton, Products);
 }
 
-TEST_F(SideBarTest, HelpOpensTheTopicPageOnlyWhenItExists) {
-    rights = QStringLiteral("140");
+TEST_F(SideBarTest, AClickWhileInputIsBlockedDoesNothing) {
+    rights = QStringLiteral("140,150");
     buildAndShow();
-    CmdBut_Click(Help);
-    EXPECT_TRUE(opened.isEmpty()); // a missing page is ignored
-    QDir().mkpath(folder.path() + QStringLiteral("Help"));
-    QFile page(folder.path() + QStringLiteral("Help/00-00.htm"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
-    CmdBut_Click(Help);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(page.fileName()));
-    ShowHelpTopic(1);
-    EXPECT_EQ(opened.size(), 1);
-    EXPECT_TRUE(CurrentScreen.isEmpty());
-}
-
-TEST_F(SideBarTest, DocumentOpenerFillsAnEmptyEmployeeButtonOnly) {
-    rights = QStringLiteral("200,210");
-    buildAndShow();
-    auto *stockTake = new CommandButton(window->ScreenFrame(QStringLiteral("FrmPD")));
-    auto *stockIn = new CommandButton(window->ScreenFrame(QStringLiteral("FrmRK")));
-    stockIn->setCaption(QStringLiteral("王强"));
-    stockIn->setTag(QStringLiteral("10000009"));
-    Subsystems().documents.EmployeeButton = [&](const QString &prefix) -> CommandButton * {
-        if (prefix == QStringLiteral("PD"))
-            return stockTake;
-        return prefix == QStringLiteral("RK") ? stockIn : nullptr;
-    };
-
-    CmdBut_Click(StockTake);
-    EXPECT_EQ(procedures, (QStringList{QStringLiteral("UpdateProductTotals_PD 商品盘点"),
-                                       QStringLiteral("RefreshDateButton 商品盘点"), QStringLiteral("ArrangeToolbar 商品盘点")}));
-    EXPECT_EQ(stockTake->caption(), QStringLiteral("李娜"));
-    EXPECT_EQ(stockTake->tag(), QStringLiteral("10000005"));
-    CmdBut_Click(StockIn);
-    EXPECT_EQ(stockIn->caption(), QStringLiteral("王强"));
-    EXPECT_EQ(stockIn->tag(), QStringLiteral("10000009"));
-    delete stockTake;
-    delete stockIn;
-}
-
-TEST_F(SideBarTest, SettingsPageShowsWithoutToolbarUnderItsViewRight) {
-    rights = QStringLiteral("101");
-    buildAndShow();
-    CmdBut_Click(Settings);
-    EXPECT_TRUE(frameShown(QStringLiteral("FrmSZ")));
-    EXPECT_TRUE(window->FrmTool()->isHidden());
-    // The page itself colours and enables its groups by the rights.
-    EXPECT_EQ(procedures, QStringList{QStringLiteral("Open_FrmSZ 系统设置")});
-
-    procedures.clear();
-    rights = QStringLiteral("102");
-    CmdBut_Click(Settings);
-    EXPECT_FALSE(frameShown(QStringLiteral("FrmSZ")));
-    EXPECT_TRUE(noticeShows(NoViewRightNotice));
-    EXPECT_TRUE(procedures.isEmpty());
-}
-
-TEST_F(SideBarTest, AttendanceShowsTheClockInDialogUnderItsScreenWord) {
-    rights.clear();
-    buildAndShow();
-    CmdBut_Click(Attendance);
-    EXPECT_EQ(procedures, QStringList{QStringLiteral("Frmc 员工考勤")});
+    CmdBut_Click(Products);
+    log.clear();
+    {
+        const InputBlock block;
+        CmdBut_Click(Customers);
+    }
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(MarkedMenuButton, Products);
+    EXPECT_TRUE(frameShown(QStringLiteral("FrmSP")));
 }
 
 } // namespace

@@ -9,9 +9,10 @@
 
 // Stands in for the entry points of the subsystems a test does not wire
 // in: each procedure called is recorded as "name CurrentScreen" (the name
-// without its subsystem); queries answer their empty value unrecorded. Entry points already set are left
-// alone. On destruction every entry point and subsystem build step is
-// taken away again, so the next test starts unwired.
+// without its subsystem); queries answer their empty value unrecorded.
+// Entry points already set are left alone. On destruction every entry
+// point, subsystem build step and screen registration is taken away again,
+// so the next test starts unwired.
 class EntryPointRecorder {
 public:
     EntryPointRecorder() = default;
@@ -34,6 +35,7 @@ public:
         Subsystems() = EntryPoints();
         for (int step = 1; step <= BuildStep::Count; ++step)
             RegisterBuildStep(step, {});
+        UnregisterScreens();
     }
     EntryPointRecorder(const EntryPointRecorder &) = delete;
     EntryPointRecorder &operator=(const EntryPointRecorder &) = delete;

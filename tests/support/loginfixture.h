@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/programstate.h"
 #include "core/database.h"
 #include "core/passwords.h"
 #include "core/startupvalues.h"
@@ -21,16 +22,16 @@ protected:
         ThisShopId = ThisShop;
         OperatorId = 0;
         OperatorName.clear();
-        CurrentScreen.clear();
-        EditMode.clear();
+        SetCurrentScreen({});
+        SetEditMode({});
     }
     ~LoginFixture() override {
         SetPasswordHashCost(DefaultPasswordHashCost());
         ThisShopId = 0;
         OperatorId = 0;
         OperatorName.clear();
-        CurrentScreen.clear();
-        EditMode.clear();
+        SetCurrentScreen({});
+        SetEditMode({});
     }
 
     struct Employee {

@@ -10,10 +10,18 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 
+void SetModeWords(const QString &screen, const QString &edit, const QString &sub) {
+    CurrentScreen = screen;
+    EditMode = edit;
+    SubMode = sub;
+}
+
+void SetCurrentScreen(const QString &screen) { CurrentScreen = screen; }
+void SetEditMode(const QString &mode) { EditMode = mode; }
+void SetSubMode(const QString &mode) { SubMode = mode; }
+
 void ResetProgramState() {
-    CurrentScreen.clear();
-    EditMode.clear();
-    SubMode.clear();
+    SetModeWords({});
     OperatorId = 0;
     OperatorName.clear();
     ThisShopId = 0;

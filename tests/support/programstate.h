@@ -6,3 +6,13 @@
 // the four caches empty. Every program folder of the tests does it when it
 // is made and when it goes, so no test sees another's state.
 void ResetProgramState();
+
+#include <QString>
+
+// Sets the three mode words as a test needs them before it calls what reads
+// them (the program itself sets them only when a screen opens and through
+// ModeWordScope).
+void SetModeWords(const QString &screen, const QString &edit = {}, const QString &sub = {});
+void SetCurrentScreen(const QString &screen);
+void SetEditMode(const QString &mode);
+void SetSubMode(const QString &mode);

@@ -27,6 +27,7 @@ protected:
     static constexpr std::int64_t Clerk = 10000005;
 
     void SetUp() override {
+        DestroyMainWindow(); // one an earlier test left, as the login's does
         window = MainWindow();
         window->hide();
         RegisterShell();
@@ -40,12 +41,12 @@ protected:
         MarkedMenuButton = 0;
     }
 
+    // Every test starts on a window of its own: nothing an earlier one
+    // opened, laid out or left in a frame stays.
     void TearDown() override {
         SetUrlOpener({});
-        window->hide();
-        window->HideScreenFrames();
-        if (window->Notice())
-            window->Notice()->hide();
+        DestroyMainWindow();
+        window = nullptr;
     }
 
     // The first build, as the load leaves the window, then shown as the
@@ -65,8 +66,12 @@ protected:
     }
 
     bool frameShown(const QString &name) const {
-        const QFrame *frame = window->FindScreenFrame(name);
-        return frame && !frame->isHidden();
+        if (name == QStringLiteral("FrmSR"))
+            return !window->FrmSR()->isHidden();
+        for (const QFrame *frame : window->ScreenFrames())
+            if (frame->objectName() == name && !frame->isHidden())
+                return true;
+        return false;
     }
 
     bool noticeShows(const QString &text) const {

@@ -49,13 +49,12 @@ protected:
             to = t;
         };
         SetDateRangeTarget(target);
-        PopupTargets().runQuery = [this] { queries << CurrentScreen; };
+        PopupTargets().openReport = [this](ScreenId report) { queries << ScreenTitleOf(report); };
     }
     void TearDown() override {
         clsXPMenu::KillAllMenus();
         SetDateRangeTarget({});
         PopupTargets() = PopupCommandTargets{};
-        CurrentScreen.clear();
     }
 
     // 今天, a separator, 昨天.

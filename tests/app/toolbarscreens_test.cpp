@@ -1,22 +1,31 @@
+#include "app/subsystems.h"
+#include "caches/codecache.h"
 #include "core/dateranges.h"
-#include "core/linegridcolumns.h"
 #include "core/journal.h"
+#include "core/linegridcolumns.h"
 #include "core/menunames.h"
 #include "core/popupcommands.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
+#include "reports/reportscreen.h"
+#include "tests/support/programstate.h"
 #include "tests/support/screenfixture.h"
-#include "toolbars/managercommands.h"
+#include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
+#include "toolbars/toolbarcommands.h"
 #include "toolbars/toolbarmenus.h"
-#include "toolbars/toolbarregistration.h"
 #include "ui/commandbutton.h"
+#include "ui/documentscreen.h"
 #include "ui/popupmenu.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QTest>
+#include <QTimer>
 
-// The toolbar on the real main window: the side bar's screens lay it out
-// for the operator's rights, and its buttons run their commands.
+// The toolbar on the real main window with every subsystem wired in: the
+// side bar's screens and the reports lay it out for the operator's rights,
+// and its buttons run the open screen's commands.
 
 namespace {
 
@@ -25,12 +34,11 @@ using TB = ToolbarButton;
 class ToolbarScreensTest : public ScreenFixture {
 protected:
     void SetUp() override {
-        RegisterToolbars();
+        RegisterSubsystems();
         ScreenFixture::SetUp();
         ThisShopId = 11000000;
         ThisShopName = QStringLiteral("本店");
         buildAndShow();
-        Hide_FrmTool(); // nothing left over from an earlier test
     }
     void TearDown() override {
         clsXPMenu::KillAllMenus();
@@ -40,12 +48,12 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    static CommandButton *button(TB b) { return Subsystems().toolbars.Button(b); }
+    static CommandButton *button(TB b) { return Toolbar()->button(b); }
 
     // The captions of the visible buttons from left to right.
     static QString captions() {
         QStringList words;
-        for (const QString &line : Toolbar().read().describeVisible().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString &line : Toolbar()->read().describeVisible().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             words << line.section(QLatin1Char(' '), 1, 1);
         return words.join(QLatin1Char(' '));
     }
@@ -55,13 +63,12 @@ protected:
         CmdBut_Click(sideBarIndex);
     }
 
-    // A report as its opener lays it out.
+    // A report as its page button opens it.
     void openReport(const QString &title, const QString &heldRights) {
         rights = heldRights;
-        Hide_FrmTool();
-        CurrentScreen = title;
-        Subsystems().toolbars.ArrangeReportToolbar(0);
+        window->OpenScreen(*ScreenIdOf(title));
     }
+    ReportScreen &report(const QString &title) { return *ScreenOf<ReportScreen>(*ScreenIdOf(title)); }
 
     void press(TB b, int x) { QTest::mousePress(button(b), Qt::LeftButton, {}, QPoint(x, 5)); }
     void click(TB b) { button(b)->click(); }
@@ -75,7 +82,7 @@ protected:
 };
 
 TEST_F(ToolbarScreensTest, TheFirstBuildMakesEveryButtonHiddenInTheToolbarFrame) {
-    const QList<CommandButton *> buttons = Subsystems().toolbars.Buttons();
+    const QList<CommandButton *> buttons = Toolbar()->all();
     ASSERT_EQ(buttons.size(), static_cast<qsizetype>(ToolbarButtonCount));
     for (std::size_t i = 0; i < ToolbarButtonCount; ++i) {
         EXPECT_EQ(buttons[static_cast<qsizetype>(i)], button(static_cast<TB>(i)));
@@ -84,7 +91,7 @@ TEST_F(ToolbarScreensTest, TheFirstBuildMakesEveryButtonHiddenInTheToolbarFrame)
         EXPECT_TRUE(buttons[static_cast<qsizetype>(i)]->isHidden());
         EXPECT_EQ(buttons[static_cast<qsizetype>(i)]->y(), TwipsToPixels(75));
     }
-    EXPECT_EQ(Toolbar().read()[TB::M1].width, 1890);
+    EXPECT_EQ(Toolbar()->read()[TB::M1].width, 1890);
     EXPECT_EQ(button(TB::M2)->caption(), QStringLiteral("2026-12-16"));
     EXPECT_TRUE(button(TB::KK)->dropDownSeparator());
     EXPECT_EQ(button(TB::KK)->dropDownSymbol(), CommandButton::SymbolArrowRight);
@@ -128,15 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"Purchase", SideBarIndex::Purchase, "240,249,24A", u"新增 修改 删除 数量 折扣 价格 实付 保存"},
         ScreenCase{"Retail", SideBarIndex::Retail, "300,30A,30C", u"新增 修改 删除 数量 结算"},
         ScreenCase{"Receivables", SideBarIndex::Receivables, "250,25A,25E", u"杂费收款 结算"},
-        ScreenCase{"CodeTablesWithoutAChosenType", SideBarIndex::CodeTables, "120,121", u""},
+        ScreenCase{"CodeTablesOnTheirFirstType", SideBarIndex::CodeTables, "120,121", u"新增"},
         ScreenCase{"ShopsUnder110", SideBarIndex::Shops, "110", u"新增 修改"},
         ScreenCase{"SettingsLeavesTheToolbarHidden", SideBarIndex::Settings, "101", u""}),
     [](const ::testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ToolbarScreensTest, SuppliersPutTheSearchBarIntoTheToolbar) {
     open(SideBarIndex::Suppliers, QStringLiteral("160"));
-    const QFrame *search = window->FindScreenFrame(QStringLiteral("FrmSR"));
-    ASSERT_NE(search, nullptr);
+    const QFrame *search = window->FrmSR();
     EXPECT_FALSE(search->isHidden());
     EXPECT_EQ(search->pos(), QPoint(TwipsToPixels(60), TwipsToPixels(75)));
 }
@@ -145,7 +151,7 @@ TEST_F(ToolbarScreensTest, ARebuildLaysTheSameButtonsOutAtTheNewWidth) {
     open(SideBarIndex::Purchase, QStringLiteral("240,249,24A"));
     const QString before = captions();
     // 保存 ends 60 before the toolbar's right edge at either width.
-    const auto saveRightEdge = [] { return Toolbar().read()[TB::OK].left + Toolbar().read()[TB::OK].width + 60; };
+    const auto saveRightEdge = [] { return Toolbar()->read()[TB::OK].left + Toolbar()->read()[TB::OK].width + 60; };
     EXPECT_EQ(saveRightEdge(), PixelsToTwips(window->FrmTool()->width()));
     window->resize(window->width() + 300, window->height());
     window->Init_Fmin();
@@ -163,34 +169,36 @@ TEST_F(ToolbarScreensTest, TheScheduleToolbarGivesTheJournalItsShop) {
 
 // ---- commands ----
 
-TEST_F(ToolbarScreensTest, ShopAddAndModifyRunTheShopCommandsUnder110) {
+TEST_F(ToolbarScreensTest, ShopAddAndModifyOpenTheShopDialogUnder110) {
+    Codes().load(); // the seed shop, alone in the list
     open(SideBarIndex::Shops, QStringLiteral("110"));
-    procedures.clear();
+    QStringList dialogs;
+    const auto closeNextDialog = [&dialogs] {
+        QTimer::singleShot(0, [&dialogs] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                dialogs << dialog->windowTitle() + u' ' + EditMode;
+                dialog->close();
+            }
+        });
+    };
+    closeNextDialog();
     click(TB::ADD);
+    closeNextDialog();
     click(TB::UPD);
-    EXPECT_EQ(procedures, (QStringList{QStringLiteral("AddShop 店铺资料"), QStringLiteral("ModifyShop 店铺资料")}));
+    EXPECT_EQ(dialogs, (QStringList{"店铺资料 ADD", "店铺资料 UPD"}));
     // A re-login that keeps the buttons on screen takes the commands away.
     rights = QStringLiteral("100");
-    procedures.clear();
+    dialogs.clear();
+    closeNextDialog();
     click(TB::ADD);
-    click(TB::UPD);
-    EXPECT_TRUE(procedures.isEmpty());
-}
-
-TEST_F(ToolbarScreensTest, RecordCommandsGoToTheirOwnerOnOtherScreens) {
-    open(SideBarIndex::Products, QStringLiteral("140,141,142"));
-    procedures.clear();
-    click(TB::ADD);
-    click(TB::UPD);
-    EXPECT_EQ(procedures,
-              (QStringList{QStringLiteral("ButtonADD_Click 商品资料"), QStringLiteral("ButtonUPD_Click 商品资料")}));
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.isEmpty());
 }
 
 TEST_F(ToolbarScreensTest, QueryRunsOnItsBodyAndOffersDatePresetsOnItsDropDownPart) {
     openReport(ScreenTitle::RetailRankingScreen, QStringLiteral("603"));
-    procedures.clear();
     press(TB::KK, 10);
-    EXPECT_EQ(procedures, QStringList{QStringLiteral("ButtonKKClick 零售排行")});
+    EXPECT_FALSE(ToolbarMenu().Window() && ToolbarMenu().Window()->isVisible());
 
     press(TB::KK, button(TB::KK)->width() - 5);
     clsXPMenu &menu = ToolbarMenu();
@@ -209,72 +217,53 @@ TEST_F(ToolbarScreensTest, QueryRunsOnItsBodyAndOffersDatePresetsOnItsDropDownPa
 }
 
 TEST_F(ToolbarScreensTest, APresetWritesBothDatesAndRunsTheReportAgain) {
-    openReport(ScreenTitle::RetailRankingScreen, QStringLiteral("603"));
-    procedures.clear();
+    openReport(ScreenTitle::WholesaleRankingScreen, QStringLiteral("613"));
+    ReportFilter &filter = *report(ScreenTitle::WholesaleRankingScreen).filter();
+    PopupMenuClick(MenuName::DateRange, 1, QStringLiteral("今天"));
+    EXPECT_EQ(filter.from, QDate(2026, 12, 16));
+    EXPECT_EQ(button(TB::M1)->caption(), QStringLiteral("2026-12-16"));
     PopupMenuClick(MenuName::DateRange, 17, QStringLiteral("本月"));
     EXPECT_EQ(button(TB::M1)->caption(), QStringLiteral("2026-12-01"));
     EXPECT_EQ(button(TB::M2)->caption(), QStringLiteral("2026-12-16"));
-    EXPECT_EQ(procedures, QStringList{QStringLiteral("Command2_Click 零售排行")});
+    EXPECT_EQ(filter.from, QDate(2026, 12, 1));
+    EXPECT_EQ(filter.to, QDate(2026, 12, 16));
     // 上月 is one of the wider presets: nothing without 619.
     PopupMenuClick(MenuName::DateRange, 19, QStringLiteral("上月"));
     EXPECT_EQ(button(TB::M1)->caption(), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(filter.from, QDate(2026, 12, 1));
 }
 
-TEST_F(ToolbarScreensTest, TheLabelExportActsOnlyOnStockInHistory) {
+TEST_F(ToolbarScreensTest, TheLabelExportOffersItsWorkbookOnItsDropDownPart) {
     openReport(ScreenTitle::StockInHistoryScreen, QStringLiteral("530,533"));
-    procedures.clear();
-    press(TB::SMM, 10);
-    EXPECT_EQ(procedures, QStringList{QStringLiteral("Export_LabelSheet 入库历史")});
     press(TB::SMM, button(TB::SMM)->width() - 3);
     EXPECT_EQ(ToolbarMenu().GetMenuName(), MenuName::LabelSheet);
     EXPECT_EQ(ToolbarMenu().ItemCount(), 1);
-    clsXPMenu::KillAllMenus();
-    CurrentScreen = ScreenTitle::StockOutHistoryScreen;
-    procedures.clear();
-    press(TB::SMM, 10);
-    EXPECT_TRUE(procedures.isEmpty());
 }
 
 TEST_F(ToolbarScreensTest, ValueEntryAsksForALineAndChecksItsRight) {
     open(SideBarIndex::StockTake, QStringLiteral("200,20A"));
     folder.clearMessages();
-    procedures.clear();
-    click(TB::SL); // no line grid: no selected line
+    click(TB::SL); // no line chosen
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请 选 择 一 行 记 录")});
 
-    GridModel lines;
+    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockTake);
     lines.setCols(15);
     lines.setRows(3);
     lines.setActiveCell(2, 5);
-    Subsystems().documents.LineGrid = [&lines](const QString &) { return &lines; };
-    QString modeInDialog;
-    Subsystems().documents.Fsmm = [&modeInDialog] { modeInDialog = EditMode; };
+    QStringList dialogs;
+    Subsystems().sales.Fsmm = [&dialogs](DocumentKind kind, ValueField field) {
+        dialogs << QStringLiteral("%1 %2").arg(static_cast<int>(kind)).arg(static_cast<int>(field));
+    };
     click(TB::SL);
-    EXPECT_EQ(modeInDialog, QStringLiteral("数量"));
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("1 0")}); // the stock-take's quantity
 
     // The right gone since the layout: the button does nothing.
     rights = QStringLiteral("200");
-    modeInDialog.clear();
+    dialogs.clear();
     folder.clearMessages();
     click(TB::SL);
-    EXPECT_TRUE(modeInDialog.isEmpty());
+    EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_TRUE(folder.messages().empty());
-}
-
-TEST_F(ToolbarScreensTest, TillValueCommandsNeedTheirRights) {
-    open(SideBarIndex::Retail, QStringLiteral("300,30A,305"));
-    procedures.clear();
-    click(TB::SL);
-    click(TB::SS);
-    click(TB::ZK);
-    EXPECT_EQ(procedures, (QStringList{QStringLiteral("SetLineQuantity 商品销售"),
-                                       QStringLiteral("ApplyReceivedAmount 商品销售"),
-                                       QStringLiteral("SetLineDiscount 商品销售")}));
-    rights = QStringLiteral("300,30A");
-    procedures.clear();
-    click(TB::SS);
-    click(TB::ZK);
-    EXPECT_TRUE(procedures.isEmpty());
 }
 
 class HistoryCommandsTest : public ToolbarScreensTest {
@@ -286,19 +275,44 @@ protected:
         history.setRows(4);
         history.setText(1, 7, QStringLiteral("本店"));
         history.setText(2, 7, QStringLiteral("二店"));
+        history.setTag(1, 2, QStringLiteral("11000101"));
         history.setActiveCell(1, 1);
-        Subsystems().reports.ReportGrid = [this](int number) { return number == 1 ? &history : &visits; };
-        Subsystems().documents.DeleteOrUndo_CGLS = [this](int mode) { work << QStringLiteral("CGLS %1").arg(mode); };
-        Subsystems().documents.DeleteOrUndo_PFLS = [this](int mode) { work << QStringLiteral("PFLS %1").arg(mode); };
+        Subsystems().documents.DeleteDocument = [this](DocumentKind kind, std::int64_t key) {
+            work << QStringLiteral("delete %1 %2").arg(static_cast<int>(kind)).arg(key);
+        };
+        Subsystems().documents.RestoreDocument = [this](DocumentKind kind, std::int64_t key) {
+            work << QStringLiteral("restore %1 %2").arg(static_cast<int>(kind)).arg(key);
+        };
         folder.clearMessages();
     }
+    // The history's rows, in the grid of the report opened.
+    void openHistory(const QString &title, const QString &heldRights) {
+        openReport(title, heldRights);
+        ReportScreen &open = report(title);
+        copyInto(history, open.Grid(1));
+        copyInto(visits, open.Grid(2));
+    }
+    // The cells, tags, back colours and the active cell of one grid in another.
+    static void copyInto(const GridModel &from, GridModel &to) {
+        to.setCols(from.cols());
+        to.setRows(from.rows());
+        for (int r = 0; r < from.rows(); ++r)
+            for (int c = 0; c < from.cols(); ++c) {
+                to.setText(r, c, from.text(r, c));
+                to.setTag(r, c, from.tag(r, c));
+                to.setBackColour(r, c, from.backColour(r, c));
+            }
+        to.setActiveCell(from.activeRow(), from.activeCol());
+    }
+    GridModel &openGrid(const QString &title, int number) { return report(title).Grid(number); }
+
     GridModel history;
     GridModel visits;
     QStringList work;
 };
 
 TEST_F(HistoryCommandsTest, OneRightActsAtOnceAfterTheQuestion) {
-    openReport(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,503"));
+    openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,503"));
     ASSERT_EQ(button(TB::GM)->caption(), QStringLiteral("删除"));
     folder.setAnswer(0);
     click(TB::GM);
@@ -306,11 +320,11 @@ TEST_F(HistoryCommandsTest, OneRightActsAtOnceAfterTheQuestion) {
     EXPECT_TRUE(work.isEmpty());
     folder.setAnswer(1);
     click(TB::GM);
-    EXPECT_EQ(work, QStringList{QStringLiteral("CGLS 0")});
+    EXPECT_EQ(work, QStringList{QStringLiteral("delete 6 11000101")});
 }
 
 TEST_F(HistoryCommandsTest, BothRightsOfferTheMenuWhoseItemsAskTheirRightAgain) {
-    openReport(ScreenTitle::WholesaleHistoryScreen, QStringLiteral("510,513,514"));
+    openHistory(ScreenTitle::WholesaleHistoryScreen, QStringLiteral("510,513,514"));
     click(TB::GM);
     EXPECT_EQ(ToolbarMenu().GetMenuName(), MenuName::Manager);
     EXPECT_EQ(ToolbarMenu().ItemCount(), 3);
@@ -319,7 +333,7 @@ TEST_F(HistoryCommandsTest, BothRightsOfferTheMenuWhoseItemsAskTheirRightAgain) 
     clsXPMenu::KillAllMenus();
 
     PopupMenuClick(MenuName::Manager, 3, MenuItem::RestoreWholesaleDoc);
-    EXPECT_EQ(work, QStringList{QStringLiteral("PFLS 1")});
+    EXPECT_EQ(work, QStringList{QStringLiteral("restore 5 11000101")});
     // The restore right withdrawn while the menu was open.
     rights = QStringLiteral("510,513");
     work.clear();
@@ -330,41 +344,40 @@ TEST_F(HistoryCommandsTest, BothRightsOfferTheMenuWhoseItemsAskTheirRightAgain) 
 }
 
 TEST_F(HistoryCommandsTest, EachDocumentCommandRefusesWithoutItsRight) {
-    CurrentScreen = ScreenTitle::PurchaseHistoryScreen;
-    rights = QStringLiteral("500,510");
-    for (ManagedDocument document : {ManagedDocument::Purchase, ManagedDocument::Wholesale})
-        for (ManagerAction action : {ManagerAction::Delete, ManagerAction::Restore})
-            ManageDocument(document, action);
+    openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,510"));
+    for (const char *item : {"删除采购单", "还原采购单", "删除批发单", "还原批发单"})
+        PopupMenuClick(MenuName::Manager, 1, QString::fromUtf8(item));
     EXPECT_TRUE(work.isEmpty());
     EXPECT_TRUE(folder.messages().empty());
 }
 
 TEST_F(HistoryCommandsTest, AnotherShopsWholesaleDocumentIsNeitherDeletedNorRestored) {
-    CurrentScreen = ScreenTitle::WholesaleHistoryScreen;
-    rights = QStringLiteral("510,513,514");
     history.setActiveCell(2, 1);
-    ManageDocument(ManagedDocument::Wholesale, ManagerAction::Delete);
-    ManageDocument(ManagedDocument::Wholesale, ManagerAction::Restore);
+    openHistory(ScreenTitle::WholesaleHistoryScreen, QStringLiteral("510,513,514"));
+    PopupMenuClick(MenuName::Manager, 1, MenuItem::DeleteWholesaleDoc);
+    PopupMenuClick(MenuName::Manager, 3, MenuItem::RestoreWholesaleDoc);
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("||本店不能删除其它店铺的单据"),
                                            QStringLiteral("||本店不能还原其它店铺的单据")}));
     EXPECT_TRUE(work.isEmpty());
 }
 
 TEST_F(HistoryCommandsTest, AttendanceNoteNeedsItsRightAndADayRow) {
-    openReport(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570,571"));
     history.setBackColour(1, 1, QColor(255, 255, 255));
     history.setBackColour(2, 1, QColor(236, 233, 216));
+    openHistory(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570,571"));
     QString mode;
-    Subsystems().shell.Frmf = [&mode] { mode = EditMode; };
+    Subsystems().shell.Frmf = [&mode](ReLoginPage page) {
+        mode = page == ReLoginPage::AttendanceNote ? QStringLiteral("note") : QStringLiteral("other");
+    };
     click(TB::GM);
-    EXPECT_EQ(mode, QStringLiteral("管理"));
+    EXPECT_EQ(mode, QStringLiteral("note"));
 
-    history.setActiveCell(2, 1);
+    openGrid(ScreenTitle::AttendanceHistoryScreen, 1).setActiveCell(2, 1);
     click(TB::GM);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请 先 选 择 一 行 考 勤 记 录")});
 
     rights = QStringLiteral("570");
-    history.setActiveCell(1, 1);
+    openGrid(ScreenTitle::AttendanceHistoryScreen, 1).setActiveCell(1, 1);
     mode.clear();
     folder.clearMessages();
     click(TB::GM);
@@ -373,52 +386,68 @@ TEST_F(HistoryCommandsTest, AttendanceNoteNeedsItsRightAndADayRow) {
 }
 
 TEST_F(HistoryCommandsTest, FollowUpCallNeedsAVisitRow) {
-    openReport(ScreenTitle::MemberAbsenceScreen, QStringLiteral("606"));
     visits.setCols(6);
     visits.setRows(3); // one visit and the last row
+    visits.setText(1, 2, QStringLiteral("2026-11-20 10:05"));
+    visits.setTag(1, 2, QStringLiteral("11000777"));
     visits.setActiveCell(2, 1);
-    procedures.clear();
+    history.setText(1, 2, QStringLiteral("30000012"));
+    openHistory(ScreenTitle::MemberAbsenceScreen, QStringLiteral("606"));
     click(TB::Phone);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请先在上面右表选择一行记录")});
-    visits.setActiveCell(1, 1);
-    QString mode;
-    Subsystems().members.Frme = [&mode] { mode = EditMode; };
+    openGrid(ScreenTitle::MemberAbsenceScreen, 2).setActiveCell(1, 1);
+    FollowUpCallRequest asked;
+    Subsystems().members.Frme = [&asked](const FollowUpCallRequest &request) { asked = request; };
     click(TB::Phone);
-    EXPECT_EQ(mode, QStringLiteral("电话回访"));
+    EXPECT_EQ(asked.memberKey, 30000012);
+    EXPECT_EQ(asked.purchaseDate, QStringLiteral("2026-11-20"));
+    EXPECT_EQ(asked.purchaseKey, 11000777);
 }
 
-TEST_F(ToolbarScreensTest, PickersSetTheirModesForTheDialogOnly) {
+TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     openReport(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570"));
-    QString modeInPicker;
-    Subsystems().dialogs.Frm6 = [&modeInPicker] { modeInPicker = SubMode; };
-    procedures.clear();
+    QList<StaffPick> asked;
+    Subsystems().dialogs.Frm6 = [&asked](StaffPick kind) {
+        asked << kind;
+        return std::optional<FilterPick>(FilterPick{10000007, QStringLiteral("王芳")});
+    };
     click(TB::YG);
-    EXPECT_EQ(modeInPicker, QStringLiteral("员工"));
-    EXPECT_TRUE(SubMode.isEmpty());
-    EXPECT_EQ(procedures, QStringList{QStringLiteral("RefreshAttendanceHistory 考勤历史")});
+    EXPECT_EQ(asked, QList<StaffPick>{StaffPick::Employee});
+    EXPECT_EQ(report(ScreenTitle::AttendanceHistoryScreen).filter()->pick, (FilterPick{10000007, QStringLiteral("王芳")}));
+    EXPECT_EQ(button(TB::YG)->caption(), QStringLiteral("王芳"));
+    EXPECT_EQ(button(TB::YG)->tag(), QStringLiteral("10000007"));
 
     openReport(ScreenTitle::MemberPurchaseHistoryScreen, QStringLiteral("590"));
-    QString partyMode;
-    Subsystems().dialogs.Frm7 = [&partyMode] { partyMode = SubMode; };
+    int partyPicks = 0;
+    Subsystems().dialogs.Frm7 = [&partyPicks](PartyPick kind) {
+        partyPicks += kind == PartyPick::Member ? 1 : 100;
+        return std::optional<FilterPick>();
+    };
     click(TB::HY);
-    EXPECT_EQ(partyMode, QStringLiteral("会员"));
+    EXPECT_EQ(partyPicks, 1);
+    EXPECT_EQ(button(TB::HY)->caption(), QStringLiteral("选会员")); // nothing chosen
     rights = QStringLiteral("591"); // the view right gone: the picker does nothing
-    partyMode.clear();
     click(TB::HY);
-    EXPECT_TRUE(partyMode.isEmpty());
+    EXPECT_EQ(partyPicks, 1);
 
     open(SideBarIndex::Schedule, QStringLiteral("170"));
-    QString dateModes;
-    Subsystems().dialogs.Frmd = [&dateModes] { dateModes = EditMode + QLatin1Char('/') + SubMode; };
+    std::optional<DatePickRequest> dateAsked;
+    Subsystems().dialogs.Frmd = [&dateAsked](const DatePickRequest &request) {
+        dateAsked = request;
+        return std::optional<QDate>(QDate(2027, 1, 4));
+    };
     click(TB::M1);
-    EXPECT_EQ(dateModes, QStringLiteral("起日/日期"));
+    ASSERT_TRUE(dateAsked.has_value());
+    EXPECT_TRUE(dateAsked->anyDay); // the schedule may be planned on any day
+    EXPECT_EQ(dateAsked->current, QDate(2026, 12, 1));
+    EXPECT_EQ(button(TB::M1)->caption(), QStringLiteral("2027-01-04"));
     EXPECT_TRUE(EditMode.isEmpty());
     EXPECT_TRUE(SubMode.isEmpty());
 }
 
 TEST_F(ToolbarScreensTest, CostSortsNeedTheCostRight) {
     openReport(ScreenTitle::SalesRankingScreen, QStringLiteral("616,14A"));
-    GridModel ranking;
+    GridModel &ranking = report(ScreenTitle::SalesRankingScreen).Grid(1);
     ranking.setCols(11);
     ranking.setRows(4);
     const char *profits[] = {"5", "30", "12"};
@@ -426,7 +455,6 @@ TEST_F(ToolbarScreensTest, CostSortsNeedTheCostRight) {
         ranking.setText(r, 1, QString::number(r));
         ranking.setText(r, 10, QString::fromLatin1(profits[r - 1]));
     }
-    Subsystems().reports.ReportGrid = [&ranking](int) { return &ranking; };
     rights = QStringLiteral("616"); // 毛利 still shown from before a re-login
     click(TB::PX3);
     EXPECT_EQ(ranking.text(1, 10), QStringLiteral("5"));
@@ -435,17 +463,6 @@ TEST_F(ToolbarScreensTest, CostSortsNeedTheCostRight) {
     EXPECT_NE(ranking.text(1, 10), QStringLiteral("5"));
     EXPECT_EQ(ranking.text(1, 1), QStringLiteral("1"));
     EXPECT_EQ(ranking.foreColour(1, 10), QColor(0, 0, 192));
-}
-
-TEST_F(ToolbarScreensTest, MemberRankingLeavesQuantityAndAmountToTheReport) {
-    openReport(ScreenTitle::MemberRankingScreen, QStringLiteral("605"));
-    GridModel ranking;
-    Subsystems().reports.ReportGrid = [&ranking](int) { return &ranking; };
-    QList<int> columns;
-    Subsystems().reports.SortMemberRanking = [&columns](int column) { columns << column; };
-    click(TB::PX1);
-    click(TB::PX2);
-    EXPECT_EQ(columns, (QList<int>{5, 8}));
 }
 
 TEST_F(ToolbarScreensTest, MissingDataMenuFiltersTheListAndNamesTheKind) {
@@ -464,15 +481,43 @@ TEST_F(ToolbarScreensTest, MissingDataMenuFiltersTheListAndNamesTheKind) {
 
 TEST_F(ToolbarScreensTest, DifferenceButtonTogglesTheStockTakeLines) {
     open(SideBarIndex::StockTake, QStringLiteral("200"));
-    GridModel lines;
+    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockTake);
     lines.setCols(15);
     lines.setRows(3);
     lines.setTag(1, LineGrid::StockTakeDifference, QStringLiteral("0"));
-    Subsystems().documents.LineGrid = [&lines](const QString &) { return &lines; };
     click(TB::JG);
     EXPECT_EQ(lines.rowHeight(1), 0);
     click(TB::JG);
     EXPECT_EQ(lines.rowHeight(1), lines.rowHeight(0));
+}
+
+// While a save or a long run holds the input block, the toolbar, the side
+// bar and the window's close change nothing.
+TEST_F(ToolbarScreensTest, AnInputBlockStopsTheToolbarTheSideBarAndTheClose) {
+    open(SideBarIndex::Shops, QStringLiteral("110,150"));
+    QStringList dialogs;
+    QTimer::singleShot(0, [&dialogs] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            dialogs << dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    {
+        const InputBlock block;
+        click(TB::ADD);
+        CmdBut_Click(SideBarIndex::Customers);
+        QCloseEvent close;
+        QApplication::sendEvent(window, &close);
+        EXPECT_FALSE(close.isAccepted());
+        window->MME1_Click(0);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(CurrentScreen, ScreenTitle::ShopsScreen);
+    EXPECT_EQ(window->ActiveScreenId(), ScreenId::Shops);
+    EXPECT_TRUE(folder.messages().empty()); // no exit question either
+    CmdBut_Click(SideBarIndex::Customers);
+    EXPECT_EQ(window->ActiveScreenId(), ScreenId::Customers);
 }
 
 TEST_F(ToolbarScreensTest, CopyMenuOfTheStockTakeGridOpensAtThePointer) {

@@ -1,0 +1,82 @@
+#include "documents/stockdocumentscreen.h"
+
+#include "core/gridsetup.h"
+#include "documents/valueentry.h"
+#include "ui/entrypoints.h"
+#include "ui/screenhost.h"
+
+#include <QFrame>
+
+StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts facts)
+    : DocumentScreen(facts.id, facts.kind), m_frame(host.NewScreenFrame(facts.frameName)), m_facts(std::move(facts)) {
+    InstallDocNumberTarget(m_facts.numberTarget, [this](const QString &number) {
+        editHeader().number = number;
+        headerChanged();
+    });
+}
+
+StockDocumentScreen::~StockDocumentScreen() { InstallDocNumberTarget(m_facts.numberTarget, {}); }
+
+void StockDocumentScreen::build(ScreenHost &host, bool) { m_frame->setGeometry(host.ScreenArea()); }
+
+void StockDocumentScreen::showNextNumber() { NextDocNumber(m_facts.series); }
+
+void StockDocumentScreen::defaultEmployee() { SetDefaultEmployee(OperatorId, OperatorName); }
+
+void StockDocumentScreen::placeSearchBarAndToolbar() {
+    Subsystems().shell.Init_FrmSR();
+    Subsystems().toolbars.ArrangeToolbar();
+}
+
+void StockDocumentScreen::open() {
+    RefreshDateButton();
+    showNextNumber();
+    defaultEmployee();
+    placeSearchBarAndToolbar();
+}
+
+void StockDocumentScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+
+void StockDocumentScreen::showAllLines() { ShowAllGridRows(m_lines); }
+
+bool StockDocumentScreen::run(ToolbarButton button) {
+    const std::optional<ValueButton> value = ValueButtonOf(button);
+    if (!value)
+        return false;
+    RunValueEntry(*value, m_facts.kind, m_facts.lineRight, m_lines);
+    return true;
+}
+
+ScreenToolbar LineCommandsToolbar(const StockDocumentFacts &facts, bool stockTake) {
+    using TB = ToolbarButton;
+    ScreenToolbar plan;
+    plan.width = ToolbarWidth::Document;
+    const QStringList line = {facts.lineRight};
+    plan.rightBlock.push_back(ToolbarItem(TB::OK, QStringLiteral("保存"), {facts.saveRight}));
+    // The stock-take has 插入 and 盈亏; stock-in and stock-out neither.
+    if (stockTake)
+        plan.rightBlock.push_back(ToolbarItem(TB::A2, QStringLiteral("插入"), line));
+    for (const auto &[button, caption] : {std::pair{TB::SL, QStringLiteral("数量")}, {TB::S1, QStringLiteral("减一")},
+                                          {TB::A1, QStringLiteral("加一")}, {TB::DEL, QStringLiteral("删除")},
+                                          {TB::UPD, QStringLiteral("修改")}, {TB::ADD, QStringLiteral("新增")}})
+        plan.rightBlock.push_back(ToolbarItem(button, caption, line));
+    if (stockTake)
+        plan.rightBlock.push_back(ToolbarItem(TB::JG, QStringLiteral("盈亏")));
+    return plan;
+}
+
+ScreenToolbar PriceDocumentToolbar(const StockDocumentFacts &facts, const QString &moneyCaption) {
+    using TB = ToolbarButton;
+    ScreenToolbar plan;
+    plan.width = ToolbarWidth::Document;
+    const QStringList line = {facts.lineRight};
+    plan.rightBlock = {ToolbarItem(TB::OK, QStringLiteral("保存"), {facts.saveRight}),
+                       ToolbarItem(TB::SS, moneyCaption, line),
+                       ToolbarItem(TB::ZJ, QStringLiteral("价格"), line),
+                       ToolbarItem(TB::ZK, QStringLiteral("折扣"), line),
+                       ToolbarItem(TB::SL, QStringLiteral("数量"), line),
+                       ToolbarItem(TB::DEL, QStringLiteral("删除"), line),
+                       ToolbarItem(TB::UPD, QStringLiteral("修改"), line),
+                       ToolbarItem(TB::ADD, QStringLiteral("新增"), line)};
+    return plan;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "caches/docnumbers.h"
+#include "platform/gridmodel.h"
+#include "ui/documentscreen.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <QFrame>
+class ScreenHost;
+
+// What tells one stock document screen from another.
+struct StockDocumentFacts {
+    ScreenId id;
+    DocumentKind kind;
+    QString frameName;
+    QString viewRight;
+    QString saveRight;
+    QString lineRight; // line commands, quantities, prices and the payment
+    QString series;    // the number series of its documents
+    DocNumberTarget numberTarget;
+};
+
+// A stock document screen (purchase, wholesale, stock-in, stock-out,
+// stock-take): its frame, its line model and header, its number, its
+// search bar scanning into the lines, its value buttons.
+class StockDocumentScreen : public DocumentScreen {
+public:
+    StockDocumentScreen(ScreenHost &host, StockDocumentFacts facts);
+    ~StockDocumentScreen() override;
+
+    const StockDocumentFacts &facts() const { return m_facts; }
+    GridModel &LineModel() override { return m_lines; }
+
+    void build(ScreenHost &host, bool firstBuild) override;
+    QString viewRight() const override { return m_facts.viewRight; }
+    // The date, the next number, the operator as employee, the search bar,
+    // the toolbar.
+    void open() override;
+    void opened() override;
+    QList<QFrame *> frames() const override { return {m_frame.data()}; }
+    SearchBarUse searchBarUse() const override { return SearchBarUse::Scan; }
+    bool searchBarShownWithFrames() const override { return true; }
+    void showAllLines() override;
+    bool run(ToolbarButton button) override;
+
+protected:
+    // The opener's steps, for the screens that run them in another order.
+    void showNextNumber();
+    void defaultEmployee();
+    void placeSearchBarAndToolbar();
+
+    QPointer<QFrame> m_frame;
+    GridModel m_lines;
+
+private:
+    StockDocumentFacts m_facts;
+};
+
+// The toolbars of the two shapes of stock document: the line commands
+// (stock-take, stock-in, stock-out) and the price documents (purchase,
+// wholesale), whose payment button reads moneyCaption.
+ScreenToolbar LineCommandsToolbar(const StockDocumentFacts &facts, bool stockTake);
+ScreenToolbar PriceDocumentToolbar(const StockDocumentFacts &facts, const QString &moneyCaption);

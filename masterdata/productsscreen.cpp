@@ -1,0 +1,72 @@
+#include "masterdata/productsscreen.h"
+
+#include "caches/productcache.h"
+#include "core/vocabulary.h"
+#include "ui/entrypoints.h"
+
+void CountMissingData(MissingDataCounts &counts, const ProductCacheEntry &product) {
+    if (product.K1 <= 0 || product.ShopKey <= 0)
+        return;
+    if (product.DLFL <= 0)
+        ++counts.majorClass;
+    else if (product.XLFL <= 0)
+        ++counts.minorClass;
+    else if (product.ShopPurchasePrice <= 0)
+        ++counts.purchasePrice;
+    else if (product.ShopSalePrice <= 0)
+        ++counts.sellingPrice;
+}
+
+MissingDataCounts CountMissingData(const ProductCache &products) {
+    MissingDataCounts counts;
+    for (int i = 1; i <= products.count(); ++i)
+        CountMissingData(counts, products[i]);
+    return counts;
+}
+
+QString MissingDataTag(const MissingDataCounts &counts) {
+    QString tag;
+    const std::pair<char, std::int64_t> pieces[] = {
+        {'D', counts.majorClass}, {'X', counts.minorClass}, {'J', counts.purchasePrice}, {'S', counts.sellingPrice}};
+    for (const auto &[letter, count] : pieces)
+        if (count > 0)
+            tag += QLatin1Char(letter) + QString::number(count);
+    return tag;
+}
+
+ProductsScreen::ProductsScreen(ScreenHost &host)
+    : ListScreen(host, ScreenId::Products, QStringLiteral("FrmSP"), RightProductsView,
+                 // The hidden numeric 吊牌价 sorts, the shown one is marked.
+                 {{1, SortBy(SortGrid::List, 11, 0, 12)}, {2, SortBy(SortGrid::List, 8)}, {3, SortBy(SortGrid::List, 7)}}) {}
+
+void ProductsScreen::open() {
+    filterThisShop();
+    placeSearchBarAndToolbar();
+}
+
+void ProductsScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+
+ToolbarPlan ProductsScreen::toolbarPlan() {
+    using TB = ToolbarButton;
+    // An empty tag leaves 资料 as it stood, tag and all.
+    const QString missing = MissingDataTag(CountMissingData(Products()));
+    ScreenToolbar plan;
+    plan.width = ToolbarWidth::List;
+    plan.shopFilter = true;
+    plan.rightBlock = {ToolbarItem(TB::XLS, QStringLiteral("导出"), {RightProductsExport}),
+                       ToolbarItem(TB::DEL, QStringLiteral("删除"), {RightProductsDelete}),
+                       ToolbarItem(TB::UPD, QStringLiteral("修改"), {RightProductsModify}),
+                       ToolbarItem(TB::ADD, QStringLiteral("新增"), {RightProductsAdd}),
+                       ToolbarItem(TB::PX1, QStringLiteral("吊牌价")),
+                       ToolbarItem(TB::PX2, QStringLiteral("款名")),
+                       ToolbarItem(TB::PX3, QStringLiteral("款号")),
+                       ToolbarItem(TB::JG, QStringLiteral("资料")).when(!missing.isEmpty()).withTag(missing)};
+    return plan;
+}
+
+bool ProductsScreen::run(ToolbarButton button) {
+    if (button != ToolbarButton::JG)
+        return false;
+    Subsystems().toolbars.ShowMenu_SP_ZILIAO();
+    return true;
+}

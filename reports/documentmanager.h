@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/vocabulary.h"
+
+#include <QString>
+#include <optional>
+
+class GridModel;
+class ReportScreen;
+
+// 管理 on the document histories (delete or restore the selected purchase
+// or wholesale document) and on 考勤历史 (the note of the selected day),
+// and 电话回访 on 会员没来消费天数.
+
+enum class ManagerAction { Delete, Restore };
+
+// The right of the action on a purchase or wholesale document.
+QString ManagerRight(DocumentKind document, ManagerAction action);
+
+// Why the history's selected row cannot be deleted or restored: not a
+// document row, or a wholesale document of another shop. None when it can.
+std::optional<QString> DocumentRowRefusal(const GridModel *history, DocumentKind document, ManagerAction action,
+                                          const QString &thisShopName);
+
+// The right, the row, the question, then the document work, on the open
+// history of that kind.
+void ManageDocument(DocumentKind document, ManagerAction action);
+// 管理 on a report: the menu with both rights, the one command at once with
+// one of them; on 考勤历史 the note of the selected day.
+void RunDocumentManager(ReportScreen &report);
+// 电话回访: a follow-up call about the selected purchase line.
+void CallMemberBack(ReportScreen &report);

@@ -1,0 +1,19 @@
+#include "staff/staffregistration.h"
+
+#include "core/journal.h"
+#include "staff/attendancescreen.h"
+#include "staff/shiftschedulescreen.h"
+#include "ui/screenhost.h"
+
+void RegisterStaff() {
+    RegisterScreen<ShiftScheduleScreen>(ScreenId::ShiftSchedule, BuildStep::FrmKQ);
+    RegisterScreen<AttendanceScreen>(ScreenId::Attendance, 0);
+
+    // The schedule's journal rows belong to the shop it is filtered on.
+    JournalSources sources = CurrentJournalSources();
+    sources.scheduleShop = [] {
+        ShiftScheduleScreen *schedule = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
+        return schedule ? schedule->filter()->shop : std::int64_t{0};
+    };
+    SetJournalSources(sources);
+}

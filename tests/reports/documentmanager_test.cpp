@@ -1,0 +1,124 @@
+#include "platform/gridmodel.h"
+#include "reports/documentmanager.h"
+#include "reports/reportdefinitions.h"
+
+#include <gtest/gtest.h>
+
+// The report definitions' pickers and sort rows, and the history rows the
+// document manager takes.
+
+namespace {
+
+using FB = FilterButton;
+
+struct PickerCase {
+    const char *name;
+    ScreenId report;
+    FilterButton button;
+    std::optional<FilterPicker> picker;
+};
+
+void PrintTo(const PickerCase &c, std::ostream *out) { *out << c.name; }
+
+class ReportPickerTest : public ::testing::TestWithParam<PickerCase> {};
+
+TEST_P(ReportPickerTest, EachReportOpensItsOwnPickerUnderItsViewRight) {
+    const PickerCase &c = GetParam();
+    const ReportDefinition *report = FindReportDefinition(c.report);
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->toolbar.has_value());
+    EXPECT_EQ(ReportPickerOf(*report->toolbar, c.button), c.picker);
+}
+
+FilterPicker parties(PartyPick kind, const QString &right) { return {PickerDialog::Parties, kind, {}, right}; }
+FilterPicker employees(const QString &right, bool rerun = false) {
+    return {PickerDialog::Employees, {}, StaffPick::Employee, right, false, rerun};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportPickerTest,
+    ::testing::Values(
+        PickerCase{"SupplierOnPurchaseHistory", ScreenId::PurchaseHistory, FB::Supplier,
+                   parties(PartyPick::Supplier, RightPurchaseHistory)},
+        PickerCase{"MemberOnWholesaleHistory", ScreenId::WholesaleHistory, FB::Member,
+                   parties(PartyPick::Member, RightWholesaleHistory)},
+        PickerCase{"MemberOnMemberHistory", ScreenId::MemberPurchaseHistory, FB::Member,
+                   parties(PartyPick::Member, RightMemberPurchaseHistory)},
+        PickerCase{"MemberElsewhere", ScreenId::PurchaseHistory, FB::Member, std::nullopt},
+        PickerCase{"EmployeeOnCashierHistory", ScreenId::CashierHistory, FB::Employee, employees(RightCashierHistory)},
+        PickerCase{"EmployeeOnAttendanceRunsItAgain", ScreenId::AttendanceHistory, FB::Employee,
+                   employees(RightAttendanceHistory, true)},
+        PickerCase{"ProductOnTrack", ScreenId::ProductTrack, FB::Product, FilterPicker{PickerDialog::Products}},
+        PickerCase{"ProductElsewhere", ScreenId::SalesHistory, FB::Product, std::nullopt},
+        PickerCase{"FromDateHeldToThisMonth", ScreenId::RetailRanking, FB::DateFrom, FilterPicker{PickerDialog::Date}}),
+    [](const ::testing::TestParamInfo<PickerCase> &info) { return std::string(info.param.name); });
+
+TEST(ReportSortTest, EachReportSortsItsColumnsAndOthersNothing) {
+    const auto request = [](ScreenId id, int button) {
+        const ReportDefinition *report = FindReportDefinition(id);
+        std::optional<SortRequest> found;
+        for (const SortRow &row : report->sortRows)
+            if (row.button == button)
+                found = row.request;
+        return found;
+    };
+    EXPECT_EQ(request(ScreenId::WholesaleRanking, 3)->right, RightSeeCost);
+    EXPECT_EQ(request(ScreenId::StockValueStructure, 1)->right, RightSeeCost);
+    EXPECT_TRUE(request(ScreenId::StockValueStructure, 3)->right.isEmpty());
+    EXPECT_EQ(request(ScreenId::StockValueStructure, 5)->grid, SortGrid::Report2);
+    EXPECT_TRUE(request(ScreenId::MemberRanking, 2)->ownRule);
+    EXPECT_EQ(request(ScreenId::MemberRanking, 4)->column, 12);
+    EXPECT_TRUE(request(ScreenId::MemberProductStats, 3)->countedSummary);
+    EXPECT_EQ(request(ScreenId::UnsettledStats, 3)->column, 9);
+    EXPECT_FALSE(request(ScreenId::SalesHistory, 1));
+}
+
+struct RowCase {
+    const char *name;
+    DocumentKind document;
+    ManagerAction action;
+    int activeRow;
+    const char16_t *shop;
+    const char16_t *refusal; // "" when the row is taken
+};
+
+void PrintTo(const RowCase &c, std::ostream *out) { *out << c.name; }
+
+class DocumentRowTest : public ::testing::TestWithParam<RowCase> {};
+
+// Four documents and the totals row; 店铺 is the column before the last.
+TEST_P(DocumentRowTest, TakesOnlyADocumentRowOfThisShop) {
+    const RowCase &c = GetParam();
+    GridModel history;
+    history.setCols(9);
+    history.setRows(6);
+    for (int r = 1; r <= 4; ++r)
+        history.setText(r, 7, QStringLiteral(" 本店 "));
+    history.setText(3, 7, QString::fromUtf16(c.shop));
+    history.setActiveCell(c.activeRow, 1);
+    const std::optional<QString> refusal = DocumentRowRefusal(&history, c.document, c.action, QStringLiteral("本店"));
+    EXPECT_EQ(refusal.value_or(QString()), QString::fromUtf16(c.refusal));
+}
+
+using MD = DocumentKind;
+using MA = ManagerAction;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DocumentRowTest,
+    ::testing::Values(
+        RowCase{"PurchaseDocumentRow", MD::Purchase, MA::Delete, 3, u"别店", u""},
+        RowCase{"PurchaseHeader", MD::Purchase, MA::Restore, 0, u"本店", u"||请 在 上 表 选 择 一 单 记 录"},
+        RowCase{"PurchaseTotalsRow", MD::Purchase, MA::Delete, 5, u"本店", u"||请 在 上 表 选 择 一 单 记 录"},
+        RowCase{"WholesaleDeleteTotalsRow", MD::Wholesale, MA::Delete, 5, u"本店", u"||请在上表选择一单记录"},
+        RowCase{"WholesaleRestoreHeader", MD::Wholesale, MA::Restore, 0, u"本店", u"||请 在 上 表 选 择 一 单 记 录"},
+        RowCase{"WholesaleOwnShopBlanksAside", MD::Wholesale, MA::Delete, 3, u"  本店", u""},
+        RowCase{"WholesaleDeleteOtherShop", MD::Wholesale, MA::Delete, 3, u"二店", u"||本店不能删除其它店铺的单据"},
+        RowCase{"WholesaleRestoreOtherShop", MD::Wholesale, MA::Restore, 3, u"二店", u"||本店不能还原其它店铺的单据"}),
+    [](const ::testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
+
+TEST(DocumentRowTest, NoHistoryGridIsNoRow) {
+    EXPECT_EQ(DocumentRowRefusal(nullptr, MD::Purchase, MA::Delete, QStringLiteral("本店")),
+              QStringLiteral("||请 在 上 表 选 择 一 单 记 录"));
+}
+
+} // namespace
