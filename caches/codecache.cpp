@@ -18,22 +18,24 @@ struct CodeCache::Columns {
 namespace {
 
 // The row of a type and key; by the key alone when the type is below 1.
+// When the query finds not exactly one row, the hint shows and none is read.
 std::unique_ptr<SqlRecordset> openCodeRow(std::int64_t type, std::int64_t key) {
-    if (type < 1)
-        return OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE K1=?"), 0, {SqlValue(static_cast<long long>(key))});
-    return OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? AND K1=?"), 0,
-                         {SqlValue(static_cast<long long>(type)), SqlValue(static_cast<long long>(key))});
+    auto rs = type < 1 ? OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE K1=?"), 0,
+                                       {SqlValue(static_cast<long long>(key))})
+                       : OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? AND K1=?"), 0,
+                                       {SqlValue(static_cast<long long>(type)), SqlValue(static_cast<long long>(key))});
+    if (rs && rs->recordCount() != 1) {
+        ShowMessage(NotUniqueRecordText, QStringLiteral("h"));
+        rs.reset();
+    }
+    return rs;
 }
 
 bool isRemoved(const CodeCacheEntry &entry) { return entry.Z0 == 0 && entry.K1 == 0; }
 
 } // namespace
 
-CodeCache::CodeCache() {
-    // A rolled-back save puts entries back through the same lookups.
-    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
-    clear();
-}
+CodeCache::CodeCache() { clear(); }
 
 void CodeCache::clear() {
     m_slots.reset();
@@ -57,33 +59,24 @@ void CodeCache::load(const CacheLoadStep &step) {
         clear();
 }
 
-void CodeCache::copyRow(int index, const SqlRecordset &rs) {
-    const CacheRow row(rs);
-    copyRow(index, row, Columns(row));
-}
-
 void CodeCache::copyRow(int index, const CacheRow &row, const Columns &c) {
-    CodeCacheEntry *entry = m_slots.mutableEntry(index);
-    if (!entry)
-        return;
-    unindexEntry(index);
-    CodeCacheEntry &e = *entry;
-    e.TDX = row.whole(c.TDX);
-    CopyStampFields(e, row, c);
-    e.KD = row.whole(c.KD);
-    e.Z0 = row.whole(c.Z0);
-    e.K1 = row.whole(c.K1);
-    e.N1 = row.whole(c.N1);
-    e.N2 = row.whole(c.N2);
-    e.S1 = row.text(c.S1);
-    e.T1 = row.text(c.T1);
-    e.B1 = row.text(c.B1);
-    e.PY = row.text(c.PY);
-    e.BZ = row.text(c.BZ);
-    e.TY = row.whole(c.TY);
-    e.PX = row.whole(c.PX);
-    e.SearchText = e.S1 + u' ' + e.PY;
-    indexEntry(index);
+    changeEntry(index, [&](CodeCacheEntry &e) {
+        e.TDX = row.whole(c.TDX);
+        CopyStampFields(e, row, c);
+        e.KD = row.whole(c.KD);
+        e.Z0 = row.whole(c.Z0);
+        e.K1 = row.whole(c.K1);
+        e.N1 = row.whole(c.N1);
+        e.N2 = row.whole(c.N2);
+        e.S1 = row.text(c.S1);
+        e.T1 = row.text(c.T1);
+        e.B1 = row.text(c.B1);
+        e.PY = row.text(c.PY);
+        e.BZ = row.text(c.BZ);
+        e.TY = row.whole(c.TY);
+        e.PX = row.whole(c.PX);
+        e.SearchText = e.S1 + u' ' + e.PY;
+    });
 }
 
 void CodeCache::indexEntry(int index) {
@@ -107,55 +100,30 @@ void CodeCache::unindexEntry(int index) {
 }
 
 int CodeCache::add(std::int64_t type, std::int64_t key) {
-    auto rs = openCodeRow(type, key);
-    if (!rs)
-        return 0;
-    if (rs->recordCount() != 1) {
-        ShowMessage(NotUniqueRecordText, QStringLiteral("h"));
-        return 0;
-    }
-    const int index = m_slots.append();
-    copyRow(index, *rs);
-    return index;
-}
-
-// Reads the row of the type and key into entry index; the hint when the
-// row is missing or not unique. A failed query leaves the entry as it was.
-int CodeCache::readInto(int index, std::int64_t type, std::int64_t key) {
-    auto rs = openCodeRow(type, key);
-    if (!rs)
-        return index;
-    if (rs->recordCount() != 1) {
-        ShowMessage(NotUniqueRecordText, QStringLiteral("h"));
-        return index;
-    }
-    copyRow(index, *rs);
-    return index;
+    return appendRow(AddOrder::AppendAfterRead, [&] { return openCodeRow(type, key); });
 }
 
 int CodeCache::refresh(std::int64_t type, std::int64_t key, int index) {
-    if (index < 0)
+    if (index < 0 || index > count())
         return 0;
-    if (index == 0) {
-        const int found = type == 0 ? m_byKey.lowest(key) : typeKeyIndex(type, key);
-        if (found == 0)
-            return 0;
-        return readInto(found, type, key);
-    }
-    if (index > count())
-        return 0;
-    return readInto(index, type, key);
+    if (index == 0)
+        index = firstOf(type, key);
+    // A row that is gone or not unique leaves the entry, and its index is
+    // the answer all the same.
+    refreshEntry(index, [&] { return openCodeRow(type, key); });
+    return index;
 }
 
 void CodeCache::remove(std::int64_t type, std::int64_t key) {
-    const int index = type == 0 ? m_byKey.lowest(key) : typeKeyIndex(type, key);
-    CodeCacheEntry *e = m_slots.mutableEntry(index);
-    if (!e)
-        return;
-    unindexEntry(index);
-    e->Z0 = 0;
-    e->K1 = 0;
-    e->KD = 0;
+    changeEntry(firstOf(type, key), [](CodeCacheEntry &e) {
+        e.Z0 = 0;
+        e.K1 = 0;
+        e.KD = 0;
+    });
+}
+
+int CodeCache::firstOf(std::int64_t type, std::int64_t key) const {
+    return type == 0 ? m_byKey.lowest(key) : typeKeyIndex(type, key);
 }
 
 int CodeCache::typeKeyIndex(std::int64_t type, std::int64_t key) const { return m_byTypeKey.lowest({type, key}); }

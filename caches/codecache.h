@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caches/cachefields.h"
-#include "caches/cacheslots.h"
+#include "caches/cachetable.h"
 #include "caches/indexmap.h"
 
 #include <QString>
@@ -40,15 +40,9 @@ struct CodeCacheEntry {
 // A removed entry keeps its slot with Z0, K1 and KD set to 0 and matches
 // no lookup. Lookups answer what a walk from entry 1 would find, through
 // hash maps.
-class CodeCache {
+class CodeCache : public CacheTable<CodeCache, CodeCacheEntry> {
 public:
     CodeCache();
-
-    // The number of entries after entry 0 (n).
-    int count() const { return m_slots.count(); }
-    // Entry i; an index outside 0..n gives the blank entry 0.
-    const CodeCacheEntry &operator[](int index) const { return m_slots[index]; }
-    const CodeCacheEntry &entry(int index) const { return (*this)[index]; }
 
     // Leaves entry 0 alone.
     void clear();
@@ -60,8 +54,7 @@ public:
     // Re-reads the row into its entry (found by type and key when index is
     // 0, type 0 meaning any type); see Refresh_ZLK1Cache.
     int refresh(std::int64_t type, std::int64_t key, int index);
-    // Overwrites entry index (1..n) with the recordset's current row.
-    void copyRow(int index, const SqlRecordset &rs);
+    using CacheTable::copyRow;
     // Blanks the keys of the first entry of that type (0 = any) and key.
     void remove(std::int64_t type, std::int64_t key);
 
@@ -80,14 +73,15 @@ public:
     int lastOfType(std::int64_t type) const;
 
 private:
+    friend CacheTable;
     struct Columns;
     void copyRow(int index, const CacheRow &row, const Columns &columns);
     void indexEntry(int index);
     void unindexEntry(int index);
-    int readInto(int index, std::int64_t type, std::int64_t key);
+    // The first entry of the type and key; of the key alone for type 0.
+    int firstOf(std::int64_t type, std::int64_t key) const;
     int typeKeyIndex(std::int64_t type, std::int64_t key) const;
 
-    CacheSlots<CodeCacheEntry> m_slots;
     IndexMap<std::pair<std::int64_t, std::int64_t>> m_byTypeKey;
     IndexMap<std::int64_t> m_byKey;
     IndexMap<std::pair<std::int64_t, QString>> m_byTypeName;

@@ -25,11 +25,7 @@ QString codeNameText(const EmployeeCacheEntry &e) { return e.CODE + u'/' + e.NAM
 
 } // namespace
 
-EmployeeCache::EmployeeCache() {
-    // A rolled-back save puts entries back through the same lookups.
-    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
-    clear();
-}
+EmployeeCache::EmployeeCache() { clear(); }
 
 void EmployeeCache::clear() {
     m_slots.reset();
@@ -53,78 +49,59 @@ void EmployeeCache::load(const CacheLoadStep &step) {
 }
 
 int EmployeeCache::add(std::int64_t key) {
-    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE K1=?"), 0, {SqlValue(static_cast<long long>(key))});
-    if (!rs || rs->recordCount() != 1)
-        return 0;
-    const int index = m_slots.append();
-    copyRow(index, *rs);
-    return index;
+    // No LIMIT: a key held by two rows adds nothing.
+    return appendRow(AddOrder::AppendAfterRead, [&] {
+        return OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE K1=?"), 0, {SqlValue(static_cast<long long>(key))});
+    });
 }
 
 int EmployeeCache::refresh(std::int64_t key) {
-    const int index = m_byKey.lowest(key);
-    if (index == 0)
-        return 0;
-    auto rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE K1=? LIMIT 1"), 0,
-                            {SqlValue(static_cast<long long>(key))});
-    if (!rs || rs->recordCount() != 1)
-        return 0;
-    copyRow(index, *rs);
-    return index;
+    return refreshEntry(firstOfKey(key), [&] {
+        return OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE K1=? LIMIT 1"), 0,
+                             {SqlValue(static_cast<long long>(key))});
+    });
 }
 
 void EmployeeCache::remove(std::int64_t key, int index) {
-    if (index <= 0 || (*this)[index].K1 != key)
-        index = m_byKey.lowest(key);
     // Only the live marker goes: the key still names the employee.
-    if (EmployeeCacheEntry *e = m_slots.mutableEntry(index))
-        e->KD = 0;
-}
-
-void EmployeeCache::copyRow(int index, const SqlRecordset &rs) {
-    const CacheRow row(rs);
-    copyRow(index, row, Columns(row));
+    removeKey(key, index, [](EmployeeCacheEntry &e) { e.KD = 0; });
 }
 
 void EmployeeCache::copyRow(int index, const CacheRow &row, const Columns &c) {
-    EmployeeCacheEntry *entry = m_slots.mutableEntry(index);
-    if (!entry)
-        return;
-    unindexEntry(index);
-    EmployeeCacheEntry &e = *entry;
-    CopyStampFields(e, row, c);
-    e.KD = row.whole(c.KD);
-    e.K1 = row.whole(c.K1);
-    e.CODE = row.text(c.CODE);
-    e.NAME = row.text(c.NAME);
-    e.XIBI = row.whole(c.XIBI);
-    e.SHRI = row.text(c.SHRI);
-    e.XULI = row.whole(c.XULI);
-    e.SHFZ = row.text(c.SHFZ);
-    e.DIHU = row.text(c.DIHU);
-    e.ZHWU = row.whole(c.ZHWU);
-    e.HTQR = row.text(c.HTQR);
-    e.HTZR = row.text(c.HTZR);
-    e.QXFZ = row.whole(c.QXFZ);
-    e.SSBR = row.whole(c.SSBR);
-    e.RZRQ = row.text(c.RZRQ);
-    e.LZRQ = row.text(c.LZRQ);
-    e.LZYY = row.whole(c.LZYY);
-    e.BDTY = row.whole(c.BDTY);
-    e.BZXX = row.text(c.BZXX);
-    e.QXXX = row.text(c.QXXX);
-    e.PXLS = row.text(c.PXLS);
-    e.GZJL = row.text(c.GZJL);
-    e.PASS = row.text(c.PASS);
+    changeEntry(index, [&](EmployeeCacheEntry &e) {
+        CopyStampFields(e, row, c);
+        e.KD = row.whole(c.KD);
+        e.K1 = row.whole(c.K1);
+        e.CODE = row.text(c.CODE);
+        e.NAME = row.text(c.NAME);
+        e.XIBI = row.whole(c.XIBI);
+        e.SHRI = row.text(c.SHRI);
+        e.XULI = row.whole(c.XULI);
+        e.SHFZ = row.text(c.SHFZ);
+        e.DIHU = row.text(c.DIHU);
+        e.ZHWU = row.whole(c.ZHWU);
+        e.HTQR = row.text(c.HTQR);
+        e.HTZR = row.text(c.HTZR);
+        e.QXFZ = row.whole(c.QXFZ);
+        e.SSBR = row.whole(c.SSBR);
+        e.RZRQ = row.text(c.RZRQ);
+        e.LZRQ = row.text(c.LZRQ);
+        e.LZYY = row.whole(c.LZYY);
+        e.BDTY = row.whole(c.BDTY);
+        e.BZXX = row.text(c.BZXX);
+        e.QXXX = row.text(c.QXXX);
+        e.PXLS = row.text(c.PXLS);
+        e.GZJL = row.text(c.GZJL);
+        e.PASS = row.text(c.PASS);
 
-    const QString id = NumberText(e.ID);
-    const QString position = NumberText(static_cast<std::int64_t>(index));
-    const QString key = NumberText(e.K1);
-    const QString post = Get_ZLK1Name(114, e.ZHWU);
-    e.PickRowText = JoinCells({id, position, key, e.CODE, e.NAME, post, e.DIHU});
-    e.ListRowText = JoinCells({id, position, key, e.CODE, e.NAME, Get_ZLK1Name(112, e.XULI), post, e.DIHU, e.RZRQ,
-                               e.LZRQ, Get_ZLK1Name(103, e.LZYY), Get_ZLK1Name(ShopCodeType, e.SSBR)});
-    indexEntry(index);
+        const QString id = NumberText(e.ID);
+        const QString position = NumberText(static_cast<std::int64_t>(index));
+        const QString key = NumberText(e.K1);
+        const QString post = Get_ZLK1Name(114, e.ZHWU);
+        e.PickRowText = JoinCells({id, position, key, e.CODE, e.NAME, post, e.DIHU});
+        e.ListRowText = JoinCells({id, position, key, e.CODE, e.NAME, Get_ZLK1Name(112, e.XULI), post, e.DIHU, e.RZRQ,
+                                   e.LZRQ, Get_ZLK1Name(103, e.LZYY), Get_ZLK1Name(ShopCodeType, e.SSBR)});
+    });
 }
 
 void EmployeeCache::indexEntry(int index) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caches/cachefields.h"
-#include "caches/cacheslots.h"
+#include "caches/cachetable.h"
 #include "caches/indexmap.h"
 
 #include <QString>
@@ -47,13 +47,9 @@ struct EmployeeCacheEntry {
 // The in-memory employee table, every shop's employees. Entry 0 is blank;
 // a removed employee keeps its slot and its key with KD 0, so documents
 // and histories still name it while the list leaves it out.
-class EmployeeCache {
+class EmployeeCache : public CacheTable<EmployeeCache, EmployeeCacheEntry> {
 public:
     EmployeeCache();
-
-    int count() const { return m_slots.count(); }
-    const EmployeeCacheEntry &operator[](int index) const { return m_slots[index]; }
-    const EmployeeCacheEntry &entry(int index) const { return (*this)[index]; }
 
     void clear();
     // Reads every employee in CODE order. The code table must be loaded first.
@@ -62,7 +58,7 @@ public:
     int add(std::int64_t key);
     int refresh(std::int64_t key);
     void remove(std::int64_t key, int index);
-    void copyRow(int index, const SqlRecordset &rs);
+    using CacheTable::copyRow;
 
     int findIndex(std::int64_t key) const;
     // By "CODE/NAME", by CODE (a positive number, compared as text) or by
@@ -74,12 +70,13 @@ public:
     QString field(std::int64_t key, const QString &fieldName) const;
 
 private:
+    friend CacheTable;
     struct Columns;
     void copyRow(int index, const CacheRow &row, const Columns &columns);
     void indexEntry(int index);
     void unindexEntry(int index);
+    int firstOfKey(std::int64_t key) const { return m_byKey.lowest(key); }
 
-    CacheSlots<EmployeeCacheEntry> m_slots;
     IndexMap<std::int64_t> m_byKey;
     IndexMap<QString> m_byCode;
     IndexMap<QString> m_byName;

@@ -104,11 +104,7 @@ QString FormatPhoneNumber(const QString &text) {
     return whole < 0 ? u'-' + grouped : grouped;
 }
 
-MemberCache::MemberCache() {
-    // A rolled-back save puts entries back through the same lookups.
-    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
-    clear();
-}
+MemberCache::MemberCache() { clear(); }
 
 void MemberCache::clear() {
     m_slots.reset();
@@ -186,51 +182,27 @@ void MemberCache::sortByNumber(const std::vector<char> &numberKinds) {
 }
 
 int MemberCache::add(std::int64_t key) {
-    const int index = m_slots.append();
-    auto rs = openPartyRow(key);
-    if (!rs || rs->recordCount() != 1)
-        return 0;
-    copyRow(index, *rs);
-    return index;
+    return appendRow(AddOrder::AppendFirst, [&] { return openPartyRow(key); });
 }
 
 int MemberCache::refresh(std::int64_t key) {
-    const int index = findIndex(key);
-    if (index == 0)
-        return 0;
-    auto rs = openPartyRow(key);
-    if (!rs || rs->recordCount() != 1)
-        return 0;
-    copyRow(index, *rs);
-    return index;
+    return refreshEntry(findIndex(key), [&] { return openPartyRow(key); });
 }
 
 void MemberCache::remove(std::int64_t key, int index) {
-    if (key == 0)
-        return;
-    if (index <= 0 || (*this)[index].K1 != key)
-        index = firstOfKey(key);
-    MemberCacheEntry *e = m_slots.mutableEntry(index);
-    if (!e)
-        return;
-    unindexEntry(index);
-    e->K1 = 0;
-    e->KD = 0;
-}
-
-void MemberCache::copyRow(int index, const SqlRecordset &rs) {
-    const CacheRow row(rs);
-    copyRow(index, row, Columns(row));
+    // Key 0 names no party: an entry without a key stays as it is.
+    if (key != 0)
+        removeKey(key, index, [](MemberCacheEntry &e) {
+            e.K1 = 0;
+            e.KD = 0;
+        });
 }
 
 void MemberCache::copyRow(int index, const CacheRow &row, const Columns &c) {
-    MemberCacheEntry *entry = m_slots.mutableEntry(index);
-    if (!entry)
-        return;
-    unindexEntry(index);
-    fillEntry(*entry, row, c);
-    entry->CacheIndex = index;
-    indexEntry(index);
+    changeEntry(index, [&](MemberCacheEntry &e) {
+        fillEntry(e, row, c);
+        e.CacheIndex = index;
+    });
 }
 
 void MemberCache::fillEntry(MemberCacheEntry &e, const CacheRow &row, const Columns &c) {

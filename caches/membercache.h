@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caches/cachefields.h"
-#include "caches/cacheslots.h"
+#include "caches/cachetable.h"
 #include "caches/cachetext.h"
 #include "caches/derivedfield.h"
 #include "caches/hashindex.h"
@@ -72,13 +72,9 @@ struct MemberCacheEntry {
 
 // The in-memory party table. Entry 0 is blank; a removed party keeps its
 // slot with K1 and KD 0 and is found by no lookup.
-class MemberCache {
+class MemberCache : public CacheTable<MemberCache, MemberCacheEntry> {
 public:
     MemberCache();
-
-    int count() const { return m_slots.count(); }
-    const MemberCacheEntry &operator[](int index) const { return m_slots[index]; }
-    const MemberCacheEntry &entry(int index) const { return (*this)[index]; }
 
     void clear();
     // Reads every party, in number order as the database sorts the numbers
@@ -91,7 +87,7 @@ public:
     int add(std::int64_t key);
     int refresh(std::int64_t key);
     void remove(std::int64_t key, int index);
-    void copyRow(int index, const SqlRecordset &rs);
+    using CacheTable::copyRow;
 
     // 0 for keys below 10000000.
     int findIndex(std::int64_t key) const;
@@ -104,6 +100,7 @@ public:
     int findMobile(const QString &mobile) const;
 
 private:
+    friend CacheTable;
     struct Columns;
     void copyRow(int index, const CacheRow &row, const Columns &columns);
     static void fillEntry(MemberCacheEntry &e, const CacheRow &row, const Columns &columns);
@@ -113,7 +110,6 @@ private:
 
     int firstOfKey(std::int64_t key) const;
 
-    CacheSlots<MemberCacheEntry> m_slots;
     HashIndex m_byKey;
     HashIndex m_byKindCode;
     HashIndex m_byMobile;

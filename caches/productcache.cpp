@@ -192,11 +192,7 @@ QString ProductPickRowText(const ProductCacheEntry &e) {
                       e.DT, e.BAHA, e.MICE, stockCell(e), priceCell(e)});
 }
 
-ProductCache::ProductCache() {
-    // A rolled-back save puts entries back through the same lookups.
-    m_slots.keepIndexesWith([this](int i) { unindexEntry(i); }, [this](int i) { indexEntry(i); });
-    clear();
-}
+ProductCache::ProductCache() { clear(); }
 
 void ProductCache::clear() {
     m_slots.reset();
@@ -232,48 +228,24 @@ void ProductCache::load(const CacheLoadStep &step) {
 }
 
 int ProductCache::add(std::int64_t key) {
-    const int index = m_slots.append();
-    auto rs = openProductRow(key);
-    if (!rs || rs->recordCount() != 1)
-        return 0;
-    copyRow(index, *rs);
-    return index;
+    return appendRow(AddOrder::AppendFirst, [&] { return openProductRow(key); });
 }
 
 int ProductCache::refresh(std::int64_t key) {
-    const int index = firstOfKey(key);
-    if (index == 0)
-        return 0;
-    auto rs = openProductRow(key);
-    if (!rs || rs->recordCount() != 1)
-        return 0;
-    copyRow(index, *rs);
-    return index;
+    return refreshEntry(firstOfKey(key), [&] { return openProductRow(key); });
 }
 
 void ProductCache::remove(std::int64_t key, int index) {
-    if (index <= 0 || (*this)[index].K1 != key)
-        index = firstOfKey(key);
-    ProductCacheEntry *e = m_slots.mutableEntry(index);
-    if (!e || e->K1 != key || key == 0)
-        return;
-    unindexEntry(index);
-    e->K1 = 0;
-}
-
-void ProductCache::copyRow(int index, const SqlRecordset &rs) {
-    const CacheRow row(rs);
-    copyRow(index, row, Columns(row));
+    // Key 0 marks a removed product: there is nothing left to remove.
+    if (key != 0)
+        removeKey(key, index, [](ProductCacheEntry &e) { e.K1 = 0; });
 }
 
 void ProductCache::copyRow(int index, const CacheRow &row, const Columns &c) {
-    ProductCacheEntry *entry = m_slots.mutableEntry(index);
-    if (!entry)
-        return;
-    unindexEntry(index);
-    fillEntry(*entry, row, c);
-    entry->CacheIndex = index;
-    indexEntry(index);
+    changeEntry(index, [&](ProductCacheEntry &e) {
+        fillEntry(e, row, c);
+        e.CacheIndex = index;
+    });
 }
 
 void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Columns &c) {

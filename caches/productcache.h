@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caches/cachefields.h"
-#include "caches/cacheslots.h"
+#include "caches/cachetable.h"
 #include "caches/cachetext.h"
 #include "caches/derivedfield.h"
 #include "caches/hashindex.h"
@@ -105,14 +105,9 @@ struct ProductCacheEntry {
 
 // The in-memory product table. Entry 0 is blank and index 0 means "not
 // found"; entries never move; a removed product keeps its slot with K1 0.
-class ProductCache {
+class ProductCache : public CacheTable<ProductCache, ProductCacheEntry> {
 public:
     ProductCache();
-
-    int count() const { return m_slots.count(); }
-    // Entry i; an index outside 0..n gives the blank entry 0.
-    const ProductCacheEntry &operator[](int index) const { return m_slots[index]; }
-    const ProductCacheEntry &entry(int index) const { return (*this)[index]; }
 
     void clear();
     // Reads every product in ID order. The code table must be loaded first.
@@ -125,7 +120,7 @@ public:
     // Sets K1 of the entry (at index when it holds the key, else the first
     // entry of the key) to 0.
     void remove(std::int64_t key, int index);
-    void copyRow(int index, const SqlRecordset &rs);
+    using CacheTable::copyRow;
 
     // The first entry of the key; 0 for keys of 9999999 or less.
     int findIndex(std::int64_t key) const;
@@ -140,6 +135,7 @@ public:
     void setPendingSpecialPrice(int index, const QString &text);
 
 private:
+    friend CacheTable;
     struct Columns;
     void copyRow(int index, const CacheRow &row, const Columns &columns);
     static void fillEntry(ProductCacheEntry &e, const CacheRow &row, const Columns &columns);
@@ -151,7 +147,6 @@ private:
     void unindexEntry(int index);
     int firstOfKey(std::int64_t key) const;
 
-    CacheSlots<ProductCacheEntry> m_slots;
     HashIndex m_byKey;
     HashIndex m_byCode;
     HashIndex m_byBarcode;

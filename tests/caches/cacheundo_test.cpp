@@ -16,6 +16,7 @@ namespace {
 constexpr long long KeyA = 11000101; // refreshed
 constexpr long long KeyB = 11000102; // removed
 constexpr long long KeyC = 11000103; // added
+constexpr long long KeyD = 11000104; // added, but no row holds it
 
 QString keyText(long long key) { return QString::number(key); }
 
@@ -159,6 +160,7 @@ protected:
         bool add = false;
         bool remove = false;
         bool refreshTwice = false;
+        bool addMissing = false;
     };
     static void run(const Steps &steps) {
         if (steps.refresh || steps.refreshTwice) {
@@ -174,6 +176,9 @@ protected:
             Traits::add(KeyC);
             Traits::refresh(KeyC); // added and changed again in the same save
         }
+        if (steps.addMissing)
+            Traits::add(KeyD); // the member and product caches keep a blank entry
+
         if (steps.remove) {
             ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE K1=?").arg(QLatin1String(Traits::Table)), false, {KeyB});
             Traits::remove(KeyB);
@@ -194,7 +199,7 @@ TYPED_TEST(CacheUndoTest, AFailedSaveLeavesTheCacheAsBefore) {
     } cases[] = {
         {"refreshed", {true, false, false, false}, Failure::WorkAnswersFalse},
         {"refreshed twice", {false, false, false, true}, Failure::WorkThrows},
-        {"added", {false, true, false, false}, Failure::WorkAnswersFalse},
+        {"added", {false, true, false, false, true}, Failure::WorkAnswersFalse},
         {"removed", {false, false, true, false}, Failure::WorkThrows},
         {"all at once, the commit fails", {true, true, true, false}, Failure::CommitFails},
     };

@@ -141,6 +141,18 @@ TEST_F(MemberCacheTest, AddRefreshAndRemove) {
     EXPECT_EQ(Refresh_ZLKHCache(11000102), 0);
 }
 
+TEST_F(MemberCacheTest, KeyZeroRemovesNothing) {
+    insert({.k1 = 0, .baha = "HY0000", .mice = "无键"});
+    insert({.k1 = 11000101, .baha = "HY0001", .mice = "张三"});
+    Load_ZLKHCache();
+    ASSERT_EQ(Members()[1].K1, 0);
+    Remove_ZLKHCache(0, 1);
+    Remove_ZLKHCache(0, 0);
+    EXPECT_EQ(Members()[1].KD, 12345678) << "an entry without a key is not named by key 0";
+    EXPECT_EQ(Members()[2].KD, 12345678);
+    EXPECT_EQ(Find_ZLKHIndex(11000101), 2);
+}
+
 TEST_F(MemberCacheTest, MobileLookupTakesMembersWithElevenCharactersOnly) {
     insert({.k1 = 11000101, .cs = 2, .baha = "1", .lxrm = "13912345678"});
     insert({.k1 = 11000102, .baha = "2", .lxrm = "1391234567"});
