@@ -124,7 +124,7 @@ TEST_F(SideBarTest, OperatorSeesOnlyTheButtonsHisRightsAllow) {
     EXPECT_EQ(CmdBut(Products)->size(), QSize(48, 68));
 
     // Back office only, and a re-login with fewer rights, rebuild the row.
-    options.setChecked(48, true);
+    options.setChecked(OptionCheck::BackOfficeOnly, true);
     rights = QStringLiteral("100,170,300");
     Subsystems().shell.RebuildSideBar();
     EXPECT_EQ(leftOf(CodeTables), -1);
