@@ -57,7 +57,7 @@ public:
         ThisShopId = Shop;
         ThisShopType = 1;
         OperatorId = AdministratorId;
-        RunSave({}, [](const SaveContext &) {
+        RunSave({}, [](const SaveContext &) -> SaveResult<> {
             for (int i = 0; i < Lines; ++i)
                 ExecuteSQL(QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,BAHA,MICE,KCSL,MRJJ,MRSJ,KCXX,KCSS,TJSS) "
                                           "VALUES (?,?,1,?,?,'纯棉圆领短袖T恤',100,45.6,128,?,?,'')"),
@@ -65,7 +65,7 @@ public:
                            {SqlValue(static_cast<long long>(FirstProduct + i)), SqlValue(static_cast<long long>(Shop)),
                             SqlValue(static_cast<long long>(Shop)), QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')),
                             QStringLiteral("%1,%1,6900001,6900001,,11200001").arg(AllKey), stockText(100)});
-            return true;
+            return SaveOutcome::Saved;
         });
         Load_ZLK1Cache();
         Load_ZLCPCache();
@@ -82,7 +82,7 @@ private:
 
 // The document, saved once through the unit of work.
 void saveDocument(int round) {
-    const SaveOutcome outcome = RunSave({}, [round](const SaveContext &context) {
+    const SaveResult<> result = RunSave({}, [round](const SaveContext &context) -> SaveResult<> {
         QString noTag;
         const std::int64_t document = NewKey(context, noTag);
         const QString number = NextDocNumber(context, QStringLiteral("RK"));
@@ -123,9 +123,9 @@ void saveDocument(int round) {
         WriteJournal(context, header.get(), QStringLiteral("CGLS"), 0, 0, JournalOperation::Add);
         header->update();
         AdvanceDocNumber(context, QString());
-        return true;
+        return SaveOutcome::Saved;
     });
-    if (outcome != SaveOutcome::Saved)
+    if (result.outcome != SaveOutcome::Saved)
         throw std::runtime_error("the save failed");
 }
 

@@ -1,5 +1,6 @@
 #include "caches/codecache.h"
 
+#include "core/coderow.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/startupvalues.h"
@@ -165,6 +166,9 @@ CodeCache &Codes() {
 void Load_ZLK1Cache(const CacheLoadStep &step) { Codes().load(step); }
 int Add_ZLK1Cache(std::int64_t type, std::int64_t key) { return Codes().add(type, key); }
 int Refresh_ZLK1Cache(std::int64_t type, std::int64_t key, int index) { return Codes().refresh(type, key, index); }
+int Update_ZLK1Cache(const WrittenCodeRow &row) {
+    return row.added ? Add_ZLK1Cache(row.codeType, row.key) : Refresh_ZLK1Cache(row.codeType, row.key, 0);
+}
 void Copy_ZLK1Row(int index, const SqlRecordset &rs) { Codes().copyRow(index, rs); }
 void Remove_ZLK1Cache(std::int64_t type, std::int64_t key) { Codes().remove(type, key); }
 int Find_ZLK1Index(std::int64_t type, std::int64_t key) { return Codes().findIndex(type, key); }

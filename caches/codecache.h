@@ -9,6 +9,7 @@
 #include <utility>
 
 class SqlRecordset;
+struct WrittenCodeRow;
 
 // One row of the code table ZLK1 as the program keeps it in memory.
 // Whole-number fields are the column's leading number, halves to even.
@@ -102,6 +103,10 @@ inline const QString NotUniqueRecordText = QStringLiteral("||Error：取得记�
 void Load_ZLK1Cache(const CacheLoadStep &step = {});
 int Add_ZLK1Cache(std::int64_t type, std::int64_t key);
 int Refresh_ZLK1Cache(std::int64_t type, std::int64_t key, int index);
+// Brings the entry of a row WriteCodeRow wrote up to date: an added row
+// appended, a changed one read again where it is cached. Its cache index; 0
+// when it cannot be cached.
+int Update_ZLK1Cache(const WrittenCodeRow &row);
 void Copy_ZLK1Row(int index, const SqlRecordset &rs);
 void Remove_ZLK1Cache(std::int64_t type, std::int64_t key);
 int Find_ZLK1Index(std::int64_t type, std::int64_t key);

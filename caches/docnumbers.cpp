@@ -123,13 +123,13 @@ void AdvanceDocNumber(const SaveContext &context, const QString &usedNumber) {
     if (index == 0)
         return;
     // Inside a save this joins its unit; alone it is a save of its own.
-    RunSave({}, [&](const SaveContext &) {
+    RunSave({}, [&](const SaveContext &) -> SaveResult<> {
         const CodeCacheEntry &entry = Codes()[index];
         const std::int64_t counter = usedNumber.isEmpty() ? entry.N2 + 1 : RoundHalfEven(Val(usedNumber) + 1);
         const std::int64_t key = entry.K1;
         ExecuteSQL(QStringLiteral("UPDATE ZLK1 SET N2=? WHERE ID=?"), false,
                    {SqlValue(static_cast<long long>(counter)), SqlValue(static_cast<long long>(entry.ID))});
         Codes().refresh(SeriesCodeType, key, index);
-        return true;
+        return SaveOutcome::Saved;
     });
 }

@@ -10,11 +10,11 @@
 
 namespace {
 
-using namespace OptionCheck;
-using namespace OptionText;
+using enum OptionCheck;
+using enum OptionText;
 
 struct InitialText {
-    int index;
+    OptionText box;
     const char *text;
 };
 
@@ -32,17 +32,14 @@ constexpr InitialText InitialTexts[] = {
     {Rule3RangeSpend, "2800"},   {Rule4RangeSpend, "2800"},     {Rule5RangeSpend, "2800"},
 };
 
-constexpr int LastCheckIndex = 50;
-constexpr int LastTextIndex = 46;
-
 // A check box's value from its column: anything but 0 is ticked.
 bool switchOn(std::int64_t value) { return value != 0; }
 
 QString numberText(std::int64_t value) { return NumberText(value); }
 
-void text(OptionWriter &out, int index, const QString &value) {
-    const int length = OptionTextLength(index);
-    out.setText(index, length > 0 ? value.left(length) : value);
+void text(OptionWriter &out, OptionText box, const QString &value) {
+    const int length = OptionTextLength(box);
+    out.setText(box, length > 0 ? value.left(length) : value);
 }
 
 void loadUpgradeRule(const UpgradeRuleControls &rule, const OptionRowValues &row, OptionWriter &out) {
@@ -63,8 +60,8 @@ void loadUpgradeRule(const UpgradeRuleControls &rule, const OptionRowValues &row
 class ControlRecorder : public OptionWriter {
 public:
     explicit ControlRecorder(std::int64_t code) : m_code(code) {}
-    void setChecked(int index, bool) override { checks.insert(index, m_code); }
-    void setText(int index, const QString &) override { texts.insert(index, m_code); }
+    void setChecked(OptionCheck check, bool) override { checks.insert(OptionIndex(check), m_code); }
+    void setText(OptionText text, const QString &) override { texts.insert(OptionIndex(text), m_code); }
     void setRoundingPosition(std::int64_t) override {}
     void setMemberClass(int, std::int64_t) override {}
     void setDate(int index, const QString &) override { dates.insert(index, m_code); }
@@ -97,8 +94,8 @@ const ControlRecorder &controlOwners() {
 
 } // namespace
 
-int SingleSwitchOf(std::int64_t code) {
-    static const QHash<std::int64_t, int> switches = {
+std::optional<OptionCheck> SingleSwitchOf(std::int64_t code) {
+    static const QHash<std::int64_t, OptionCheck> switches = {
         {309, BarcodeScanning},         {313, UseReportPrinter},
         {317, UseMemberPoints},         {319, RedeemedItemsEarnPoints},
         {320, RedeemedItemsDiscounted}, {321, SpecialPriceEarnsPoints},
@@ -112,11 +109,14 @@ int SingleSwitchOf(std::int64_t code) {
         {360, RetailShowStyleNo},       {362, MergeOnExport},
         {364, BranchSeesOtherStock},
     };
-    return switches.value(code, -1);
+    const auto found = switches.constFind(code);
+    if (found == switches.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
-int OptionTextLength(int index) {
-    switch (index) {
+int OptionTextLength(OptionText text) {
+    switch (text) {
     case AnniversaryMonthFactor:
     case AnniversaryDayFactor:
     case BirthdayPointsFactor: return 1;
@@ -136,19 +136,19 @@ int OptionTextLength(int index) {
     case ReceiptExtraLine3: return 50;
     default: break;
     }
-    if (index >= 0 && index <= LastTextIndex)
+    if (const int index = OptionIndex(text); index >= 0 && index <= LastOptionTextIndex)
         return 8; // the upgrade rules' and recharge tiers' boxes
     return 0;
 }
 
 void WriteInitialOptions(OptionWriter &out) {
-    for (int i = 0; i <= LastCheckIndex; ++i)
-        out.setChecked(i, false);
+    for (int i = 0; i <= LastOptionCheckIndex; ++i)
+        out.setChecked(static_cast<OptionCheck>(i), false);
     QHash<int, QString> initial;
     for (const InitialText &t : InitialTexts)
-        initial.insert(t.index, QString::fromUtf8(t.text));
-    for (int i = 0; i <= LastTextIndex; ++i)
-        out.setText(i, initial.value(i));
+        initial.insert(OptionIndex(t.box), QString::fromUtf8(t.text));
+    for (int i = 0; i <= LastOptionTextIndex; ++i)
+        out.setText(static_cast<OptionText>(i), initial.value(i));
     out.setRoundingPosition(-1);
     for (int i = 0; i < OptionMemberClass::Count; ++i)
         out.setMemberClass(i, 0);
@@ -170,8 +170,8 @@ bool IsLoadedOption(std::int64_t code) {
 }
 
 void LoadOptionRow(std::int64_t code, const OptionRowValues &row, OptionWriter &out) {
-    if (const int check = SingleSwitchOf(code); check >= 0) {
-        out.setChecked(check, switchOn(row.N1));
+    if (const std::optional<OptionCheck> check = SingleSwitchOf(code)) {
+        out.setChecked(*check, switchOn(row.N1));
         return;
     }
     for (const UpgradeRuleControls &rule : UpgradeRules) {
@@ -252,8 +252,8 @@ void LoadOptionRow(std::int64_t code, const OptionRowValues &row, OptionWriter &
     }
 }
 
-std::int64_t OptionCodeOfCheck(int index) { return controlOwners().checks.value(index, 0); }
-std::int64_t OptionCodeOfText(int index) { return controlOwners().texts.value(index, 0); }
+std::int64_t OptionCodeOfCheck(OptionCheck check) { return controlOwners().checks.value(OptionIndex(check), 0); }
+std::int64_t OptionCodeOfText(OptionText text) { return controlOwners().texts.value(OptionIndex(text), 0); }
 std::int64_t OptionCodeOfDate(int index) { return controlOwners().dates.value(index, 0); }
 
 QString RoundingRuleAt(std::int64_t position) {

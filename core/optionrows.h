@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/optionindices.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -31,8 +33,8 @@ struct OptionRowValues {
 class OptionWriter {
 public:
     virtual ~OptionWriter() = default;
-    virtual void setChecked(int index, bool on) = 0;          // Check1(index)
-    virtual void setText(int index, const QString &text) = 0; // Text1(index)
+    virtual void setChecked(OptionCheck check, bool on) = 0;         // Check1(index)
+    virtual void setText(OptionText text, const QString &value) = 0; // Text1(index)
     // ComboJW: the item at position 0 只舍, 1 四舍五入, 2 只入; any other
     // position leaves no item chosen.
     virtual void setRoundingPosition(std::int64_t position) = 0;
@@ -55,18 +57,18 @@ void WriteInitialOptions(OptionWriter &out);
 void LoadOptionRow(std::int64_t code, const OptionRowValues &row, OptionWriter &out);
 
 // The check box of an option whose row holds one switch in N1 and nothing
-// else (309, 313, 317, 319 to 324, ...); -1 for every other code.
-int SingleSwitchOf(std::int64_t code);
+// else (309, 313, 317, 319 to 324, ...); none for every other code.
+std::optional<OptionCheck> SingleSwitchOf(std::int64_t code);
 
 // The most characters a text box of the store takes; 0 for no limit.
-int OptionTextLength(int index);
+int OptionTextLength(OptionText text);
 
 // Whether the code has a loader (an option the store holds).
 bool IsLoadedOption(std::int64_t code);
 
 // The option code whose row a control holds, by the loaders; 0 for none.
-std::int64_t OptionCodeOfCheck(int index);
-std::int64_t OptionCodeOfText(int index);
+std::int64_t OptionCodeOfCheck(OptionCheck check);
+std::int64_t OptionCodeOfText(OptionText text);
 std::int64_t OptionCodeOfDate(int index);
 
 // The rounding rule's item text at a list position; "" outside 0 to 2.

@@ -15,8 +15,8 @@ QString memberClassName(std::int64_t key) {
 class PlainOptionsWriter : public OptionWriter {
 public:
     explicit PlainOptionsWriter(PlainOptions &store) : m_store(store) {}
-    void setChecked(int index, bool on) override { m_store.setChecked(index, on); }
-    void setText(int index, const QString &text) override { m_store.setText(index, text); }
+    void setChecked(OptionCheck check, bool on) override { m_store.setChecked(check, on); }
+    void setText(OptionText text, const QString &value) override { m_store.setText(text, value); }
     void setRoundingPosition(std::int64_t position) override { m_store.setRoundingText(RoundingRuleAt(position)); }
     void setMemberClass(int index, std::int64_t classKey) override {
         m_store.setMemberClassText(index, memberClassName(classKey));
@@ -44,12 +44,12 @@ public:
     enum class Kind { Check, Text, Rounding, MemberClass, Date, ReportShop };
     ControlCapture(Kind kind, int index) : m_kind(kind), m_index(index) {}
 
-    void setChecked(int index, bool on) override {
-        if (is(Kind::Check, index))
+    void setChecked(OptionCheck check, bool on) override {
+        if (is(Kind::Check, OptionIndex(check)))
             checked = on;
     }
-    void setText(int index, const QString &value) override {
-        if (is(Kind::Text, index))
+    void setText(OptionText box, const QString &value) override {
+        if (is(Kind::Text, OptionIndex(box)))
             text = value;
     }
     void setRoundingPosition(std::int64_t position) override {
@@ -99,13 +99,13 @@ private:
 
 class CachedRowOptions : public Options {
 public:
-    bool checked(int index) const override {
-        ControlCapture capture(ControlCapture::Kind::Check, index);
-        return capture.load(OptionCodeOfCheck(index)) ? *capture.checked : initialOptions().checked(index);
+    bool checked(OptionCheck check) const override {
+        ControlCapture capture(ControlCapture::Kind::Check, OptionIndex(check));
+        return capture.load(OptionCodeOfCheck(check)) ? *capture.checked : initialOptions().checked(check);
     }
-    QString text(int index) const override {
-        ControlCapture capture(ControlCapture::Kind::Text, index);
-        return capture.load(OptionCodeOfText(index)) ? *capture.text : initialOptions().text(index);
+    QString text(OptionText box) const override {
+        ControlCapture capture(ControlCapture::Kind::Text, OptionIndex(box));
+        return capture.load(OptionCodeOfText(box)) ? *capture.text : initialOptions().text(box);
     }
     QString roundingText() const override {
         ControlCapture capture(ControlCapture::Kind::Rounding, 0);

@@ -16,26 +16,26 @@
 class Options {
 public:
     virtual ~Options() = default;
-    virtual bool checked(int index) const = 0;        // Check1(index).Value = 1
-    virtual QString text(int index) const = 0;        // Text1(index).Text
-    virtual QString roundingText() const = 0;         // ComboJW.Text
+    virtual bool checked(OptionCheck check) const = 0;    // Check1(index).Value = 1
+    virtual QString text(OptionText box) const = 0;       // Text1(index).Text
+    virtual QString roundingText() const = 0;             // ComboJW.Text
     virtual QString memberClassText(int index) const = 0; // ComboHYFL(index).Text
-    virtual QString dateText(int index) const = 0;    // Gdtp(index) cell (1,1)
-    virtual std::int64_t defaultReportShop() const = 0; // ComboMRBR.Tag
+    virtual QString dateText(int index) const = 0;        // Gdtp(index) cell (1,1)
+    virtual std::int64_t defaultReportShop() const = 0;   // ComboMRBR.Tag
 };
 
 // An option store held in plain values.
 class PlainOptions : public Options {
 public:
-    bool checked(int index) const override { return m_checks.value(index, false); }
-    QString text(int index) const override { return m_texts.value(index); }
+    bool checked(OptionCheck check) const override { return m_checks.value(OptionIndex(check), false); }
+    QString text(OptionText box) const override { return m_texts.value(OptionIndex(box)); }
     QString roundingText() const override { return m_rounding; }
     QString memberClassText(int index) const override { return m_classes.value(index); }
     QString dateText(int index) const override { return m_dates.value(index); }
     std::int64_t defaultReportShop() const override { return m_defaultShop; }
 
-    void setChecked(int index, bool on) { m_checks[index] = on; }
-    void setText(int index, const QString &text) { m_texts[index] = text; }
+    void setChecked(OptionCheck check, bool on) { m_checks[OptionIndex(check)] = on; }
+    void setText(OptionText box, const QString &value) { m_texts[OptionIndex(box)] = value; }
     void setRoundingText(const QString &text) { m_rounding = text; }
     void setMemberClassText(int index, const QString &text) { m_classes[index] = text; }
     void setDateText(int index, const QString &text) { m_dates[index] = text; }

@@ -12,8 +12,8 @@ namespace {
 struct OpenUnit {
     int depth = 0;
     SaveContext context;
-    bool failed = false; // a nested unit failed: the whole rolls back
-    bool quiet = false;  // ended without a message
+    bool failed = false;  // a nested unit failed: the whole rolls back
+    bool changed = false; // a nested unit committed: the whole has something to commit
     std::vector<UnitParticipant *> participants;
     std::vector<FollowUp> followUps;
 };
@@ -95,22 +95,13 @@ void UnitOfWork::afterCommit(FollowUp followUp) {
         g_unit.followUps.push_back(std::move(followUp));
 }
 
-void UnitOfWork::endQuietly() {
-    g_unit.quiet = true;
-    g_unit.failed = true;
-}
-
-SaveOutcome UnitOfWork::commit() {
+SaveResult<> UnitOfWork::commit() {
     if (!m_outermost) {
         m_committed = true;
+        g_unit.changed = true;
         return SaveOutcome::Saved;
     }
-    if (m_ended)
-        throw DbError(QStringLiteral("the unit of work has ended"));
-    if (g_unit.failed)
-        throw DbError(QStringLiteral("a save inside this one failed"));
-    if (g_unit.depth != 1)
-        throw DbError(QStringLiteral("a unit of work inside this one is still open"));
+    checkCanEnd();
     DbConnection()->commit();
     m_committed = true;
     std::vector<FollowUp> followUps = std::move(g_unit.followUps);
@@ -132,13 +123,35 @@ SaveOutcome UnitOfWork::commit() {
     if (failed.isEmpty())
         return SaveOutcome::Saved;
     ShowMessage(FollowUpFailedText(failed), QStringLiteral("h"));
-    return SaveOutcome::SavedFollowUpFailed;
+    SaveResult<> result(SaveOutcome::SavedFollowUpFailed);
+    result.failedFollowUps = failed;
+    return result;
+}
+
+SaveResult<> UnitOfWork::endUnchanged() {
+    if (!m_outermost) {
+        m_committed = true;
+        return SaveOutcome::Unchanged;
+    }
+    checkCanEnd();
+    if (g_unit.changed)
+        return commit();
+    end(false, true);
+    return SaveOutcome::Unchanged;
+}
+
+void UnitOfWork::checkCanEnd() const {
+    if (m_ended)
+        throw DbError(QStringLiteral("the unit of work has ended"));
+    if (g_unit.failed)
+        throw DbError(QStringLiteral("a save inside this one failed"));
+    if (g_unit.depth != 1)
+        throw DbError(QStringLiteral("a unit of work inside this one is still open"));
 }
 
 // Ends the outermost unit: the rows first, then what the participants hold.
-void UnitOfWork::end(bool committed) {
+void UnitOfWork::end(bool committed, bool quiet) {
     m_ended = true;
-    const bool quiet = g_unit.quiet;
     const std::vector<UnitParticipant *> participants = std::move(g_unit.participants);
     g_unit = OpenUnit{};
     if (!committed) {
@@ -163,36 +176,40 @@ void UnitOfWork::end(bool committed) {
         showFailure(m_failure);
 }
 
-SaveOutcome RunSave(const SaveRequest &request, const std::function<bool(const SaveContext &)> &work) {
+SaveResult<> SaveRunner::run(const SaveRequest &request, const std::function<SaveOutcome(const SaveContext &)> &work) {
     std::optional<UnitOfWork> unit;
     try {
         unit.emplace(request.failure, request.screen);
     } catch (const DbError &) {
-        return SaveOutcome::RolledBack; // its one message has been shown
+        return {}; // its one message has been shown
     }
     try {
-        if (!work(unit->context()))
-            return SaveOutcome::RolledBack;
-        for (const FollowUp &followUp : request.followUps)
-            unit->afterCommit(followUp);
-        return unit->commit();
-    } catch (const NothingToSave &) {
-        unit->endQuietly();
-        if (!unit->isOutermost())
-            throw;
+        const SaveOutcome answer = work(unit->context());
+        if (answer == SaveOutcome::RolledBack)
+            return {};
+        const bool unchanged = answer == SaveOutcome::Unchanged;
+        // A nested save with nothing to do has nothing to follow up; the
+        // outermost one may still commit what was nested in it.
+        if (!unchanged || unit->isOutermost()) {
+            for (const FollowUp &followUp : request.followUps)
+                unit->afterCommit(followUp);
+        }
+        return unchanged ? unit->endUnchanged() : unit->commit();
     } catch (...) {
         // Whatever stopped the work (a DbError, a password that could not
         // be hashed): inside another save it stops that one too.
         if (!unit->isOutermost())
             throw;
     }
-    return SaveOutcome::RolledBack;
+    return {};
 }
 
 bool SaveInTransaction(const std::function<bool()> &work, const QString &failureText) {
     SaveRequest request;
     request.failure.text = failureText;
-    const bool saved = RunSave(request, [&](const SaveContext &) { return work(); }) != SaveOutcome::RolledBack;
+    const bool saved = RunSave(request, [&](const SaveContext &) -> SaveResult<> {
+                           return work() ? SaveOutcome::Saved : SaveOutcome::RolledBack;
+                       }).saved();
     CloseDB();
     return saved;
 }

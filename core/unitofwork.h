@@ -4,8 +4,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <functional>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 // A unit of work: the one way the program writes. Everything written while
@@ -29,13 +30,6 @@ struct SaveFailure {
     QString type = QStringLiteral("*");
 };
 
-// Thrown by the work of a save that finds nothing to save (an entry left
-// unchanged): the unit ends rolled back without a message.
-class NothingToSave : public std::exception {
-public:
-    const char *what() const noexcept override { return "nothing to save"; }
-};
-
 // What a unit changes in memory along with its rows (a cache). It joins the
 // open unit before its first change and is told once, when the outermost
 // unit has committed or rolled back, which of the two happened.
@@ -57,11 +51,32 @@ bool InUnitOfWork();
 // The context of the open unit, nullptr outside one.
 const SaveContext *OpenUnitContext();
 
-// The three ends of a save.
+// The four ends of a save.
 enum class SaveOutcome {
     RolledBack,          // nothing written; the screen keeps what was entered
+    Unchanged,           // nothing to change: no row written and nothing shown
     Saved,               // committed and every follow-up ran
     SavedFollowUpFailed, // committed; a follow-up failed and a hint named it
+};
+
+// What a save answers: how it ended, the value it made (a cache index, a
+// key, a document number; std::monostate for none) and the follow-ups that
+// failed after its commit. The work of a save answers the same type, so
+// that a saver nested in another is only a call: Saved with its value,
+// Unchanged when it found nothing to change, RolledBack to fail the whole.
+template <typename T = std::monostate>
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::RolledBack;
+    T value{};
+    QStringList failedFollowUps;
+
+    SaveResult() = default;
+    // Implicit, so that a work may answer `return SaveOutcome::Unchanged;`.
+    SaveResult(SaveOutcome outcome, T value = {}) : outcome(outcome), value(std::move(value)) {}
+
+    bool saved() const { return outcome == SaveOutcome::Saved || outcome == SaveOutcome::SavedFollowUpFailed; }
+    bool unchanged() const { return outcome == SaveOutcome::Unchanged; }
+    bool rolledBack() const { return outcome == SaveOutcome::RolledBack; }
 };
 
 // Work after the commit, outside the unit: an SMS notice, a receipt print,
@@ -86,7 +101,7 @@ public:
     explicit UnitOfWork(SaveFailure failure = {}, const QString &screen = {});
     // Not committed: a nested unit fails the whole; the outermost rolls
     // back, gives back the caches, ends its use of the connection and shows
-    // the failure text unless it was ended quietly.
+    // the failure text unless it ended with nothing to save.
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork &) = delete;
     UnitOfWork &operator=(const UnitOfWork &) = delete;
@@ -96,16 +111,21 @@ public:
 
     // Runs the follow-up after the outermost unit has committed.
     void afterCommit(FollowUp followUp);
-    // Nested: done, the outer unit commits. Outermost: commits (DbError when
-    // a nested unit failed or the commit fails; the destructor then rolls
-    // back), ends the unit, runs the follow-ups and shows one hint naming
-    // those that failed.
-    SaveOutcome commit();
-    // Ends the whole unit rolled back without a message.
-    void endQuietly();
+    // Nested: done, and the outer unit has something to commit. Outermost:
+    // commits (DbError when a nested unit failed or the commit fails; the
+    // destructor then rolls back), ends the unit, runs the follow-ups and
+    // shows one hint naming those that failed.
+    SaveResult<> commit();
+    // The work found nothing to change. Nested: done without failing the
+    // outer unit, which goes on and commits whatever this one wrote on the
+    // way (a key drawn for a stamp). Outermost: when no unit nested in it
+    // committed, ends rolled back without a message (Unchanged); otherwise
+    // commits what they wrote, as commit().
+    SaveResult<> endUnchanged();
 
 private:
-    void end(bool committed);
+    void checkCanEnd() const;
+    void end(bool committed, bool quiet = false);
 
     SaveFailure m_failure;
     bool m_outermost = false;
@@ -116,19 +136,47 @@ private:
 
 using DbTransaction = UnitOfWork;
 
-// One save: the work runs in a unit of work and answers whether it wrote
-// what it meant to. False, an exception or a failed nested save roll back
-// with the failure message (NothingToSave: without one); a connection that
-// cannot be opened shows only the connection message. Inside an open unit
-// the save joins it and shows nothing; its exception goes on to the outer
-// work, and its follow-ups wait for the outermost commit.
+// One save: the work runs in a unit of work and answers its SaveResult.
+// RolledBack, an exception or a failed nested save roll back with the
+// failure message; Unchanged ends quietly, rolled back without a message,
+// unless a save nested in it wrote; a connection that cannot be opened
+// shows only the connection message. Inside an open unit the save joins it
+// and shows nothing: its Unchanged leaves the outer save to go on, its
+// exception goes on to the outer work, and its follow-ups wait for the
+// outermost commit. The value is the work's, except after a rollback.
 struct SaveRequest {
     SaveFailure failure;
     QString screen; // the screen the context holds; empty: CurrentScreen
     std::vector<FollowUp> followUps;
 };
-SaveOutcome RunSave(const SaveRequest &request, const std::function<bool(const SaveContext &)> &work);
 
-// RunSave without follow-ups, shown as failureText; true when saved. The
-// use of the connection ends afterwards.
+namespace SaveRunner {
+// The unit around a work that answers only its outcome.
+SaveResult<> run(const SaveRequest &request, const std::function<SaveOutcome(const SaveContext &)> &work);
+
+template <typename T>
+struct IsSaveResult : std::false_type {};
+template <typename T>
+struct IsSaveResult<SaveResult<T>> : std::true_type {};
+} // namespace SaveRunner
+
+template <typename Work>
+auto RunSave(const SaveRequest &request, Work &&work) -> std::invoke_result_t<Work &, const SaveContext &> {
+    using Result = std::invoke_result_t<Work &, const SaveContext &>;
+    static_assert(SaveRunner::IsSaveResult<Result>::value, "the work of a save answers a SaveResult");
+    Result result;
+    const SaveResult<> ended = SaveRunner::run(request, [&](const SaveContext &context) {
+        result = work(context);
+        return result.outcome;
+    });
+    if (ended.rolledBack())
+        result = Result{};
+    result.outcome = ended.outcome;
+    result.failedFollowUps = ended.failedFollowUps;
+    return result;
+}
+
+// RunSave without follow-ups, shown as failureText, for a work that always
+// writes: true when saved, false from the work fails it. The use of the
+// connection ends afterwards.
 bool SaveInTransaction(const std::function<bool()> &work, const QString &failureText = SaveFailedText);

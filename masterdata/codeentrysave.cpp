@@ -1,14 +1,13 @@
 #include "masterdata/codeentrysave.h"
 
 #include "caches/codecache.h"
+#include "core/coderow.h"
 #include "core/database.h"
-#include "core/journal.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/pinyin.h"
 #include "core/recordkeys.h"
 #include "masterdata/entrylist.h"
-#include "masterdata/saveunit.h"
 #include "platform/gridmodel.h"
 
 #include <cmath>
@@ -185,58 +184,41 @@ QString ShiftTimeText(const QString &hour, const QString &minute) {
     return twoDigits(hour) + u':' + twoDigits(minute);
 }
 
-EntrySaveResult Save_ZLK1Entry(const CodeEntryForm &form, const EntrySaveRequest &request) {
-    EntrySaveResult result;
-    const MasterDataSaveOutcome outcome =
-        RunMasterDataSave(EntrySaveFailedText, QStringLiteral("H"), [&](const SaveContext &) -> bool {
-            auto row = request.adding
-                           ? OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE ID<0"), 1)
-                           : OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE ID=? AND Z0=?"), 1,
-                                           {whole(request.id), whole(request.codeType)});
-            if (!row)
-                throw DbError(QStringLiteral("the code row cannot be read"));
-            if (request.adding) {
-                QString tag = QStringLiteral("K1");
-                row->addNew();
-                row->setValue(QStringLiteral("TDX"), whole(0));
-                row->setValue(QStringLiteral("Z0"), whole(request.codeType));
-                row->setValue(QStringLiteral("K1"), whole(NewKey(tag)));
-                row->setValue(QStringLiteral("PX"), whole(NewEntryPosition));
-            } else if (row->recordCount() != 1) {
-                throw DbError(QStringLiteral("the code row is gone"));
-            }
-            const std::int64_t type = FieldWhole(row->value(QStringLiteral("Z0")));
-            const std::int64_t key = FieldWhole(row->value(QStringLiteral("K1")));
-            AuditStamp(*row, true);
-            const std::int64_t n1 = Build_ZLK1N1(request.kind, form, FieldWhole(row->value(QStringLiteral("N1"))));
+SaveResult<int> Save_ZLK1Entry(const CodeEntryForm &form, const EntrySaveRequest &request) {
+    SaveRequest save;
+    save.failure = {EntrySaveFailedText, QStringLiteral("H")};
+    const SaveResult<int> result = RunSave(save, [&](const SaveContext &) -> SaveResult<int> {
+        CodeRowTarget target;
+        target.codeType = request.codeType;
+        if (request.adding) {
+            QString tag = QStringLiteral("K1");
+            target.newKey = NewKey(tag);
+        } else {
+            target.id = request.id;
+        }
+        const SaveResult<WrittenCodeRow> written = WriteCodeRow(target, [&](SqlRecordset &row) {
+            if (request.adding)
+                row.setValue(QStringLiteral("PX"), whole(NewEntryPosition));
+            const std::int64_t n1 = Build_ZLK1N1(request.kind, form, FieldWhole(row.value(QStringLiteral("N1"))));
             const QString name =
                 request.kind == CodeEntryKind::PriceBand ? NumberText(n1) : form.name.trimmed().left(50);
-            row->setValue(QStringLiteral("N1"), whole(n1));
-            row->setValue(QStringLiteral("N2"), whole(Build_ZLK1N2(request.kind, form)));
-            row->setValue(QStringLiteral("S1"), name);
-            row->setValue(QStringLiteral("T1"), Build_ZLK1T1(request.kind, request.codeType, form,
-                                                             FieldText(row->value(QStringLiteral("T1")))));
-            row->setValue(QStringLiteral("B1"), Build_ZLK1B1(request.kind, form));
-            row->setValue(QStringLiteral("PY"), PinyinCode(name, PinyinInitials, form.polyphones) + u' ' +
-                                                    PinyinCode(name, PinyinSyllables, form.polyphones));
-            row->setValue(QStringLiteral("BZ"), form.remark.trimmed());
-            row->setValue(QStringLiteral("TY"), whole(form.status == 1 ? 1 : 0));
-            const QString change =
-                WriteJournal(row.get(), QStringLiteral("ZLK1"), request.adding ? 0 : request.id, key,
-                             request.adding ? JournalOperation::Add : JournalOperation::Update);
-            if (change.isEmpty())
-                throw NothingToSave();
-            row->update();
-            result.cacheIndex = request.adding ? Add_ZLK1Cache(type, key) : Refresh_ZLK1Cache(type, key, 0);
-            return result.cacheIndex > 0;
+            row.setValue(QStringLiteral("N1"), whole(n1));
+            row.setValue(QStringLiteral("N2"), whole(Build_ZLK1N2(request.kind, form)));
+            row.setValue(QStringLiteral("S1"), name);
+            row.setValue(QStringLiteral("T1"), Build_ZLK1T1(request.kind, request.codeType, form,
+                                                            FieldText(row.value(QStringLiteral("T1")))));
+            row.setValue(QStringLiteral("B1"), Build_ZLK1B1(request.kind, form));
+            row.setValue(QStringLiteral("PY"), PinyinCode(name, PinyinInitials, form.polyphones) + u' ' +
+                                                   PinyinCode(name, PinyinSyllables, form.polyphones));
+            row.setValue(QStringLiteral("BZ"), form.remark.trimmed());
+            row.setValue(QStringLiteral("TY"), whole(form.status == 1 ? 1 : 0));
         });
-    switch (outcome) {
-    case MasterDataSaveOutcome::Saved: result.outcome = EntrySaveOutcome::Saved; break;
-    case MasterDataSaveOutcome::Unchanged: result.outcome = EntrySaveOutcome::Unchanged; break;
-    case MasterDataSaveOutcome::RolledBack: result.outcome = EntrySaveOutcome::RolledBack; break;
-    }
-    if (result.outcome != EntrySaveOutcome::Saved)
-        result.cacheIndex = 0;
+        if (!written.saved())
+            return written.outcome;
+        const int index = Update_ZLK1Cache(written.value);
+        return {index > 0 ? SaveOutcome::Saved : SaveOutcome::RolledBack, index};
+    });
+    CloseDB();
     return result;
 }
 

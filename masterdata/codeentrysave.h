@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/unitofwork.h"
 #include "masterdata/codetypes.h"
 
 #include <QString>
@@ -66,16 +67,11 @@ struct EntrySaveRequest {
     std::int64_t id = 0; // the row changed (not adding)
 };
 
-enum class EntrySaveOutcome { Saved, Unchanged, RolledBack };
-struct EntrySaveResult {
-    EntrySaveOutcome outcome = EntrySaveOutcome::RolledBack;
-    int cacheIndex = 0;
-};
-
 // Writes the entry with its stamp and journal and brings the cache up to
-// date, in one unit of work. A change that alters no data column writes
-// nothing and shows nothing (Unchanged).
-EntrySaveResult Save_ZLK1Entry(const CodeEntryForm &form, const EntrySaveRequest &request);
+// date, in one unit of work; the value is the saved entry's cache index. A
+// change that alters no data column writes nothing and shows nothing
+// (Unchanged).
+SaveResult<int> Save_ZLK1Entry(const CodeEntryForm &form, const EntrySaveRequest &request);
 
 // The entry list after a save: a new entry appended and numbered, a changed
 // one rewritten in the row, both as the list shows the stored entry.

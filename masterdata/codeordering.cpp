@@ -1,14 +1,13 @@
 #include "masterdata/codeordering.h"
 
 #include "caches/codecache.h"
+#include "core/coderow.h"
 #include "core/database.h"
 #include "core/gridsetup.h"
-#include "core/journal.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/recordkeys.h"
 #include "masterdata/entrylist.h"
-#include "masterdata/saveunit.h"
 #include "platform/gridmodel.h"
 
 #include <QSet>
@@ -88,35 +87,42 @@ void FillOrderList(GridModel &order, const GridModel &entryList) {
 bool MoveOrderRowUp(GridModel &order) { return move(order, true); }
 bool MoveOrderRowDown(GridModel &order) { return move(order, false); }
 
-bool SaveEntryOrder(const GridModel &order, std::int64_t codeType) {
+SaveResult<> SaveEntryOrder(const GridModel &order, std::int64_t codeType) {
     const int n = order.rows() - 1;
     if (n < 1)
-        return false;
-    const MasterDataSaveOutcome outcome =
-        RunMasterDataSave(OrderSaveFailedText, QStringLiteral("H"), [&](const SaveContext &) -> bool {
-            // One change key for every row of this order.
-            const std::int64_t changeKey = NewKey();
-            QList<std::int64_t> keys;
-            for (int b = 1; b <= n; ++b) {
-                const std::int64_t id = ValWhole(order.text(b, OrderColumn::Id));
-                const std::int64_t key = ValWhole(order.text(b, OrderColumn::Key));
-                keys << key;
-                auto row = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? AND ID=?"), 1,
-                                         {whole(codeType), whole(id)});
-                if (!row)
-                    throw DbError(QStringLiteral("the code row cannot be read"));
-                if (row->recordCount() != 1)
-                    continue;
-                AuditStamp(*row, false);
-                row->setValue(QStringLiteral("KD"), whole(changeKey));
-                row->setValue(QStringLiteral("PX"), whole(b));
-                WriteJournal(row.get(), QStringLiteral("ZLK1"), id, key, JournalOperation::Update);
-                row->update();
-            }
-            ReorderCodeCache(codeType, keys);
-            return true;
-        });
-    return outcome == MasterDataSaveOutcome::Saved;
+        return SaveOutcome::Unchanged;
+    SaveRequest save;
+    save.failure = {OrderSaveFailedText, QStringLiteral("H")};
+    const SaveResult<> result = RunSave(save, [&](const SaveContext &) -> SaveResult<> {
+        // One change key for every row of this order.
+        const std::int64_t changeKey = NewKey();
+        // An entry removed meanwhile is passed over.
+        QSet<std::int64_t> present;
+        auto rows = OpenRecordset(QStringLiteral("SELECT ID FROM ZLK1 WHERE Z0=?"), 0, {whole(codeType)});
+        for (; !rows->eof(); rows->moveNext())
+            present.insert(FieldWhole(rows->value(0)));
+        QList<std::int64_t> keys;
+        for (int b = 1; b <= n; ++b) {
+            const std::int64_t id = ValWhole(order.text(b, OrderColumn::Id));
+            keys << ValWhole(order.text(b, OrderColumn::Key));
+            if (!present.contains(id))
+                continue;
+            CodeRowTarget target;
+            target.codeType = codeType;
+            target.id = id;
+            target.newChangeKey = false;
+            // Every row takes the stamp; only a new place is journalled.
+            target.writeUnchanged = true;
+            WriteCodeRow(target, [&](SqlRecordset &row) {
+                row.setValue(QStringLiteral("KD"), whole(changeKey));
+                row.setValue(QStringLiteral("PX"), whole(b));
+            });
+        }
+        ReorderCodeCache(codeType, keys);
+        return SaveOutcome::Saved;
+    });
+    CloseDB();
+    return result;
 }
 
 void ReorderCodeCache(std::int64_t codeType, const QList<std::int64_t> &keysInOrder) {

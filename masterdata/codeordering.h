@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/unitofwork.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -35,9 +37,9 @@ bool MoveOrderRowDown(GridModel &order);
 // Stores PX 1 to n by the rows' places, every row with fresh stamps and one
 // change key, journalling only the entries whose PX changed; then the
 // cached entries of the type take the new order in the slots they already
-// hold. One unit of work; false when nothing was saved (no rows, or a
-// failure after its message).
-bool SaveEntryOrder(const GridModel &order, std::int64_t codeType);
+// hold. One unit of work; Unchanged without rows, RolledBack after a
+// failure and its message.
+SaveResult<> SaveEntryOrder(const GridModel &order, std::int64_t codeType);
 
 // Puts the type's cached entries of these keys into the keys' order, in the
 // slots they hold now; entries of the type that are not listed keep their

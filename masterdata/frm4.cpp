@@ -411,12 +411,12 @@ void Frm4::saveShop() {
     ShopSaveRequest request;
     request.adding = m_adding;
     request.id = cellNumber(list, ShopListColumn::Id);
-    const ShopSaveResult result = Save_ZLK1Shop(form, request);
-    if (!result.saved)
+    const SaveResult<int> result = Save_ZLK1Shop(form, request);
+    if (!result.saved())
         return;
     if (list)
-        WriteSavedShopRow(*list, m_adding, row, result.cacheIndex);
-    if (!m_adding && Codes()[result.cacheIndex].K1 == ThisShopId)
+        WriteSavedShopRow(*list, m_adding, row, result.value);
+    if (!m_adding && Codes()[result.value].K1 == ThisShopId)
         Subsystems().shell.Init_LabelTitle();
     accept();
 }
@@ -446,13 +446,13 @@ void Frm4::saveEntry() {
     request.codeType = m_inputs.codeType;
     request.adding = m_adding;
     request.id = cellNumber(list, EntryListColumn::Id);
-    const EntrySaveResult result = Save_ZLK1Entry(form, request);
-    if (result.outcome == EntrySaveOutcome::RolledBack)
+    const SaveResult<int> result = Save_ZLK1Entry(form, request);
+    if (result.rolledBack())
         return;
-    if (result.outcome == EntrySaveOutcome::Saved && list)
-        WriteSavedEntryRow(*list, request, row, result.cacheIndex);
+    if (result.saved() && list)
+        WriteSavedEntryRow(*list, request, row, result.value);
     accept();
-    if (result.outcome == EntrySaveOutcome::Saved && m_kind == CodeEntryKind::MemberLevel)
+    if (result.saved() && m_kind == CodeEntryKind::MemberLevel)
         refreshMemberLevelChoices(m_inputs.codeType);
 }
 

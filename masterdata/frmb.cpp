@@ -71,7 +71,7 @@ void Frmb::CMD_Shang_Click() { MoveOrderRowUp(m_grid); }
 void Frmb::CMD_Xia_Click() { MoveOrderRowDown(m_grid); }
 
 void Frmb::CMD_Save_Click() {
-    if (SaveEntryOrder(m_grid, m_codeType))
+    if (SaveEntryOrder(m_grid, m_codeType).saved())
         accept();
 }
 

@@ -1,12 +1,11 @@
 #include "masterdata/shopsave.h"
 
 #include "caches/codecache.h"
+#include "core/coderow.h"
 #include "core/database.h"
-#include "core/journal.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "masterdata/codetypes.h"
-#include "masterdata/saveunit.h"
 #include "platform/gridmodel.h"
 
 #include <QSet>
@@ -25,32 +24,18 @@ QString prefixText(int n) { return (QStringLiteral("01") + QString::number(n)).r
 
 SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
 
-std::unique_ptr<Recordset> openShopRow(bool adding, std::int64_t id) {
-    auto row = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE ID=? AND Z0=?"), 1,
-                             {whole(adding ? 0 : id), whole(CodeType::Shop)});
-    if (!row)
-        throw DbError(QStringLiteral("the shop row cannot be read"));
-    if (adding)
-        row->addNew();
-    else if (row->recordCount() != 1)
-        throw DbError(QStringLiteral("the shop row is gone"));
-    return row;
-}
-
 // No other shop row keeps the mark of this installation's shop.
 void clearOtherThisShopMarks(std::int64_t keptId) {
-    auto others = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? AND N2=1 AND ID<>?"), 1,
+    auto others = OpenRecordset(QStringLiteral("SELECT ID FROM ZLK1 WHERE Z0=? AND N2=1 AND ID<>? ORDER BY ID"), 0,
                                 {whole(CodeType::Shop), whole(keptId)});
-    if (!others)
-        throw DbError(QStringLiteral("the other shop rows cannot be read"));
     for (; !others->eof(); others->moveNext()) {
-        const std::int64_t id = FieldWhole(others->value(QStringLiteral("ID")));
-        const std::int64_t key = FieldWhole(others->value(QStringLiteral("K1")));
-        AuditStamp(*others, true);
-        others->setValue(QStringLiteral("N2"), whole(0));
-        WriteJournal(others.get(), QStringLiteral("ZLK1"), id, key, JournalOperation::Update);
-        others->update();
-        Refresh_ZLK1Cache(CodeType::Shop, key, 0);
+        CodeRowTarget target;
+        target.codeType = CodeType::Shop;
+        target.id = FieldWhole(others->value(QStringLiteral("ID")));
+        target.writeUnchanged = true;
+        const SaveResult<WrittenCodeRow> written =
+            WriteCodeRow(target, [](SqlRecordset &row) { row.setValue(QStringLiteral("N2"), whole(0)); });
+        Update_ZLK1Cache(written.value);
     }
 }
 
@@ -89,57 +74,52 @@ bool Check_ZLK1Shop(const ShopForm &form) {
     return false;
 }
 
-ShopSaveResult Save_ZLK1Shop(const ShopForm &form, const ShopSaveRequest &request) {
-    ShopSaveResult result;
+SaveResult<int> Save_ZLK1Shop(const ShopForm &form, const ShopSaveRequest &request) {
     std::int64_t newKey = 0;
     if (request.adding) {
         newKey = NextShopNumber(Codes());
         if (newKey == 0) {
             ShowMessage(ShopNumbersUsedUpText, QStringLiteral("h"));
-            return result;
+            return SaveOutcome::RolledBack;
         }
     }
-    const MasterDataSaveOutcome outcome =
-        RunMasterDataSave(ShopSaveFailedText, QStringLiteral("H"), [&](const SaveContext &context) -> bool {
-            auto row = openShopRow(request.adding, request.id);
-            if (request.adding) {
-                row->setValue(QStringLiteral("TDX"), whole(0));
-                row->setValue(QStringLiteral("Z0"), whole(CodeType::Shop));
-                row->setValue(QStringLiteral("K1"), whole(newKey));
-            }
-            const std::int64_t key = FieldWhole(row->value(QStringLiteral("K1")));
-            AuditStamp(*row, true);
-            // While no shop is confirmed, the shop saved becomes this
-            // installation's shop at the next start; once one is, a new shop
-            // is a branch and a change keeps what the row says.
-            bool marksThisShop = false;
-            if (context.shopType == 0) {
+    SaveRequest save;
+    save.failure = {ShopSaveFailedText, QStringLiteral("H")};
+    const SaveResult<int> result = RunSave(save, [&](const SaveContext &context) -> SaveResult<int> {
+        CodeRowTarget target;
+        target.codeType = CodeType::Shop;
+        target.id = request.adding ? 0 : request.id;
+        target.newKey = newKey;
+        // The row is written even when only its stamp changed.
+        target.writeUnchanged = true;
+        // While no shop is confirmed, the shop saved becomes this
+        // installation's shop at the next start; once one is, a new shop is
+        // a branch and a change keeps what the row says.
+        const bool marksThisShop = context.shopType == 0;
+        const SaveResult<WrittenCodeRow> written = WriteCodeRow(target, [&](SqlRecordset &row) {
+            if (marksThisShop) {
                 if (request.adding)
-                    row->setValue(QStringLiteral("N1"), whole(HeadOffice));
-                row->setValue(QStringLiteral("N2"), whole(1));
-                marksThisShop = true;
+                    row.setValue(QStringLiteral("N1"), whole(HeadOffice));
+                row.setValue(QStringLiteral("N2"), whole(1));
             } else if (request.adding) {
-                row->setValue(QStringLiteral("N1"), whole(Branch));
-                row->setValue(QStringLiteral("N2"), whole(0));
+                row.setValue(QStringLiteral("N1"), whole(Branch));
+                row.setValue(QStringLiteral("N2"), whole(0));
             }
-            row->setValue(QStringLiteral("S1"), form.name.trimmed().left(30));
-            row->setValue(QStringLiteral("T1"), ShopDetailsText(form.details));
-            row->setValue(QStringLiteral("B1"), QString());
-            row->setValue(QStringLiteral("BZ"), form.remark.trimmed());
-            row->setValue(QStringLiteral("TY"), whole(0));
-            row->setValue(QStringLiteral("PX"), whole(0));
-            // The row is written even when only its stamp changed.
-            WriteJournal(row.get(), QStringLiteral("ZLK1"), request.adding ? 0 : request.id, key,
-                         request.adding ? JournalOperation::Add : JournalOperation::Update);
-            row->update();
-            const std::int64_t id = FieldWhole(row->value(QStringLiteral("ID")));
-            if (marksThisShop)
-                clearOtherThisShopMarks(id);
-            result.cacheIndex = request.adding ? Add_ZLK1Cache(CodeType::Shop, key)
-                                               : Refresh_ZLK1Cache(CodeType::Shop, key, 0);
-            return result.cacheIndex > 0;
+            row.setValue(QStringLiteral("S1"), form.name.trimmed().left(30));
+            row.setValue(QStringLiteral("T1"), ShopDetailsText(form.details));
+            row.setValue(QStringLiteral("B1"), QString());
+            row.setValue(QStringLiteral("BZ"), form.remark.trimmed());
+            row.setValue(QStringLiteral("TY"), whole(0));
+            row.setValue(QStringLiteral("PX"), whole(0));
         });
-    result.saved = outcome == MasterDataSaveOutcome::Saved;
+        if (!written.saved())
+            return written.outcome;
+        if (marksThisShop)
+            clearOtherThisShopMarks(written.value.id);
+        const int index = Update_ZLK1Cache(written.value);
+        return {index > 0 ? SaveOutcome::Saved : SaveOutcome::RolledBack, index};
+    });
+    CloseDB();
     return result;
 }
 

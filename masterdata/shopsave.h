@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/unitofwork.h"
 #include "masterdata/shoplist.h"
 
 #include <QString>
@@ -36,19 +37,14 @@ struct ShopSaveRequest {
     std::int64_t id = 0; // the row changed (not adding)
 };
 
-struct ShopSaveResult {
-    bool saved = false;
-    int cacheIndex = 0; // the saved shop's cache entry
-};
-
 // Writes the shop row with its stamp and journal and brings the cache up to
-// date, in one unit of work. While no shop is confirmed (the save context
-// holds no shop type) the shop saved becomes this installation's shop (N2
-// 1, and no other row keeps the mark) and a new one is a head office; once
-// one is confirmed a new shop is a branch (N1 2, N2 0) and a change keeps
-// N1 and N2. A new shop without a free number is refused and nothing is
-// written.
-ShopSaveResult Save_ZLK1Shop(const ShopForm &form, const ShopSaveRequest &request);
+// date, in one unit of work; the value is the saved shop's cache entry.
+// While no shop is confirmed (the save context holds no shop type) the shop
+// saved becomes this installation's shop (N2 1, and no other row keeps the
+// mark) and a new one is a head office; once one is confirmed a new shop is
+// a branch (N1 2, N2 0) and a change keeps N1 and N2. A new shop without a
+// free number is refused and nothing is written (RolledBack).
+SaveResult<int> Save_ZLK1Shop(const ShopForm &form, const ShopSaveRequest &request);
 
 // The shop list after a save: a new shop appended, a changed one rewritten
 // in the row, both as the list shows the stored entry; every row's 本店

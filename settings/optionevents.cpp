@@ -6,8 +6,8 @@
 OptionEventPlan PlanOptionEvent(OptionEvent event, int index) {
     OptionEventPlan plan;
     switch (event) {
-    case OptionEvent::CheckClick: plan.code = OptionCodeOfCheck(index); break;
-    case OptionEvent::TextLeave: plan.code = OptionCodeOfText(index); break;
+    case OptionEvent::CheckClick: plan.code = OptionCodeOfCheck(static_cast<OptionCheck>(index)); break;
+    case OptionEvent::TextLeave: plan.code = OptionCodeOfText(static_cast<OptionText>(index)); break;
     case OptionEvent::DateLeave: plan.code = OptionCodeOfDate(index); break;
     case OptionEvent::MemberClassChoice:
         if (index >= 0 && index < OptionMemberClass::Count)
@@ -19,7 +19,7 @@ OptionEventPlan PlanOptionEvent(OptionEvent event, int index) {
     if (event != OptionEvent::CheckClick)
         return plan;
     using F = OptionFollowUp;
-    switch (index) {
+    switch (static_cast<OptionCheck>(index)) {
     case OptionCheck::BarcodeScanning:
         plan.searchBarFirst = true;
         plan.then = {F::EnableBarcodeOptions, F::ProductVariantGrid};

@@ -31,4 +31,6 @@ struct OptionEventPlan {
     QList<OptionFollowUp> then;  // after the saver, whatever it wrote
 };
 
+// index: the number of the event's control, Check1(index) for a click,
+// Text1(index) for a leave and so on.
 OptionEventPlan PlanOptionEvent(OptionEvent event, int index);

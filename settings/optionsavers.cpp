@@ -1,6 +1,7 @@
 #include "settings/optionsavers.h"
 
 #include "caches/codecache.h"
+#include "core/coderow.h"
 #include "core/database.h"
 #include "core/journal.h"
 #include "core/messagebox.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-using namespace OptionCheck;
-using namespace OptionText;
+using enum OptionCheck;
+using enum OptionText;
 
-std::int64_t switchValue(const Options &store, int check) { return store.checked(check) ? 1 : 0; }
+std::int64_t switchValue(const Options &store, OptionCheck check) { return store.checked(check) ? 1 : 0; }
 
 // The leading number made positive and kept within the option range.
 double positiveNumber(const QString &text) {
@@ -36,7 +37,7 @@ std::int64_t memberClassKey(const QString &name) {
 
 // The anniversary options keep the factor as a number and the month or day
 // as the text of its number.
-OptionRowValues anniversary(const Options &store, int check, int factor, int when) {
+OptionRowValues anniversary(const Options &store, OptionCheck check, OptionText factor, OptionText when) {
     OptionRowValues row;
     row.N1 = switchValue(store, check);
     row.N2 = OptionNumber(store.text(factor));
@@ -64,8 +65,8 @@ std::optional<OptionRowValues> OptionRowFromStore(std::int64_t code, const Optio
     if (neverSaved(code) || !IsLoadedOption(code))
         return std::nullopt;
     OptionRowValues row;
-    if (const int check = SingleSwitchOf(code); check >= 0) {
-        row.N1 = switchValue(store, check);
+    if (const std::optional<OptionCheck> check = SingleSwitchOf(code)) {
+        row.N1 = switchValue(store, *check);
         return row;
     }
     for (const UpgradeRuleControls &rule : UpgradeRules) {
@@ -139,80 +140,60 @@ std::int64_t CreatedOptionKey(std::int64_t code, std::int64_t shopId) {
 
 namespace {
 
-void setValue(Recordset &row, const char *column, std::int64_t value) {
+void setValue(SqlRecordset &row, const char *column, std::int64_t value) {
     row.setValue(QString::fromLatin1(column), SqlValue(static_cast<long long>(value)));
 }
 
 } // namespace
 
-OptionSaveResult SaveOption(std::int64_t code, const Options &store) {
+SaveResult<> SaveOption(std::int64_t code, const Options &store) {
     if (ReloadInProgress != 0)
-        return OptionSaveResult::Skipped;
+        return SaveOutcome::Unchanged;
     const std::optional<OptionRowValues> values = OptionRowFromStore(code, store);
     if (!values)
-        return OptionSaveResult::Skipped;
-    OptionSaveResult result = OptionSaveResult::Failed;
-    std::int64_t key = 0;
-    bool created = false;
+        return SaveOutcome::Unchanged;
+    bool rowMissing = false;
+    bool rowUnchanged = false;
     // The journal names the settings page even when the focus left it
     // through a side-bar click that already changed the current screen.
     SaveRequest request;
     request.screen = ScreenTitle::SettingsScreen;
-    {
-        const SaveOutcome outcome = RunSave(request, [&](const SaveContext &context) {
-            const std::int64_t createdKey = CreatedOptionKey(code, context.shopId);
-            std::unique_ptr<Recordset> rs = OpenRecordset(QStringLiteral("SELECT * FROM ZLK1 WHERE Z0=? ORDER BY ID"),
-                                                          1, {SqlValue(static_cast<long long>(code))});
-            if (!rs)
-                throw DbError(QueryFailedText);
-            const int rows = rs->recordCount();
-            // Only 362, 366 and 367 create their row or rewrite the first.
-            if (rows != 1 && createdKey == 0) {
-                result = OptionSaveResult::RowMissing;
-                return true;
-            }
-            std::int64_t id = 0;
-            JournalOperation operation = JournalOperation::Update;
-            if (rows == 0) {
-                rs->addNew();
-                key = createdKey;
-                setValue(*rs, "Z0", code);
-                setValue(*rs, "K1", key);
-                operation = JournalOperation::Add;
-            } else {
-                rs->moveFirst();
-                id = FieldWhole(rs->value(QStringLiteral("ID")));
-                key = FieldWhole(rs->value(QStringLiteral("K1")));
-            }
-            AuditStamp(*rs, true);
-            setValue(*rs, "N1", values->N1);
-            setValue(*rs, "N2", values->N2);
-            rs->setValue(QStringLiteral("S1"), values->S1);
-            rs->setValue(QStringLiteral("T1"), values->T1);
-            rs->setValue(QStringLiteral("B1"), values->B1);
-            rs->setValue(QStringLiteral("BZ"), values->BZ);
-            setValue(*rs, "TY", 0);
-            setValue(*rs, "PX", 0);
-            // The key drawn for KD stays drawn when nothing changed.
-            if (WriteJournal(rs.get(), QStringLiteral("ZLK1"), id, key, operation).isEmpty()) {
-                result = OptionSaveResult::Unchanged;
-                return true;
-            }
-            rs->update();
-            created = operation == JournalOperation::Add;
-            result = OptionSaveResult::Written;
-            return true;
+    SaveResult<> result = RunSave(request, [&](const SaveContext &context) -> SaveResult<> {
+        const std::int64_t createdKey = CreatedOptionKey(code, context.shopId);
+        auto rows = OpenRecordset(QStringLiteral("SELECT ID FROM ZLK1 WHERE Z0=? ORDER BY ID"), 0,
+                                  {SqlValue(static_cast<long long>(code))});
+        const int count = rows->recordCount();
+        // Only 362, 366 and 367 create their row or rewrite the first.
+        if (count != 1 && createdKey == 0) {
+            rowMissing = true;
+            return SaveOutcome::Unchanged;
+        }
+        CodeRowTarget target;
+        target.codeType = code;
+        target.id = count == 0 ? 0 : FieldWhole(rows->value(0));
+        target.newKey = createdKey;
+        const SaveResult<WrittenCodeRow> written = WriteCodeRow(target, [&](SqlRecordset &row) {
+            setValue(row, "N1", values->N1);
+            setValue(row, "N2", values->N2);
+            row.setValue(QStringLiteral("S1"), values->S1);
+            row.setValue(QStringLiteral("T1"), values->T1);
+            row.setValue(QStringLiteral("B1"), values->B1);
+            row.setValue(QStringLiteral("BZ"), values->BZ);
+            setValue(row, "TY", 0);
+            setValue(row, "PX", 0);
         });
-        if (outcome == SaveOutcome::RolledBack)
-            return OptionSaveResult::Failed;
-    }
-    if (result == OptionSaveResult::RowMissing) {
+        if (written.saved())
+            Update_ZLK1Cache(written.value);
+        // Committed all the same: the key drawn for KD stays drawn when
+        // nothing changed.
+        rowUnchanged = written.unchanged();
+        return SaveOutcome::Saved;
+    });
+    if (rowMissing) {
         ShowMessage(OptionNotSavedHint, QStringLiteral("h"));
-    } else if (result == OptionSaveResult::Written && key > 0) {
-        if (created)
-            Add_ZLK1Cache(code, key);
-        else
-            Refresh_ZLK1Cache(code, key, 0);
+        return SaveOutcome::RolledBack;
     }
+    if (result.saved() && rowUnchanged)
+        result.outcome = SaveOutcome::Unchanged;
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/optionrows.h"
+#include "core/unitofwork.h"
 
 #include <QString>
 #include <cstdint>
@@ -33,17 +34,13 @@ std::optional<OptionRowValues> OptionRowFromStore(std::int64_t code, const Optio
 // is never created.
 std::int64_t CreatedOptionKey(std::int64_t code, std::int64_t shopId);
 
-enum class OptionSaveResult {
-    Skipped,    // a reload in progress, or nothing the saver writes
-    Written,    // the row was written (or created) and journalled
-    Unchanged,  // no data column changed: nothing written but the key drawn
-    RowMissing, // no row or several rows: nothing written, the hint shown
-    Failed,     // the database refused: rolled back, the failure shown once
-};
-
 // Saves the option from the store. It journals as the settings page (系统设置,
 // 1011) whichever screen is current. Rows 362, 366 and 367 are created when
 // missing ("ADD") and of several the first is rewritten; every other code
-// needs exactly one row and otherwise shows OptionNotSavedHint. After the
-// commit the cached row is refreshed, a created row added to the cache.
-OptionSaveResult SaveOption(std::int64_t code, const Options &store);
+// needs exactly one row and otherwise is not saved: nothing written,
+// OptionNotSavedHint shown, RolledBack. A row whose data columns stay as
+// they were is not written, yet the key drawn for its stamp stays drawn
+// (Unchanged); during a reload, and for what the saver never writes,
+// nothing happens (Unchanged). The cached row follows the saved one, a
+// created row is added to the cache.
+SaveResult<> SaveOption(std::int64_t code, const Options &store);

@@ -49,7 +49,7 @@ QStringList TestReceiptLines(const Options &store) {
     const std::int64_t width =
         std::clamp<std::int64_t>(ValWhole(store.text(OptionText::ReceiptLineChars)), 0, WidestReceipt);
     QStringList lines{QString(static_cast<int>(width), u'*')};
-    for (const int box : {OptionText::ReceiptClosingLine, OptionText::ReceiptExtraLine1, OptionText::ReceiptExtraLine2,
+    for (const OptionText box : {OptionText::ReceiptClosingLine, OptionText::ReceiptExtraLine1, OptionText::ReceiptExtraLine2,
                           OptionText::ReceiptExtraLine3}) {
         const QString line = store.text(box);
         if (!line.trimmed().isEmpty())

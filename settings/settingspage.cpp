@@ -33,19 +33,19 @@ namespace {
 
 QPointer<SettingsPage> g_page;
 
-using namespace OptionCheck;
-using namespace OptionText;
+using enum OptionCheck;
+using enum OptionText;
 
 const QString UpgradeRuleCaption = QStringLiteral(
     "零售消费一次性满         元或         天内累计满         元或             到             内满        者元升级为");
 const QString RechargeCaption = QStringLiteral("会员充值          赠送");
 
-struct Caption {
-    int index;
+struct CheckCaption {
+    OptionCheck check;
     const char *text;
 };
 
-constexpr Caption CheckCaptions[] = {
+constexpr CheckCaption CheckCaptions[] = {
     {RetailSaleDirectOut, "商品零售直接出库"},
     {WholesaleReturnDirectIn, "商品批发(退货)直接入库"},
     {WholesaleDirectOut, "商品批发直接出库"},
@@ -87,6 +87,11 @@ constexpr Caption CheckCaptions[] = {
     {NoPointsBelowDiscount, "当折扣小于        时，不计算积分"},
 };
 
+struct Caption {
+    int index;
+    const char *text;
+};
+
 constexpr Caption LabelCaptions[] = {
     {0, "会员每消费        元钱，换1积分"},
     {5, "，结尾语句是"},
@@ -102,12 +107,15 @@ constexpr Caption LabelCaptions[] = {
 // The labels that the points switch Check1(19) enables with its controls.
 constexpr int PointsLabels[] = {0, 49, 50, 51};
 // Enable_OptionControls, in its order.
-constexpr int PointsChecks[] = {BirthdayPointsMultiply,  AnniversaryMonthPoints,  AnniversaryDayPoints,
-                                RedeemedItemsDiscounted, RedeemedItemsEarnPoints, PointsShortfallTopUp,
-                                PointsTopUpEarnsPoints,  SpecialPriceEarnsPoints, GiftMoneyEarnsPoints,
-                                GiftTopUpEarnsPoints,    NoPointsBelowDiscount};
-constexpr int PointsTexts[] = {YuanPerPoint,     PointsPerYuan,        BirthdayPointsFactor, AnniversaryMonthFactor,
-                               AnniversaryMonth, AnniversaryDayFactor, AnniversaryDay,       NoPointsDiscountLimit};
+constexpr OptionCheck PointsChecks[] = {
+    BirthdayPointsMultiply,  AnniversaryMonthPoints,  AnniversaryDayPoints,    RedeemedItemsDiscounted,
+    RedeemedItemsEarnPoints, PointsShortfallTopUp,    PointsTopUpEarnsPoints,  SpecialPriceEarnsPoints,
+    GiftMoneyEarnsPoints,    GiftTopUpEarnsPoints,    NoPointsBelowDiscount,
+};
+constexpr OptionText PointsTexts[] = {
+    YuanPerPoint,     PointsPerYuan,        BirthdayPointsFactor, AnniversaryMonthFactor,
+    AnniversaryMonth, AnniversaryDayFactor, AnniversaryDay,       NoPointsDiscountLimit,
+};
 
 // Group and row geometry, in twips.
 constexpr int RowHeight = 300;
@@ -225,13 +233,13 @@ public:
     ControlWriter(SettingsPage &page, bool memberClassesOnly = false)
         : m_page(page), m_memberClassesOnly(memberClassesOnly) {}
 
-    void setChecked(int index, bool on) override {
-        if (QCheckBox *box = m_page.Check1(index); box && !m_memberClassesOnly)
+    void setChecked(OptionCheck check, bool on) override {
+        if (QCheckBox *box = m_page.Check1(check); box && !m_memberClassesOnly)
             box->setChecked(on);
     }
-    void setText(int index, const QString &text) override {
-        if (QLineEdit *box = m_page.Text1(index); box && !m_memberClassesOnly) {
-            box->setText(text);
+    void setText(OptionText text, const QString &value) override {
+        if (QLineEdit *box = m_page.Text1(text); box && !m_memberClassesOnly) {
+            box->setText(value);
             box->setCursorPosition(0);
         }
     }
@@ -306,18 +314,19 @@ void SettingsPage::createControls() {
         {42, 8}, {43, 8}, {44, 8}, {45, 9}, {46, 9}, {47, 9}, {48, 1}, {49, 1}, {50, 2},
     };
     QHash<int, QString> checkCaptions;
-    for (const Caption &c : CheckCaptions)
-        checkCaptions.insert(c.index, QString::fromUtf8(c.text));
+    for (const CheckCaption &c : CheckCaptions)
+        checkCaptions.insert(OptionIndex(c.check), QString::fromUtf8(c.text));
     for (const UpgradeRuleControls &rule : UpgradeRules)
-        checkCaptions.insert(rule.check, UpgradeRuleCaption);
+        checkCaptions.insert(OptionIndex(rule.check), UpgradeRuleCaption);
     for (const RechargeTierControls &tier : RechargeTiers)
-        checkCaptions.insert(tier.check, RechargeCaption);
+        checkCaptions.insert(OptionIndex(tier.check), RechargeCaption);
+    // The controls are made by number; each takes its name there.
     for (auto it = checkGroups.cbegin(); it != checkGroups.cend(); ++it) {
         auto *box = new QCheckBox(checkCaptions.value(it.key()), group(it.value()));
         box->setObjectName(QStringLiteral("Check1_%1").arg(it.key()));
-        const int index = it.key();
-        connect(box, &QCheckBox::clicked, this, [this, index] { Check1_Click(index); });
-        m_checks.insert(index, box);
+        const auto check = static_cast<OptionCheck>(it.key());
+        connect(box, &QCheckBox::clicked, this, [this, check] { Check1_Click(check); });
+        m_checks.insert(it.key(), box);
     }
 
     const QHash<int, int> textGroups = {
@@ -328,16 +337,16 @@ void SettingsPage::createControls() {
     };
     for (auto it = textGroups.cbegin(); it != textGroups.cend(); ++it) {
         auto *box = new QLineEdit(group(it.value()));
-        const int index = it.key();
-        box->setObjectName(QStringLiteral("Text1_%1").arg(index));
-        if (const int length = OptionTextLength(index); length > 0)
+        const auto text = static_cast<OptionText>(it.key());
+        box->setObjectName(QStringLiteral("Text1_%1").arg(it.key()));
+        if (const int length = OptionTextLength(text); length > 0)
             box->setMaxLength(length);
-        const bool plainText = index == ReceiptClosingLine || index == ReceiptExtraLine1 ||
-                               index == ReceiptExtraLine2 || index == ReceiptExtraLine3 || index == SpecName ||
-                               index == ModelName || index == NailTechRate;
+        const bool plainText = text == ReceiptClosingLine || text == ReceiptExtraLine1 || text == ReceiptExtraLine2 ||
+                               text == ReceiptExtraLine3 || text == SpecName || text == ModelName ||
+                               text == NailTechRate;
         if (!plainText)
             box->setAlignment(Qt::AlignCenter);
-        m_texts.insert(index, box);
+        m_texts.insert(it.key(), box);
     }
 
     const QHash<int, int> labelGroups = {{0, 2},  {5, 0},  {48, 10}, {49, 2}, {50, 2},
@@ -377,8 +386,8 @@ void SettingsPage::createControls() {
 
     // Never shown: the purchase switches, the back-office switch, the hidden
     // points box and the receipt width.
-    for (const int index : {PurchaseDirectIn, PurchaseReturnDirectOut, BackOfficeOnly, BranchSeesOtherStock})
-        Check1(index)->hide();
+    for (const OptionCheck check : {PurchaseDirectIn, PurchaseReturnDirectOut, BackOfficeOnly, BranchSeesOtherStock})
+        Check1(check)->hide();
     Text1(PointsPerYuan)->hide();
     Labelx(49)->hide();
     Text1(ReceiptLineChars)->hide();
@@ -389,8 +398,8 @@ void SettingsPage::createControls() {
 }
 
 void SettingsPage::layOutControls() {
-    const auto check = [this](int index) -> QWidget * { return Check1(index); };
-    const auto text = [this](int index) -> QWidget * { return Text1(index); };
+    const auto check = [this](OptionCheck box) -> QWidget * { return Check1(box); };
+    const auto text = [this](OptionText box) -> QWidget * { return Text1(box); };
 
     // Stock movements: two columns of switches.
     Flow(GroupInnerLeft, FirstRowTop)
@@ -454,7 +463,7 @@ void SettingsPage::layOutControls() {
         .put(Labelx(49));
 
     // The switch columns of the middle row of groups.
-    const auto column = [&check](const QList<int> &indices, int leftTwips) {
+    const auto column = [&check](const QList<OptionCheck> &indices, int leftTwips) {
         int right = 0;
         for (int row = 0; row < indices.size(); ++row) {
             Flow(leftTwips, ColumnRowTop + row * ColumnRowStep).put(check(indices.at(row)));
@@ -525,13 +534,13 @@ QComboBox *SettingsPage::ComboHYFL(int index) const {
 
 // The option store.
 
-bool SettingsPage::checked(int index) const {
-    const QCheckBox *box = Check1(index);
+bool SettingsPage::checked(OptionCheck check) const {
+    const QCheckBox *box = Check1(check);
     return box && box->isChecked();
 }
 
-QString SettingsPage::text(int index) const {
-    const QLineEdit *box = Text1(index);
+QString SettingsPage::text(OptionText text) const {
+    const QLineEdit *box = Text1(text);
     return box ? box->text() : QString();
 }
 
@@ -670,9 +679,9 @@ void SettingsPage::Enable_OptionControls() {
     const bool points = Check1(UseMemberPoints)->isChecked();
     for (const int label : PointsLabels)
         Labelx(label)->setEnabled(points);
-    for (const int box : PointsChecks)
+    for (const OptionCheck box : PointsChecks)
         Check1(box)->setEnabled(points);
-    for (const int box : PointsTexts)
+    for (const OptionText box : PointsTexts)
         Text1(box)->setEnabled(points);
     greyCaptionTails();
 }
@@ -692,7 +701,8 @@ void SettingsPage::Enable_AutoBarcodeOption() {
 void SettingsPage::Enable_ReceiptOptions() {
     for (const int label : {5, 58})
         Labelx(label)->setEnabled(false);
-    for (const int box : {ReceiptClosingLine, ReceiptExtraLine1, ReceiptExtraLine2, ReceiptExtraLine3, ReceiptCopies})
+    for (const OptionText box :
+         {ReceiptClosingLine, ReceiptExtraLine1, ReceiptExtraLine2, ReceiptExtraLine3, ReceiptCopies})
         Text1(box)->setEnabled(false);
     m_testPrint->setEnabled(false);
 }
@@ -706,15 +716,15 @@ bool SettingsPage::mainWindowShown() const {
     return window && window->isVisible();
 }
 
-void SettingsPage::Check1_Click(int index) {
+void SettingsPage::Check1_Click(OptionCheck check) {
     if (ReloadInProgress != 0 || !m_frame->isVisible() || !mayChange())
         return;
-    runEvent(OptionEvent::CheckClick, index);
+    runEvent(OptionEvent::CheckClick, OptionIndex(check));
 }
 
-void SettingsPage::Text1_LostFocus(int index) {
+void SettingsPage::Text1_LostFocus(OptionText box) {
     if (mayChange())
-        runEvent(OptionEvent::TextLeave, index);
+        runEvent(OptionEvent::TextLeave, OptionIndex(box));
 }
 
 void SettingsPage::Gdtp_LostFocus(int index) {
@@ -748,11 +758,9 @@ void SettingsPage::runEvent(OptionEvent event, int index) {
     const OptionEventPlan plan = PlanOptionEvent(event, index);
     if (plan.searchBarFirst)
         Subsystems().shell.ImgChkSR_Click();
-    const OptionSaveResult result = plan.code > 0 ? SaveOption(plan.code, *this) : OptionSaveResult::Skipped;
-    const bool wroteOrFailed = result == OptionSaveResult::Written || result == OptionSaveResult::RowMissing ||
-                               result == OptionSaveResult::Failed;
+    const SaveResult<> result = plan.code > 0 ? SaveOption(plan.code, *this) : SaveResult<>(SaveOutcome::Unchanged);
     for (const OptionFollowUp step : plan.then)
-        runFollowUp(step, wroteOrFailed);
+        runFollowUp(step, !result.unchanged());
 }
 
 void SettingsPage::runFollowUp(OptionFollowUp step, bool saverWroteOrFailed) {
@@ -780,7 +788,7 @@ bool SettingsPage::eventFilter(QObject *watched, QEvent *event) {
     if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
         return false;
     if (const int text = m_focusTexts.value(watched, -1); text >= 0) {
-        Text1_LostFocus(text);
+        Text1_LostFocus(static_cast<OptionText>(text));
     } else if (const int date = m_focusDates.value(watched, -1); date >= 0) {
         // The cell's own editor taking the focus is no leaving either.
         const QWidget *cell = m_dates.value(date);

@@ -33,8 +33,8 @@ public:
     ~SettingsPage() override;
 
     // The option store over the live controls.
-    bool checked(int index) const override;
-    QString text(int index) const override;
+    bool checked(OptionCheck check) const override;
+    QString text(OptionText box) const override;
     QString roundingText() const override;
     QString memberClassText(int index) const override;
     QString dateText(int index) const override;
@@ -58,8 +58,8 @@ public:
     void Enable_ReceiptOptions();
 
     // The page's events, as the user raises them.
-    void Check1_Click(int index);
-    void Text1_LostFocus(int index);
+    void Check1_Click(OptionCheck check);
+    void Text1_LostFocus(OptionText box);
     void Gdtp_LostFocus(int index);
     void ComboHYFL_Click(int index);
     void ComboJW_Click();
@@ -68,8 +68,8 @@ public:
 
     QFrame *FrmSZ() const { return m_frame; }
     QFrame *Frame0(int index) const;
-    QCheckBox *Check1(int index) const { return m_checks.value(index); }
-    QLineEdit *Text1(int index) const { return m_texts.value(index); }
+    QCheckBox *Check1(OptionCheck check) const { return m_checks.value(OptionIndex(check)); }
+    QLineEdit *Text1(OptionText box) const { return m_texts.value(OptionIndex(box)); }
     QLabel *Labelx(int index) const { return m_labels.value(index); }
     QComboBox *ComboHYFL(int index) const;
     QComboBox *ComboJW() const { return m_rounding; }

@@ -111,7 +111,7 @@ TEST_F(UnitOfWorkTest, WhatOnceBrokeASaveInTwoLeavesNothingAndShowsOneMessage) {
 
 TEST_F(UnitOfWorkTest, ANestedSaveJoinsAndTheWholeCommitsOnce) {
     FailNthWrite(0);
-    const SaveOutcome outcome = RunSave({}, [&](const SaveContext &) {
+    const SaveResult<> result = RunSave({}, [&](const SaveContext &) -> SaveResult<> {
         ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (Z0,K1,S1) VALUES (102,11000901,'外')"), false);
         EXPECT_TRUE(SaveInTransaction([] {
             ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (Z0,K1,S1) VALUES (102,11000902,'内')"), false);
@@ -120,9 +120,9 @@ TEST_F(UnitOfWorkTest, ANestedSaveJoinsAndTheWholeCommitsOnce) {
         EXPECT_TRUE(InUnitOfWork()) << "the nested save ended only itself";
         EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")), 0)
             << "nothing is committed before the outer save";
-        return true;
+        return SaveOutcome::Saved;
     });
-    EXPECT_EQ(outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(CountedWrites(), 3) << "two inserts and one commit";
     EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")), 2);
     EXPECT_TRUE(folder.messages().empty());
@@ -149,44 +149,86 @@ TEST_F(UnitOfWorkTest, TheCallersFailureTextAndTypeShowOnceAndNestedTextsNever) 
     SaveRequest request;
     request.failure = {QStringLiteral("||操 作 失 败"), QStringLiteral("h")};
     EXPECT_EQ(RunSave(request,
-                      [](const SaveContext &) {
-                          return SaveInTransaction([] { return false; }, QStringLiteral("||内 层 失 败"));
-                      }),
+                      [](const SaveContext &) -> SaveResult<> {
+                          return SaveInTransaction([] { return false; }, QStringLiteral("||内 层 失 败"))
+                                     ? SaveOutcome::Saved
+                                     : SaveOutcome::RolledBack;
+                      })
+                  .outcome,
               SaveOutcome::RolledBack);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||操 作 失 败 [h]")});
 }
 
-TEST_F(UnitOfWorkTest, NothingToSaveEndsQuietly) {
-    const QString before = databaseText();
+TEST_F(UnitOfWorkTest, OnlyTheOutermostSaveEndsQuietlyWhenItHasNothingToDo) {
+    // What a nested save answers, and how the whole ends when the outer work
+    // first writes a row, then runs the nested save and then answers outer.
+    const auto unchangedSave = [] {
+        return RunSave({}, [](const SaveContext &) -> SaveResult<> { return SaveOutcome::Unchanged; });
+    };
+    const auto writingSave = [] {
+        return RunSave({}, [](const SaveContext &) -> SaveResult<> {
+            addWarehouse(QStringLiteral("内"));
+            return SaveOutcome::Saved;
+        });
+    };
+    const auto failingSave = [] {
+        return RunSave({}, [](const SaveContext &) -> SaveResult<> {
+            addWarehouse(QStringLiteral("内"));
+            return SaveOutcome::RolledBack;
+        });
+    };
+    const auto noNestedSave = [] { return SaveResult<>(SaveOutcome::Saved); };
     const struct {
         const char *name;
-        std::function<bool()> work;
+        std::function<SaveResult<>()> nested;
+        SaveOutcome nestedAnswer;
+        SaveOutcome outer;
+        SaveOutcome whole;
+        int warehousesKept;
+        bool failureShown;
     } cases[] = {
-        {"thrown by the work",
-         []() -> bool {
-             addWarehouse(QStringLiteral("一号仓"));
-             throw NothingToSave();
-         }},
-        {"thrown by a nested save",
-         [] {
-             addWarehouse(QStringLiteral("一号仓"));
-             SaveInTransaction([]() -> bool { throw NothingToSave(); });
-             return true;
-         }},
-        {"a unit ended quietly",
-         [] {
-             addWarehouse(QStringLiteral("一号仓"));
-             UnitOfWork nested;
-             nested.endQuietly();
-             return true;
-         }},
+        {"a nested save with nothing to do inside one that writes", unchangedSave, SaveOutcome::Unchanged,
+         SaveOutcome::Saved, SaveOutcome::Saved, 1, false},
+        {"the outermost save with nothing to do", noNestedSave, SaveOutcome::Saved, SaveOutcome::Unchanged,
+         SaveOutcome::Unchanged, 0, false},
+        {"both with nothing to do", unchangedSave, SaveOutcome::Unchanged, SaveOutcome::Unchanged,
+         SaveOutcome::Unchanged, 0, false},
+        {"an outer save with nothing to do keeps what a nested one wrote", writingSave, SaveOutcome::Saved,
+         SaveOutcome::Unchanged, SaveOutcome::Saved, 2, false},
+        {"a failed nested save fails an outer one with nothing to do", failingSave, SaveOutcome::RolledBack,
+         SaveOutcome::Unchanged, SaveOutcome::RolledBack, 0, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(SaveInTransaction(c.work));
-        EXPECT_EQ(databaseText(), before);
-        EXPECT_TRUE(folder.messages().empty()) << messageTexts().join(u'\n').toStdString();
+        folder.clearMessages();
+        const QString before = databaseText();
+        const int warehousesBefore = warehouses();
+        const SaveResult<> whole = RunSave({}, [&](const SaveContext &) -> SaveResult<> {
+            addWarehouse(QStringLiteral("外"));
+            EXPECT_EQ(c.nested().outcome, c.nestedAnswer);
+            EXPECT_TRUE(InUnitOfWork()) << "the nested save ended only itself";
+            return c.outer;
+        });
+        EXPECT_EQ(whole.outcome, c.whole);
+        EXPECT_FALSE(InUnitOfWork());
+        if (c.warehousesKept == 0) {
+            EXPECT_EQ(databaseText(), before) << "the key counter given back too";
+        }
+        EXPECT_EQ(warehouses(), warehousesBefore + c.warehousesKept);
+        EXPECT_EQ(messageTexts(), c.failureShown ? QStringList{SaveFailedText + QStringLiteral(" [*]")} : QStringList{});
     }
+}
+
+TEST_F(UnitOfWorkTest, ANestedUnitWithNothingToDoLeavesTheOuterUnitToCommit) {
+    UnitOfWork outer;
+    addWarehouse(QStringLiteral("外"));
+    {
+        UnitOfWork nested;
+        EXPECT_EQ(nested.endUnchanged().outcome, SaveOutcome::Unchanged);
+    }
+    EXPECT_EQ(outer.commit().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")), 1);
+    CloseDB();
 }
 
 TEST_F(UnitOfWorkTest, AJournalRowThatCannotBeWrittenFailsTheSave) {
@@ -228,7 +270,7 @@ TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
     grid.addItem(QStringLiteral("\t1\t5"));
     grid.addItem(QStringLiteral("\t2\t30"));
     ASSERT_EQ(grid.rows(), 3);
-    const SaveOutcome outcome = RunSave({}, [&](const SaveContext &context) {
+    const SaveResult<> result = RunSave({}, [&](const SaveContext &context) -> SaveResult<> {
         // A side-bar click and a re-login while the save lets events through.
         SetCurrentScreen(ScreenTitle::ProductsScreen);
         SetEditMode(RecordCommand::Sort);
@@ -250,9 +292,9 @@ TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
         int bottom = 1;
         int colourColumn = 2;
         SortGridColumn(grid, 2, false, false, QColor(0, 0, 0), QColor(0, 0, 192), bottom, colourColumn);
-        return true;
+        return SaveOutcome::Saved;
     });
-    ASSERT_EQ(outcome, SaveOutcome::Saved);
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT BR || '/' || OP || '/' || substr(K1,1,2) || '/' || substr(KD,1,2) "
                                         "FROM ZLYG"),
                          false),
@@ -270,11 +312,12 @@ TEST_F(UnitOfWorkTest, TheCallerMayNameTheScreenTheContextHolds) {
     SaveRequest request;
     request.screen = ScreenTitle::SettingsScreen;
     EXPECT_EQ(RunSave(request,
-                      [](const SaveContext &context) {
+                      [](const SaveContext &context) -> SaveResult<> {
                           WriteJournal(context, nullptr, QStringLiteral("ZLK1"), 0, 11000300, JournalOperation::Update,
                                        QStringLiteral("ZLK1=2|K1=11000300|N1=1"));
-                          return true;
-                      }),
+                          return SaveOutcome::Saved;
+                      })
+                  .outcome,
               SaveOutcome::Saved);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CS FROM DWUP"), true), QStringLiteral("1011"));
 }
@@ -300,15 +343,17 @@ TEST_F(UnitOfWorkTest, AFollowUpFailureReportsTheSavedDocumentAsSaved) {
         std::vector<bool> followUpsRun; // true runs, false answers false
         bool lastThrows;
         SaveOutcome outcome;
+        QStringList failedFollowUps;
         QStringList messages;
     };
     const QString failed = FollowUpFailedText({QStringLiteral("短 信 通 知"), QStringLiteral("打 印 小 票")});
     const Case cases[] = {
-        {"no follow-up", true, {}, false, SaveOutcome::Saved, {}},
-        {"every follow-up runs", true, {true, true}, false, SaveOutcome::Saved, {}},
+        {"no follow-up", true, {}, false, SaveOutcome::Saved, {}, {}},
+        {"every follow-up runs", true, {true, true}, false, SaveOutcome::Saved, {}, {}},
         {"one answers false, one throws", true, {false, true, true}, true, SaveOutcome::SavedFollowUpFailed,
-         {failed + QStringLiteral(" [h]")}},
-        {"the save fails", false, {true}, false, SaveOutcome::RolledBack, {SaveFailedText + QStringLiteral(" [*]")}},
+         {QStringLiteral("短 信 通 知"), QStringLiteral("打 印 小 票")}, {failed + QStringLiteral(" [h]")}},
+        {"the save fails", false, {true}, false, SaveOutcome::RolledBack, {},
+         {SaveFailedText + QStringLiteral(" [*]")}},
     };
     const QStringList names = {QStringLiteral("短 信 通 知"), QStringLiteral("刷 新 列 表"), QStringLiteral("打 印 小 票")};
     for (const Case &c : cases) {
@@ -333,11 +378,12 @@ TEST_F(UnitOfWorkTest, AFollowUpFailureReportsTheSavedDocumentAsSaved) {
                                              return answer;
                                          }});
         }
-        const SaveOutcome outcome = RunSave(request, [&](const SaveContext &) {
+        const SaveResult<> result = RunSave(request, [&](const SaveContext &) -> SaveResult<> {
             addWarehouse(QStringLiteral("一号仓"));
-            return c.workSaves;
+            return c.workSaves ? SaveOutcome::Saved : SaveOutcome::RolledBack;
         });
-        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.failedFollowUps, c.failedFollowUps);
         EXPECT_EQ(messageTexts(), c.messages);
         EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")), before + (c.workSaves ? 1 : 0));
         EXPECT_EQ(ran.size(), c.workSaves ? static_cast<int>(c.followUpsRun.size()) : 0) << "every follow-up runs";
@@ -346,7 +392,7 @@ TEST_F(UnitOfWorkTest, AFollowUpFailureReportsTheSavedDocumentAsSaved) {
 
 TEST_F(UnitOfWorkTest, FollowUpsOfANestedSaveWaitForTheOutermostCommit) {
     bool ranAfterCommit = false;
-    const SaveOutcome outer = RunSave({}, [&](const SaveContext &) {
+    const SaveResult<> outer = RunSave({}, [&](const SaveContext &) -> SaveResult<> {
         SaveRequest inner;
         inner.followUps.push_back({QStringLiteral("短 信 通 知"), [&] {
                                        ranAfterCommit = !InUnitOfWork() &&
@@ -354,15 +400,18 @@ TEST_F(UnitOfWorkTest, FollowUpsOfANestedSaveWaitForTheOutermostCommit) {
                                                             "SELECT COUNT(*) FROM ZLK1 WHERE Z0=102")) == 2;
                                        return false;
                                    }});
-        EXPECT_EQ(RunSave(inner, [](const SaveContext &) {
-                      addWarehouse(QStringLiteral("内"));
-                      return true;
-                  }),
+        EXPECT_EQ(RunSave(inner,
+                          [](const SaveContext &) -> SaveResult<> {
+                              addWarehouse(QStringLiteral("内"));
+                              return SaveOutcome::Saved;
+                          })
+                      .outcome,
                   SaveOutcome::Saved);
         addWarehouse(QStringLiteral("外"));
-        return true;
+        return SaveOutcome::Saved;
     });
-    EXPECT_EQ(outer, SaveOutcome::SavedFollowUpFailed);
+    EXPECT_EQ(outer.outcome, SaveOutcome::SavedFollowUpFailed);
+    EXPECT_EQ(outer.failedFollowUps, QStringList{QStringLiteral("短 信 通 知")});
     EXPECT_TRUE(ranAfterCommit);
     EXPECT_EQ(messageTexts(), QStringList{FollowUpFailedText({QStringLiteral("短 信 通 知")}) + QStringLiteral(" [h]")});
 }

@@ -6,11 +6,20 @@
 #include "ui/commandbutton.h"
 
 #include <QLabel>
+#include <type_traits>
 
 namespace {
 
-using namespace OptionCheck;
-using namespace OptionText;
+using enum OptionCheck;
+using enum OptionText;
+
+// Check boxes and text boxes share numbers (RechargeBonus5 and ReceiptCopies
+// are both 37): the store takes neither the other kind nor a bare number.
+static_assert(!std::is_invocable_v<decltype(&Options::checked), const Options &, OptionText>);
+static_assert(!std::is_invocable_v<decltype(&Options::checked), const Options &, int>);
+static_assert(!std::is_invocable_v<decltype(&Options::text), const Options &, OptionCheck>);
+static_assert(!std::is_invocable_v<decltype(&Options::text), const Options &, int>);
+static_assert(std::is_invocable_v<decltype(&Options::checked), const Options &, OptionCheck>);
 
 class OptionLoadingTest : public SettingsFixture {};
 
@@ -40,7 +49,7 @@ TEST_F(OptionLoadingTest, WithoutOptionRowsEveryControlKeepsItsInitialValue) {
     sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0 BETWEEN 300 AND 367 AND Z0<>350"));
     Load_ZLK1Cache();
     SettingsPage &page = buildAndOpen();
-    const std::map<int, QString> texts = {
+    const std::map<OptionText, QString> texts = {
         {PointsPerYuan, "1"},        {AnniversaryMonthFactor, "2"},  {AnniversaryMonth, "2"},
         {ReceiptLineChars, "30"},    {ReceiptClosingLine, ""},       {YuanPerPoint, "10"},
         {BirthdayPointsFactor, "2"}, {ReceiptCopies, "1"},           {SpecName, "规格"},
@@ -48,10 +57,10 @@ TEST_F(OptionLoadingTest, WithoutOptionRowsEveryControlKeepsItsInitialValue) {
         {RechargeAmount2, "3000"},   {RechargeAmount3, ""},          {Rule2Days, "183"},
         {Rule3SpendInDays, "9800"},  {Rule4OneOffSpend, ""},         {Rule5RangeSpend, "2800"},
     };
-    for (const auto &[index, text] : texts)
-        EXPECT_EQ(page.text(index), text) << "Text1(" << index << ")";
-    for (int i = 0; i <= 50; ++i)
-        EXPECT_FALSE(page.checked(i)) << "Check1(" << i << ")";
+    for (const auto &[box, text] : texts)
+        EXPECT_EQ(page.text(box), text) << "Text1(" << OptionIndex(box) << ")";
+    for (int i = 0; i <= LastOptionCheckIndex; ++i)
+        EXPECT_FALSE(page.checked(static_cast<OptionCheck>(i))) << "Check1(" << i << ")";
     EXPECT_EQ(page.roundingText(), QString());
     EXPECT_EQ(page.ComboJW()->currentIndex(), -1);
     EXPECT_EQ(page.memberClassText(0), QString());
@@ -67,9 +76,9 @@ struct LoadCase {
     std::int64_t code, n1, n2;
     const char *s1;
     const char *bz;
-    int check; // a check box to look at, -1 for none
+    std::optional<OptionCheck> check; // a check box to look at
     bool ticked;
-    int text; // a text box to look at, -1 for none
+    std::optional<OptionText> text; // a text box to look at
     const char *shown;
 };
 
@@ -81,23 +90,23 @@ TEST_P(OptionRowLoadingTest, PutsEachColumnIntoItsControl) {
     const LoadCase &c = GetParam();
     setOptionRow(c.code, c.n1, c.n2, QString::fromUtf8(c.s1), {}, {}, QString::fromUtf8(c.bz));
     SettingsPage &page = buildAndOpen();
-    if (c.check >= 0) {
-        EXPECT_EQ(page.checked(c.check), c.ticked);
+    if (c.check) {
+        EXPECT_EQ(page.checked(*c.check), c.ticked);
     }
-    if (c.text >= 0) {
-        EXPECT_EQ(page.text(c.text), QString::fromUtf8(c.shown));
+    if (c.text) {
+        EXPECT_EQ(page.text(*c.text), QString::fromUtf8(c.shown));
     }
 }
 
 const LoadCase LoadCases[] = {
-    {"RetailReturnFromN2", 300, 0, 1, "", "", RetailReturnDirectIn, true, -1, ""},
-    {"RetailSaleFromN1", 300, 1, 0, "", "", RetailSaleDirectOut, true, -1, ""},
+    {"RetailReturnFromN2", 300, 0, 1, "", "", RetailReturnDirectIn, true, std::nullopt, ""},
+    {"RetailSaleFromN1", 300, 1, 0, "", "", RetailSaleDirectOut, true, std::nullopt, ""},
     {"OnlyN2SwitchesTheModel", 308, 1, 0, "型号", "", UseModel, false, ModelName, "型号"},
     {"ReceiptStaysOffWithItsRow", 314, 1, 40, "谢谢惠顾", "", UseReceiptPrinter, false, ReceiptLineChars, "40"},
-    {"ZeroNumberShowsZero", 328, 0, 0, "", "", -1, false, YuanPerPoint, "0"},
-    {"NumberTooLongIsCut", 328, 123456, 0, "", "", -1, false, YuanPerPoint, "1234"},
+    {"ZeroNumberShowsZero", 328, 0, 0, "", "", std::nullopt, false, YuanPerPoint, "0"},
+    {"NumberTooLongIsCut", 328, 123456, 0, "", "", std::nullopt, false, YuanPerPoint, "1234"},
     {"AnniversaryMonth", 329, 1, 3, "12", "", AnniversaryMonthPoints, true, AnniversaryMonth, "12"},
-    {"AnyNonZeroSwitchIsTicked", 337, -1, 0, "", "", AllowZeroStockOut, true, -1, ""},
+    {"AnyNonZeroSwitchIsTicked", 337, -1, 0, "", "", AllowZeroStockOut, true, std::nullopt, ""},
     {"RuleRowWithoutRangeKeepsTheAmount", 332, 1, 0, "500", "", UpgradeRule1, true, Rule1RangeSpend, "2800"},
     {"RuleRangeAmountFromCharacter21", 333, 0, 0, "", "2012-03-012012-06-305000", UpgradeRule2, false, Rule2RangeSpend,
      "5000"},
@@ -148,12 +157,12 @@ TEST_F(OptionLoadingTest, TheEnablingRulesFollowTheLoadedSwitches) {
     setOptionRow(355, 0);
     setOptionRow(314, 0, 30);
     SettingsPage &page = buildAndOpen();
-    for (const int box : {BirthdayPointsMultiply, NoPointsBelowDiscount, GiftMoneyEarnsPoints})
-        EXPECT_FALSE(page.Check1(box)->isEnabled()) << box;
+    for (const OptionCheck box : {BirthdayPointsMultiply, NoPointsBelowDiscount, GiftMoneyEarnsPoints})
+        EXPECT_FALSE(page.Check1(box)->isEnabled()) << OptionIndex(box);
     EXPECT_FALSE(page.Text1(YuanPerPoint)->isEnabled());
     EXPECT_FALSE(page.Labelx(0)->isEnabled());
-    for (const int box : {SpecialPriceEditable, GiftMoneyDiscounted, GiftIntoDeposit})
-        EXPECT_TRUE(page.Check1(box)->isEnabled()) << box;
+    for (const OptionCheck box : {SpecialPriceEditable, GiftMoneyDiscounted, GiftIntoDeposit})
+        EXPECT_TRUE(page.Check1(box)->isEnabled()) << OptionIndex(box);
     EXPECT_TRUE(page.Check1(UseCurrentBarcode)->isEnabled());
     EXPECT_FALSE(page.Check1(AutoCurrentBarcode)->isEnabled());
     EXPECT_FALSE(page.Check1(MemberPurchaseSms)->isEnabled());
@@ -214,8 +223,8 @@ TEST_F(OptionLoadingTest, BeforeThePageExistsTheStoreAnswersFromTheCachedRows) {
     // once it is gone.
     SettingsPage &page = buildAndOpen();
     EXPECT_EQ(&CurrentOptions(), &page);
-    for (const int text : {ReceiptLineChars, YuanPerPoint, Rule3RangeSpend, ReceiptCopies})
-        EXPECT_EQ(page.text(text), store.text(text)) << text;
+    for (const OptionText text : {ReceiptLineChars, YuanPerPoint, Rule3RangeSpend, ReceiptCopies})
+        EXPECT_EQ(page.text(text), store.text(text)) << OptionIndex(text);
     host.reset();
     EXPECT_EQ(CurrentSettingsPage(), nullptr);
     EXPECT_TRUE(CurrentOptions().checked(AllowZeroStockOut));

@@ -11,8 +11,8 @@
 
 namespace {
 
-using namespace OptionCheck;
-using namespace OptionText;
+using enum OptionCheck;
+using enum OptionText;
 
 class OptionSavingTest : public SettingsFixture {
 protected:
@@ -25,8 +25,8 @@ protected:
 
     // The user ticks or clears a box, types into a text box and leaves it,
     // or chooses an item.
-    void click(int check) { p().Check1(check)->click(); }
-    void typeAndLeave(int text, const QString &typed) {
+    void click(OptionCheck check) { p().Check1(check)->click(); }
+    void typeAndLeave(OptionText text, const QString &typed) {
         p().Text1(text)->setText(typed);
         p().Text1_LostFocus(text);
     }
@@ -198,6 +198,18 @@ TEST_F(OptionSavingTest, TheRowsOf362And366AreCreatedOnFirstSave) {
     EXPECT_TRUE(takeMessages().empty());
 }
 
+TEST_F(OptionSavingTest, ACreatedRowIsLoadedAgainAtTheNextStart) {
+    removeOptionRow(362);
+    click(MergeOnExport);
+    ASSERT_EQ(optionRow(362).N1, 1);
+    // The start loads the live rows (TDX 0 or more) into the cache and the page.
+    Load_ZLK1Cache();
+    EXPECT_GT(Find_ZLK1Index(362, 10000362), 0);
+    host = std::make_unique<SettingsHost>();
+    buildAndOpen();
+    EXPECT_TRUE(p().checked(MergeOnExport));
+}
+
 TEST_F(OptionSavingTest, OfSeveralRowsOf362TheFirstIsRewritten) {
     addOptionRow(362, 0);
     click(MergeOnExport);
@@ -283,7 +295,7 @@ TEST_F(OptionSavingTest, NumbersAreKeptWithinThirtyTwoBits) {
     // page's box takes.
     PlainOptions store;
     store.setText(YuanPerPoint, QStringLiteral("99999999999"));
-    ASSERT_EQ(SaveOption(328, store), OptionSaveResult::Written);
+    ASSERT_EQ(SaveOption(328, store).outcome, SaveOutcome::Saved);
     EXPECT_EQ(optionRow(328).N1, 2147483647);
 }
 

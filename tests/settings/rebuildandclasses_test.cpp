@@ -6,8 +6,8 @@
 
 namespace {
 
-using namespace OptionCheck;
-using namespace OptionText;
+using enum OptionCheck;
+using enum OptionText;
 
 class RebuildTest : public SettingsFixture {};
 

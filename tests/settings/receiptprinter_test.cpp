@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace OptionText;
+using enum OptionText;
 
 QByteArray gb18030(const QString &text) {
     QStringEncoder encoder("GB18030");
