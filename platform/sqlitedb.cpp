@@ -1,6 +1,7 @@
 #include "platform/sqlitedb.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,15 @@ SqlValue columnValue(sqlite3_stmt *stmt, int column) {
         return SqlValue(QString::fromUtf8(text, bytes));
     }
     }
+}
+
+// A new database file starts readable and writable by its owner only: the
+// databases hold members' mobile numbers and password hashes.
+void createPrivateFile(const QString &path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 } // namespace
@@ -147,8 +157,10 @@ void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &c
     // One thread at a time uses a connection, so SQLite need not lock it
     // for every column read.
     int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    if (mode == OpenMode::Create)
+    if (mode == OpenMode::Create) {
         flags |= SQLITE_OPEN_CREATE;
+        createPrivateFile(path);
+    }
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

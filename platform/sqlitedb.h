@@ -82,9 +82,11 @@ public:
     SqliteDatabase(SqliteDatabase &&other) noexcept;
     SqliteDatabase &operator=(SqliteDatabase &&other) noexcept;
 
-    // Opens the file; ReadWrite never creates a missing file. Runs the
-    // check, then sets WAL (not on a ReadOnly open), synchronous FULL, a
-    // busy timeout and foreign keys off. Throws DbError.
+    // Opens the file; ReadWrite never creates a missing file, Create makes
+    // it readable and writable by its owner only (SQLite gives its -wal and
+    // -shm the file's mode). Runs the check, then sets WAL (not on a
+    // ReadOnly open), synchronous FULL, a busy timeout and foreign keys off.
+    // Throws DbError.
     void open(const QString &path, OpenMode mode = OpenMode::ReadWrite, const OpenCheck &check = {});
     // Closes the connection. When the path no longer names the file that
     // was opened (moved away or replaced), the log is first written into
