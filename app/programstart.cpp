@@ -2,6 +2,10 @@
 
 #include "app/subsystems.h"
 #include "core/clock.h"
+#include "core/database.h"
+#include "core/databasefile.h"
+#include "core/instancelock.h"
+#include "core/messagebox.h"
 #include "core/startupvalues.h"
 #include "shell/login.h"
 #include "ui/gridcelleditor.h"
@@ -12,6 +16,13 @@
 int RunProgram() {
     InstallMessageBox();
     AppPath = ProgramFolder();
+    // Held until the program ends, before any database is opened.
+    const InstanceLock lock(AppPath + InstanceLockFileName);
+    if (lock.takenByAnother()) {
+        ShowMessage(AlreadyRunningText, QStringLiteral("h"));
+        return 1;
+    }
+    KeepDatabaseFilesPrivate(AppPath + QStringLiteral("Data/"));
     DesktopPath = GetDesktopPath();
     if (!InitGlobals())
         return 1; // the connection message has been shown
@@ -30,5 +41,8 @@ int RunProgram() {
         return 1;
     }
     login->show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // Closed while the lock is still held: the next start finds the file at rest.
+    CloseDatabaseFile();
+    return code;
 }

@@ -32,9 +32,11 @@ inline const QString QueryFailedText = QStringLiteral("||查 询 数 据 库 时
 SqliteDatabase *DbConnection();
 
 // Begins a use of the shared connection, opening the file when it is not
-// open yet (or was removed or replaced meanwhile). On failure shows the
-// connection message and answers false; the next call tries again. Inside a
-// unit of work it answers true: there is never a second connection.
+// open yet (or was removed or replaced meanwhile: a backup moved over it
+// opens without the replaced file's log, see SqliteDatabase::close). On
+// failure shows the connection message and answers false; the next call
+// tries again. Inside a unit of work it answers true: there is never a
+// second connection.
 bool OpenDB();
 
 // Runs a query on the shared connection. Mode 0 reads, mode 1 gives an

@@ -1,6 +1,9 @@
 #include "core/databasefile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 void CheckWorkingDatabase(SqliteDatabase &db) {
     // SQLite takes an empty file for an empty database and would write its
@@ -20,4 +23,19 @@ void CheckWorkingDatabase(SqliteDatabase &db) {
 
 void OpenWorkingDatabase(SqliteDatabase &db, const QString &path) {
     db.open(path, SqliteDatabase::OpenMode::ReadWrite, CheckWorkingDatabase);
+}
+
+void KeepDatabaseFilesPrivate(const QString &dataFolder) {
+    const QDir folder(dataFolder);
+    for (const QString &name : DatabaseFileNames) {
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            const QByteArray path = QFile::encodeName(folder.filePath(name + QLatin1String(suffix)));
+            struct stat info {};
+            if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+                continue;
+            const mode_t mode = info.st_mode & 07777;
+            if ((mode & ~static_cast<mode_t>(S_IRUSR | S_IWUSR)) != 0)
+                ::chmod(path.constData(), mode & (S_IRUSR | S_IWUSR));
+        }
+    }
 }

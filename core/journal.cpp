@@ -20,7 +20,7 @@ QString valueText(const Recordset &row, const QString &column) {
     return row.hasField(column) ? FieldText(row.value(column)) : QString();
 }
 
-QString field(const QString &name, const QString &value) { return name + u'=' + value; }
+QString field(const QString &name, const QString &value) { return name + u'=' + JournalValue(value); }
 
 QString stampText() { return CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -149,6 +149,17 @@ std::int64_t forwardingMark(const SaveContext &context, const Recordset *row, co
 }
 
 } // namespace
+
+QString JournalValue(const QString &value) {
+    QString text = value;
+    for (QChar &c : text) {
+        if (c == u'|')
+            c = QChar(0xFF5C); // ｜
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
 
 void SetJournalSources(JournalSources sources) { g_sources = std::move(sources); }
 const JournalSources &CurrentJournalSources() { return g_sources; }

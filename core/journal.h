@@ -34,13 +34,20 @@ void AuditStamp(Recordset &row, bool newChangeKey);
 
 enum class JournalOperation { Add, Update, Delete };
 
+// A value as a journal line holds it: one line of "NAME=value" fields
+// joined by "|" that head office splits again, so a value can never add a
+// field. "|" becomes "｜" (U+FF5C), a line break or another control
+// character a blank. The row itself keeps the exact text.
+QString JournalValue(const QString &value);
+
 // Builds the change text for the row (pending values against the stored
 // row for a change), writes it to DWUP on the shared connection and returns
 // it. An empty answer means nothing changed: the caller drops its update.
 // id is the row's ID for a change; key the row's K1, or the document key
 // for KCLS and CGLS deletions. A non-empty callerText is written as it is
-// (trimmed). row may be null for a deletion or a caller's text. The screen,
-// edit mode, shop and reload flag come from the context (without one:
+// (trimmed); its builder passes every value through JournalValue. row may
+// be null for a deletion or a caller's text. The screen, edit mode, shop
+// and reload flag come from the context (without one:
 // CurrentSaveContext()). Throws DbError when the journal row cannot be
 // written, so the save rolls back instead of storing an unjournalled row.
 QString WriteJournal(const SaveContext &context, const Recordset *row, const QString &table, std::int64_t id,

@@ -1,6 +1,7 @@
 #include "core/programfolder.h"
 
 #include "core/databasebuilder.h"
+#include "core/databasefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,7 @@ void LayOutProgramFolder(const QString &folder, const PracticeSeeder &practiceSe
         }
     }
     EnsureTemporaryDatabase(root.filePath(QStringLiteral("Data/Linshi.db")));
+    KeepDatabaseFilesPrivate(root.filePath(QStringLiteral("Data")));
 
     const QString settings = root.filePath(QStringLiteral("Settings.ini"));
     if (!QFile::exists(settings)) {

@@ -1,7 +1,10 @@
 #include "platform/sqlitedb.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 DbError::DbError(const QString &message, int code)
@@ -13,19 +16,6 @@ bool DbError::fileIsNoDatabase() const {
 }
 
 namespace {
-
-struct FileIdentity {
-    bool exists = false;
-    std::uint64_t device = 0;
-    std::uint64_t node = 0;
-};
-
-FileIdentity identityOf(const QString &path) {
-    struct stat info {};
-    if (::stat(path.toUtf8().constData(), &info) != 0)
-        return {};
-    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
 
 // The largest number of statements a connection keeps; past it the kept
 // ones are dropped and preparing starts over. A save uses a handful.
@@ -68,6 +58,15 @@ SqlValue columnValue(sqlite3_stmt *stmt, int column) {
         return SqlValue(QString::fromUtf8(text, bytes));
     }
     }
+}
+
+// A new database file starts readable and writable by its owner only: the
+// databases hold members' mobile numbers and password hashes.
+void createPrivateFile(const QString &path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 } // namespace
@@ -128,8 +127,9 @@ private:
 SqliteDatabase::~SqliteDatabase() { close(); }
 
 SqliteDatabase::SqliteDatabase(SqliteDatabase &&other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
-      m_statements(std::exchange(other.m_statements, {})), m_writeHook(std::move(other.m_writeHook)),
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)), m_file(other.m_file),
+      m_log(other.m_log), m_sharedLog(other.m_sharedLog), m_statements(std::exchange(other.m_statements, {})),
+      m_writeHook(std::move(other.m_writeHook)),
       m_transactionExpected(std::exchange(other.m_transactionExpected, false)) {}
 
 SqliteDatabase &SqliteDatabase::operator=(SqliteDatabase &&other) noexcept {
@@ -137,8 +137,9 @@ SqliteDatabase &SqliteDatabase::operator=(SqliteDatabase &&other) noexcept {
         close();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
-        m_fileDevice = other.m_fileDevice;
-        m_fileNode = other.m_fileNode;
+        m_file = other.m_file;
+        m_log = other.m_log;
+        m_sharedLog = other.m_sharedLog;
         m_statements = std::exchange(other.m_statements, {});
         m_writeHook = std::move(other.m_writeHook);
         m_transactionExpected = std::exchange(other.m_transactionExpected, false);
@@ -156,8 +157,10 @@ void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &c
     // One thread at a time uses a connection, so SQLite need not lock it
     // for every column read.
     int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    if (mode == OpenMode::Create)
+    if (mode == OpenMode::Create) {
         flags |= SQLITE_OPEN_CREATE;
+        createPrivateFile(path);
+    }
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -167,9 +170,9 @@ void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &c
     }
     m_db = db;
     m_path = path;
-    const FileIdentity file = identityOf(path);
-    m_fileDevice = file.device;
-    m_fileNode = file.node;
+    m_file = identityOf(path);
+    m_log = {};
+    m_sharedLog = {};
     sqlite3_busy_timeout(m_db, 5000);
     try {
         if (check)
@@ -183,24 +186,59 @@ void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &c
         close();
         throw;
     }
+    // The first read has opened the log files; these are this connection's.
+    m_log = identityOf(path + QStringLiteral("-wal"));
+    m_sharedLog = identityOf(path + QStringLiteral("-shm"));
 }
 
 bool SqliteDatabase::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
 
+SqliteDatabase::FileIdentity SqliteDatabase::identityOf(const QString &path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 void SqliteDatabase::close() {
     if (m_db) {
         finalizeStatements();
+        const bool moved = !isSameFile();
+        if (moved) {
+            // The checkpoint writes through the descriptor of the file this
+            // connection opened, never through the path: a file renamed aside
+            // keeps its newest saves. SQLite itself leaves the log alone at
+            // the close of a moved file, which is what must not reach the
+            // file now under the path.
+            if (inTransaction())
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        if (moved)
+            removeLeftoverLog();
     }
     m_transactionExpected = false;
+}
+
+// Only the files this connection opened: a log that came with the
+// replacement belongs to it and is kept.
+void SqliteDatabase::removeLeftoverLog() const {
+    const std::pair<QString, FileIdentity> files[] = {{m_path + QStringLiteral("-wal"), m_log},
+                                                      {m_path + QStringLiteral("-shm"), m_sharedLog}};
+    for (const auto &[name, opened] : files) {
+        if (opened.exists && identityOf(name) == opened)
+            ::unlink(QFile::encodeName(name).constData());
+    }
 }
 
 bool SqliteDatabase::isSameFile() const {
     if (!m_db)
         return false;
     const FileIdentity file = identityOf(m_path);
-    return file.exists && file.device == m_fileDevice && file.node == m_fileNode;
+    return file.exists && file == m_file;
 }
 
 void SqliteDatabase::finalizeStatements() {

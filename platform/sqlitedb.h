@@ -82,10 +82,17 @@ public:
     SqliteDatabase(SqliteDatabase &&other) noexcept;
     SqliteDatabase &operator=(SqliteDatabase &&other) noexcept;
 
-    // Opens the file; ReadWrite never creates a missing file. Runs the
-    // check, then sets WAL (not on a ReadOnly open), synchronous FULL, a
-    // busy timeout and foreign keys off. Throws DbError.
+    // Opens the file; ReadWrite never creates a missing file, Create makes
+    // it readable and writable by its owner only (SQLite gives its -wal and
+    // -shm the file's mode). Runs the check, then sets WAL (not on a
+    // ReadOnly open), synchronous FULL, a busy timeout and foreign keys off.
+    // Throws DbError.
     void open(const QString &path, OpenMode mode = OpenMode::ReadWrite, const OpenCheck &check = {});
+    // Closes the connection. When the path no longer names the file that
+    // was opened (moved away or replaced), the log is first written into
+    // the file this connection holds, wherever it is now, and the log and
+    // shared-memory files it left beside the path are removed: the file now
+    // under the path never gets them.
     void close();
     bool isOpen() const { return m_db != nullptr; }
     // Whether SQLite gives the file for reading only: opened ReadOnly, or
@@ -131,10 +138,20 @@ private:
     void beforeStatement(sqlite3_stmt *stmt);
     void runControl(const QString &sql);
 
+    struct FileIdentity {
+        bool exists = false;
+        std::uint64_t device = 0;
+        std::uint64_t node = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+    static FileIdentity identityOf(const QString &path);
+    void removeLeftoverLog() const;
+
     sqlite3 *m_db = nullptr;
     QString m_path;
-    std::uint64_t m_fileDevice = 0;
-    std::uint64_t m_fileNode = 0;
+    FileIdentity m_file;
+    FileIdentity m_log;       // path + "-wal" as this connection opened it
+    FileIdentity m_sharedLog; // path + "-shm"
     QHash<QString, sqlite3_stmt *> m_statements;
     std::function<void()> m_writeHook;
     bool m_transactionExpected = false;

@@ -10,6 +10,14 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,13 +27,72 @@ constexpr int QueueTimeoutMs = 15000;
 
 bool isControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f); }
 
-bool writeDeviceFile(const QString &path, const QByteArray &bytes) {
-    QFile device(path);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+// A device that goes away while it is written raises SIGPIPE, whose
+// default ends the program: held back on this thread while writing, and
+// one it raised is taken off again.
+class PipeSignalHeldBack {
+public:
+    PipeSignalHeldBack() {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_before);
+    }
+    ~PipeSignalHeldBack() {
+        if (!m_wasPending) {
+            const timespec none{};
+            sigtimedwait(&m_pipe, nullptr, &none);
+        }
+        pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+    }
+    PipeSignalHeldBack(const PipeSignalHeldBack &) = delete;
+    PipeSignalHeldBack &operator=(const PipeSignalHeldBack &) = delete;
+
+private:
+    sigset_t m_pipe{};
+    sigset_t m_before{};
+    bool m_wasPending = false;
+};
+
+// Opened without waiting (a printer that is offline, or a FIFO nobody
+// reads, fails at once) and written only while the device takes bytes
+// within the limit.
+bool writeDeviceFile(const QString &path, const QByteArray &bytes, std::chrono::milliseconds limit) {
+    using Clock = std::chrono::steady_clock;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const bool written = device.write(bytes) == bytes.size();
-    device.close();
-    return written && device.error() == QFileDevice::NoError;
+    const PipeSignalHeldBack heldBack;
+    const Clock::time_point deadline = Clock::now() + limit;
+    qsizetype written = 0;
+    bool failed = false;
+    while (written < bytes.size() && !failed) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd ready{fd, POLLOUT, 0};
+        const int polled = ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX)));
+        if (polled < 0) {
+            failed = errno != EINTR;
+            continue;
+        }
+        if (polled == 0)
+            break;
+        if ((ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+            break;
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n > 0)
+            written += n;
+        else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            failed = true;
+    }
+    // A serial line would wait at the close until what it holds is sent.
+    if (written < bytes.size() && ::isatty(fd))
+        ::tcflush(fd, TCOFLUSH);
+    const bool closed = ::close(fd) == 0;
+    return written == bytes.size() && closed;
 }
 
 bool writeQueue(const QString &queue, const QByteArray &bytes) {
@@ -71,17 +138,17 @@ QByteArray ReceiptBytes(const QStringList &lines) {
     return bytes;
 }
 
-bool SendToReceiptPrinter(const QString &device, const QByteArray &bytes) {
+bool SendToReceiptPrinter(const QString &device, const QByteArray &bytes, std::chrono::milliseconds deviceLimit) {
     if (device.isEmpty())
         return false;
     if (device.contains(u'/'))
-        return writeDeviceFile(device, bytes);
+        return writeDeviceFile(device, bytes, deviceLimit);
     return writeQueue(device, bytes);
 }
 
-void Test_ReceiptPrinter(const Options &store) {
+void Test_ReceiptPrinter(const Options &store, std::chrono::milliseconds deviceLimit) {
     const QString device = ReadSetting(QStringLiteral("RECEIPT"), QStringLiteral("device")).trimmed();
-    if (!SendToReceiptPrinter(device, ReceiptBytes(TestReceiptLines(store)))) {
+    if (!SendToReceiptPrinter(device, ReceiptBytes(TestReceiptLines(store)), deviceLimit)) {
         ShowMessage(ReceiptFailedHint, QStringLiteral("h"));
         return;
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 class Options;
 
@@ -22,10 +23,18 @@ QStringList TestReceiptLines(const Options &store);
 // printer commands.
 QByteArray ReceiptBytes(const QStringList &lines);
 
+// How long a device file may take to accept the receipt; a printer that
+// takes nothing in that time is offline or out of paper. The print queue
+// has its own limit (15 s for lp to take the job).
+constexpr std::chrono::milliseconds ReceiptDeviceTimeLimit{5000};
+
 // Writes the bytes to the device: a path is opened for writing only when
-// it exists (a mistyped path fails instead of becoming a file); any other
-// name is a print queue. False on any failure.
-bool SendToReceiptPrinter(const QString &device, const QByteArray &bytes);
+// it exists (a mistyped path fails instead of becoming a file), without
+// waiting for the device, and written within deviceLimit; any other name
+// is a print queue. False on any failure, a device that is offline or
+// takes nothing in time included; the program never hangs on it.
+bool SendToReceiptPrinter(const QString &device, const QByteArray &bytes,
+                          std::chrono::milliseconds deviceLimit = ReceiptDeviceTimeLimit);
 
 // Test_ReceiptPrinter: prints the test receipt and shows the outcome.
-void Test_ReceiptPrinter(const Options &store);
+void Test_ReceiptPrinter(const Options &store, std::chrono::milliseconds deviceLimit = ReceiptDeviceTimeLimit);

@@ -1,11 +1,16 @@
 #include "app/programstart.h"
+#include "core/databasefile.h"
+#include "core/instancelock.h"
 #include "core/messagebox.h"
+#include "shell/login.h"
+#include "tests/support/entrypointrecorder.h"
 #include "tests/support/loginfixture.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +71,67 @@ TEST_F(ProgramStartTest, AnUnusableWorkingDatabaseEndsTheProgramAfterOneMessage)
             EXPECT_EQ(QFileInfo(working).size(), 0);
         }
     }
+}
+
+// Runs the program until its event loop turns once; then the login form,
+// if it showed, goes again.
+int startOnce() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(99); });
+    const int code = RunProgram();
+    QCoreApplication::processEvents(); // a pending timer, harmless now
+    Frm0 *login = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        login = login ? login : qobject_cast<Frm0 *>(window);
+    delete login; // with the windows it owns
+    return code;
+}
+
+// A second program on the same folder would work on a stale settings page
+// and undo the first's changes: it ends with a hint before it opens any
+// database, and the first goes on.
+TEST_F(ProgramStartTest, ASecondStartOnTheSameFolderEndsWithAHintBeforeOpeningADatabase) {
+    EntryPointRecorder unwired; // takes the subsystems a start wires in away again
+    SwitchDatabaseFile(QString(), false);
+    folder.clearMessages();
+    {
+        const InstanceLock first(folder.path() + InstanceLockFileName);
+        ASSERT_FALSE(first.takenByAnother());
+        EXPECT_EQ(startOnce(), 1);
+        EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{AlreadyRunningText, "h"}}));
+        EXPECT_TRUE(ConnectionString.isEmpty()) << "no database was opened";
+        EXPECT_EQ(visibleWindows(), 0);
+    }
+    // Once the first has ended, the next start runs to its login form.
+    folder.clearMessages();
+    EXPECT_EQ(startOnce(), 99);
+    EXPECT_TRUE(folder.messages().empty());
+    EXPECT_EQ(ConnectionString, folder.dataFile(QStringLiteral("demo.db")));
+}
+
+// The databases hold members' mobile numbers and password hashes: a start
+// tightens every one that is readable by others, log files too.
+TEST_F(ProgramStartTest, AStartLeavesTheDatabasesTheOwnersAlone) {
+    EntryPointRecorder unwired;
+    // Connections of their own keep every -wal and -shm file there.
+    std::vector<std::unique_ptr<SqliteDatabase>> open;
+    QStringList files;
+    for (const QString &name : DatabaseFileNames) {
+        open.push_back(std::make_unique<SqliteDatabase>());
+        open.back()->open(folder.dataFile(name));
+        for (const char *suffix : {"", "-wal", "-shm"})
+            files << folder.dataFile(name + QLatin1String(suffix));
+    }
+    const auto modeOf = [](const QString &file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 07777 : 01000000u;
+    };
+    for (const QString &file : files) {
+        EXPECT_EQ(modeOf(file), 0600u) << file.toStdString() << " as the build made it";
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), file.endsWith(u'b') ? 0644 : 0666), 0);
+    }
+    EXPECT_EQ(startOnce(), 99);
+    for (const QString &file : files)
+        EXPECT_EQ(modeOf(file), 0600u) << file.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/support/testfolder.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +178,50 @@ TEST_F(DatabaseTest, SaveInTransactionCommitsOrGivesEverythingBack) {
     EXPECT_EQ(counter(), QString::number(before.toInt() + 1));
     EXPECT_EQ(cache.rolledBack, 3);
     EXPECT_EQ(cache.committed, 1);
+}
+
+// A backup moved over the working database while the program runs. The
+// log beside the path (demo.db-wal) holds the replaced file's newest pages;
+// applied to the backup they would mix two files into a malformed one.
+TEST_F(DatabaseTest, ABackupMovedOverTheWorkingDatabaseOpensWithoutTheOldLog) {
+    const QString working = folder.dataFile(QStringLiteral("demo.db"));
+    const QString backup = folder.dataFile(QStringLiteral("backup.db"));
+    ASSERT_TRUE(QFile::copy(working, backup)); // taken while the program was closed
+    {
+        // The backup's pages are laid out otherwise than the working file's.
+        SqliteDatabase older;
+        older.open(backup);
+        for (int i = 0; i < 60; ++i)
+            older.execute(QStringLiteral("INSERT INTO DWUP (SS) VALUES (?)"), {QString(1500, u'乙')});
+    }
+    const std::int64_t backupJournal = 60;
+    const auto save = [](const QString &sql, const SqlParams &params = {}) {
+        return SaveInTransaction([&] { return ExecuteSQL(sql, false, params); });
+    };
+    // The working file grows past the backup, and its last save stays in the log.
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(save(QStringLiteral("INSERT INTO DWUP (SS) VALUES (?)"), {QString(2000, QChar(u'甲' + i))}));
+    ASSERT_TRUE(save(QStringLiteral("DELETE FROM DWUP WHERE rowid%2=0")));
+    ASSERT_TRUE(OpenDB());
+    DbConnection()->query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    CloseDB();
+    ASSERT_TRUE(save(QStringLiteral("UPDATE ZLK1 SET S1='替换前' WHERE Z0=100")));
+    ASSERT_TRUE(save(QStringLiteral("INSERT INTO DWUP (SS) VALUES ('ZLK1=2|S1=替换前')")));
+    ASSERT_GT(QFileInfo(working + QStringLiteral("-wal")).size(), 0);
+
+    ASSERT_EQ(std::rename(QFile::encodeName(backup).constData(), QFile::encodeName(working).constData()), 0);
+    EXPECT_TRUE(save(QStringLiteral("UPDATE ZLK1 SET T1='替换后' WHERE Z0=100")));
+    EXPECT_TRUE(folder.messages().empty());
+    CloseDatabaseFile();
+
+    SqliteDatabase replaced;
+    replaced.open(working);
+    EXPECT_EQ(replaced.query(QStringLiteral("PRAGMA integrity_check")).rows[0][0].text(), QStringLiteral("ok"));
+    const SqlResult shop = replaced.query(QStringLiteral("SELECT S1,T1 FROM ZLK1 WHERE Z0=100"));
+    ASSERT_EQ(shop.rows.size(), 1u);
+    EXPECT_NE(shop.rows[0][0].text(), QStringLiteral("替换前")) << "the old log was applied";
+    EXPECT_EQ(shop.rows[0][1].text(), QStringLiteral("替换后"));
+    EXPECT_EQ(replaced.query(QStringLiteral("SELECT count(*) FROM DWUP")).rows[0][0].integer(), backupJournal);
 }
 
 } // namespace

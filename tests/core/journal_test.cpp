@@ -207,4 +207,70 @@ TEST_F(JournalTest, JournalRowsRollBackWithTheSave) {
     EXPECT_TRUE(journal().empty());
 }
 
+// Head office splits a journal line at "|" and each field at its first "=".
+std::vector<std::pair<QString, QString>> fieldsOf(const QString &line) {
+    std::vector<std::pair<QString, QString>> fields;
+    for (const QString &f : line.split(u'|')) {
+        const qsizetype equals = f.indexOf(u'=');
+        fields.emplace_back(f.left(equals), equals < 0 ? QString() : f.mid(equals + 1));
+    }
+    return fields;
+}
+
+// A value typed into a name or remark never adds a field to the line, while
+// the row keeps exactly what was typed.
+TEST_F(JournalTest, SeparatorsAndLineBreaksInAValueNeverAddAField) {
+    const struct {
+        const char *what;
+        QString typed;
+        QString journalled;
+    } values[] = {
+        {"a bar and a field", QStringLiteral("王|N1=9"), QStringLiteral("王｜N1=9")},
+        {"line breaks", QStringLiteral("a\r\nN1=9\rb\nc"), QStringLiteral("a  N1=9 b c")},
+        {"tabs", QStringLiteral("a\tb\t|c"), QStringLiteral("a b ｜c")},
+        {"other controls and separators", QStringLiteral("a\x1b[0m\u0085\u2028\u2029b"), QStringLiteral("a [0m   b")},
+        {"only bars", QStringLiteral("||"), QStringLiteral("｜｜")},
+        {"a full-width bar as typed", QStringLiteral("店｜长"), QStringLiteral("店｜长")},
+        {"10,000 bars", QString(10000, u'|'), QString(10000, QChar(0xFF5C))},
+    };
+    for (const auto &v : values) {
+        // An addition lists every column once.
+        auto added = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=0"), 1);
+        added->addNew();
+        added->setValue(QStringLiteral("NAME"), v.typed);
+        added->setValue(QStringLiteral("BZXX"), v.typed);
+        AuditStamp(*added, false);
+        const QString addition = WriteJournal(added.get(), QStringLiteral("ZLYG"), 0, 1, JournalOperation::Add);
+        added->update();
+        const auto fields = fieldsOf(addition);
+        ASSERT_EQ(fields.size(), static_cast<size_t>(added->fieldCount())) << v.what; // ZLYG=1 in place of ID
+        for (size_t i = 1; i < fields.size(); ++i) {
+            EXPECT_EQ(fields[i].first, added->fieldName(static_cast<int>(i))) << v.what;
+        }
+        EXPECT_EQ(fields[9].first, QStringLiteral("NAME"));
+        EXPECT_EQ(fields[9].second, v.journalled) << v.what;
+
+        // A change lists the stamp and the changed columns.
+        const std::int64_t id = added->value(QStringLiteral("ID")).integer();
+        auto changed = employee(id);
+        changed->setValue(QStringLiteral("NAME"), QStringLiteral("李") + v.typed);
+        changed->setValue(QStringLiteral("BZXX"), v.typed + QStringLiteral("备注"));
+        AuditStamp(*changed, false);
+        const QString change = WriteJournal(changed.get(), QStringLiteral("ZLYG"), id, 1, JournalOperation::Update);
+        changed->update();
+        const std::vector<std::pair<QString, QString>> expected = {
+            {"ZLYG", "2"},        {"K1", "1"},         {"BR", "11000000"},
+            {"DT", "2026-12-16"}, {"TM", "09:30:00"},  {"VE", "100"},
+            {"OP", "11000099"},   {"NAME", "李" + v.journalled}, {"BZXX", v.journalled + "备注"},
+        };
+        EXPECT_EQ(fieldsOf(change), expected) << v.what;
+
+        EXPECT_EQ(journal().back().ss, change);
+        const SqlResult row = DbConnection()->query(QStringLiteral("SELECT NAME,BZXX FROM ZLYG WHERE ID=?"),
+                                                    {SqlValue(static_cast<long long>(id))});
+        EXPECT_EQ(row.rows[0][0].text(), QStringLiteral("李") + v.typed) << v.what;
+        EXPECT_EQ(row.rows[0][1].text(), v.typed + QStringLiteral("备注")) << v.what;
+    }
+}
+
 } // namespace

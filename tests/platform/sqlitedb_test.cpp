@@ -1,7 +1,10 @@
 #include "platform/sqlitedb.h"
 #include "platform/sqlrecordset.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +226,96 @@ TEST_F(SqliteTest, ATransactionTheDatabaseGaveUpRefusesFurtherWrites) {
     EXPECT_TRUE(db.query(QStringLiteral("SELECT * FROM T")).rows.empty()) << "no write committed on its own";
     db.execute(QStringLiteral("INSERT INTO T (K1) VALUES (3)"));
     EXPECT_EQ(db.query(QStringLiteral("SELECT * FROM T")).rows.size(), 1u) << "outside a transaction writes go on";
+}
+
+// A file moved away or replaced under an open connection. The log and
+// shared-memory files beside the path belong to the file the connection
+// opened: they must never be read into the file now under the path.
+TEST(SqliteMovedFile, TheOldLogStaysWithTheFileItBelongsTo) {
+    enum class Move { BackupOver, RenamedAside, Removed, BackupWithItsOwnLog };
+    const struct {
+        const char *what;
+        Move move;
+        QStringList underPath; // rows of the file under the path afterwards; none: no file
+        QStringList aside;     // rows of the file renamed aside
+    } cases[] = {
+        {"a backup moved over it", Move::BackupOver, {"backup"}, {}},
+        {"renamed aside, a backup in its place", Move::RenamedAside, {"backup"}, {"backup", "newest"}},
+        {"removed", Move::Removed, {}, {}},
+        {"a backup with its own log moved over it", Move::BackupWithItsOwnLog, {"backup", "backup's log"}, {}},
+    };
+    const auto rename = [](const QString &from, const QString &to) {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    const auto rowsOf = [](const QString &path) {
+        SqliteDatabase db;
+        db.open(path);
+        EXPECT_EQ(db.query(QStringLiteral("PRAGMA integrity_check")).rows[0][0].text(), QStringLiteral("ok"))
+            << path.toStdString();
+        QStringList rows;
+        for (const auto &row : db.query(QStringLiteral("SELECT S FROM T ORDER BY rowid")).rows)
+            rows << row[0].text();
+        return rows;
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("w.db"));
+        const QString backup = dir.filePath(QStringLiteral("b.db"));
+        const QString aside = dir.filePath(QStringLiteral("aside.db"));
+        {
+            SqliteDatabase db;
+            db.open(path, SqliteDatabase::OpenMode::Create);
+            db.executeScript(QStringLiteral("CREATE TABLE T (S TEXT); INSERT INTO T VALUES ('backup');"));
+        }
+        ASSERT_TRUE(QFile::copy(path, backup));
+        SqliteDatabase running;
+        running.open(path);
+        running.execute(QStringLiteral("INSERT INTO T VALUES ('newest')"));
+        // The backup grows apart from the running file, so that the old log
+        // would show in it.
+        SqliteDatabase other;
+        other.open(backup);
+        for (int i = 0; i < 50; ++i)
+            other.execute(QStringLiteral("INSERT INTO T VALUES (?)"), {QString(900, u'乙')});
+        other.execute(QStringLiteral("DELETE FROM T WHERE S<>'backup'"));
+        if (c.move == Move::BackupWithItsOwnLog) {
+            other.execute(QStringLiteral("INSERT INTO T VALUES ('backup''s log')"));
+            ASSERT_TRUE(QFile::copy(backup, dir.filePath(QStringLiteral("c.db"))));
+            ASSERT_TRUE(QFile::copy(backup + QStringLiteral("-wal"), dir.filePath(QStringLiteral("c.db-wal"))));
+        }
+        other.close();
+        ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << c.what;
+
+        switch (c.move) {
+        case Move::BackupOver:
+            ASSERT_TRUE(rename(backup, path));
+            break;
+        case Move::RenamedAside:
+            ASSERT_TRUE(rename(path, aside));
+            ASSERT_TRUE(rename(backup, path));
+            break;
+        case Move::Removed:
+            ASSERT_TRUE(QFile::remove(path));
+            break;
+        case Move::BackupWithItsOwnLog:
+            ASSERT_TRUE(rename(dir.filePath(QStringLiteral("c.db")), path));
+            ASSERT_TRUE(rename(dir.filePath(QStringLiteral("c.db-wal")), path + QStringLiteral("-wal")));
+            break;
+        }
+        EXPECT_FALSE(running.isSameFile()) << c.what;
+        running.close();
+
+        EXPECT_EQ(QFile::exists(path + QStringLiteral("-wal")), c.move == Move::BackupWithItsOwnLog) << c.what;
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm"))) << c.what;
+        if (c.underPath.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(path)) << c.what;
+        } else {
+            EXPECT_EQ(rowsOf(path), c.underPath) << c.what;
+        }
+        if (!c.aside.isEmpty()) {
+            EXPECT_EQ(rowsOf(aside), c.aside) << c.what;
+        }
+    }
 }
 
 } // namespace

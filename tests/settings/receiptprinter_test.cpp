@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +149,102 @@ TEST_F(ReceiptPrinterTest, TheButtonPrintsOnlyWithTheRightAndWithoutRow314) {
     EXPECT_FALSE(page.Buttons()->isEnabled());
     page.Buttons()->click();
     EXPECT_TRUE(fileBytes(device).isEmpty());
+}
+
+// A receipt printer that is offline or takes nothing never holds the
+// program: a FIFO stands in for the device. The write ends by the device's
+// time limit, never by anything the test does.
+class ReceiptDeviceTest : public ReceiptPrinterTest {
+protected:
+    using Clock = std::chrono::steady_clock;
+    enum class Reader { None, TakesNothing, GoesAway, TakesTheBytes };
+
+    void SetUp() override {
+        ReceiptPrinterTest::SetUp();
+        fifo = folder.path() + QStringLiteral("lpfifo");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        store.setText(ReceiptLineChars, QStringLiteral("30"));
+        WriteSetting(QStringLiteral("RECEIPT"), QStringLiteral("device"), fifo);
+    }
+    void TearDown() override {
+        for (const int fd : {readEnd, fillEnd})
+            if (fd >= 0)
+                ::close(fd);
+        ReceiptPrinterTest::TearDown();
+    }
+    // The reading end, held open; with a full buffer it takes nothing more.
+    void openReader(bool fillBuffer) {
+        readEnd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(readEnd, 0);
+        if (!fillBuffer)
+            return;
+        fillEnd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(fillEnd, 0);
+        const QByteArray chunk(4096, 'x');
+        while (::write(fillEnd, chunk.constData(), static_cast<size_t>(chunk.size())) > 0) {
+        }
+    }
+    QByteArray readBack() {
+        QByteArray bytes(65536, '\0');
+        const ssize_t n = ::read(readEnd, bytes.data(), static_cast<size_t>(bytes.size()));
+        bytes.resize(n > 0 ? n : 0);
+        return bytes;
+    }
+
+    PlainOptions store;
+    QString fifo;
+    int readEnd = -1;
+    int fillEnd = -1;
+};
+
+TEST_F(ReceiptDeviceTest, ADeviceThatTakesNothingFailsWithinItsLimitAndTheProgramGoesOn) {
+    using std::chrono::milliseconds;
+    const struct {
+        const char *what;
+        Reader reader;
+        milliseconds limit;
+        bool waitsTheLimit; // else it ends well before
+        QString hint;
+    } cases[] = {
+        {"offline: nobody reads", Reader::None, ReceiptDeviceTimeLimit, false, ReceiptFailedHint},
+        {"takes nothing", Reader::TakesNothing, milliseconds(300), true, ReceiptFailedHint},
+        {"goes away while written", Reader::GoesAway, ReceiptDeviceTimeLimit, false, ReceiptFailedHint},
+        {"takes the bytes", Reader::TakesTheBytes, ReceiptDeviceTimeLimit, false, ReceiptPrintedHint},
+    };
+    for (const auto &c : cases) {
+        if (c.reader != Reader::None)
+            openReader(c.reader != Reader::TakesTheBytes);
+        std::thread leaving;
+        if (c.reader == Reader::GoesAway)
+            leaving = std::thread([fd = std::exchange(readEnd, -1)] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                ::close(fd);
+            });
+        const Clock::time_point start = Clock::now();
+        Test_ReceiptPrinter(store, c.limit);
+        const auto took = Clock::now() - start;
+        if (leaving.joinable())
+            leaving.join();
+        EXPECT_EQ(takeMessages(), printed(c.hint)) << c.what;
+        if (c.waitsTheLimit) {
+            EXPECT_GE(took, c.limit) << c.what;
+            EXPECT_LT(took, ReceiptDeviceTimeLimit) << c.what << ": the limit given is the one kept";
+        } else {
+            EXPECT_LT(took, c.limit / 2) << c.what;
+        }
+        if (c.reader == Reader::TakesTheBytes) {
+            EXPECT_EQ(readBack(), expected(TestReceiptLines(store)));
+        }
+        for (int *fd : {&readEnd, &fillEnd}) {
+            if (*fd >= 0)
+                ::close(std::exchange(*fd, -1));
+        }
+    }
+    // The program goes on: the next test receipt prints on a device that works.
+    WriteSetting(QStringLiteral("RECEIPT"), QStringLiteral("device"), device);
+    Test_ReceiptPrinter(store);
+    EXPECT_EQ(takeMessages(), printed(ReceiptPrintedHint));
+    EXPECT_EQ(fileBytes(device), expected(TestReceiptLines(store)));
 }
 
 } // namespace
