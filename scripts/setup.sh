@@ -33,7 +33,9 @@ case "$mode" in
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen
-    exec ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    # Then every test program whole, shuffled, with three fixed seeds.
+    exec bash scripts/run-shuffled.sh build 1 2 3
     ;;
   *)
     echo "usage: scripts/setup.sh run|test" >&2
