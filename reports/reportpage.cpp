@@ -70,10 +70,11 @@ void ReportArea::showPage(ScreenHost &host) {
     }
 }
 
-void ReportArea::hidePage() {
+void ReportArea::showReport(ScreenHost &host) {
     for (const QPointer<CommandButton> &b : m_buttons)
         if (b)
             b->hide();
+    m_frame->setGeometry(host.ScreenArea());
 }
 
 ReportArea &ReportAreaOf(ScreenHost &host) {

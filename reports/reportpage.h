@@ -24,8 +24,9 @@ public:
     // the operator may not open disabled; the area reaching down to the
     // window's bottom edge.
     void showPage(ScreenHost &host);
-    // The buttons hidden, for a report to take the area.
-    void hidePage();
+    // The buttons hidden and the area above the toolbar again, for a report
+    // to take it.
+    void showReport(ScreenHost &host);
 
 private:
     QPointer<QFrame> m_frame;

@@ -17,8 +17,9 @@ void ReportScreen::resetFilter() {
 }
 
 void ReportScreen::open() {
-    ReportAreaOf(m_host).hidePage();
+    ReportAreaOf(m_host).showReport(m_host);
     resetFilter();
+    Subsystems().shell.Init_FrmSR();
     Subsystems().toolbars.ArrangeToolbar();
 }
 

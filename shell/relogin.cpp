@@ -85,7 +85,8 @@ ModeWords purposeOf(ReLoginPage page) {
     switch (page) {
     case ReLoginPage::ReLogin: return {DialogPurpose::ReLoginMode, {}, {}};
     case ReLoginPage::ChangePassword: return {DialogPurpose::ChangePasswordMode, {}, {}};
-    case ReLoginPage::AttendanceNote: return {ScreenTitle::AttendanceHistoryScreen, DialogCommand::AttendanceManage, {}};
+    // The note is written from 考勤历史, whose word the screen keeps.
+    case ReLoginPage::AttendanceNote: return {std::nullopt, DialogCommand::AttendanceManage, {}};
     }
     return {};
 }

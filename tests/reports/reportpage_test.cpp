@@ -118,12 +118,14 @@ TEST_F(ReportPageTest, AButtonOpensItsReportOnlyUnderItsRights) {
     OpenReport(7);
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::PurchaseHistory);
     EXPECT_EQ(CurrentScreen, ScreenTitle::PurchaseHistoryScreen);
-    // The report takes the area; its filter opens on today.
+    // The report takes the area above the toolbar; its filter opens on today.
     EXPECT_TRUE(area().button(7)->isHidden());
+    EXPECT_EQ(area().frame()->geometry(), host.ScreenArea());
+    EXPECT_FALSE(host.FrmTool()->isHidden());
     auto *report = ScreenOf<ReportScreen>(ScreenId::PurchaseHistory);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->filter()->from, QDate(2026, 12, 16));
-    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("ArrangeToolbar 采购历史")});
+    EXPECT_EQ(recorder.calls, (QStringList{"Init_FrmSR 采购历史", "ArrangeToolbar 采购历史"}));
 }
 
 TEST_F(ReportPageTest, ReopeningThePageHidesTheOpenReportsWidgetsAndTakesTheNewRights) {

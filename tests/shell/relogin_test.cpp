@@ -334,6 +334,7 @@ protected:
         history.setText(1, ClockOutNoteColumn, QStringLiteral("(不计入)晚"));
         history.setActiveCell(1, 1);
         OperatorId = 20000001;
+        SetCurrentScreen(ScreenTitle::AttendanceHistoryScreen); // the note is written from the history
     }
     static QString column(const char *name) {
         return QueryValue(QStringLiteral("SELECT %1 FROM YGPB WHERE ID=7").arg(QLatin1String(name)), true);
