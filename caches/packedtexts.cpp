@@ -342,3 +342,37 @@ ConvertedVariantTexts ConvertOldVariantList(const QString &oldList, const QStrin
     }
     return result;
 }
+
+ShopDetails SplitShopDetails(const QString &t1) {
+    const QStringList fields = t1.split(ShopDetailsSeparator);
+    const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i) : QString(); };
+    return {field(0), field(1), field(2)};
+}
+
+QString ShopDetailsText(const ShopDetails &details) {
+    return details.phone.trimmed().left(50) + ShopDetailsSeparator + details.manager.trimmed().left(10) +
+           ShopDetailsSeparator + details.address.trimmed().left(99);
+}
+
+std::optional<QChar> ForbiddenPackedCharacter(const QString &value, const QString &separators) {
+    for (const QChar c : value)
+        if (separators.contains(c) || c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return c;
+    return std::nullopt;
+}
+
+QString PackedCharacterHint(const QString &boxCaption, QChar character) {
+    QString name;
+    switch (character.unicode()) {
+    case u'\n': name = QStringLiteral("换行"); break;
+    case u'\r': name = QStringLiteral("回车"); break;
+    case u'\t': name = QStringLiteral("制表符"); break;
+    default:
+        name = character.category() == QChar::Other_Control || character == QChar::LineSeparator ||
+                       character == QChar::ParagraphSeparator
+                   ? QStringLiteral("控制字符")
+                   : QStringLiteral("“%1”").arg(character);
+    }
+    return QStringLiteral("||‘%1’里不能有%2，请删去后再保存。").arg(boxCaption, name);
+}

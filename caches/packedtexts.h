@@ -46,6 +46,27 @@ struct SpecialPriceEntry {
     QString value;
 };
 
+// The details of a shop, ZLK1.T1 of code type 100: phone, manager and
+// address joined by "‖".
+struct ShopDetails {
+    QString phone;
+    QString manager;
+    QString address;
+};
+inline const QString ShopDetailsSeparator = QStringLiteral("‖");
+// The three fields of a ShopDetailsText; a field the text lacks is empty.
+ShopDetails SplitShopDetails(const QString &t1);
+// The ShopDetailsText of the three fields: each trimmed and cut to its
+// length (50, 10, 99), empty fields keeping their separators.
+QString ShopDetailsText(const ShopDetails &details);
+
+// What a typed value may not hold when it goes into a packed text: the
+// separators of that text, which would shift its fields, and the control
+// characters. The first such character; none when the value is clean.
+std::optional<QChar> ForbiddenPackedCharacter(const QString &value, const QString &separators);
+// The hint that names the character and the box it was typed into.
+QString PackedCharacterHint(const QString &boxCaption, QChar character);
+
 // A key or quantity as the texts store it: plain decimal digits.
 QString KeyText(std::int64_t key);
 

@@ -2,6 +2,7 @@
 
 #include "core/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -204,3 +205,65 @@ QString RoundAmount(const QString &amountText, const QString &rule) {
 }
 
 QString RoundAmount(const QString &amountText) { return RoundAmount(amountText, CurrentOptions().roundingText()); }
+
+namespace {
+
+// Digits with at most one point, one sign before them; blanks around.
+bool isPlainNumber(QStringView text) {
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+} // namespace
+
+QString NumberOutOfRangeHint(const NumberBoxRule &rule) {
+    return QStringLiteral("||数字超出范围，请输入 %1 到 %2 之间的数。")
+        .arg(FormatNumberText(NumberText(rule.lowest)), FormatNumberText(NumberText(rule.highest)));
+}
+
+TypedNumber ReadNumberBox(const QString &text, const NumberBoxRule &rule) {
+    TypedNumber result;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        result.ok = true;
+        result.empty = true;
+        return result;
+    }
+    if (!isPlainNumber(trimmed)) {
+        result.hint = NotANumberHint;
+        return result;
+    }
+    bool read = false;
+    double value = trimmed.toDouble(&read);
+    // Digits too many for a double are a number beyond every range.
+    if (!read || !std::isfinite(value))
+        value = trimmed.startsWith(u'-') ? -std::numeric_limits<double>::infinity()
+                                         : std::numeric_limits<double>::infinity();
+    result.ok = true;
+    if (rule.absolute)
+        value = std::fabs(value);
+    if (value < rule.lowest || value > rule.highest) {
+        if (!rule.clamp) {
+            result.ok = false;
+            result.hint = NumberOutOfRangeHint(rule);
+            return result;
+        }
+        value = std::clamp(value, rule.lowest, rule.highest);
+    }
+    result.value = value;
+    return result;
+}

@@ -55,3 +55,30 @@ inline const QString RoundingUp = QStringLiteral("只入");
 QString RoundAmount(const QString &amountText, const QString &rule);
 // The same under the shop's rule of the moment (the settings page's combo).
 QString RoundAmount(const QString &amountText);
+
+// A number typed into a box. The box takes blanks around it, one sign,
+// digits and at most one decimal point; an exponent, "inf", "nan", a second
+// sign or point and any other character are refused with a hint, and so is
+// a number beyond the box's range unless the box clamps into it. A blank
+// box reads as 0 (empty is true). Stored texts are read with Val instead.
+struct NumberBoxRule {
+    double lowest;
+    double highest;
+    bool clamp = false;    // take the nearest end of the range instead of refusing
+    bool absolute = false; // the box stores the number without its sign
+};
+// Money, balances and the other amounts of the dialogs.
+inline constexpr NumberBoxRule AmountBox{-99999999.99, 99999999.99};
+// The options' numbers: without sign, clamped to what the option rows hold.
+inline constexpr NumberBoxRule OptionNumberBox{0, 2147483647, true, true};
+
+struct TypedNumber {
+    bool ok = false;
+    double value = 0;
+    bool empty = false;
+    QString hint; // the message when not ok
+};
+TypedNumber ReadNumberBox(const QString &text, const NumberBoxRule &rule);
+
+inline const QString NotANumberHint = QStringLiteral("||请输入数字：只能有数字、一个正负号和一个小数点。");
+QString NumberOutOfRangeHint(const NumberBoxRule &rule);

@@ -113,6 +113,20 @@ enum class OptionText : int {
     NoPointsDiscountLimit = 46,   // row 366 S1
 };
 
+// The text boxes that hold a number; the others hold a caption or a line
+// of the receipt.
+constexpr bool IsNumberBox(OptionText box) {
+    switch (box) {
+    case OptionText::ReceiptClosingLine:
+    case OptionText::ReceiptExtraLine1:
+    case OptionText::ReceiptExtraLine2:
+    case OptionText::ReceiptExtraLine3:
+    case OptionText::SpecName:
+    case OptionText::ModelName: return false;
+    default: return true;
+    }
+}
+
 // Date cells: Gdtp(index), the member upgrade rules' date ranges (BZ
 // characters 1 to 10 and 11 to 20). There are no cells 2 and 3.
 namespace OptionDate {

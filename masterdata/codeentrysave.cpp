@@ -11,6 +11,8 @@
 #include "platform/gridmodel.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,9 +42,10 @@ std::int64_t absoluteWhole(const QString &text) { return RoundHalfEven(std::fabs
 
 QString numberOf(const QString &text) { return NumberText(ValWhole(text)); }
 
+// A time box holds a plain number from 0 to below its limit; blank is 0.
 bool inRange(const QString &text, int limit) {
-    const double value = Val(text);
-    return value >= 0 && value < limit;
+    const TypedNumber typed = ReadNumberBox(text, AmountBox);
+    return typed.ok && typed.value >= 0 && typed.value < limit;
 }
 
 } // namespace
@@ -125,11 +128,34 @@ int Check_ShiftTimes(CodeEntryKind kind, const CodeEntryForm &form) {
     return 0;
 }
 
+int Check_NumberBoxes(CodeEntryKind kind, const CodeEntryForm &form) {
+    std::vector<std::pair<const QString *, int>> boxes;
+    switch (kind) {
+    case CodeEntryKind::PriceBand: boxes = {{&form.name, EntryBox::Name}, {&form.amount, EntryBox::Amount}}; break;
+    case CodeEntryKind::MemberLevel:
+        boxes = {{&form.amount, EntryBox::Amount}, {&form.multiplier, EntryBox::Multiplier}};
+        break;
+    case CodeEntryKind::Account: boxes = {{&form.balance, EntryBox::Balance}}; break;
+    case CodeEntryKind::PaymentKind: boxes = {{&form.rate, EntryBox::Rate}}; break;
+    default: break;
+    }
+    for (const auto &[text, box] : boxes) {
+        const TypedNumber typed = ReadNumberBox(*text, AmountBox);
+        if (!typed.ok) {
+            ShowMessage(typed.hint, QStringLiteral("h"));
+            return box;
+        }
+    }
+    return 0;
+}
+
 int Check_ZLK1Entry(CodeEntryKind kind, const CodeEntryForm &form) {
     if (form.name.trimmed().isEmpty()) {
         ShowMessage(EntryNameMissingText, QStringLiteral("h"));
-        return -1;
+        return EntryBox::Name;
     }
+    if (const int box = Check_NumberBoxes(kind, form))
+        return box;
     return Check_ShiftTimes(kind, form);
 }
 

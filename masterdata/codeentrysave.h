@@ -42,12 +42,27 @@ CodeEntryForm NewEntryForm(CodeEntryKind kind);
 // preset's list row.
 CodeEntryForm EntryFormOf(CodeEntryKind kind, const CodeCacheEntry &entry, const QString &categoryText);
 
+// The boxes a check can find wanting, for the dialog to focus: the name,
+// the four shift boxes (1 to 4) and the number boxes.
+namespace EntryBox {
+constexpr int Name = -1;
+constexpr int Amount = 5;     // Text21
+constexpr int Multiplier = 6; // Text22
+constexpr int Balance = 7;    // Text7
+constexpr int Rate = 8;       // Text14
+} // namespace EntryBox
+
+// The number boxes of the kind (a price band's from amount in the name
+// box too): 0 when each holds a number within the amounts' range, else the
+// first failing box after its hint.
+int Check_NumberBoxes(CodeEntryKind kind, const CodeEntryForm &form);
+
 // The shift boxes, tested start hour, end hour, start minute, end minute:
 // 0 when the kind is no shift or all four hold, else the first failing box
 // (1 to 4) after its hint.
 int Check_ShiftTimes(CodeEntryKind kind, const CodeEntryForm &form);
-// The name check, then the shift check: 0 when the entry may be saved,
-// else the failing box (name -1, shift boxes 1 to 4) after its hint.
+// The name check, the number boxes, then the shift check: 0 when the entry
+// may be saved, else the failing box (EntryBox) after its hint.
 int Check_ZLK1Entry(CodeEntryKind kind, const CodeEntryForm &form);
 
 // The columns of the kind: N1 from the row's present N1, N2, T1 from the

@@ -125,6 +125,40 @@ SaveResult<> SaveEntryOrder(const GridModel &order, std::int64_t codeType) {
     return result;
 }
 
+namespace {
+
+// The IDs and keys of the type's rows as the database holds them now.
+QSet<std::int64_t> presentRows(std::int64_t codeType, const char *column) {
+    QSet<std::int64_t> present;
+    auto rows = OpenRecordset(QStringLiteral("SELECT %1 FROM ZLK1 WHERE Z0=?").arg(QLatin1String(column)), 0,
+                              {whole(codeType)});
+    for (; rows && !rows->eof(); rows->moveNext())
+        present.insert(FieldWhole(rows->value(0)));
+    CloseDB();
+    return present;
+}
+
+} // namespace
+
+bool OrderRowsStillStand(const GridModel &order, std::int64_t codeType) {
+    const QSet<std::int64_t> present = presentRows(codeType, "ID");
+    for (int r = 1; r < order.rows(); ++r)
+        if (!present.contains(ValWhole(order.text(r, OrderColumn::Id))))
+            return false;
+    return true;
+}
+
+void DropRemovedCodeEntries(std::int64_t codeType) {
+    const QSet<std::int64_t> present = presentRows(codeType, "K1");
+    QList<std::int64_t> gone;
+    const CodeCache &codes = Codes();
+    for (int i = 1; i <= codes.count(); ++i)
+        if (codes[i].Z0 == codeType && codes[i].K1 > 0 && !present.contains(codes[i].K1))
+            gone << codes[i].K1;
+    for (const std::int64_t key : gone)
+        Remove_ZLK1Cache(codeType, key);
+}
+
 void ReorderCodeCache(std::int64_t codeType, const QList<std::int64_t> &keysInOrder) {
     const QSet<std::int64_t> listed(keysInOrder.begin(), keysInOrder.end());
     const CodeCache &codes = Codes();

@@ -14,6 +14,8 @@ class GridModel;
 
 inline const QString OrderNoRowText = QStringLiteral("||请先选择一行记录");
 inline const QString OrderSaveFailedText = QStringLiteral("||Error");
+inline const QString OrderListChangedText =
+    QStringLiteral("||排序期间有条目已在别处删除，列表已重新读取，请再排一次。");
 
 namespace OrderColumn {
 constexpr int Number = 1;
@@ -40,6 +42,12 @@ bool MoveOrderRowDown(GridModel &order);
 // hold. One unit of work; Unchanged without rows, RolledBack after a
 // failure and its message.
 SaveResult<> SaveEntryOrder(const GridModel &order, std::int64_t codeType);
+
+// Whether every row of the order still stands in the database under the
+// type; an entry removed elsewhere meanwhile makes the order stale.
+bool OrderRowsStillStand(const GridModel &order, std::int64_t codeType);
+// Takes out of the cache the entries of the type whose rows are gone.
+void DropRemovedCodeEntries(std::int64_t codeType);
 
 // Puts the type's cached entries of these keys into the keys' order, in the
 // slots they hold now; entries of the type that are not listed keep their

@@ -402,9 +402,12 @@ void Frm4::CMD_End_Click() { reject(); }
 
 void Frm4::saveShop() {
     const ShopForm form = ShopFormOf();
-    if (!Check_ZLK1Shop(form)) {
-        m_text2->setFocus();
-        return;
+    switch (Check_ZLK1Shop(form)) {
+    case ShopBox::None: break;
+    case ShopBox::Name: m_text2->setFocus(); return;
+    case ShopBox::Phone: m_text3->setFocus(); return;
+    case ShopBox::Manager: m_text4->setFocus(); return;
+    case ShopBox::Address: m_text5->setFocus(); return;
     }
     GridModel *list = m_inputs.shopList;
     const int row = list ? list->activeRow() : 0;
@@ -432,7 +435,7 @@ void Frm4::saveEntry() {
         return;
     }
     if (failing > 0) {
-        focusShiftBox(failing);
+        focusBox(failing);
         return;
     }
     if (m_inputs.codeType <= 0) {
@@ -456,9 +459,9 @@ void Frm4::saveEntry() {
         refreshMemberLevelChoices(m_inputs.codeType);
 }
 
-void Frm4::focusShiftBox(int box) {
-    QLineEdit *const boxes[] = {m_text16, m_text20, m_text17, m_text19};
-    if (box >= 1 && box <= 4)
+void Frm4::focusBox(int box) {
+    QLineEdit *const boxes[] = {m_text16, m_text20, m_text17, m_text19, m_text21, m_text22, m_text7, m_text14};
+    if (box >= 1 && box <= EntryBox::Rate)
         boxes[box - 1]->setFocus();
 }
 

@@ -93,7 +93,7 @@ private:
     void showEntryForm(const CodeEntryForm &form, bool loaded);
     void saveShop();
     void saveEntry();
-    void focusShiftBox(int box);
+    void focusBox(int box);
 
     Frm4Request m_inputs;
     Face m_face = Face::None;

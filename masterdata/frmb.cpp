@@ -1,5 +1,6 @@
 #include "masterdata/frmb.h"
 
+#include "core/messagebox.h"
 #include "core/modewords.h"
 #include "core/numbers.h"
 #include "core/vocabulary.h"
@@ -25,8 +26,8 @@ const QColor ButtonColour{227, 227, 227};
 
 } // namespace
 
-Frmb::Frmb(const GridModel &entryList, std::int64_t codeType, QWidget *parent)
-    : QDialog(parent), m_codeType(codeType) {
+Frmb::Frmb(const GridModel &entryList, std::int64_t codeType, QWidget *parent, std::function<void()> refillEntries)
+    : QDialog(parent), m_entryList(entryList), m_refillEntries(std::move(refillEntries)), m_codeType(codeType) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -71,6 +72,14 @@ void Frmb::CMD_Shang_Click() { MoveOrderRowUp(m_grid); }
 void Frmb::CMD_Xia_Click() { MoveOrderRowDown(m_grid); }
 
 void Frmb::CMD_Save_Click() {
+    if (!OrderRowsStillStand(m_grid, m_codeType)) {
+        ShowMessage(OrderListChangedText, QStringLiteral("h"));
+        DropRemovedCodeEntries(m_codeType);
+        if (m_refillEntries)
+            m_refillEntries();
+        FillOrderList(m_grid, m_entryList);
+        return;
+    }
     if (SaveEntryOrder(m_grid, m_codeType).saved())
         accept();
 }
@@ -78,6 +87,7 @@ void Frmb::CMD_Save_Click() {
 void ShowFrmb(CodeTablesScreen &screen) {
     // The order is journalled as a sort of the code table.
     const ModeWordScope purpose({ScreenTitle::CodeTablesScreen, RecordCommand::Sort, {}});
-    Frmb dialog(screen.EntryList(), ValWhole(screen.EntryTag()), Host() ? Host()->MainWidget() : nullptr);
+    Frmb dialog(screen.EntryList(), ValWhole(screen.EntryTag()), Host() ? Host()->MainWidget() : nullptr,
+                [&screen] { screen.Fill_Grid5(); });
     dialog.exec();
 }

@@ -16,17 +16,6 @@ void hideKeyColumns(GridModel &list) {
 
 } // namespace
 
-ShopDetails SplitShopDetails(const QString &t1) {
-    const QStringList fields = t1.split(ShopDetailsSeparator);
-    const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i) : QString(); };
-    return {field(0), field(1), field(2)};
-}
-
-QString ShopDetailsText(const ShopDetails &details) {
-    return details.phone.trimmed().left(50) + ShopDetailsSeparator + details.manager.trimmed().left(10) +
-           ShopDetailsSeparator + details.address.trimmed().left(99);
-}
-
 QString ShopListLayout() {
     return QStringLiteral("| 00000 序号 | C0000 ID   | C0000 Arr  | C0000 K1   "
                           "| C0000 分类 | C0000 本店 | L0.30 店名 | L0.10 店长 "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caches/packedtexts.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,18 +27,6 @@ constexpr int Remark = 10;
 constexpr int Address = 11;
 } // namespace ShopListColumn
 
-// ZLK1.T1 of a shop: phone, manager and address joined by "‖".
-struct ShopDetails {
-    QString phone;
-    QString manager;
-    QString address;
-};
-inline const QString ShopDetailsSeparator = QStringLiteral("‖");
-// The three fields of a ShopDetailsText; a field the text lacks is empty.
-ShopDetails SplitShopDetails(const QString &t1);
-// The ShopDetailsText of the three fields: each trimmed and cut to its
-// length (50, 10, 99), empty fields keeping their separators.
-QString ShopDetailsText(const ShopDetails &details);
 
 QString ShopListLayout();
 void LayOutShopList(GridModel &list);

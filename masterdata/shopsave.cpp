@@ -67,11 +67,27 @@ std::int64_t NextShopNumber(const CodeCache &codes) {
     return (prefix + QStringLiteral("000000")).toLongLong();
 }
 
-bool Check_ZLK1Shop(const ShopForm &form) {
-    if (!form.name.trimmed().isEmpty())
-        return true;
-    ShowMessage(ShopNameMissingText, QStringLiteral("h"));
-    return false;
+ShopBox Check_ZLK1Shop(const ShopForm &form) {
+    if (form.name.trimmed().isEmpty()) {
+        ShowMessage(ShopNameMissingText, QStringLiteral("h"));
+        return ShopBox::Name;
+    }
+    const struct {
+        const QString &value;
+        const char *caption;
+        ShopBox box;
+    } packed[] = {
+        {form.details.phone, "电话", ShopBox::Phone},
+        {form.details.manager, "店长", ShopBox::Manager},
+        {form.details.address, "地址", ShopBox::Address},
+    };
+    for (const auto &field : packed) {
+        if (const std::optional<QChar> c = ForbiddenPackedCharacter(field.value, ShopDetailsSeparator)) {
+            ShowMessage(PackedCharacterHint(QString::fromUtf8(field.caption), *c), QStringLiteral("h"));
+            return field.box;
+        }
+    }
+    return ShopBox::None;
 }
 
 SaveResult<int> Save_ZLK1Shop(const ShopForm &form, const ShopSaveRequest &request) {

@@ -29,8 +29,13 @@ struct ShopForm {
 // made at that shop, so no two shops may share it.
 std::int64_t NextShopNumber(const CodeCache &codes);
 
-// Whether the name can be saved; shows the hint when it is blank.
-bool Check_ZLK1Shop(const ShopForm &form);
+// The boxes of the shop face a check can find wanting.
+enum class ShopBox { None, Name, Phone, Manager, Address };
+
+// Whether the shop can be saved: a name, and no "‖" or control character in
+// the phone, manager and address, which are packed into one text. The first
+// failing box after its hint; None when it may be saved.
+ShopBox Check_ZLK1Shop(const ShopForm &form);
 
 struct ShopSaveRequest {
     bool adding = false;

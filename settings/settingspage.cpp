@@ -3,6 +3,8 @@
 #include "caches/codecache.h"
 #include "core/gridsetup.h"
 #include "core/journal.h"
+#include "core/messagebox.h"
+#include "core/numbers.h"
 #include "core/optionindices.h"
 #include "core/optionrows.h"
 #include "core/rights.h"
@@ -723,8 +725,57 @@ void SettingsPage::Check1_Click(OptionCheck check) {
 }
 
 void SettingsPage::Text1_LostFocus(OptionText box) {
-    if (mayChange())
-        runEvent(OptionEvent::TextLeave, OptionIndex(box));
+    if (!mayChange())
+        return;
+    // A number box takes only a number; anything else is refused and the
+    // box shows its option's value again.
+    if (QLineEdit *edit = Text1(box); edit && IsNumberBox(box)) {
+        const TypedNumber typed = ReadNumberBox(edit->text(), OptionNumberBox);
+        if (!typed.ok) {
+            ShowMessage(typed.hint, QStringLiteral("h"));
+            restoreText(box);
+            return;
+        }
+    }
+    runEvent(OptionEvent::TextLeave, OptionIndex(box));
+}
+
+namespace {
+
+// What the loading writes into one text box, and nothing else.
+class OneTextBox : public OptionWriter {
+public:
+    explicit OneTextBox(OptionText box) : m_box(box) {}
+    void setChecked(OptionCheck, bool) override {}
+    void setText(OptionText box, const QString &value) override {
+        if (box == m_box)
+            text = value;
+    }
+    void setRoundingPosition(std::int64_t) override {}
+    void setMemberClass(int, std::int64_t) override {}
+    void setDate(int, const QString &) override {}
+    void setReportShop(const QString &, std::int64_t) override {}
+    std::optional<QString> text;
+
+private:
+    OptionText m_box;
+};
+
+} // namespace
+
+void SettingsPage::restoreText(OptionText box) {
+    const std::int64_t code = PlanOptionEvent(OptionEvent::TextLeave, OptionIndex(box)).code;
+    OneTextBox stored(box);
+    const CodeCache &codes = Codes();
+    for (int i = 1; i <= codes.count(); ++i) {
+        const CodeCacheEntry &e = codes[i];
+        if (e.Z0 == code)
+            LoadOptionRow(e.Z0, {e.N1, e.N2, e.S1, e.T1, e.B1, e.BZ}, stored);
+    }
+    if (QLineEdit *edit = Text1(box)) {
+        edit->setText(stored.text.value_or(QString()));
+        edit->setCursorPosition(0);
+    }
 }
 
 void SettingsPage::Gdtp_LostFocus(int index) {

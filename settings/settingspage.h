@@ -89,6 +89,8 @@ private:
     void runEvent(OptionEvent event, int index);
     void runFollowUp(OptionFollowUp step, bool saverWroteOrFailed);
     bool mayChange() const;
+    // The box shows its option row's value again (a refused entry).
+    void restoreText(OptionText box);
     bool mainWindowShown() const;
     void colourPage(const QColor &colour);
     // The labels after a caption's first piece greyed with its owner.

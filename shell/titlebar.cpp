@@ -1,6 +1,7 @@
 #include "shell/titlebar.h"
 
 #include "caches/codecache.h"
+#include "caches/packedtexts.h"
 #include "core/database.h"
 #include "core/settingsfile.h"
 #include "core/startupvalues.h"
@@ -14,9 +15,8 @@ QString OperatorTitleName(std::int64_t operatorId) {
 }
 
 ShopLabelText ShopLabelFromRow(const QString &name, const QString &t1) {
-    const QStringList fields = t1.split(QStringLiteral("‖"));
-    const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i).trimmed() : QString(); };
-    return {name + QStringLiteral("  ") + field(0), field(2)};
+    const ShopDetails details = SplitShopDetails(t1);
+    return {name + QStringLiteral("  ") + details.phone.trimmed(), details.address.trimmed()};
 }
 
 ShopLabelText ThisShopLabel() {

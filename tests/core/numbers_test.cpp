@@ -105,3 +105,45 @@ TEST(RoundAmount, WithoutAValidRuleRoundsHalfUp) {
 }
 
 } // namespace
+
+// A number box: a sign, digits and one point, blanks around; a blank box
+// is 0. Everything else is refused; beyond the range a box clamps or
+// refuses.
+TEST(ReadNumberBox, TakesPlainNumbersOnly) {
+    struct Case {
+        const char *typed;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"12", true, 12},      {" -3.5 ", true, -3.5}, {"+7", true, 7},     {".5", true, 0.5},   {"5.", true, 5},
+        {"", true, 0},         {"  ", true, 0},        {"1e3", false, 0},   {"9e99", false, 0},  {"inf", false, 0},
+        {"nan", false, 0},     {"1.2.3", false, 0},    {"--1", false, 0},   {"+-1", false, 0},   {"-", false, 0},
+        {".", false, 0},       {"1,000", false, 0},    {"1 2", false, 0},   {"１２", false, 0}, {"0x10", false, 0},
+        {"12元", false, 0},
+    };
+    for (const Case &c : cases) {
+        const TypedNumber typed = ReadNumberBox(QString::fromUtf8(c.typed), AmountBox);
+        EXPECT_EQ(typed.ok, c.ok) << c.typed;
+        if (c.ok)
+            EXPECT_EQ(typed.value, c.value) << c.typed;
+        else
+            EXPECT_EQ(typed.hint, NotANumberHint) << c.typed;
+    }
+    EXPECT_TRUE(ReadNumberBox(QStringLiteral(" "), AmountBox).empty);
+}
+
+TEST(ReadNumberBox, RangesRefuseOrClamp) {
+    EXPECT_TRUE(ReadNumberBox(QStringLiteral("99999999.99"), AmountBox).ok);
+    EXPECT_TRUE(ReadNumberBox(QStringLiteral("-99999999.99"), AmountBox).ok);
+    const TypedNumber tooLarge = ReadNumberBox(QStringLiteral("100000000"), AmountBox);
+    EXPECT_FALSE(tooLarge.ok);
+    EXPECT_EQ(tooLarge.hint, NumberOutOfRangeHint(AmountBox));
+    EXPECT_FALSE(ReadNumberBox(QString(10000, u'9'), AmountBox).ok); // never more digits than a box takes
+
+    // The options' numbers lose their sign and stay within what a row holds.
+    EXPECT_EQ(ReadNumberBox(QStringLiteral("99999999999"), OptionNumberBox).value, 2147483647);
+    EXPECT_EQ(ReadNumberBox(QStringLiteral("-5"), OptionNumberBox).value, 5);
+    EXPECT_EQ(ReadNumberBox(QString(10000, u'9'), OptionNumberBox).value, 2147483647);
+    EXPECT_FALSE(ReadNumberBox(QStringLiteral("9e99"), OptionNumberBox).ok);
+}

@@ -200,7 +200,9 @@ TEST_F(CodeEntryTest, TheShiftBoxesAreCheckedInTheirOrder) {
     const Case cases[] = {
         {"24", "0", "25", "60", 1, ShiftHourWrongText}, {"8", "60", "24", "0", 2, ShiftHourWrongText},
         {"8", "60", "23", "-1", 3, ShiftMinuteWrongText}, {"0", "59", "23", "60", 4, ShiftMinuteWrongText},
-        {"x", "", "23", "59", 0, QString()},
+        {"", "", "23", "59", 0, QString()}, // blank boxes are 0
+        {"x", "", "23", "59", 1, ShiftHourWrongText},
+        {"8", "3e1", "23", "59", 3, ShiftMinuteWrongText},
     };
     choose(QStringLiteral("排    班"));
     for (const Case &c : cases) {
@@ -354,6 +356,54 @@ TEST_F(CodeEntryTest, ASavedMemberLevelRefreshesTheSettingsPageWithTheTypeShown)
     brand->Text1()->setText(QStringLiteral("牌子"));
     brand->CMD_Save_Click();
     EXPECT_EQ(refreshes, 1);
+}
+
+// The number boxes take digits, one sign and one point within the amounts'
+// range; anything else gives a hint and nothing is saved.
+TEST_F(CodeEntryTest, NumberBoxesRefuseWhatIsNoNumberOrTooLarge) {
+    struct Case {
+        CodeEntryKind kind;
+        QString CodeEntryForm::*box;
+        const char *typed;
+        int failing;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {CodeEntryKind::MemberLevel, &CodeEntryForm::amount, "1e300", EntryBox::Amount, false},
+        {CodeEntryKind::MemberLevel, &CodeEntryForm::multiplier, "inf", EntryBox::Multiplier, false},
+        {CodeEntryKind::PriceBand, &CodeEntryForm::name, "9e99", EntryBox::Name, false},
+        {CodeEntryKind::PriceBand, &CodeEntryForm::amount, "123456789", EntryBox::Amount, true},
+        {CodeEntryKind::Account, &CodeEntryForm::balance, "-99999999.999", EntryBox::Balance, true},
+        {CodeEntryKind::Account, &CodeEntryForm::balance, "1.2.3", EntryBox::Balance, false},
+        {CodeEntryKind::PaymentKind, &CodeEntryForm::rate, "nan", EntryBox::Rate, false},
+        {CodeEntryKind::MemberLevel, &CodeEntryForm::amount, " -0.85 ", 0, false},
+        {CodeEntryKind::Account, &CodeEntryForm::balance, "", 0, false},
+        {CodeEntryKind::Plain, &CodeEntryForm::amount, "abc", 0, false}, // no number box
+    };
+    for (const Case &c : cases) {
+        CodeEntryForm form = NewEntryForm(c.kind);
+        form.name = QStringLiteral("100");
+        form.*c.box = QString::fromUtf8(c.typed);
+        folder.clearMessages();
+        EXPECT_EQ(Check_ZLK1Entry(c.kind, form), c.failing) << c.typed;
+        if (c.failing == 0) {
+            EXPECT_TRUE(folder.messages().empty()) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(folder.messages().size(), 1u) << c.typed;
+        EXPECT_EQ(folder.messages().back().first, c.tooLarge ? NumberOutOfRangeHint(AmountBox) : NotANumberHint)
+            << c.typed;
+    }
+
+    choose(QStringLiteral("会员等级"));
+    const Footprint before = footprint();
+    auto dialog = open(RecordCommand::Add);
+    dialog->Text1()->setText(QStringLiteral("钻石"));
+    dialog->Text21()->setText(QStringLiteral("1e300"));
+    dialog->CMD_Save_Click();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Text21()->text(), QStringLiteral("1e300")); // kept for correcting
 }
 
 TEST_F(CodeEntryTest, PolyphonesChosenForTheNameGoIntoItsSearchCode) {

@@ -147,4 +147,34 @@ TEST_F(OrderingTest, ReorderingTheCacheNeverReadsPastTheListedKeys) {
     EXPECT_GT(Find_ZLK1Index(CodeType::Brand, extra), 0);
 }
 
+// An entry removed elsewhere while the order was being made: the save
+// refuses with a hint, writes nothing, reads the list again from the
+// database, and the cache holds every entry once; the next save stores the
+// order.
+TEST_F(OrderingTest, AnEntryRemovedElsewhereMakesTheSaveRefuseAndReadTheListAgain) {
+    threeBrands();
+    Frmb dialog(screen().EntryList(), CodeType::Brand, nullptr, [this] { screen().Fill_Grid5(); });
+    dialog.Grid1().setActiveCell(3, 1);
+    dialog.CMD_Shang_Click(); // A, C, B
+    sql(QStringLiteral("DELETE FROM ZLK1 WHERE K1=?"), {whole(b)});
+    const Footprint before = footprint();
+    folder.clearMessages();
+    dialog.CMD_Save_Click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(folder.messages().back(), std::make_pair(OrderListChangedText, QStringLiteral("h")));
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(cachedNames(CodeType::Brand), (QStringList{"A", "C"}));
+    EXPECT_EQ(names(dialog.Grid1()), (QStringList{"1A", "2C"}));
+    EXPECT_EQ(screen().EntryList().rows(), 3);
+
+    dialog.Grid1().setActiveCell(2, 1);
+    dialog.CMD_Shang_Click(); // C, A
+    folder.clearMessages();
+    dialog.CMD_Save_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(folder.messages().empty());
+    EXPECT_EQ(cachedNames(CodeType::Brand), (QStringList{"C", "A"}));
+    EXPECT_EQ(number(QStringLiteral("SELECT PX FROM ZLK1 WHERE K1=?"), {whole(c)}), 1);
+}
+
 } // namespace

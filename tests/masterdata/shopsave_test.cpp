@@ -232,4 +232,47 @@ TEST_F(ShopSaveTest, NamesWithQuotesAndLineBreaksAreStoredAsTyped) {
     EXPECT_EQ(row.bz.size(), 10007);
 }
 
+// The phone, manager and address are packed into one text joined by "‖":
+// a box holding the separator or a control character would shift the
+// fields, so the save refuses it, names the character and writes nothing.
+TEST_F(ShopSaveTest, PackedBoxesRefuseTheirSeparatorAndControlCharacters) {
+    struct Case {
+        const char *phone, *manager, *address;
+        const char16_t *hint;
+    };
+    const Case cases[] = {
+        {"0571‖李明", "", "", u"||‘电话’里不能有“‖”，请删去后再保存。"},
+        {"0571", "李\n明", "", u"||‘店长’里不能有换行，请删去后再保存。"},
+        {"", "", "延安路\t1号", u"||‘地址’里不能有制表符，请删去后再保存。"},
+        {"", "", "延安路\x01", u"||‘地址’里不能有控制字符，请删去后再保存。"},
+        {"", "‖", "\r", u"||‘店长’里不能有“‖”，请删去后再保存。"},
+    };
+    const Footprint before = footprint();
+    for (const Case &c : cases) {
+        auto dialog = open(RecordCommand::Add);
+        type(*dialog, QStringLiteral("东店"), QString::fromUtf8(c.phone), QString::fromUtf8(c.manager),
+             QString::fromUtf8(c.address));
+        folder.clearMessages();
+        dialog->CMD_Save_Click();
+        ASSERT_EQ(folder.messages().size(), 1u) << c.phone << c.manager << c.address;
+        EXPECT_EQ(folder.messages().back().first, QString::fromUtf16(c.hint));
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->Text3()->text(), QString::fromUtf8(c.phone)); // kept for correcting
+    }
+    EXPECT_EQ(footprint(), before);
+
+    // Clean boxes save, and the list and the title bar read the same fields.
+    auto dialog = open(RecordCommand::Add);
+    type(*dialog, QStringLiteral("东店"), QStringLiteral("0571-1234"), QStringLiteral("李明"),
+         QStringLiteral("延安路1号"));
+    folder.clearMessages();
+    dialog->CMD_Save_Click();
+    EXPECT_TRUE(folder.messages().empty());
+    const int row = list().rows() - 1;
+    EXPECT_EQ(list().text(row, ShopListColumn::Phone).trimmed(), QStringLiteral("0571-1234"));
+    EXPECT_EQ(list().text(row, ShopListColumn::Manager).trimmed(), QStringLiteral("李明"));
+    EXPECT_EQ(list().text(row, ShopListColumn::Address).trimmed(), QStringLiteral("延安路1号"));
+    EXPECT_EQ(SplitShopDetails(QStringLiteral("0571-1234‖李明‖延安路1号")).address, QStringLiteral("延安路1号"));
+}
+
 } // namespace

@@ -107,13 +107,11 @@ const SaveCase SaveCases[] = {
      "N2=3"},
     {"PointsNegativeIsMadePositive", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, "-5"); }, 5, 1, "", "",
      "", "", "N1=5"},
-    {"PointsLettersReadZero", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, "ab"); }, 0, 1, "", "", "", "",
-     "N1=0"},
     {"PointsLeadingBlank", 328, [](OptionSaverTest &t) { t.typeAndLeave(YuanPerPoint, " 12"); }, 12, 1, "", "", "", "",
      "N1=12"},
-    {"AnniversaryMonthLeadingNumber", 329, [](OptionSaverTest &t) { t.typeAndLeave(AnniversaryMonth, "9x"); }, 0, 2,
-     "9", "", "", "", "S1=9"},
-    {"AnniversaryDayFactorNegative", 330, [](OptionSaverTest &t) { t.typeAndLeave(AnniversaryDayFactor, "-"); }, 0, 0,
+    {"AnniversaryMonth", 329, [](OptionSaverTest &t) { t.typeAndLeave(AnniversaryMonth, "9"); }, 0, 2, "9", "", "", "",
+     "S1=9"},
+    {"AnniversaryDayFactorBlank", 330, [](OptionSaverTest &t) { t.typeAndLeave(AnniversaryDayFactor, " "); }, 0, 0,
      "2", "", "", "", "N2=0"},
     {"RoundingByPosition", 327, [](OptionSaverTest &t) { t.choose(t.p().ComboJW(), RoundingUp); }, 2, 0, "", "", "", "",
      "N1=2"},
@@ -135,14 +133,40 @@ const SaveCase SaveCases[] = {
          t.p().Gdtp_LostFocus(OptionDate::Rule1To);
      },
      0, 0, "1000", "90", "2800", "2012-03-012012-06-305000", "BZ=2012-03-012012-06-305000"},
-    {"UpgradeRuleTextsAsTyped", 335, [](OptionSaverTest &t) { t.typeAndLeave(Rule4Days, " 三十天 "); }, 0, 0, "",
-     "三十天", "", "                    2800", "T1=三十天"},
+    {"UpgradeRuleDaysAsTyped", 335, [](OptionSaverTest &t) { t.typeAndLeave(Rule4Days, " 30 "); }, 0, 0, "", "30", "",
+     "                    2800", "T1=30"},
     {"UpgradeRuleSwitch", 336, [](OptionSaverTest &t) { t.click(UpgradeRule5); }, 1, 0, "", "", "",
      "                    2800", "N1=1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Savers, OptionSaverTest, ::testing::ValuesIn(SaveCases),
                          [](const ::testing::TestParamInfo<SaveCase> &info) { return std::string(info.param.name); });
+
+// A number box takes only a number: anything else gives the hint, writes
+// nothing and shows the option's value again.
+TEST_F(OptionSavingTest, ANumberBoxRefusesWhatIsNoNumber) {
+    const struct {
+        OptionText box;
+        const char *typed;
+    } cases[] = {
+        {NoPointsDiscountLimit, "9e99"}, {YuanPerPoint, "ab"},      {YuanPerPoint, "1e3"},
+        {AnniversaryMonth, "9x"},        {AnniversaryDayFactor, "-"}, {Rule4Days, " 三十天 "},
+        {ReceiptCopies, "inf"},          {ReceiptCopies, "nan"},    {RechargeAmount1, "1.2.3"},
+        {RechargeAmount1, "--1"},        {RechargeGift1, "1,000"},  {Rule1OneOffSpend, "1\n2"},
+    };
+    for (const auto &c : cases) {
+        const QString before = p().Text1(c.box)->text();
+        typeAndLeave(c.box, QString::fromUtf8(c.typed));
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u) << c.typed;
+        EXPECT_EQ(shown.front().first, NotANumberHint) << c.typed;
+        EXPECT_EQ(p().Text1(c.box)->text(), before) << c.typed;
+    }
+    EXPECT_TRUE(journal().isEmpty());
+    // A caption box takes any text.
+    typeAndLeave(ReceiptClosingLine, QStringLiteral("谢谢惠顾 1e3"));
+    EXPECT_TRUE(takeMessages().empty());
+}
 
 TEST_F(OptionSavingTest, AValueLeftAsItWasWritesNoRowAndNoJournalButDrawsAKey) {
     const OptionRow before = optionRow(328);
