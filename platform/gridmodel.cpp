@@ -8,7 +8,7 @@
 size_t qHash(const GridModel::CellStyle &style, size_t seed) {
     return qHashMulti(seed, style.back.rgba(), style.back.isValid(), style.fore.rgba(), style.fore.isValid(),
                       style.note, style.fontSize, style.bold, style.wordWrap, style.locked, style.cellType,
-                      style.alignment);
+                      style.alignment, style.borders);
 }
 
 GridModel::GridModel(QObject *parent) : QObject(parent) {
@@ -100,6 +100,7 @@ void GridModel::setRows(int count) {
     std::erase_if(m_merges, [count](const QRect &m) { return m.top() >= count; });
     for (QRect &m : m_merges)
         m.setBottom(std::min(m.bottom(), count - 1));
+    dropChartsOutside();
     clampPositions();
     reshaped();
 }
@@ -120,6 +121,7 @@ void GridModel::setCols(int count) {
             m.setRight(std::min(m.right(), count - 1));
     }
     m_cols.resize(static_cast<size_t>(count));
+    dropChartsOutside();
     clampPositions();
     reshaped();
 }
@@ -179,8 +181,12 @@ void GridModel::addItem(const QString &tabText) {
 void GridModel::insertRows(int row, int count) {
     if (row < 0 || row > rows() || count <= 0)
         return;
+    std::vector<int> newRowOf(static_cast<size_t>(rows()));
+    for (int r = 0; r < rows(); ++r)
+        newRowOf[static_cast<size_t>(r)] = r < row ? r : r + count;
     m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), Row());
     shiftMergesForInsert(row, count);
+    remapCharts(newRowOf);
     reshaped();
 }
 
@@ -188,8 +194,12 @@ void GridModel::removeRows(int row, int count) {
     if (row < 0 || row >= rows() || count <= 0)
         return;
     count = std::min(count, rows() - row);
+    std::vector<int> newRowOf(static_cast<size_t>(rows()));
+    for (int r = 0; r < rows(); ++r)
+        newRowOf[static_cast<size_t>(r)] = r < row ? r : (r < row + count ? -1 : r - count);
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
     shiftMergesForRemove(row, count);
+    remapCharts(newRowOf);
     clampPositions();
     reshaped();
 }
@@ -212,6 +222,7 @@ void GridModel::moveRow(int from, int to) {
         newRowOf[static_cast<size_t>(r)] = moved;
     }
     remapMerges(newRowOf);
+    remapCharts(newRowOf);
     reshaped();
 }
 
@@ -227,6 +238,37 @@ void GridModel::remapMerges(const std::vector<int> &newRowOf) {
             kept.push_back(m.translated(0, top - m.top()));
     }
     m_merges = std::move(kept);
+}
+
+void GridModel::remapCharts(const std::vector<int> &newRowOf) {
+    const auto moved = [&](int row) {
+        return row >= 0 && static_cast<size_t>(row) < newRowOf.size() ? newRowOf[static_cast<size_t>(row)] : -1;
+    };
+    std::vector<GridChart> kept;
+    for (GridChart chart : m_charts) {
+        chart.row = moved(chart.row);
+        if (chart.row < 0)
+            continue; // the chart goes with its row
+        chart.labelsRow = moved(chart.labelsRow);
+        chart.valuesRow = moved(chart.valuesRow);
+        kept.push_back(std::move(chart));
+    }
+    m_charts = std::move(kept);
+}
+
+void GridModel::dropChartsOutside() {
+    const int rowCount = rows();
+    const int colCount = cols();
+    std::erase_if(m_charts, [&](const GridChart &c) { return c.row >= rowCount || c.col >= colCount; });
+    for (GridChart &chart : m_charts) {
+        if (chart.labelsRow >= rowCount)
+            chart.labelsRow = -1;
+        if (chart.valuesRow >= rowCount)
+            chart.valuesRow = -1;
+        if (chart.firstCol >= colCount)
+            chart.firstCol = -1;
+        chart.lastCol = std::min(chart.lastCol, colCount - 1);
+    }
 }
 
 void GridModel::shiftMergesForInsert(int row, int count) {
@@ -384,6 +426,60 @@ bool GridModel::editable(int row, int col) const {
     return inGrid(row, col) && !m_readOnly && row >= m_fixedRows && col > 0 && !locked(row, col);
 }
 
+// ---- borders ----
+
+namespace {
+
+int sideShift(GridEdge side) {
+    switch (side) {
+    case GridEdge::Left: return 0;
+    case GridEdge::Top: return 2;
+    case GridEdge::Bottom: return 4;
+    case GridEdge::Right: return 6;
+    default: return -1;
+    }
+}
+
+std::uint8_t withLine(std::uint8_t borders, GridEdge side, GridLineStyle style) {
+    const int shift = sideShift(side);
+    const auto mask = static_cast<std::uint8_t>(3u << shift);
+    return static_cast<std::uint8_t>((borders & ~mask) | ((static_cast<unsigned>(style) & 3u) << shift));
+}
+
+} // namespace
+
+void GridModel::setBorderEdge(int row1, int col1, int row2, int col2, GridEdge edge, GridLineStyle style) {
+    const int top = std::min(row1, row2);
+    const int bottom = std::max(row1, row2);
+    const int left = std::min(col1, col2);
+    const int right = std::max(col1, col2);
+    const auto sides = [&](GridEdge side) {
+        return [side, style](CellStyle &s) { s.borders = withLine(s.borders, side, style); };
+    };
+    switch (edge) {
+    case GridEdge::Left: changeStyle(top, left, bottom, left, sides(GridEdge::Left)); break;
+    case GridEdge::Top: changeStyle(top, left, top, right, sides(GridEdge::Top)); break;
+    case GridEdge::Bottom: changeStyle(bottom, left, bottom, right, sides(GridEdge::Bottom)); break;
+    case GridEdge::Right: changeStyle(top, right, bottom, right, sides(GridEdge::Right)); break;
+    // A line between two cells is kept once, on the right or lower side.
+    case GridEdge::InsideVertical:
+        if (right > left)
+            changeStyle(top, left, bottom, right - 1, sides(GridEdge::Right));
+        break;
+    case GridEdge::InsideHorizontal:
+        if (bottom > top)
+            changeStyle(top, left, bottom - 1, right, sides(GridEdge::Bottom));
+        break;
+    }
+}
+
+GridLineStyle GridModel::borderLine(int row, int col, GridEdge side) const {
+    const int shift = sideShift(side);
+    if (shift < 0)
+        return GridLineStyle::None;
+    return static_cast<GridLineStyle>((styleOf(row, col).borders >> shift) & 3u);
+}
+
 // ---- columns ----
 
 #define GRID_COLUMN_ACCESSORS(Getter, Setter, Type, member, fallback)                                              \
@@ -469,6 +565,44 @@ QRect GridModel::mergedBlock(int row, int col) const {
         if (m.contains(col, row))
             return m;
     return QRect(col, row, 1, 1);
+}
+
+// ---- charts ----
+
+void GridModel::addChart(int row, int col) {
+    if (!inGrid(row, col))
+        return;
+    std::erase_if(m_charts, [&](const GridChart &c) { return c.row == row && c.col == col; });
+    GridChart chart;
+    chart.row = row;
+    chart.col = col;
+    m_charts.push_back(chart);
+    shown();
+}
+
+void GridModel::removeChart(int row, int col) {
+    const auto before = m_charts.size();
+    std::erase_if(m_charts, [&](const GridChart &c) { return c.row == row && c.col == col; });
+    if (m_charts.size() != before)
+        shown();
+}
+
+std::optional<GridChart> GridModel::chart(int row, int col) const {
+    for (const GridChart &c : m_charts)
+        if (c.row == row && c.col == col)
+            return c;
+    return std::nullopt;
+}
+
+bool GridModel::setChart(const GridChart &chart) {
+    for (GridChart &c : m_charts) {
+        if (c.row == chart.row && c.col == chart.col) {
+            c = chart;
+            shown();
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- grid-wide settings ----
@@ -669,6 +803,7 @@ void GridModel::sort(int col, GridSortOrder order) {
     }
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
     remapMerges(newRowOf);
+    remapCharts(newRowOf);
     shown();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gridchart.h"
 #include "platform/gridtypes.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The state of one grid, held without a window so that the logic of every
@@ -89,6 +91,11 @@ public:
     void setLocked(int row1, int col1, int row2, int col2, bool on);
     // Whether the user may change the cell: not read-only, not locked, not header.
     bool editable(int row, int col) const;
+    // Borders: one edge of a block gets a line; each cell keeps the lines of
+    // its own four sides, which move with it.
+    void setBorderEdge(int row1, int col1, int row2, int col2, GridEdge edge, GridLineStyle style);
+    // The line on one side of a cell (Left, Top, Bottom or Right).
+    GridLineStyle borderLine(int row, int col, GridEdge side) const;
 
     // ---- columns ----
     int columnWidth(int col) const; // pixels; 0 hides
@@ -122,6 +129,16 @@ public:
     // when it is not merged.
     QRect mergedBlock(int row, int col) const;
     const std::vector<QRect> &merges() const { return m_merges; }
+
+    // ---- charts attached to cells ----
+    // Attaches an empty chart to the cell, in place of one already there.
+    void addChart(int row, int col);
+    void removeChart(int row, int col);
+    // The chart attached to the cell, to be changed and handed to setChart.
+    std::optional<GridChart> chart(int row, int col) const;
+    // Replaces the chart attached to chart.row, chart.col; false when none is.
+    bool setChart(const GridChart &chart);
+    const std::vector<GridChart> &charts() const { return m_charts; }
 
     // ---- grid-wide settings ----
     bool extendLastCol() const { return m_extendLastCol; }
@@ -196,6 +213,24 @@ public:
     // ---- long operations of the grid (export, printing) ----
     void reportProgress(int percent, const QString &text = QString());
 
+    // ---- files ----
+    // Writes the grid as an .xlsx workbook: the data rows (and the header
+    // rows too with withHeaderRows), never column 0, with merges, widths,
+    // heights, colours, fonts, alignments, borders and word wrap. A column
+    // of width 0 is hidden and holds no value; a row of height 0 is hidden
+    // and keeps its values. Texts stay texts, except plain decimals in the
+    // number columns (GridInput), which become numbers shown as typed.
+    // The file is replaced only when the whole workbook was written. Runs
+    // to its end, reporting whole percents through progress() and letting
+    // paint events run at each (user input waits): the caller guards
+    // against re-entry. False when nothing could be written.
+    bool exportWorkbook(const QString &path, bool withHeaderRows = false);
+    // The grid file of our own (templates): counts, texts and cell types.
+    // Loading a missing or malformed file gives false and leaves the grid
+    // empty (the header row and column 0).
+    bool loadFromFile(const QString &path);
+    bool saveToFile(const QString &path) const;
+
 signals:
     void cellChanged(int row, int col);
     void leaveCell(int row, int col, int newRow, int newCol);
@@ -221,6 +256,7 @@ private:
         std::int8_t locked = -1;
         std::int8_t cellType = -1;
         std::int16_t alignment = -1;
+        std::uint8_t borders = 0; // two bits a side: left, top, bottom, right
         bool operator==(const CellStyle &other) const = default;
     };
     friend size_t qHash(const CellStyle &style, size_t seed);
@@ -259,12 +295,16 @@ private:
     // Moves each merged block with its rows (newRowOf[old row] = new row);
     // a block whose rows no longer stand together is dropped.
     void remapMerges(const std::vector<int> &newRowOf);
+    // Charts follow their rows the same way; -1 marks a removed row.
+    void remapCharts(const std::vector<int> &newRowOf);
+    void dropChartsOutside();
 
     std::vector<Row> m_rows;
     std::vector<Column> m_cols;
     std::vector<CellStyle> m_styles;
     QHash<CellStyle, std::uint32_t> m_styleIndex;
     std::vector<QRect> m_merges;
+    std::vector<GridChart> m_charts;
 
     int m_fixedRows = 1;
     int m_frozenCols = 0;

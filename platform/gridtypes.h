@@ -25,6 +25,21 @@ enum class GridScrollBars { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
 enum class GridSortOrder { Ascending = 0, Descending = 1 };
 
+// The edges of a cell range that a border is set on: the four sides of the
+// range, and the lines between its columns and between its rows. A single
+// cell has the four sides only. So a row ruled above and below takes Top
+// and Bottom (2 and 3).
+enum class GridEdge {
+    Left = 1,
+    Top = 2,
+    Bottom = 3,
+    Right = 4,
+    InsideVertical = 5,
+    InsideHorizontal = 6,
+};
+
+enum class GridLineStyle { None = 0, Thin = 1, Thick = 2, Dotted = 3 };
+
 // What typing may put into an editable cell of a column.
 namespace GridInput {
 constexpr int Number = 1;      // digits, one sign and one point
