@@ -1,6 +1,8 @@
 #include "ui/gridview.h"
 
 #include "ui/gridcelleditor.h"
+#include "ui/gridchartpainter.h"
+#include "ui/gridpainting.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -344,6 +346,39 @@ void GridView::paintEvent(QPaintEvent *) {
         }
         painter.restore();
     }
+    paintCharts(painter);
+}
+
+// A chart lies over the merged block of its cell and scrolls with it,
+// under the header rows and the frozen columns.
+void GridView::paintCharts(QPainter &painter) {
+    const GridModel &g = *m_model;
+    if (g.charts().empty())
+        return;
+    int headerHeight = 0;
+    for (int r = 0; r < g.fixedRows() && r < g.rows(); ++r)
+        headerHeight += g.rowHeight(r);
+    const int frozenEnd = std::min(g.frozenCols(), g.cols() - 1);
+    for (const GridChart &chart : g.charts()) {
+        if (chart.row < g.fixedRows() || g.rowHeight(chart.row) == 0)
+            continue;
+        const QRect block = g.mergedBlock(chart.row, chart.col);
+        if (block.top() < g.topRow() && block.bottom() < g.topRow())
+            continue;
+        const QRect rect = cellRect(chart.row, chart.col);
+        if (rect.isEmpty())
+            continue;
+        const int left = block.left() > frozenEnd ? fixedWidth() : 0;
+        QRect area(QPoint(left, headerHeight), QPoint(viewport()->width() - 1, viewport()->height() - 1));
+        area = area.intersected(rect);
+        if (area.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRect(area);
+        painter.setFont(g.font());
+        PaintGridChart(painter, g, chart, rect.adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
 }
 
 void GridView::paintCell(QPainter &painter, int row, int col, const QRect &rect) {
@@ -361,44 +396,7 @@ void GridView::paintCell(QPainter &painter, int row, int col, const QRect &rect)
         painter.fillRect(rect, kSelectionTint);
 
     if (!handled) {
-        const QString text = g.text(row, col);
-        QFont font = g.font();
-        font.setPointSizeF(g.fontSize(row, col));
-        font.setBold(g.bold(row, col));
-        painter.setFont(font);
-        painter.setPen(g.foreColour(row, col));
-        const QRect inner = rect.adjusted(3, 1, -3, -1);
-        switch (header ? GridCellType::TextBox : g.cellType(row, col)) {
-        case GridCellType::CheckBox: {
-            const int side = std::min({13, rect.width() - 2, rect.height() - 2});
-            const QRect box(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
-            painter.fillRect(box, Qt::white);
-            painter.setPen(QColor(90, 90, 90));
-            painter.drawRect(box.adjusted(0, 0, -1, -1));
-            if (text == u"1") {
-                painter.setPen(QPen(QColor(0, 0, 0), 2));
-                painter.drawLine(box.left() + 3, box.center().y(), box.center().x() - 1, box.bottom() - 3);
-                painter.drawLine(box.center().x() - 1, box.bottom() - 3, box.right() - 2, box.top() + 3);
-            }
-            break;
-        }
-        case GridCellType::Button: {
-            const QRect face = rect.adjusted(1, 1, -2, -2);
-            painter.fillRect(face, QColor(240, 240, 240));
-            painter.setPen(QColor(160, 160, 160));
-            painter.drawRect(face);
-            painter.setPen(g.foreColour(row, col));
-            painter.drawText(face, Qt::AlignCenter, text);
-            break;
-        }
-        default: {
-            int flags = static_cast<int>(GridAlignmentFlags(g.alignment(row, col), IsGridNumber(text)));
-            if (g.wordWrap(row, col))
-                flags |= Qt::TextWordWrap;
-            painter.drawText(inner, flags, text);
-            break;
-        }
-        }
+        PaintGridCellContent(painter, g, row, col, rect, header);
         if (g.cellType(row, col) == GridCellType::ComboBox && !header && g.editable(row, col)) {
             const QRect arrow(rect.right() - 12, rect.center().y() - 2, 7, 4);
             painter.setPen(QColor(90, 90, 90));
@@ -409,6 +407,7 @@ void GridView::paintCell(QPainter &painter, int row, int col, const QRect &rect)
     painter.setPen(g.gridLineColour());
     painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
     painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    PaintGridBorders(painter, g, g.mergedBlock(row, col), rect);
 }
 
 // ---- mouse ----

@@ -90,6 +90,7 @@ private:
     int rowTop(int row) const; // viewport y of a row's top, by the top row
     int lastTopRow() const;
     void paintCell(QPainter &painter, int row, int col, const QRect &rect);
+    void paintCharts(QPainter &painter);
     void moveActive(int rowStep, int colStep, bool extend);
     void startEditor(int row, int col, const QString &typed);
     void connectModel();

@@ -40,8 +40,11 @@ std::optional<FilterButton> FilterButtonOf(ToolbarButton button) {
 }
 
 std::optional<FilterPicker> ReportPickerOf(const ReportToolbarRow &row, FilterButton button) {
-    if (button == FilterButton::DateFrom || button == FilterButton::DateTo)
-        return FilterPicker{PickerDialog::Date};
+    if (button == FilterButton::DateFrom || button == FilterButton::DateTo) {
+        FilterPicker dates;
+        dates.dialog = PickerDialog::Date;
+        return dates;
+    }
     if (row.picker == ReportPicker::None || FilterButtonOf(row.pickerButton) != button)
         return std::nullopt;
     // The picker stands in the left block, which shows only under the

@@ -330,4 +330,24 @@ TEST_F(GridViewTest, AnEditCanBeRefusedBeforeItStarts) {
     EXPECT_EQ(asked, (QList<QPoint>{QPoint(1, 2), QPoint(3, 2), QPoint(3, 3)}));
 }
 
+TEST_F(GridViewTest, BorderLinesAreDrawnOnTheirSidesAndMergedBlocksTakeTheirEdgeCells) {
+    GridModel &g = view.model();
+    g.setBorderEdge(2, 1, 2, 3, GridEdge::Top, GridLineStyle::Thin);    // row 2 spans y 40 to 59
+    g.setBorderEdge(4, 1, 5, 1, GridEdge::Left, GridLineStyle::Thin);   // rows 4 and 5, column 1
+    g.setBorderEdge(5, 1, 5, 3, GridEdge::Bottom, GridLineStyle::Thin); // y 119
+    g.merge(4, 1, 5, 1);
+    const QImage image = view.grab().toImage();
+    const QColor black(0, 0, 0);
+    EXPECT_EQ(QColor(image.pixel(25, 40)), black);
+    EXPECT_EQ(QColor(image.pixel(80, 40)), black); // column 3 too
+    EXPECT_NE(QColor(image.pixel(25, 41)), black);
+    EXPECT_NE(QColor(image.pixel(25, 60)), black);
+    // The block of rows 4 and 5 shows the left line of its top-left cell and
+    // the bottom line of its bottom-left cell.
+    EXPECT_EQ(QColor(image.pixel(0, 85)), black);
+    EXPECT_EQ(QColor(image.pixel(0, 115)), black);
+    EXPECT_EQ(QColor(image.pixel(25, 119)), black);
+    EXPECT_NE(QColor(image.pixel(25, 99)), black); // no line inside the block
+}
+
 } // namespace
