@@ -10,7 +10,11 @@ void PaintGridCellContent(QPainter &painter, const GridModel &grid, int row, int
     const QString text = grid.text(row, col);
     QFont font = grid.font();
     font.setStyleStrategy(strategy);
-    const double points = grid.fontSize(row, col);
+    double points = grid.fontSize(row, col);
+    // On paper a grid without a font of its own prints at the program's
+    // size; the printer's own default would be far too large once scaled.
+    if (points <= 0 && fontScale != 1.0)
+        points = QFont().pointSizeF() > 0 ? QFont().pointSizeF() : 9;
     if (points > 0)
         font.setPointSizeF(points * fontScale);
     font.setBold(grid.bold(row, col));

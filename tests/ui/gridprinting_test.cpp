@@ -163,7 +163,7 @@ TEST_F(GridPrintingTest, AFortyTwoLineSheetPrintsTwoPagesWithTheFooterAndTheCapt
     EXPECT_TRUE(shows(one, QStringLiteral("A&P        共 2 页  第 1 页"))) << one.toStdString();
     EXPECT_TRUE(shows(two, QStringLiteral("A&P        共 2 页  第 2 页"))) << two.toStdString();
     EXPECT_TRUE(shows(one, QStringLiteral("商品采购历史")));
-    EXPECT_TRUE(shows(one, QStringLiteral("日期:2026-12-16")));
+    EXPECT_TRUE(shows(one, QStringLiteral("日期:2026-12-16"))) << one.toStdString();
     EXPECT_TRUE(one.contains(QStringLiteral("A41")));
     EXPECT_FALSE(one.contains(QStringLiteral("A42")));
     EXPECT_TRUE(two.contains(QStringLiteral("A42")));
