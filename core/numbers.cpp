@@ -111,6 +111,28 @@ QString NumberText(double value) { return significantText(value, 15); }
 
 QString NumberText(std::int64_t value) { return QString::number(value); }
 
+QString FullNumberText(double value) {
+    if (std::isnan(value) || std::isinf(value))
+        return NumberText(value);
+    if (value == std::nearbyint(value)) {
+        if (value == 0.0)
+            return QStringLiteral("0");
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.0f", value);
+        return QString::fromLatin1(buf);
+    }
+    const QString text = NumberText(value);
+    if (!text.contains(u'E'))
+        return text;
+    // A tiny fraction: fixed decimals, trailing zeros dropped.
+    QString fixed = QString::number(value, 'f', 17);
+    while (fixed.endsWith(u'0'))
+        fixed.chop(1);
+    if (fixed.endsWith(u'.'))
+        fixed.chop(1);
+    return fixed == QStringLiteral("-0") ? QStringLiteral("0") : fixed;
+}
+
 QString SingleText(float value) { return significantText(static_cast<double>(value), 7); }
 
 QString FormatFixed(const QString &numberText, int places) {
@@ -170,10 +192,14 @@ QString FormatFixed(double value, int places) { return FormatFixed(NumberText(va
 
 QString FormatFixedSingle(float value, int places) { return FormatFixed(SingleText(value), places); }
 
-QString FormatNumberText(const QString &text, int /*style*/) {
+QString FormatNumberText(const QString &text, int style) {
     const double v = Val(text);
     if (v == std::nearbyint(v))
         return text;
+    if (style == 1)
+        return FormatFixed(v, 1);
+    if (style == 2)
+        return FormatFixed(v, 2);
     return NumberText(Val(FormatFixed(v, 2)));
 }
 

@@ -24,6 +24,9 @@ std::int64_t ValWhole(const QString &text);
 // no point ("45", "45.6", "-0.25").
 QString NumberText(double value);
 QString NumberText(std::int64_t value);
+// The same for a figure that must show every digit (totals, balances): a
+// whole value is written out in full, never with an exponent.
+QString FullNumberText(double value);
 inline QString NumberText(int value) { return NumberText(static_cast<std::int64_t>(value)); }
 
 // The number text of a value kept in single precision (prices such as the
@@ -39,8 +42,9 @@ QString FormatFixed(double value, int places);
 QString FormatFixedSingle(float value, int places);
 
 // At most two decimals for display: a whole-number text comes back as it
-// was written ("3.0" stays "3.0"); any other is rounded to two decimals
-// with halves away from zero and shown without trailing zeros.
+// was written ("3.0" stays "3.0"); any other is rounded with halves away
+// from zero: style 1 to "0.0", style 2 to "0.00", every other style to two
+// decimals shown without trailing zeros.
 QString FormatNumberText(const QString &text, int style = 0);
 
 // The shop's rules for rounding money to whole units.

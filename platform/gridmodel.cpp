@@ -28,6 +28,7 @@ void GridModel::shown() {
 }
 
 void GridModel::reshaped() {
+    ++m_revision;
     emit layoutChanged();
     shown();
 }
@@ -87,6 +88,7 @@ template <typename Change> void GridModel::changeStyle(int row1, int col1, int r
             cell->style = lastTo;
         }
     }
+    ++m_revision;
     shown();
 }
 
@@ -269,6 +271,7 @@ void GridModel::setText(int row, int col, const QString &text) {
     if (cell->text == text)
         return;
     cell->text = text;
+    ++m_revision;
     shown();
     emit cellChanged(row, col);
 }
@@ -283,6 +286,7 @@ QString GridModel::tag(int row, int col) const {
 void GridModel::setTag(int row, int col, const QString &tag) {
     if (!inGrid(row, col))
         return;
+    ++m_revision;
     std::vector<QString> &tags = m_rows[static_cast<size_t>(row)].tags;
     if (static_cast<size_t>(col) >= tags.size()) {
         if (tag.isEmpty())
@@ -454,14 +458,17 @@ void GridModel::merge(int row1, int col1, int row2, int col2) {
     // A new block takes the place of every block it touches.
     std::erase_if(m_merges, [&](const QRect &m) { return m.intersects(block); });
     m_merges.push_back(block);
+    ++m_revision;
     shown();
 }
 
 void GridModel::unmerge(int row, int col) {
     const auto before = m_merges.size();
     std::erase_if(m_merges, [&](const QRect &m) { return m.contains(col, row); });
-    if (m_merges.size() != before)
+    if (m_merges.size() != before) {
+        ++m_revision;
         shown();
+    }
 }
 
 QRect GridModel::mergedBlock(int row, int col) const {
@@ -497,21 +504,25 @@ void GridModel::setBorder(bool on) {
 
 void GridModel::setFont(const QFont &font) {
     m_font = font;
+    ++m_revision;
     shown();
 }
 
 void GridModel::setDefaultBackColour(const QColor &colour) {
     m_backColour = colour;
+    ++m_revision;
     shown();
 }
 
 void GridModel::setDefaultForeColour(const QColor &colour) {
     m_foreColour = colour;
+    ++m_revision;
     shown();
 }
 
 void GridModel::setHeaderBackColour(const QColor &colour) {
     m_headerBackColour = colour;
+    ++m_revision;
     shown();
 }
 
@@ -669,6 +680,7 @@ void GridModel::sort(int col, GridSortOrder order) {
     }
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
     remapMerges(newRowOf);
+    ++m_revision;
     shown();
 }
 

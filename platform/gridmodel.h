@@ -193,6 +193,14 @@ public:
     // Merged blocks move with their rows.
     void sort(int col, GridSortOrder order);
 
+    // ---- changes ----
+    // A number that moves on with every change of what the cells hold or
+    // how they look (texts, Tags, colours, fonts, merged blocks) and of the
+    // rows and columns; selection, scrolling and placing leave it. Logic that
+    // keeps figures over the grid checks it to know the grid is as it left
+    // it.
+    std::uint64_t revision() const { return m_revision; }
+
     // ---- long operations of the grid (export, printing) ----
     void reportProgress(int percent, const QString &text = QString());
 
@@ -291,4 +299,5 @@ private:
     QRect m_selection{1, 1, 1, 1};
     int m_topRow = 1;
     int m_leftCol = 1;
+    std::uint64_t m_revision = 0;
 };

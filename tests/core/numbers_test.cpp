@@ -77,6 +77,41 @@ TEST(FormatNumberText, KeepsWholeTextsAndShortensFractions) {
         EXPECT_EQ(FormatNumberText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
+TEST(FormatNumberText, StylesOneAndTwoGiveFixedDecimals) {
+    const struct {
+        const char *in;
+        const char *one;
+        const char *two;
+    } cases[] = {
+        {"2.5", "2.5", "2.50"},     {"3.456", "3.5", "3.46"},   {"3.125", "3.1", "3.13"},
+        {"-3.125", "-3.1", "-3.13"}, {"0.05", "0.1", "0.05"},   {"-0.05", "-0.1", "-0.05"},
+        {"0.04", "0.0", "0.04"},     {"-0.004", "0.0", "0.00"}, {"1.996", "2.0", "2.00"},
+        {"99.95", "100.0", "99.95"}, {"1.005", "1.0", "1.01"},  {"12345678.25", "12345678.3", "12345678.25"},
+        // A whole number keeps its text whatever the style.
+        {"7", "7", "7"}, {"3.0", "3.0", "3.0"}, {"", "", ""}, {"abc", "abc", "abc"}, {"-2", "-2", "-2"},
+    };
+    for (const auto &c : cases) {
+        const QString in = QString::fromUtf8(c.in);
+        EXPECT_EQ(FormatNumberText(in, 1), QString::fromUtf8(c.one)) << c.in;
+        EXPECT_EQ(FormatNumberText(in, 2), QString::fromUtf8(c.two)) << c.in;
+    }
+    // Any other style is style 0.
+    EXPECT_EQ(FormatNumberText(QStringLiteral("3.456"), 7), QStringLiteral("3.46"));
+}
+
+TEST(FullNumberText, ShowsEveryDigitAndNeverAnExponent) {
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0, "0"},           {-0.0, "0"},         {16777217, "16777217"},   {123456789012345678.0, "123456789012345680"},
+        {1e20, "100000000000000000000"}, {-2.5e15, "-2500000000000000"}, {12.5, "12.5"}, {-0.25, "-0.25"},
+        {0.000001, "0.000001"}, {1234567890123456.5, "1234567890123456.5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FullNumberText(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
 TEST(RoundAmount, OnlyTheTenthsDigitDecidesUnderEachRule) {
     const struct {
         const char *amount;

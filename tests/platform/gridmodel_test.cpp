@@ -3,6 +3,7 @@
 #include "platform/gridtypes.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -415,6 +416,39 @@ TEST_F(GridModelTest, ManyCellsShareFewStylesAndStillReadBackPerCell) {
     grid.setBackColour(8, 3, QColor(255, 255, 255));
     EXPECT_EQ(grid.backColour(8, 2), QColor(246, 244, 236));
     EXPECT_EQ(grid.backColour(8, 3), QColor(255, 255, 255));
+}
+
+TEST_F(GridModelTest, TheRevisionMovesWithWhatTheCellsHoldAndNotWithSelectionOrScrolling) {
+    grid.setRows(6);
+    const struct {
+        const char *change;
+        std::function<void(GridModel &)> apply;
+        bool moves;
+    } cases[] = {
+        {"text", [](GridModel &g) { g.setText(2, 2, "x"); }, true},
+        {"same text", [](GridModel &g) { g.setText(1, 1, g.text(1, 1)); }, false},
+        {"tag", [](GridModel &g) { g.setTag(2, 2, "k"); }, true},
+        {"fore colour", [](GridModel &g) { g.setForeColour(2, 1, 2, 3, Qt::blue); }, true},
+        {"font size", [](GridModel &g) { g.setFontSize(2, 2, 14); }, true},
+        {"row height", [](GridModel &g) { g.setRowHeight(2, 38); }, true},
+        {"insert", [](GridModel &g) { g.insertRows(2); }, true},
+        {"remove", [](GridModel &g) { g.removeRows(2); }, true},
+        {"move", [](GridModel &g) { g.moveRow(1, 3); }, true},
+        {"append", [](GridModel &g) { g.addItem("a"); }, true},
+        {"merge", [](GridModel &g) { g.merge(2, 1, 2, 3); }, true},
+        {"sort", [](GridModel &g) { g.sort(1, GridSortOrder::Descending); }, true},
+        {"default fore colour", [](GridModel &g) { g.setDefaultForeColour(Qt::red); }, true},
+        {"active cell", [](GridModel &g) { g.setActiveCell(3, 2); }, false},
+        {"selection", [](GridModel &g) { g.selectRange(1, 1, 3, 3); }, false},
+        {"top row", [](GridModel &g) { g.setTopRow(3); }, false},
+        {"geometry", [](GridModel &g) { g.setGeometry(QRect(1, 2, 300, 200)); }, false},
+        {"redraw", [](GridModel &g) { g.setRedraw(false); g.setRedraw(true); g.refresh(); }, false},
+    };
+    for (const auto &c : cases) {
+        const std::uint64_t before = grid.revision();
+        c.apply(grid);
+        EXPECT_EQ(grid.revision() != before, c.moves) << c.change;
+    }
 }
 
 } // namespace
