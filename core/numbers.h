@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // The one set of number and text conversions of the system. Figures live
@@ -10,7 +11,8 @@
 // The leading number of a text: leading blanks skipped, then an optional
 // sign, digits, a point with digits and an exponent; reading stops at the
 // first character that does not fit ("3/5" is 3, "" and "abc" are 0).
-double Val(const QString &text);
+double Val(QStringView text);
+inline double Val(const QString &text) { return Val(QStringView(text)); }
 
 // A number turned into a whole number, halves to the even neighbour
 // (2.5 gives 2, 3.5 gives 4). No 32-bit limit.
@@ -18,6 +20,7 @@ std::int64_t RoundHalfEven(double value);
 
 // Val of the text, then RoundHalfEven.
 std::int64_t ValWhole(const QString &text);
+inline std::int64_t ValWhole(QStringView text) { return RoundHalfEven(Val(text)); }
 
 // The number text of a double: at most 15 significant digits, "." as the
 // point, no thousands separators, no trailing zeros, so a whole number has
@@ -27,6 +30,8 @@ QString NumberText(std::int64_t value);
 // The same for a figure that must show every digit (totals, balances): a
 // whole value is written out in full, never with an exponent.
 QString FullNumberText(double value);
+// The same text added to the end of another.
+void AppendFullNumberText(QString &to, double value);
 inline QString NumberText(int value) { return NumberText(static_cast<std::int64_t>(value)); }
 
 // The number text of a value kept in single precision (prices such as the

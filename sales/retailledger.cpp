@@ -43,8 +43,7 @@ RetailSums RetailLedger::sums(const GridModel &lines) {
     return m_sums;
 }
 
-void RetailLedger::addLine(const GridModel &lines, int row) {
-    const RetailSums share = RetailLineShare(lines, row);
+void RetailLedger::addLine(const GridModel &lines, const RetailSums &share) {
     const double magnitude = m_magnitude + magnitudeOf(share);
     if (magnitude >= ExactWholeNumbers) {
         recompute(lines);

@@ -32,8 +32,9 @@ public:
     const RetailRowsShape &shape() const { return m_shape; }
     // The grid as it stands now is numbered as a full numbering leaves it.
     void keepNumbering(const GridModel &lines, const RetailRowsShape &shape);
-    // A new line was written at the row; the sums before it were in step.
-    void addLine(const GridModel &lines, int row);
+    // A new line that adds the share was written; the sums before it were
+    // in step.
+    void addLine(const GridModel &lines, const RetailSums &share);
     void forgetSums() { m_sumsGrid = nullptr; }
     void forget();
 

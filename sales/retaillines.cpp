@@ -33,8 +33,10 @@ void selectRow(GridModel &lines, int row) {
 int newLineRow(GridModel &lines) {
     const int last = lines.rows() - 1;
     if (!IsPaidFromBalance(LineRow(lines, Till, last).retailKind())) {
-        lines.addItem(NumberText(lines.rows()));
-        return lines.rows() - 1;
+        const int row = lines.rows();
+        lines.insertRows(row);
+        lines.setText(row, LineGrid::Number, NumberText(row)); // until the numbering
+        return row;
     }
     for (int r = last; r >= 1; --r) {
         if (!LineRow(lines, Till, r).isLine()) {
@@ -126,9 +128,13 @@ void AddLine_GridLS(GridModel &lines, const RetailLineWrite &line, RetailLedger 
     target.setVariant(Get_ZLK1Name(SizeCodeType, line.sizeKey), Get_ZLK1Name(ColourCodeType, line.colourKey),
                       line.variantKey);
     target.setStockText(line.stock);
-    if (target.quantityText().isEmpty())
-        target.setQuantityText(QStringLiteral("1"));
+    QString quantity = target.quantityText();
+    if (quantity.isEmpty()) {
+        quantity = QStringLiteral("1");
+        target.setQuantityText(quantity);
+    }
     target.setTagPriceText(line.tagPrice);
+    const QString &price = paidFromBalance ? line.tagPrice : line.prices.price;
     if (paidFromBalance) {
         target.setDiscountText(NoDiscount);
         target.setPriceText(line.tagPrice);
@@ -136,15 +142,18 @@ void AddLine_GridLS(GridModel &lines, const RetailLineWrite &line, RetailLedger 
         target.setSpecialPriceText(line.tagPrice);
     } else {
         target.setDiscountText(line.prices.discount);
-        target.setPriceText(line.prices.price);
+        target.setPriceText(price);
         target.setMemberPriceText(line.prices.memberPrice);
         target.setSpecialPriceText(line.prices.specialPrice);
     }
     // The prices are whole already; the amount is not rounded again.
-    target.setAmountText(NumberText(target.quantity() * target.price()));
-    if (!paidFromBalance)
-        target.setRetailKind(line.prices.specialPrice == target.priceText() ? RetailLineKind::SpecialPrice
-                                                                             : RetailLineKind::Normal);
+    const QString amount = NumberText(Val(quantity) * Val(price));
+    target.setAmountText(amount);
+    RetailLineKind kind = paidFromBalance ? target.retailKind() : RetailLineKind::Normal;
+    if (!paidFromBalance) {
+        kind = line.prices.specialPrice == price ? RetailLineKind::SpecialPrice : RetailLineKind::Normal;
+        target.setRetailKind(kind);
+    }
 
     // A new line below lines only goes on from the last numbering.
     const bool goesOn = numberingKept && newLine && target.isLine() && before.captionFilled &&
@@ -158,7 +167,7 @@ void AddLine_GridLS(GridModel &lines, const RetailLineWrite &line, RetailLedger 
         return;
     ledger->keepNumbering(lines, shape);
     if (sumsKept && newLine && target.isLine())
-        ledger->addLine(lines, row);
+        ledger->addLine(lines, RetailShareOf(kind, quantity, line.tagPrice, amount));
     else
         ledger->forgetSums();
 }

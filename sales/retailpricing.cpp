@@ -10,17 +10,42 @@ namespace {
 
 const QString NoDiscount = QStringLiteral("1.00");
 
+// "yyyy-mm-dd" of the day, as the special-price dates are written.
+QString DayText(const QDate &day) {
+    char16_t text[10];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = static_cast<char16_t>(u'0' + value % 10);
+    };
+    put(0, day.year(), 4);
+    text[4] = u'-';
+    put(5, day.month(), 2);
+    text[7] = u'-';
+    put(8, day.day(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
 } // namespace
 
 QString DiscountOfRate(double rate) {
-    const QString discount = FormatFixed(NumberText(rate).left(3), 2);
-    return Val(discount) > 1 ? NoDiscount : discount;
+    // A sale asks again and again for the same member's rate.
+    thread_local double lastRate = 0;
+    thread_local QString lastDiscount;
+    if (!lastDiscount.isEmpty() && rate == lastRate)
+        return lastDiscount;
+    const QString cut = NumberText(rate).left(3);
+    // "0.8" is "0.80" at once; anything else goes through the format.
+    const bool digitPointDigit = cut.size() == 3 && cut[0].isDigit() && cut[1] == u'.' && cut[2].isDigit();
+    const QString discount = digitPointDigit ? cut + u'0' : FormatFixed(cut, 2);
+    lastRate = rate;
+    lastDiscount = Val(discount) > 1 ? NoDiscount : discount;
+    return lastDiscount;
 }
 
-bool SpecialPriceApplies(const QString &from, const QString &to, const QString &day) {
-    if (!from.isEmpty() && day < from)
+bool SpecialPriceApplies(QAnyStringView from, QAnyStringView to, QAnyStringView day) {
+    if (!from.isEmpty() && QAnyStringView::compare(day, from) < 0)
         return false;
-    if (!to.isEmpty() && day > to)
+    if (!to.isEmpty() && QAnyStringView::compare(day, to) > 0)
         return false;
     return true;
 }
@@ -47,16 +72,22 @@ RetailPrice GetRetailPrice(int productIndex, const QString &tagPrice, std::int64
     result.price = tagPrice;
     const double tag = Val(tagPrice);
 
-    if (const std::optional<double> rate = MemberLevelRate(memberKey)) {
+    const std::optional<double> rate = MemberLevelRate(memberKey);
+    if (rate) {
         result.memberPrice = NumberText(tag * *rate);
         result.price = result.memberPrice;
-        result.discount = DiscountOfRate(*rate);
     }
 
     const ProductCacheEntry &product = Products()[productIndex];
-    const QString special = product.SpecialPrice;
-    if (!special.isEmpty() &&
-        SpecialPriceApplies(product.SpecialFrom, product.SpecialTo, today.toString(QStringLiteral("yyyy-MM-dd")))) {
+    const QString special = product.SpecialPrice.isEmpty() ? QString() : QString(product.SpecialPrice);
+    const bool onSpecial =
+        !special.isEmpty() &&
+        SpecialPriceApplies(QUtf8StringView(product.SpecialFrom.utf8()), QUtf8StringView(product.SpecialTo.utf8()),
+                            DayText(today));
+    // The member's discount shows unless the special price's takes its place.
+    if (rate && !onSpecial)
+        result.discount = DiscountOfRate(*rate);
+    if (onSpecial) {
         const double value = Val(special);
         if (value > 1) {
             const std::int64_t fixed = RoundHalfEven(value);
@@ -70,8 +101,12 @@ RetailPrice GetRetailPrice(int productIndex, const QString &tagPrice, std::int64
         result.price = result.specialPrice;
     }
 
-    for (QString *text : {&result.price, &result.memberPrice, &result.specialPrice})
+    // The price is the member's or the special price, rounded alike.
+    const bool priceIsMembers = result.price == result.memberPrice;
+    const bool priceIsSpecial = result.price == result.specialPrice;
+    for (QString *text : {&result.memberPrice, &result.specialPrice})
         if (!text->isEmpty())
             *text = RoundAmount(*text);
+    result.price = priceIsSpecial ? result.specialPrice : priceIsMembers ? result.memberPrice : RoundAmount(result.price);
     return result;
 }

@@ -19,38 +19,56 @@ double product(std::int64_t q, std::int64_t p) {
     return static_cast<double>(q) * static_cast<double>(p);
 }
 
-// "余额 b  可用 r", or "余额 b  超额 e" with the excess; answers the excess.
+// Puts "余额 b  可用 r" or "余额 b  超额 e" on the button; a caption that
+// stays as it was is not written again (the common case from scan to
+// scan).
+void showCaption(QString &caption, double balance, QStringView word, double rest) {
+    thread_local QString composed;
+    composed.resize(0);
+    composed += u"余额 ";
+    AppendFullNumberText(composed, balance);
+    composed += word;
+    AppendFullNumberText(composed, rest);
+    if (QStringView(caption) != QStringView(composed))
+        caption = QString(composed.constData(), composed.size());
+}
+
+// The balance with what stays available, or with the excess in dark red;
+// answers the excess.
 double showBalance(HeaderField &field, double used) {
     const double balance = Val(field.tag);
-    const QString head = QStringLiteral("余额 ") + FullNumberText(balance);
     if (balance >= used) {
         field.fore = BlackColour;
-        field.caption = head + QStringLiteral("  可用 ") + FullNumberText(balance - used);
+        showCaption(field.caption, balance, u"  可用 ", balance - used);
         return 0;
     }
     field.fore = DarkRedColour;
-    field.caption = head + QStringLiteral("  超额 ") + FullNumberText(used - balance);
+    showCaption(field.caption, balance, u"  超额 ", used - balance);
     return used - balance;
 }
 
 } // namespace
 
-RetailSums RetailLineShare(const GridModel &lines, int row) {
+RetailSums RetailShareOf(RetailLineKind kind, QStringView quantity, QStringView tagPrice, QStringView amount) {
     RetailSums share;
-    const ConstLineRow line(lines, DocumentKind::RetailSale, row);
-    if (!line.isLine())
-        return share;
-    const double amount = static_cast<double>(ValWhole(line.amountText()));
-    switch (line.retailKind()) {
-    case RetailLineKind::PointsExchange: share.points = amount; break;
-    case RetailLineKind::GiftMoney: share.gift = amount; break;
+    const double whole = static_cast<double>(ValWhole(amount));
+    switch (kind) {
+    case RetailLineKind::PointsExchange: share.points = whole; break;
+    case RetailLineKind::GiftMoney: share.gift = whole; break;
     case RetailLineKind::Normal:
     case RetailLineKind::SpecialPrice:
-        share.tagTotal = product(ValWhole(line.quantityText()), ValWhole(line.tagPriceText()));
-        share.saleTotal = amount;
+        share.tagTotal = product(ValWhole(quantity), ValWhole(tagPrice));
+        share.saleTotal = whole;
         break;
     }
     return share;
+}
+
+RetailSums RetailLineShare(const GridModel &lines, int row) {
+    const ConstLineRow line(lines, DocumentKind::RetailSale, row);
+    if (!line.isLine())
+        return {};
+    return RetailShareOf(line.retailKind(), line.quantityText(), line.tagPriceText(), line.amountText());
 }
 
 RetailSums SumRetailLines(const GridModel &lines) {
@@ -100,8 +118,7 @@ void UpdateRetailTotals(const RetailSums &sums, DocumentHeader &header, bool gif
         if (!giftIntoDeposit) {
             const double deposit = Val(till.deposit.tag);
             till.deposit.fore = BlackColour;
-            till.deposit.caption = QStringLiteral("余额 ") + FullNumberText(deposit) + QStringLiteral("  可用 ") +
-                                   FullNumberText(deposit);
+            showCaption(till.deposit.caption, deposit, u"  可用 ", deposit);
         }
     } else {
         for (HeaderField *field : {&till.points, &till.gift, &till.deposit}) {
@@ -111,5 +128,5 @@ void UpdateRetailTotals(const RetailSums &sums, DocumentHeader &header, bool gif
     }
     till.receivable = FullNumberText(receivable);
     till.sale = FullNumberText(sums.saleTotal);
-    till.received = FullNumberText(received);
+    till.received = received == sums.saleTotal ? till.sale : FullNumberText(received);
 }

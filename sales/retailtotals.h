@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/documentheader.h"
+#include "core/linegridcolumns.h"
+
+#include <QStringView>
 
 class GridModel;
 
@@ -21,6 +24,8 @@ struct RetailSums {
 RetailSums SumRetailLines(const GridModel &lines);
 // What the line in the row adds to them; nothing for a row that is no line.
 RetailSums RetailLineShare(const GridModel &lines, int row);
+// What a line of the kind with these texts adds.
+RetailSums RetailShareOf(RetailLineKind kind, QStringView quantity, QStringView tagPrice, QStringView amount);
 
 // Loads the chosen member (the key in the party field) into the header: the
 // member's name and level, and the balances in the Tags of the points,

@@ -1,6 +1,8 @@
 #include "core/numbers.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -12,10 +14,16 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"", 0},         {"abc", 0},       {"3/5", 3},       {"  12.5kg", 12.5}, {"-3.25", -3.25},
         {"+7", 7},       {".5", 0.5},      {"-.5", -0.5},    {"12.", 12},        {"1e3", 1000},
         {"2E-2", 0.02},  {"5e", 5},        {"1 2", 1},       {"0012", 12},       {"-", 0},
-        {"11000001", 11000001},
+        {"11000001", 11000001}, {"123456789012345678901", 123456789012345678901.0}, {"１２", 0},
+        {"\u3000 8", 8}, {"-0", 0}, {"0.0000", 0}, {"1e400", std::numeric_limits<double>::max()},
+        {"-1e400", -std::numeric_limits<double>::max()}, {"1e-400", 0}, {"0.000e999", 0},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+    // A text of ten thousand digits is beyond the doubles, not 0.
+    EXPECT_EQ(Val(QString(10000, u'9')), std::numeric_limits<double>::max());
+    EXPECT_EQ(Val(QStringLiteral("0.") + QString(10000, u'0') + u'1'), 0);
+    EXPECT_FALSE(std::signbit(Val(QStringLiteral("-0.0"))));
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
@@ -41,6 +49,9 @@ TEST(NumberText, WritesFifteenDigitsWithoutTrailingZeros) {
     for (const auto &c : cases)
         EXPECT_EQ(NumberText(c.value), QString::fromUtf8(c.text)) << c.text;
     EXPECT_EQ(NumberText(std::int64_t{12345678901}), QStringLiteral("12345678901"));
+    EXPECT_EQ(NumberText(std::numeric_limits<std::int64_t>::min()), QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(NumberText(std::int64_t{-7}), QStringLiteral("-7"));
+    EXPECT_EQ(NumberText(std::int64_t{0}), QStringLiteral("0"));
 }
 
 TEST(SingleText, ShowsSinglePrecisionPricesAsTyped) {
