@@ -451,4 +451,68 @@ TEST_F(GridModelTest, TheRevisionMovesWithWhatTheCellsHoldAndNotWithSelectionOrS
     }
 }
 
+TEST_F(GridModelTest, RepeatedStyleChangesReadBackPerCellWhateverEachCellHeldBefore) {
+    grid.setRows(4);
+    // Three cells of a row start from different looks.
+    grid.setBackColour(1, 1, Qt::red);
+    grid.setBold(1, 2, true);
+    for (int round = 0; round < 3; ++round) {
+        for (int r = 1; r <= 3; ++r) {
+            grid.setForeColour(r, 1, r, 3, round % 2 ? QColor(0, 0, 192) : QColor(0, 0, 0));
+            grid.setFontSize(r, 1, r, 3, round == 2 ? 14 : 10.5);
+        }
+    }
+    EXPECT_EQ(grid.backColour(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(grid.bold(1, 2));
+    EXPECT_FALSE(grid.bold(1, 3));
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(grid.foreColour(r, c), QColor(0, 0, 0)) << r << c;
+            EXPECT_EQ(grid.fontSize(r, c), 14) << r << c;
+        }
+    }
+    // A colour of another spec reads back as given, not as the RGB colour
+    // of the same shade.
+    const QColor hsv = QColor(0, 0, 192).toHsv();
+    grid.setForeColour(2, 2, hsv);
+    EXPECT_EQ(grid.foreColour(2, 2), hsv);
+    EXPECT_EQ(grid.foreColour(2, 2).spec(), QColor::Hsv);
+    grid.setForeColour(2, 3, QColor(0, 0, 192));
+    EXPECT_EQ(grid.foreColour(2, 3).spec(), QColor::Rgb);
+}
+
+TEST_F(GridModelTest, ASignalReachesWhoeverListensWhenItIsSent) {
+    grid.setRows(3);
+    grid.setText(1, 1, "before anyone listens");
+    {
+        QSignalSpy changed(&grid, &GridModel::cellChanged);
+        QSignalSpy active(&grid, &GridModel::activeCellChanged);
+        QSignalSpy layout(&grid, &GridModel::layoutChanged);
+        grid.setText(1, 2, "x");
+        grid.setActiveCell(2, 2);
+        grid.setRowHeight(1, 30);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(active.count(), 1);
+        EXPECT_EQ(layout.count(), 1);
+    }
+    // Connections made and broken in every way leave the later ones working.
+    int heard = 0;
+    const QMetaObject::Connection connection =
+        QObject::connect(&grid, &GridModel::cellChanged, [&heard](int, int) { ++heard; });
+    grid.setText(1, 1, "a");
+    QObject::disconnect(connection);
+    grid.setText(1, 1, "b");
+    EXPECT_EQ(heard, 1);
+    {
+        QObject receiver;
+        QObject::connect(&grid, &GridModel::cellChanged, &receiver, [&heard](int, int) { ++heard; });
+        grid.setText(1, 1, "c");
+    }
+    grid.setText(1, 1, "d");
+    EXPECT_EQ(heard, 2);
+    QSignalSpy again(&grid, &GridModel::cellChanged);
+    grid.setText(1, 1, "e");
+    EXPECT_EQ(again.count(), 1);
+}
+
 } // namespace
