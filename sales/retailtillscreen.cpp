@@ -210,7 +210,6 @@ void RetailTillScreen::layOut() {
         input.captionSize[Index(c.part)] = QSize(PixelsToTwips(size.width()), PixelsToTwips(size.height()));
     }
     input.amountHeight = PixelsToTwips(label(P::Receivable)->sizeHint().height());
-    input.scanBoxHeight = PixelsToTwips(m_scanBox->sizeHint().height());
     input.giftIntoDeposit = CurrentOptions().checked(OptionCheck::GiftIntoDeposit);
     const TillLayout plan = PlanTillLayout(input);
 

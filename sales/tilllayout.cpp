@@ -69,7 +69,9 @@ TillLayout PlanTillLayout(const TillLayoutInput &in) {
 
     // The scan box in its frame at the bottom right, the totals above it.
     const TwipsBox scanFrame = put(P::ScanFrame, W - 4200 - 60, H - 780 - 60, 4200, 780);
-    const TwipsBox scan = put(P::ScanBox, scanFrame.left + 90, scanFrame.top + 120, scanFrame.width - 180, in.scanBoxHeight);
+    // The box keeps a margin of the frame below it too.
+    const TwipsBox scan =
+        put(P::ScanBox, scanFrame.left + 90, scanFrame.top + 120, scanFrame.width - 180, scanFrame.height - 180);
     const TwipsBox receivableCaption =
         caption(P::ReceivableCaption, scan.left, scanFrame.top - size(P::ReceivableCaption).height() - 120);
     const TwipsBox receivedCaption = caption(P::ReceivedCaption, scan.right() - 1980, receivableCaption.top);

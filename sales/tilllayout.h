@@ -66,7 +66,6 @@ struct TillLayoutInput {
     int height = 0;
     std::array<QSize, TillPartCount> captionSize{}; // the caption labels' sizes; others unused
     int amountHeight = 0;                           // 应收 and 实收 in their large font
-    int scanBoxHeight = 0;
     bool giftIntoDeposit = false;
 };
 

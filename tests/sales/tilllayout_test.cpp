@@ -79,7 +79,6 @@ TillLayoutInput frame(bool giftIntoDeposit) {
     in.height = 7500;
     in.captionSize.fill(QSize(450, 210));
     in.amountHeight = 480;
-    in.scanBoxHeight = 540;
     in.giftIntoDeposit = giftIntoDeposit;
     return in;
 }
@@ -88,7 +87,7 @@ TEST(TillLayoutTest, TheScanBoxStandsBottomRightWithTheTotalsAboveIt) {
     const TillLayout plan = PlanTillLayout(frame(false));
     using P = TillPart;
     EXPECT_EQ(plan.at(P::ScanFrame), (TwipsBox{15000 - 4260, 7500 - 840, 4200, 780}));
-    EXPECT_EQ(plan.at(P::ScanBox), (TwipsBox{10740 + 90, 6660 + 120, 4020, 540}));
+    EXPECT_EQ(plan.at(P::ScanBox), (TwipsBox{10740 + 90, 6660 + 120, 4020, 600}));
     const TwipsBox receivableCaption = plan.at(P::ReceivableCaption);
     EXPECT_EQ(receivableCaption.left, 10830);
     EXPECT_EQ(receivableCaption.top, 6660 - 210 - 120);
