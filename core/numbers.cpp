@@ -162,11 +162,66 @@ QString significantText(double value, int digits) {
 
 } // namespace
 
+namespace {
+
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The text of a value that lies within a hair of a short decimal (a price
+// times a rate, 169.15): the decimal's digits, which is what rounding to 15
+// significant digits gives. False when the value is no such decimal; the
+// general formatter decides then.
+bool shortDecimalText(double value, QString &text) {
+    const double a = std::fabs(value);
+    if (!(a >= 1e-4 && a < 1e15))
+        return false;
+    int e = 0; // 10^e <= a < 10^(e+1)
+    if (a >= 1) {
+        while (e < 14 && a >= PowersOfTen[e + 1])
+            ++e;
+    } else {
+        e = -1;
+        while (e > -4 && a < 1 / PowersOfTen[-e])
+            --e;
+    }
+    // k decimals leave 15 - (e + 1) - k digits to spare; the value must lie
+    // within a tenth of half the 15th digit's step of the decimal, far more
+    // than the error of the scaling.
+    for (int k = 1; k <= 14 - e && k <= 17; ++k) {
+        const double scaled = a * PowersOfTen[k];
+        const double whole = std::nearbyint(scaled);
+        const int spare = 14 - e - k; // the 15th digit's step is 10^-spare in scaled units
+        if (std::fabs(scaled - whole) >= 0.05 / PowersOfTen[spare])
+            continue;
+        std::int64_t digits = static_cast<std::int64_t>(whole);
+        int places = k;
+        while (places > 0 && digits % 10 == 0) {
+            digits /= 10;
+            --places;
+        }
+        QString body = NumberText(digits);
+        if (places > 0) {
+            if (body.size() <= places)
+                body.prepend(QString(places - body.size() + 1, u'0'));
+            body.insert(body.size() - places, u'.');
+        }
+        text = value < 0 ? u'-' + body : body;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString NumberText(double value) {
     // A whole number of up to 15 digits is its digits (the common case of
-    // prices, amounts and counts), without the general formatter.
+    // prices, amounts and counts), a short decimal its decimal digits, both
+    // without the general formatter.
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return NumberText(static_cast<std::int64_t>(value));
+    QString text;
+    if (shortDecimalText(value, text))
+        return text;
     return significantText(value, 15);
 }
 

@@ -1,10 +1,20 @@
 #include "core/numbers.h"
 
 #include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <random>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace {
+
+double PowerOf10(int n) {
+    double p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
 
 TEST(Val, ReadsTheLeadingNumber) {
     const struct {
@@ -52,6 +62,47 @@ TEST(NumberText, WritesFifteenDigitsWithoutTrailingZeros) {
     EXPECT_EQ(NumberText(std::numeric_limits<std::int64_t>::min()), QStringLiteral("-9223372036854775808"));
     EXPECT_EQ(NumberText(std::int64_t{-7}), QStringLiteral("-7"));
     EXPECT_EQ(NumberText(std::int64_t{0}), QStringLiteral("0"));
+}
+
+// Short decimals are written without the general formatter; whatever the
+// way, the text is the value rounded to 15 significant digits.
+TEST(NumberText, EveryValueReadsAsFifteenSignificantDigits) {
+    const auto general = [](double value) {
+        if (value == 0)
+            return QStringLiteral("0"); // no sign on nothing
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", value);
+        QString text = QString::fromLatin1(buf);
+        if (text.contains(u'e')) { // the exponent as the system writes it
+            const int e = static_cast<int>(text.indexOf(u'e'));
+            QString exponent = text.mid(e + 2);
+            while (exponent.size() > 2 && exponent.startsWith(u'0'))
+                exponent.remove(0, 1);
+            text = text.left(e) + u'E' + text.at(e + 1) + exponent;
+        }
+        return text;
+    };
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0;
+        switch (i % 4) {
+        case 0: // a price times a rate
+            value = static_cast<double>(random() % 100000) * (static_cast<double>(random() % 100) / 100.0);
+            break;
+        case 1: // a short decimal typed
+            value = static_cast<double>(random() % 10000000) / PowerOf10(static_cast<int>(random() % 7));
+            break;
+        case 2: // near a tenth, a half or a step of the 15th digit
+            value = std::nextafter(static_cast<double>(random() % 100000) / 10.0 + 0.05, i % 8 < 4 ? 0.0 : 1e300);
+            break;
+        default: // anything
+            value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 70);
+            break;
+        }
+        if (i % 3 == 0)
+            value = -value;
+        ASSERT_EQ(NumberText(value), general(value)) << std::setprecision(17) << value;
+    }
 }
 
 TEST(SingleText, ShowsSinglePrecisionPricesAsTyped) {
