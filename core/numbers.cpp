@@ -7,66 +7,119 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
-double Val(const QString &text) {
-    const QString t = text;
-    int i = 0;
-    const int n = static_cast<int>(t.size());
+namespace {
+
+bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+// The characters of a number read, kept for from_chars; short texts need
+// no allocation.
+class NumberChars {
+public:
+    void add(char c) {
+        if (m_size < sizeof m_small)
+            m_small[m_size] = c;
+        else {
+            if (m_large.empty())
+                m_large.assign(m_small, m_size);
+            m_large += c;
+        }
+        ++m_size;
+    }
+    const char *data() const { return m_large.empty() ? m_small : m_large.data(); }
+    std::size_t size() const { return m_size; }
+
+private:
+    char m_small[64];
+    std::string m_large;
+    std::size_t m_size = 0;
+};
+
+} // namespace
+
+double Val(QStringView t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
     while (i < n && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\u3000'))
         ++i;
-    std::string digits;
+    bool negative = false;
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-        if (t[i] == u'-')
-            digits += '-';
+        negative = t[i] == u'-';
         ++i;
     }
+    // Whole numbers, the most texts read, go without from_chars.
+    qsizetype j = i;
+    std::int64_t whole = 0;
+    while (j < n && j - i < 18 && asciiDigit(t[j]))
+        whole = whole * 10 + (t[j++].unicode() - u'0');
+    if (j > i && (j == n || (!asciiDigit(t[j]) && t[j] != u'.' && t[j] != u'e' && t[j] != u'E'))) {
+        const double value = static_cast<double>(negative ? -whole : whole);
+        return value == 0.0 ? 0.0 : value;
+    }
+
+    NumberChars digits;
+    digits.add('0'); // a text that starts at its point reads as 0.5
     bool any = false;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        digits += static_cast<char>(t[i].unicode());
+    // Where the first significant digit stands, for a number beyond the
+    // doubles: its power of ten before the exponent.
+    std::int64_t magnitude = 0;
+    bool significant = false;
+    while (i < n && asciiDigit(t[i])) {
+        significant = significant || t[i] != u'0';
+        if (significant)
+            ++magnitude;
+        digits.add(static_cast<char>(t[i].unicode()));
         ++i;
         any = true;
     }
     if (i < n && t[i] == u'.') {
-        std::string frac;
-        int j = i + 1;
-        while (j < n && t[j].isDigit() && t[j].unicode() < 128) {
-            frac += static_cast<char>(t[j].unicode());
-            ++j;
-        }
-        if (any || !frac.empty()) {
-            digits += '.';
-            digits += frac;
-            i = j;
+        qsizetype k = i + 1;
+        while (k < n && asciiDigit(t[k]))
+            ++k;
+        if (any || k > i + 1) {
+            digits.add('.');
+            for (qsizetype d = i + 1; d < k; ++d) {
+                if (!significant && t[d] == u'0')
+                    --magnitude;
+                significant = significant || t[d] != u'0';
+                digits.add(static_cast<char>(t[d].unicode()));
+            }
+            i = k;
             any = true;
         }
     }
     if (!any)
         return 0.0;
     if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        int j = i + 1;
-        std::string exp = "e";
-        if (j < n && (t[j] == u'+' || t[j] == u'-')) {
-            exp += static_cast<char>(t[j].unicode());
-            ++j;
+        qsizetype k = i + 1;
+        NumberChars exponent;
+        exponent.add('e');
+        bool negativeExponent = false;
+        if (k < n && (t[k] == u'+' || t[k] == u'-')) {
+            negativeExponent = t[k] == u'-';
+            exponent.add(static_cast<char>(t[k++].unicode()));
         }
+        std::int64_t power = 0;
         bool expDigits = false;
-        while (j < n && t[j].isDigit() && t[j].unicode() < 128) {
-            exp += static_cast<char>(t[j].unicode());
-            ++j;
+        while (k < n && asciiDigit(t[k])) {
+            power = std::min<std::int64_t>(power * 10 + (t[k].unicode() - u'0'), 100000000);
+            exponent.add(static_cast<char>(t[k++].unicode()));
             expDigits = true;
         }
-        if (expDigits)
-            digits += exp;
+        if (expDigits) {
+            magnitude += negativeExponent ? -power : power;
+            for (std::size_t e = 0; e < exponent.size(); ++e)
+                digits.add(exponent.data()[e]);
+        }
     }
     double value = 0.0;
-    const char *begin = digits.data();
-    if (*begin == '-' && digits.size() > 1 && digits[1] == '.')
-        digits.insert(1, "0"), begin = digits.data();
-    else if (*begin == '.')
-        digits.insert(0, "0"), begin = digits.data();
-    const auto result = std::from_chars(begin, begin + digits.size(), value);
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    // Beyond the doubles: the largest one; below them: 0.
     if (result.ec == std::errc::result_out_of_range)
-        return digits[0] == '-' ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+        value = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
+    if (negative)
+        value = -value;
     return value == 0.0 ? 0.0 : value;
 }
 
@@ -90,9 +143,10 @@ namespace {
 QString significantText(double value, int digits) {
     if (value == 0.0 || std::isnan(value))
         return QStringLiteral("0");
+    // to_chars in the general format is printf's %g, without its cost.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, value);
-    QString text = QString::fromLatin1(buf);
+    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits).ptr;
+    QString text = QString::fromLatin1(buf, end - buf);
     const int e = static_cast<int>(text.indexOf(u'e'));
     if (e >= 0) {
         QString mantissa = text.left(e);
@@ -108,9 +162,129 @@ QString significantText(double value, int digits) {
 
 } // namespace
 
-QString NumberText(double value) { return significantText(value, 15); }
+namespace {
 
-QString NumberText(std::int64_t value) { return QString::number(value); }
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The text of a value that lies within a hair of a short decimal (a price
+// times a rate, 169.15): the decimal's digits, which is what rounding to 15
+// significant digits gives. False when the value is no such decimal; the
+// general formatter decides then.
+bool shortDecimalText(double value, QString &text) {
+    const double a = std::fabs(value);
+    if (!(a >= 1e-4 && a < 1e15))
+        return false;
+    int e = 0; // 10^e <= a < 10^(e+1)
+    if (a >= 1) {
+        while (e < 14 && a >= PowersOfTen[e + 1])
+            ++e;
+    } else {
+        e = -1;
+        while (e > -4 && a < 1 / PowersOfTen[-e])
+            --e;
+    }
+    // k decimals leave 15 - (e + 1) - k digits to spare; the value must lie
+    // within a tenth of half the 15th digit's step of the decimal, far more
+    // than the error of the scaling.
+    for (int k = 1; k <= 14 - e && k <= 17; ++k) {
+        const double scaled = a * PowersOfTen[k];
+        const double whole = std::nearbyint(scaled);
+        const int spare = 14 - e - k; // the 15th digit's step is 10^-spare in scaled units
+        if (std::fabs(scaled - whole) >= 0.05 / PowersOfTen[spare])
+            continue;
+        std::int64_t digits = static_cast<std::int64_t>(whole);
+        int places = k;
+        while (places > 0 && digits % 10 == 0) {
+            digits /= 10;
+            --places;
+        }
+        QString body = NumberText(digits);
+        if (places > 0) {
+            if (body.size() <= places)
+                body.prepend(QString(places - body.size() + 1, u'0'));
+            body.insert(body.size() - places, u'.');
+        }
+        text = value < 0 ? u'-' + body : body;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString NumberText(double value) {
+    // A whole number of up to 15 digits is its digits (the common case of
+    // prices, amounts and counts), a short decimal its decimal digits, both
+    // without the general formatter.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return NumberText(static_cast<std::int64_t>(value));
+    QString text;
+    if (shortDecimalText(value, text))
+        return text;
+    return significantText(value, 15);
+}
+
+namespace {
+
+// The digits of a whole number written backwards into the end of a buffer;
+// answers where they begin.
+struct WholeDigits {
+    explicit WholeDigits(std::int64_t value) {
+        // The magnitude as unsigned: the smallest value has no positive twin.
+        std::uint64_t magnitude =
+            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        do {
+            buf[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            buf[--at] = u'-';
+    }
+    const QChar *data() const { return reinterpret_cast<const QChar *>(buf + at); }
+    qsizetype size() const { return 24 - at; }
+
+    char16_t buf[24];
+    qsizetype at = 24;
+};
+
+} // namespace
+
+QString NumberText(std::int64_t value) {
+    const WholeDigits digits(value);
+    return QString(digits.data(), digits.size());
+}
+
+void AppendFullNumberText(QString &to, double value) {
+    if (value == std::nearbyint(value) && std::fabs(value) < 9e18) {
+        const WholeDigits digits(static_cast<std::int64_t>(value));
+        to.append(digits.data(), digits.size());
+        return;
+    }
+    to += FullNumberText(value);
+}
+
+QString FullNumberText(double value) {
+    if (std::isnan(value) || std::isinf(value))
+        return NumberText(value);
+    if (value == std::nearbyint(value)) {
+        if (std::fabs(value) < 9e18)
+            return NumberText(static_cast<std::int64_t>(value));
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.0f", value);
+        return QString::fromLatin1(buf);
+    }
+    const QString text = NumberText(value);
+    if (!text.contains(u'E'))
+        return text;
+    // A tiny fraction: fixed decimals, trailing zeros dropped.
+    QString fixed = QString::number(value, 'f', 17);
+    while (fixed.endsWith(u'0'))
+        fixed.chop(1);
+    if (fixed.endsWith(u'.'))
+        fixed.chop(1);
+    return fixed == QStringLiteral("-0") ? QStringLiteral("0") : fixed;
+}
 
 QString SingleText(float value) { return significantText(static_cast<double>(value), 7); }
 
@@ -171,27 +345,28 @@ QString FormatFixed(double value, int places) { return FormatFixed(NumberText(va
 
 QString FormatFixedSingle(float value, int places) { return FormatFixed(SingleText(value), places); }
 
-QString FormatNumberText(const QString &text, int /*style*/) {
+QString FormatNumberText(const QString &text, int style) {
     const double v = Val(text);
     if (v == std::nearbyint(v))
         return text;
+    if (style == 1)
+        return FormatFixed(v, 1);
+    if (style == 2)
+        return FormatFixed(v, 2);
     return NumberText(Val(FormatFixed(v, 2)));
 }
 
 QString RoundAmount(const QString &amountText, const QString &rule) {
-    const int point = static_cast<int>(amountText.indexOf(u'.'));
-    if (point < 0)
+    if (!amountText.contains(u'.'))
         return amountText;
-    QString text = amountText;
-    bool negative = false;
-    if (text.startsWith(u'-')) {
-        negative = true;
-        text.remove(0, 1);
-    }
-    const int p = static_cast<int>(text.indexOf(u'.'));
+    QStringView text(amountText);
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text = text.mid(1);
+    const qsizetype p = text.indexOf(u'.');
     const double whole = std::trunc(Val(text.left(p)));
     const QChar tenthChar = p + 1 < text.size() ? text[p + 1] : QChar(u'0');
-    const int tenths = (tenthChar >= u'0' && tenthChar <= u'9') ? tenthChar.unicode() - u'0' : 0;
+    const int tenths = asciiDigit(tenthChar) ? tenthChar.unicode() - u'0' : 0;
     double result;
     if (rule == RoundingCutOff)
         result = whole;

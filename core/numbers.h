@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // The one set of number and text conversions of the system. Figures live
@@ -10,7 +11,8 @@
 // The leading number of a text: leading blanks skipped, then an optional
 // sign, digits, a point with digits and an exponent; reading stops at the
 // first character that does not fit ("3/5" is 3, "" and "abc" are 0).
-double Val(const QString &text);
+double Val(QStringView text);
+inline double Val(const QString &text) { return Val(QStringView(text)); }
 
 // A number turned into a whole number, halves to the even neighbour
 // (2.5 gives 2, 3.5 gives 4). No 32-bit limit.
@@ -18,12 +20,18 @@ std::int64_t RoundHalfEven(double value);
 
 // Val of the text, then RoundHalfEven.
 std::int64_t ValWhole(const QString &text);
+inline std::int64_t ValWhole(QStringView text) { return RoundHalfEven(Val(text)); }
 
 // The number text of a double: at most 15 significant digits, "." as the
 // point, no thousands separators, no trailing zeros, so a whole number has
 // no point ("45", "45.6", "-0.25").
 QString NumberText(double value);
 QString NumberText(std::int64_t value);
+// The same for a figure that must show every digit (totals, balances): a
+// whole value is written out in full, never with an exponent.
+QString FullNumberText(double value);
+// The same text added to the end of another.
+void AppendFullNumberText(QString &to, double value);
 inline QString NumberText(int value) { return NumberText(static_cast<std::int64_t>(value)); }
 
 // The number text of a value kept in single precision (prices such as the
@@ -39,8 +47,9 @@ QString FormatFixed(double value, int places);
 QString FormatFixedSingle(float value, int places);
 
 // At most two decimals for display: a whole-number text comes back as it
-// was written ("3.0" stays "3.0"); any other is rounded to two decimals
-// with halves away from zero and shown without trailing zeros.
+// was written ("3.0" stays "3.0"); any other is rounded with halves away
+// from zero: style 1 to "0.0", style 2 to "0.00", every other style to two
+// decimals shown without trailing zeros.
 QString FormatNumberText(const QString &text, int style = 0);
 
 // The shop's rules for rounding money to whole units.

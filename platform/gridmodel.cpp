@@ -3,7 +3,11 @@
 #include "platform/gridsort.h"
 
 #include <QHashFunctions>
+#include <QMetaMethod>
+#include <iterator>
+#include <optional>
 #include <algorithm>
+#include <cstring>
 
 size_t qHash(const GridModel::CellStyle &style, size_t seed) {
     return qHashMulti(seed, style.back.rgba(), style.back.isValid(), style.fore.rgba(), style.fore.isValid(),
@@ -20,15 +24,50 @@ GridModel::GridModel(QObject *parent) : QObject(parent) {
 
 GridModel::~GridModel() = default;
 
+// ---- listeners ----
+
+namespace {
+
+// The signal sent on every write that a connection is for, if any.
+std::optional<std::size_t> writeSignalOf(const QMetaMethod &method) {
+    static const QMetaMethod writeSignals[] = {
+        QMetaMethod::fromSignal(&GridModel::cellChanged),      QMetaMethod::fromSignal(&GridModel::leaveCell),
+        QMetaMethod::fromSignal(&GridModel::activeCellChanged), QMetaMethod::fromSignal(&GridModel::selectionChanged),
+        QMetaMethod::fromSignal(&GridModel::topRowChanged),    QMetaMethod::fromSignal(&GridModel::repaintNeeded),
+        QMetaMethod::fromSignal(&GridModel::layoutChanged),
+    };
+    for (std::size_t i = 0; i < std::size(writeSignals); ++i)
+        if (method == writeSignals[i])
+            return i;
+    return std::nullopt;
+}
+
+} // namespace
+
+void GridModel::connectNotify(const QMetaMethod &signal) {
+    if (const std::optional<std::size_t> i = writeSignalOf(signal))
+        ++m_listeners[*i];
+}
+
+void GridModel::disconnectNotify(const QMetaMethod &signal) {
+    // A disconnection of everything names no signal: the counts stay, so at
+    // worst a signal is sent that nobody hears.
+    if (const std::optional<std::size_t> i = writeSignalOf(signal))
+        if (m_listeners[*i] > 0)
+            --m_listeners[*i];
+}
+
 // ---- helpers ----
 
 void GridModel::shown() {
-    if (m_redraw)
+    if (m_redraw && listened(Signal::RepaintNeeded))
         emit repaintNeeded();
 }
 
 void GridModel::reshaped() {
-    emit layoutChanged();
+    ++m_revision;
+    if (listened(Signal::LayoutChanged))
+        emit layoutChanged();
     shown();
 }
 
@@ -45,8 +84,9 @@ GridModel::Cell *GridModel::cellFor(int row, int col) {
     if (!inGrid(row, col))
         return nullptr;
     Row &r = m_rows[static_cast<size_t>(row)];
+    // A row written cell by cell takes all its columns at once.
     if (static_cast<size_t>(col) >= r.cells.size())
-        r.cells.resize(static_cast<size_t>(col) + 1);
+        r.cells.resize(static_cast<size_t>(std::max(col + 1, cols())));
     return &r.cells[static_cast<size_t>(col)];
 }
 
@@ -65,7 +105,15 @@ std::uint32_t GridModel::internStyle(const CellStyle &style) {
     return index;
 }
 
-template <typename Change> void GridModel::changeStyle(int row1, int col1, int row2, int col2, Change change) {
+std::uint64_t GridModel::colourStep(int kind, const QColor &colour) {
+    // Only plain RGB colours: a colour of another spec compares unequal.
+    if (!colour.isValid() || colour.spec() != QColor::Rgb)
+        return 0;
+    return (static_cast<std::uint64_t>(kind) << 56) | colour.rgba();
+}
+
+template <typename Change>
+void GridModel::changeStyle(int row1, int col1, int row2, int col2, Change change, std::uint64_t step) {
     row1 = std::max(row1, 0);
     col1 = std::max(col1, 0);
     row2 = std::min(row2, rows() - 1);
@@ -79,14 +127,25 @@ template <typename Change> void GridModel::changeStyle(int row1, int col1, int r
         for (int c = col1; c <= col2; ++c) {
             Cell *cell = cellFor(r, c);
             if (cell->style != lastFrom) {
-                CellStyle style = m_styles[cell->style];
-                change(style);
                 lastFrom = cell->style;
-                lastTo = internStyle(style);
+                // The same change of the same style comes again and again
+                // (a line's colour, its fonts): its result is remembered.
+                const std::uint64_t mixed = step * 0x9E3779B97F4A7C15ULL ^ lastFrom * 0xC2B2AE3D27D4EB4FULL;
+                StyleStep &known = m_steps[(mixed >> 32) % m_steps.size()];
+                if (step != 0 && known.step == step && known.from == lastFrom) {
+                    lastTo = known.to;
+                } else {
+                    CellStyle style = m_styles[cell->style];
+                    change(style);
+                    lastTo = internStyle(style);
+                    if (step != 0)
+                        known = {step, lastFrom, lastTo};
+                }
             }
             cell->style = lastTo;
         }
     }
+    ++m_revision;
     shown();
 }
 
@@ -150,7 +209,7 @@ void GridModel::clampPositions() {
     m_selection = QRect(QPoint(left, top), QPoint(right, bottom));
     m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, lastRow));
     m_leftCol = std::clamp(m_leftCol, 1, std::max(1, lastCol));
-    if (m_topRow != oldTop)
+    if (m_topRow != oldTop && listened(Signal::TopRowChanged))
         emit topRowChanged(m_topRow);
 }
 
@@ -311,8 +370,10 @@ void GridModel::setText(int row, int col, const QString &text) {
     if (cell->text == text)
         return;
     cell->text = text;
+    ++m_revision;
     shown();
-    emit cellChanged(row, col);
+    if (listened(Signal::CellChanged))
+        emit cellChanged(row, col);
 }
 
 QString GridModel::tag(int row, int col) const {
@@ -325,6 +386,7 @@ QString GridModel::tag(int row, int col) const {
 void GridModel::setTag(int row, int col, const QString &tag) {
     if (!inGrid(row, col))
         return;
+    ++m_revision;
     std::vector<QString> &tags = m_rows[static_cast<size_t>(row)].tags;
     if (static_cast<size_t>(col) >= tags.size()) {
         if (tag.isEmpty())
@@ -352,7 +414,7 @@ QColor GridModel::backColour(int row, int col) const {
 void GridModel::setBackColour(int row, int col, const QColor &colour) { setBackColour(row, col, row, col, colour); }
 
 void GridModel::setBackColour(int row1, int col1, int row2, int col2, const QColor &colour) {
-    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.back = colour; });
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.back = colour; }, colourStep(1, colour));
 }
 
 QColor GridModel::foreColour(int row, int col) const {
@@ -363,7 +425,7 @@ QColor GridModel::foreColour(int row, int col) const {
 void GridModel::setForeColour(int row, int col, const QColor &colour) { setForeColour(row, col, row, col, colour); }
 
 void GridModel::setForeColour(int row1, int col1, int row2, int col2, const QColor &colour) {
-    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.fore = colour; });
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.fore = colour; }, colourStep(2, colour));
 }
 
 double GridModel::fontSize(int row, int col) const {
@@ -374,7 +436,10 @@ double GridModel::fontSize(int row, int col) const {
 void GridModel::setFontSize(int row, int col, double points) { setFontSize(row, col, row, col, points); }
 
 void GridModel::setFontSize(int row1, int col1, int row2, int col2, double points) {
-    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.fontSize = static_cast<float>(points); });
+    const float size = static_cast<float>(points);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &size, sizeof bits);
+    changeStyle(row1, col1, row2, col2, [&](CellStyle &s) { s.fontSize = size; }, (std::uint64_t{3} << 56) | bits);
 }
 
 bool GridModel::bold(int row, int col) const {
@@ -550,14 +615,17 @@ void GridModel::merge(int row1, int col1, int row2, int col2) {
     // A new block takes the place of every block it touches.
     std::erase_if(m_merges, [&](const QRect &m) { return m.intersects(block); });
     m_merges.push_back(block);
+    ++m_revision;
     shown();
 }
 
 void GridModel::unmerge(int row, int col) {
     const auto before = m_merges.size();
     std::erase_if(m_merges, [&](const QRect &m) { return m.contains(col, row); });
-    if (m_merges.size() != before)
+    if (m_merges.size() != before) {
+        ++m_revision;
         shown();
+    }
 }
 
 QRect GridModel::mergedBlock(int row, int col) const {
@@ -631,21 +699,25 @@ void GridModel::setBorder(bool on) {
 
 void GridModel::setFont(const QFont &font) {
     m_font = font;
+    ++m_revision;
     shown();
 }
 
 void GridModel::setDefaultBackColour(const QColor &colour) {
     m_backColour = colour;
+    ++m_revision;
     shown();
 }
 
 void GridModel::setDefaultForeColour(const QColor &colour) {
     m_foreColour = colour;
+    ++m_revision;
     shown();
 }
 
 void GridModel::setHeaderBackColour(const QColor &colour) {
     m_headerBackColour = colour;
+    ++m_revision;
     shown();
 }
 
@@ -696,13 +768,13 @@ void GridModel::setActiveCell(int row, int col) {
     const int oldRow = m_activeRow;
     const int oldCol = m_activeCol;
     const bool moves = row != oldRow || col != oldCol;
-    if (moves)
+    if (moves && listened(Signal::LeaveCell))
         emit leaveCell(oldRow, oldCol, row, col);
     m_activeRow = row;
     m_activeCol = col;
     selectRange(row, col, row, col);
     ensureVisible(row, col);
-    if (moves)
+    if (moves && listened(Signal::ActiveCellChanged))
         emit activeCellChanged(row, col);
 }
 
@@ -725,7 +797,8 @@ void GridModel::selectRange(int row1, int col1, int row2, int col2) {
     if (selection == m_selection)
         return;
     m_selection = selection;
-    emit selectionChanged();
+    if (listened(Signal::SelectionChanged))
+        emit selectionChanged();
     shown();
 }
 
@@ -734,7 +807,8 @@ void GridModel::setTopRow(int row) {
     if (top == m_topRow)
         return;
     m_topRow = top;
-    emit topRowChanged(top);
+    if (listened(Signal::TopRowChanged))
+        emit topRowChanged(top);
     shown();
 }
 
@@ -804,6 +878,7 @@ void GridModel::sort(int col, GridSortOrder order) {
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
     remapMerges(newRowOf);
     remapCharts(newRowOf);
+    ++m_revision;
     shown();
 }
 

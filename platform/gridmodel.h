@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -210,6 +211,14 @@ public:
     // Merged blocks move with their rows.
     void sort(int col, GridSortOrder order);
 
+    // ---- changes ----
+    // A number that moves on with every change of what the cells hold or
+    // how they look (texts, Tags, colours, fonts, merged blocks) and of the
+    // rows and columns; selection, scrolling and placing leave it. Logic that
+    // keeps figures over the grid checks it to know the grid is as it left
+    // it.
+    std::uint64_t revision() const { return m_revision; }
+
     // ---- long operations of the grid (export, printing) ----
     void reportProgress(int percent, const QString &text = QString());
 
@@ -245,7 +254,17 @@ signals:
     void geometryChanged(const QRect &rect);
     void visibleChanged(bool on);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 private:
+    // The signals sent on every write are sent only while someone listens:
+    // their sending alone costs as much as the write.
+    enum class Signal { CellChanged, LeaveCell, ActiveCellChanged, SelectionChanged, TopRowChanged, RepaintNeeded, LayoutChanged };
+    bool listened(Signal signal) const { return m_listeners[static_cast<std::size_t>(signal)] > 0; }
+    std::array<int, 7> m_listeners{}; // connections by Signal
+
     struct CellStyle {
         QColor back;
         QColor fore;
@@ -286,7 +305,11 @@ private:
     Cell *cellFor(int row, int col); // grows the row's cells as needed
     const CellStyle &styleOf(int row, int col) const;
     std::uint32_t internStyle(const CellStyle &style);
-    template <typename Change> void changeStyle(int row1, int col1, int row2, int col2, Change change);
+    // A change of the cells' styles; a step other than 0 names the change
+    // (kind and value), so that its result for a style is remembered.
+    template <typename Change>
+    void changeStyle(int row1, int col1, int row2, int col2, Change change, std::uint64_t step = 0);
+    static std::uint64_t colourStep(int kind, const QColor &colour);
     void shown();    // a change that shows; repaints when redraw is on
     void reshaped(); // a change of layout
     void clampPositions();
@@ -305,6 +328,12 @@ private:
     QHash<CellStyle, std::uint32_t> m_styleIndex;
     std::vector<QRect> m_merges;
     std::vector<GridChart> m_charts;
+    struct StyleStep {
+        std::uint64_t step = 0;
+        std::uint32_t from = 0;
+        std::uint32_t to = 0;
+    };
+    std::array<StyleStep, 32> m_steps{};
 
     int m_fixedRows = 1;
     int m_frozenCols = 0;
@@ -331,4 +360,5 @@ private:
     QRect m_selection{1, 1, 1, 1};
     int m_topRow = 1;
     int m_leftCol = 1;
+    std::uint64_t m_revision = 0;
 };

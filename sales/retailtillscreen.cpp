@@ -1,15 +1,169 @@
 #include "sales/retailtillscreen.h"
 
+#include "caches/codecache.h"
 #include "caches/docnumbers.h"
+#include "core/clock.h"
+#include "core/gridsetup.h"
+#include "core/linegridcolumns.h"
+#include "core/messagebox.h"
+#include "core/modewords.h"
+#include "core/numbers.h"
+#include "core/optionindices.h"
+#include "core/options.h"
+#include "core/rights.h"
+#include "core/savecontext.h"
+#include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "platform/twips.h"
+#include "sales/retailcheckout.h"
+#include "sales/retaillines.h"
+#include "sales/retailpricing.h"
+#include "sales/retailtotals.h"
+#include "ui/commandbutton.h"
 #include "ui/entrypoints.h"
+#include "ui/gridheader.h"
+#include "ui/gridview.h"
 #include "ui/screenhost.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+using P = TillPart;
+
+namespace {
+
+constexpr int Index(TillPart part) { return static_cast<int>(part); }
+
+// The header buttons' look.
+const QColor ButtonBack{227, 227, 227};
+const QColor ScanBack{255, 224, 192};
+
+struct CaptionText {
+    TillPart part;
+    const char16_t *text;
+};
+const CaptionText Captions[] = {
+    {P::NumberCaption, u"单号:"}, {P::DateCaption, u"日期:"},     {P::EmployeeCaption, u"员工:"},
+    {P::MemberCaption, u"会员:"}, {P::PointsCaption, u"积分:"},   {P::DepositCaption, u"存款:"},
+    {P::GiftCaption, u"赠款:"},   {P::RemarkCaption, u"备注:"},   {P::ReceivableCaption, u"应 收:"},
+    {P::ReceivedCaption, u"实 收:"},
+};
+
+// Focus or a click that reaches the grid goes back to the scan box.
+class FocusToScanBox : public QObject {
+public:
+    FocusToScanBox(QObject *parent, std::function<void()> back) : QObject(parent), m_back(std::move(back)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn)
+            m_back();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_back;
+};
+
+void showField(CommandButton *button, const HeaderField &field) {
+    button->setTag(field.tag);
+    button->setCaption(field.caption);
+    button->setForeColour(field.fore);
+}
+
+} // namespace
 
 RetailTillScreen::RetailTillScreen(ScreenHost &host)
     : DocumentScreen(ScreenId::RetailSale, DocumentKind::RetailSale),
       m_frame(host.NewScreenFrame(QStringLiteral("FrmLS"))) {
+    m_frame->setAutoFillBackground(true);
+    QPalette colours = m_frame->palette();
+    colours.setColor(QPalette::Window, PanelColour);
+    m_frame->setPalette(colours);
+
+    m_view = new GridView(m_frame);
+    m_view->setObjectName(QStringLiteral("GridLS"));
+    m_view->setModel(&m_lines);
+    ConnectGridChrome(m_view, host.PB1());
+    m_lines.setReadOnly(true);
+    auto *focusBack = new FocusToScanBox(m_frame, [this] { Focus_txtSM_LS(); });
+    m_view->installEventFilter(focusBack);
+    m_view->viewport()->installEventFilter(focusBack);
+    QObject::connect(m_view, &GridView::click, m_frame, [this](int, int) { Focus_txtSM_LS(); });
+
+    for (const CaptionText &c : Captions) {
+        auto *caption = new QLabel(QString::fromUtf16(c.text), m_frame);
+        caption->setFont(UiFont(QStringLiteral("宋体"), 10.5));
+        m_labels[Index(c.part)] = caption;
+    }
+    for (const TillPart part : {P::Receivable, P::Received}) {
+        auto *amount = new QLabel(m_frame);
+        amount->setFont(UiFont(QStringLiteral("宋体"), 24, true));
+        amount->setObjectName(part == P::Receivable ? QStringLiteral("Labelx36") : QStringLiteral("Labelx39"));
+        m_labels[Index(part)] = amount;
+    }
+    m_sale = new QLabel(m_frame);
+    m_sale->setObjectName(QStringLiteral("Labelx37"));
+    m_sale->hide();
+
+    const struct {
+        TillPart part;
+        const char *name;
+        double points;
+    } buttons[] = {{P::Number, "butLS_DH", 12},  {P::Date, "butLS_DT", 12},       {P::Employee, "butLS_YG", 10.5},
+                   {P::Member, "butLS_HY", 10.5}, {P::Points, "butLS_JF", 10.5},  {P::Deposit, "butLS_ZS", 10.5},
+                   {P::Gift, "butLS_CZ", 10.5},   {P::Remark, "butLS_BZ", 10.5}};
+    for (const auto &b : buttons) {
+        auto *button = new CommandButton(m_frame);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFont(UiFont(QStringLiteral("Arial"), b.points));
+        button->setButtonStyle(3);
+        button->setColourScheme(2);
+        button->setBackColour(ButtonBack);
+        m_buttons[Index(b.part)] = button;
+    }
+    m_shop = new CommandButton(m_frame);
+    m_shop->setObjectName(QStringLiteral("butLS_BR"));
+    m_shop->hide();
+
+    // The number box holds the number; the button in front of it shows it.
+    m_numberBox = new QLineEdit(m_frame);
+    m_numberBox->setObjectName(QStringLiteral("txtDH_LS"));
+    m_numberBox->setReadOnly(true);
+    m_numberBox->setFrame(false);
+    m_numberBox->setFocusPolicy(Qt::NoFocus);
+    m_numberBox->setFont(UiFont(QStringLiteral("Arial"), 12));
+    QPalette numberColours = m_numberBox->palette();
+    numberColours.setColor(QPalette::Base, PanelColour);
+    m_numberBox->setPalette(numberColours);
+    m_numberBox->lower();
+    QObject::connect(m_numberBox, &QLineEdit::textChanged, m_frame,
+                     [this](const QString &text) { button(P::Number)->setCaption(text); });
+
+    m_scanFrame = new QLineEdit(m_frame);
+    m_scanFrame->setObjectName(QStringLiteral("txtSM_BOT"));
+    m_scanFrame->setEnabled(false);
+    m_scanBox = new QLineEdit(m_frame);
+    m_scanBox->setObjectName(QStringLiteral("txtSM_LS"));
+    m_scanBox->setFrame(false);
+    m_scanBox->setFont(UiFont(QStringLiteral("宋体"), 27.75));
+    for (QLineEdit *box : {m_scanFrame, m_scanBox}) {
+        QPalette scanColours = box->palette();
+        scanColours.setColor(QPalette::Base, ScanBack);
+        scanColours.setColor(QPalette::Disabled, QPalette::Base, ScanBack);
+        box->setPalette(scanColours);
+    }
+    m_scanBox->raise();
+
+    QObject::connect(button(P::Number), &CommandButton::clicked, m_frame, [this] { butLS_DH_Click(); });
+    QObject::connect(button(P::Date), &CommandButton::clicked, m_frame, [this] { butLS_DT_Click(); });
+    QObject::connect(button(P::Employee), &CommandButton::clicked, m_frame, [this] { butLS_YG_Click(); });
+    QObject::connect(button(P::Member), &CommandButton::clicked, m_frame, [this] { butLS_HY_Click(); });
+    QObject::connect(button(P::Remark), &CommandButton::clicked, m_frame, [this] { butLS_BZ_Click(); });
+    QObject::connect(button(P::Points), &CommandButton::clicked, m_frame, [this] { butLS_JF_Click(); });
+    QObject::connect(button(P::Deposit), &CommandButton::clicked, m_frame, [this] { butLS_ZS_Click(); });
+    QObject::connect(button(P::Gift), &CommandButton::clicked, m_frame, [this] { butLS_ZS_Click(); });
+
     InstallDocNumberTarget(DocNumberTarget::TillNumberBox, [this](const QString &number) {
         editHeader().number = number;
         headerChanged();
@@ -18,15 +172,220 @@ RetailTillScreen::RetailTillScreen(ScreenHost &host)
 
 RetailTillScreen::~RetailTillScreen() { InstallDocNumberTarget(DocNumberTarget::TillNumberBox, {}); }
 
-void RetailTillScreen::build(ScreenHost &host, bool) { m_frame->setGeometry(host.ScreenArea()); }
+CommandButton *RetailTillScreen::button(TillPart part) const { return m_buttons[Index(part)]; }
+
+QLabel *RetailTillScreen::label(TillPart part) const { return m_labels[Index(part)]; }
 
 QString RetailTillScreen::viewRight() const { return RightRetailView; }
+
+void RetailTillScreen::build(ScreenHost &host, bool firstBuild) {
+    m_frame->setGeometry(host.ScreenArea());
+    layOut();
+    DocumentHeader &header = editHeader();
+    header.shop.tag = NumberText(ThisShopId);
+    if (firstBuild) {
+        header.date = {QString(), TillDateCaption(Today()), BlackColour};
+        header.shop.caption = Get_ZLK1Name(ShopCodeType, ThisShopId);
+        // The empty till shows its next number at once, whichever screen
+        // the window opens on.
+        SaveContext tillContext = LiveSaveContext();
+        tillContext.screen = ScreenTitle::RetailSaleScreen;
+        tillContext.subMode.clear();
+        header.number = NextDocNumber(tillContext, QStringLiteral("XS"));
+        UpdateRetailTotals();
+    }
+    m_lines.setRedraw(false);
+    Init_GridLS(false);
+    m_lines.setRedraw(true);
+    m_lines.refresh();
+    headerChanged();
+}
+
+void RetailTillScreen::layOut() {
+    TillLayoutInput input;
+    input.width = PixelsToTwips(m_frame->width());
+    input.height = PixelsToTwips(m_frame->height());
+    for (const CaptionText &c : Captions) {
+        const QSize size = label(c.part)->sizeHint();
+        input.captionSize[Index(c.part)] = QSize(PixelsToTwips(size.width()), PixelsToTwips(size.height()));
+    }
+    input.amountHeight = PixelsToTwips(label(P::Receivable)->sizeHint().height());
+    input.giftIntoDeposit = CurrentOptions().checked(OptionCheck::GiftIntoDeposit);
+    const TillLayout plan = PlanTillLayout(input);
+
+    for (int i = 0; i < TillPartCount; ++i) {
+        const auto part = static_cast<TillPart>(i);
+        QWidget *widget = part == P::ScanFrame ? m_scanFrame
+                          : part == P::ScanBox  ? m_scanBox
+                          : part == P::NumberBox ? m_numberBox
+                          : part == P::Grid      ? nullptr
+                          : m_buttons[i]         ? static_cast<QWidget *>(m_buttons[i])
+                                                 : static_cast<QWidget *>(m_labels[i]);
+        if (!widget)
+            continue;
+        widget->setGeometry(PixelsOf(plan.at(part)));
+        widget->setVisible(plan.isShown(part));
+    }
+    m_lines.setGeometry(PixelsOf(plan.at(P::Grid)));
+}
+
+void RetailTillScreen::Init_GridLS(bool refresh) {
+    const Options &options = CurrentOptions();
+    const QString layout = RetailGridLayout(options.checked(OptionCheck::RetailShowStyleNo),
+                                            options.checked(OptionCheck::UseSpec), options.checked(OptionCheck::UseModel));
+    InitGrid(layout, m_lines, RetailRowHeight, false, false, false);
+    m_lines.setColumnDecimals(LineColumnsOf(DocumentKind::RetailSale).discount, 2);
+    if (refresh) {
+        m_lines.setRedraw(true);
+        m_lines.refresh();
+    }
+}
+
+void RetailTillScreen::Arrange_FrmLS_MemberMoney() { layOut(); }
 
 void RetailTillScreen::open() {
     Subsystems().toolbars.ArrangeToolbar();
     RefreshDateButton();
     NextDocNumber(QStringLiteral("XS"));
     SetDefaultEmployee(OperatorId, OperatorName);
+}
+
+void RetailTillScreen::opened() { Reset_txtSM_LS(); }
+
+void RetailTillScreen::RefreshDateButton() {
+    DocumentHeader &header = editHeader();
+    if (header.date.fore != BlackColour)
+        return;
+    header.date.caption = TillDateCaption(Today());
+    headerChanged();
+}
+
+void RetailTillScreen::Reset_txtSM_LS() {
+    if (!m_frame || m_frame->isHidden())
+        return;
+    m_scanBox->clear();
+    m_emptyEntryCount = 0;
+    Focus_txtSM_LS();
+}
+
+void RetailTillScreen::Focus_txtSM_LS() {
+    if (!m_frame || m_frame->isHidden() || !m_scanBox->isEnabled())
+        return;
+    m_scanBox->setFocus(Qt::OtherFocusReason);
+    m_scanBox->end(false);
+}
+
+RetailPrice RetailTillScreen::GetRetailPrice(int productIndex, const QString &tagPrice) const {
+    return ::GetRetailPrice(productIndex, tagPrice, header().party.key(), Today());
+}
+
+void RetailTillScreen::AddLine_GridLS(GridModel &lines, const RetailLineWrite &line) {
+    ::AddLine_GridLS(lines, line, &lines == &m_lines ? &m_ledger : nullptr);
+}
+
+void RetailTillScreen::ShowRetailMember() {
+    if (m_frame->isHidden())
+        return;
+    ::ShowRetailMember(editHeader(), CurrentOptions().checked(OptionCheck::GiftIntoDeposit));
+    headerChanged();
+}
+
+void RetailTillScreen::UpdateRetailTotals() {
+    ::UpdateRetailTotals(m_ledger.sums(m_lines), editHeader(), CurrentOptions().checked(OptionCheck::GiftIntoDeposit));
+    headerChanged();
+}
+
+void RetailTillScreen::OpenCheckout() {
+    const CheckoutRefusal refusal = CheckCheckout(m_lines, header(), CurrentOptions());
+    if (refusal != CheckoutRefusal::None) {
+        ShowMessage(CheckoutRefusalText(refusal), QStringLiteral("h"));
+    } else {
+        const ModeWordScope checkout({std::nullopt, SettleCommand::Checkout, std::nullopt});
+        RunRetailCheckout();
+    }
+    Reset_txtSM_LS();
+}
+
+void RetailTillScreen::butLS_DH_Click() { Reset_txtSM_LS(); }
+
+void RetailTillScreen::butLS_DT_Click() {
+    std::optional<QDate> picked;
+    {
+        const ModeWordScope date({std::nullopt, std::nullopt, DialogSubject::Date});
+        QDate current = QDate::fromString(header().date.caption.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!current.isValid())
+            current = Today();
+        picked = Subsystems().dialogs.Frmd(DatePickRequest{current, true});
+    }
+    if (picked && picked->isValid()) {
+        HeaderField &date = editHeader().date;
+        date.caption = TillDateCaption(*picked);
+        date.fore = *picked == Today() ? BlackColour : DarkRedColour;
+        headerChanged();
+    }
+    Reset_txtSM_LS();
+}
+
+// The employee, member and remark are picked by the till's pick commands.
+void RetailTillScreen::butLS_YG_Click() { Reset_txtSM_LS(); }
+void RetailTillScreen::butLS_HY_Click() { Reset_txtSM_LS(); }
+void RetailTillScreen::butLS_BZ_Click() { Reset_txtSM_LS(); }
+
+namespace {
+
+// The member money dialog on the till's member; the member and totals are
+// shown again after a saved operation.
+template <typename Reshow>
+void openMemberMoney(const DocumentHeader &header, MemberMoneyMode mode, const QString &purpose, Reshow reshow) {
+    SaveResult<> result;
+    {
+        const ModeWordScope money({purpose, std::nullopt, std::nullopt});
+        result = Subsystems().members.Frma(MemberMoneyRequest{mode, header.party.key()});
+    }
+    if (result.saved())
+        reshow();
+}
+
+} // namespace
+
+void RetailTillScreen::butLS_JF_Click() {
+    if (!RetailMemberChosen(header()))
+        ShowMessage(QStringLiteral("||请 先 选 择 会 员"), QStringLiteral("h"));
+    else if (HasRight(RightMemberPointsEdit) > 0)
+        openMemberMoney(header(), MemberMoneyMode::PointsEdit, DialogPurpose::PointsEditMode, [this] {
+            ShowRetailMember();
+            UpdateRetailTotals();
+        });
+    Reset_txtSM_LS();
+}
+
+void RetailTillScreen::butLS_ZS_Click() {
+    if (!RetailMemberChosen(header()))
+        ShowMessage(QStringLiteral("||请 先 选 择 会 员"), QStringLiteral("h"));
+    else if (HasRight(RightMemberBalanceEdit) > 0 || HasRight(RightMemberWithdraw) > 0 ||
+             HasRight(RightMemberRecharge) > 0)
+        openMemberMoney(header(), MemberMoneyMode::Recharge, DialogPurpose::MemberRechargeMode, [this] {
+            ShowRetailMember();
+            UpdateRetailTotals();
+        });
+    Reset_txtSM_LS();
+}
+
+void RetailTillScreen::headerChanged() {
+    const DocumentHeader &h = header();
+    if (m_numberBox->text() != h.number)
+        m_numberBox->setText(h.number);
+    showField(button(P::Date), h.date);
+    showField(button(P::Employee), h.employee);
+    showField(button(P::Member), h.party);
+    showField(button(P::Points), h.till.points);
+    showField(button(P::Deposit), h.till.deposit);
+    showField(button(P::Gift), h.till.gift);
+    showField(button(P::Remark), h.remark);
+    showField(m_shop, h.shop);
+    label(P::Receivable)->setText(h.till.receivable);
+    m_sale->setText(h.till.sale);
+    label(P::Received)->setText(h.till.received);
 }
 
 ToolbarPlan RetailTillScreen::toolbarPlan() {
@@ -47,4 +406,23 @@ ToolbarPlan RetailTillScreen::toolbarPlan() {
     // gap before 修改.
     plan.lastTakesRoomToMargin = true;
     return plan;
+}
+
+bool RetailTillScreen::run(ToolbarButton button) {
+    using TB = ToolbarButton;
+    switch (button) {
+    case TB::JS:
+    case TB::SS:
+    case TB::ZJ:
+    case TB::ZK:
+    case TB::SL:
+    case TB::DEL:
+    case TB::UPD:
+    case TB::ADD:
+        // The line commands and the settle button come with the scan-box
+        // commands; each ends back in the scan box.
+        Reset_txtSM_LS();
+        return true;
+    default: return false;
+    }
 }

@@ -1,30 +1,106 @@
 #pragma once
 
+#include "core/retailline.h"
 #include "platform/gridmodel.h"
+#include "sales/retailledger.h"
+#include "sales/tilllayout.h"
 #include "ui/documentscreen.h"
 
-#include <QPointer>
-
 #include <QFrame>
+#include <QPointer>
+#include <array>
+
+class CommandButton;
+class GridView;
+class QLabel;
+class QLineEdit;
 class ScreenHost;
 
-// The screen 商品销售 (FrmLS): the retail till.
+// The screen 商品销售 (FrmLS): the retail till. It owns the sale's lines
+// (GridLS) and header; the header buttons and total labels only show the
+// header, the scan box keeps the focus while the till shows. The pricing,
+// line writing, totals, checkout gate and layout are plain functions
+// beside it that run without a window.
 class RetailTillScreen : public DocumentScreen {
 public:
     explicit RetailTillScreen(ScreenHost &host);
     ~RetailTillScreen() override;
 
     GridModel &LineModel() override { return m_lines; }
+    // The header as the till's own commands change it; ShowHeader() puts
+    // it on the buttons again.
+    DocumentHeader &SaleHeader() { return editHeader(); }
+    void ShowHeader() { headerChanged(); }
 
+    // Init_FrmLS: lays the till out; the first build also starts the empty
+    // sale (today, this shop, the next number, totals 0). A rebuild only
+    // moves controls.
     void build(ScreenHost &host, bool firstBuild) override;
     QString viewRight() const override;
     // The toolbar, the date, the next receipt number, the operator as
     // employee.
     void open() override;
+    // The scan box takes the focus.
+    void opened() override;
     QList<QFrame *> frames() const override { return {m_frame.data()}; }
     ToolbarPlan toolbarPlan() override;
+    bool run(ToolbarButton button) override;
+    // Refresh_butLS_DT: today's date while the date follows today.
+    void RefreshDateButton() override;
+
+    // The retail grid laid out by the options; the lines stay.
+    void Init_GridLS(bool refresh);
+    // The deposit and gift-money buttons placed by GiftIntoDeposit.
+    void Arrange_FrmLS_MemberMoney();
+    // Ends every till command: the scan box emptied and focused while the
+    // till shows.
+    void Reset_txtSM_LS();
+    // The scan box focused while the till shows, the caret at the end.
+    void Focus_txtSM_LS();
+
+    // A product priced for the sale's member today.
+    RetailPrice GetRetailPrice(int productIndex, const QString &tagPrice) const;
+    // A priced line written into the lines (the till's own keep their
+    // numbering and sums from scan to scan).
+    void AddLine_GridLS(GridModel &lines, const RetailLineWrite &line);
+    // The member and the totals shown again (the member only while the till
+    // shows).
+    void ShowRetailMember();
+    void UpdateRetailTotals();
+    // The gate: a refusal's hint, or the checkout with EditMode 结算.
+    void OpenCheckout();
+
+    // The header buttons.
+    void butLS_DH_Click();
+    void butLS_DT_Click();
+    void butLS_YG_Click();
+    void butLS_HY_Click();
+    void butLS_BZ_Click();
+    void butLS_JF_Click();
+    void butLS_ZS_Click(); // butLS_CZ too
+
+    // The controls, for tests and the till's commands.
+    CommandButton *button(TillPart part) const;
+    QLabel *label(TillPart part) const;
+    QLineEdit *scanBox() const { return m_scanBox; }
+    GridView *gridView() const { return m_view; }
+
+protected:
+    void headerChanged() override;
 
 private:
+    void layOut();
+
     QPointer<QFrame> m_frame;
     GridModel m_lines;
+    RetailLedger m_ledger;
+    GridView *m_view = nullptr;
+    std::array<CommandButton *, TillPartCount> m_buttons{};
+    std::array<QLabel *, TillPartCount> m_labels{};
+    QLabel *m_sale = nullptr; // 销售, never shown
+    CommandButton *m_shop = nullptr; // butLS_BR, never shown
+    QLineEdit *m_numberBox = nullptr;
+    QLineEdit *m_scanBox = nullptr;
+    QLineEdit *m_scanFrame = nullptr;
+    int m_emptyEntryCount = 0; // the scan box's Tag: empty Enters in a row
 };

@@ -1,10 +1,46 @@
 #include "sales/salesregistration.h"
 
+#include "core/clock.h"
 #include "sales/receivablesscreen.h"
+#include "sales/retaillines.h"
+#include "sales/retailpricing.h"
 #include "sales/retailtillscreen.h"
+#include "ui/entrypoints.h"
 #include "ui/screenhost.h"
+
+namespace {
+
+RetailTillScreen *till() { return ScreenOf<RetailTillScreen>(ScreenId::RetailSale); }
+
+} // namespace
 
 void RegisterSales() {
     RegisterScreen<RetailTillScreen>(ScreenId::RetailSale, BuildStep::FrmLS);
     RegisterScreen<ReceivablesScreen>(ScreenId::Receivables, BuildStep::FrmSF);
+
+    SalesEntryPoints &sales = Subsystems().sales;
+    sales.Focus_txtSM_LS = [] {
+        if (RetailTillScreen *screen = till())
+            screen->Focus_txtSM_LS();
+    };
+    sales.Init_GridLS = [] {
+        if (RetailTillScreen *screen = till())
+            screen->Init_GridLS(true);
+    };
+    sales.Arrange_FrmLS_MemberMoney = [] {
+        if (RetailTillScreen *screen = till())
+            screen->Arrange_FrmLS_MemberMoney();
+    };
+    sales.GetRetailPrice = [](int productIndex, const QString &tagPrice) {
+        // Without a till there is no member to price for.
+        if (RetailTillScreen *screen = till())
+            return screen->GetRetailPrice(productIndex, tagPrice);
+        return GetRetailPrice(productIndex, tagPrice, 0, Today());
+    };
+    sales.AddLine_GridLS = [](GridModel &lines, const RetailLineWrite &line) {
+        if (RetailTillScreen *screen = till())
+            screen->AddLine_GridLS(lines, line);
+        else
+            AddLine_GridLS(lines, line);
+    };
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/retailline.h"
 #include "core/toolbarbuttons.h"
+#include "core/unitofwork.h"
 #include "core/vocabulary.h"
 #include "ui/entrypoint.h"
 #include "ui/screencommands.h"
@@ -34,6 +36,14 @@ struct FollowUpCallRequest {
     std::int64_t memberKey = 0;
     QString purchaseDate;          // "yyyy-mm-dd"
     std::int64_t purchaseKey = 0;  // the purchase's document key
+};
+
+// What the member money dialog opens on from the till: a member's stored
+// value (recharge, withdrawal, balances as the rights allow) or points.
+enum class MemberMoneyMode { Recharge, PointsEdit };
+struct MemberMoneyRequest {
+    MemberMoneyMode mode = MemberMoneyMode::Recharge;
+    std::int64_t memberKey = 0;
 };
 
 // What the date picker starts from and whether it may leave this month.
@@ -134,8 +144,13 @@ struct DocumentEntryPoints {
 // Retail till, checkout and settlement.
 struct SalesEntryPoints {
     EntryPoint<void()> Focus_txtSM_LS;  // the till's scan box focused
-    EntryPoint<void()> Init_GridLS;
+    EntryPoint<void()> Init_GridLS;     // the retail grid laid out again by the options
     EntryPoint<void()> Arrange_FrmLS_MemberMoney;
+    // A product (its cache index) at a tag price, priced for the till's
+    // member today.
+    EntryPoint<RetailPrice(int productIndex, const QString &tagPrice)> GetRetailPrice;
+    // A priced line written into the till's lines (row 0: a new line).
+    EntryPoint<void(GridModel &lines, const RetailLineWrite &line)> AddLine_GridLS;
     EntryPoint<void()> Frmk;             // receipt lookup (title link)
     // The value entry dialog on the open document of that kind: the field
     // of its active line, or of the whole document (received, paid).
@@ -147,6 +162,8 @@ struct SalesEntryPoints {
         v("Focus_txtSM_LS", Focus_txtSM_LS);
         v("Init_GridLS", Init_GridLS);
         v("Arrange_FrmLS_MemberMoney", Arrange_FrmLS_MemberMoney);
+        v("GetRetailPrice", GetRetailPrice);
+        v("AddLine_GridLS", AddLine_GridLS);
         v("Frmk", Frmk);
         v("Fsmm", Fsmm);
         v("Frmk_PostRights", Frmk_PostRights);
@@ -158,11 +175,14 @@ struct MemberEntryPoints {
     EntryPoint<void()> Load_Frm3; // the member editor, loaded with the window
     EntryPoint<void()> Frmi;      // the daily bank deposit (title link)
     EntryPoint<void(const FollowUpCallRequest &request)> Frme; // a follow-up call
+    // The member money dialog on a member; saved when it saved an operation.
+    EntryPoint<SaveResult<>(const MemberMoneyRequest &request)> Frma;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Load_Frm3", Load_Frm3);
         v("Frmi", Frmi);
         v("Frme", Frme);
+        v("Frma", Frma);
     }
 };
 

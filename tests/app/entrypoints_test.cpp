@@ -11,7 +11,6 @@ namespace {
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const productEditor = "Master-data editors I";
-    static const char *const till = "Retail till I";
     static const char *const receipts = "Receipt lookup, long remark and the rights grid of a post";
     static const char *const members = "Members and loyalty I";
     static const char *const pickers = "Pickers I";
@@ -25,15 +24,13 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"masterData.Init_FzspGrids", productEditor},
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
-        {"sales.Focus_txtSM_LS", till},
-        {"sales.Init_GridLS", till},
-        {"sales.Arrange_FrmLS_MemberMoney", till},
         {"sales.Frmk", receipts},
         {"sales.Fsmm", entryDialog},
         {"sales.Frmk_PostRights", receipts},
         {"members.Load_Frm3", members},
         {"members.Frmi", members},
         {"members.Frme", followUps},
+        {"members.Frma", followUps},
         {"dialogs.Load_Frm5", pickers},
         {"dialogs.Frm5", pickers},
         {"dialogs.Frm6", pickersTwo},

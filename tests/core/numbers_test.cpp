@@ -1,8 +1,20 @@
 #include "core/numbers.h"
 
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <random>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
+
+double PowerOf10(int n) {
+    double p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
 
 TEST(Val, ReadsTheLeadingNumber) {
     const struct {
@@ -12,10 +24,16 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"", 0},         {"abc", 0},       {"3/5", 3},       {"  12.5kg", 12.5}, {"-3.25", -3.25},
         {"+7", 7},       {".5", 0.5},      {"-.5", -0.5},    {"12.", 12},        {"1e3", 1000},
         {"2E-2", 0.02},  {"5e", 5},        {"1 2", 1},       {"0012", 12},       {"-", 0},
-        {"11000001", 11000001},
+        {"11000001", 11000001}, {"123456789012345678901", 123456789012345678901.0}, {"１２", 0},
+        {"\u3000 8", 8}, {"-0", 0}, {"0.0000", 0}, {"1e400", std::numeric_limits<double>::max()},
+        {"-1e400", -std::numeric_limits<double>::max()}, {"1e-400", 0}, {"0.000e999", 0},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+    // A text of ten thousand digits is beyond the doubles, not 0.
+    EXPECT_EQ(Val(QString(10000, u'9')), std::numeric_limits<double>::max());
+    EXPECT_EQ(Val(QStringLiteral("0.") + QString(10000, u'0') + u'1'), 0);
+    EXPECT_FALSE(std::signbit(Val(QStringLiteral("-0.0"))));
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
@@ -41,6 +59,50 @@ TEST(NumberText, WritesFifteenDigitsWithoutTrailingZeros) {
     for (const auto &c : cases)
         EXPECT_EQ(NumberText(c.value), QString::fromUtf8(c.text)) << c.text;
     EXPECT_EQ(NumberText(std::int64_t{12345678901}), QStringLiteral("12345678901"));
+    EXPECT_EQ(NumberText(std::numeric_limits<std::int64_t>::min()), QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(NumberText(std::int64_t{-7}), QStringLiteral("-7"));
+    EXPECT_EQ(NumberText(std::int64_t{0}), QStringLiteral("0"));
+}
+
+// Short decimals are written without the general formatter; whatever the
+// way, the text is the value rounded to 15 significant digits.
+TEST(NumberText, EveryValueReadsAsFifteenSignificantDigits) {
+    const auto general = [](double value) {
+        if (value == 0)
+            return QStringLiteral("0"); // no sign on nothing
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", value);
+        QString text = QString::fromLatin1(buf);
+        if (text.contains(u'e')) { // the exponent as the system writes it
+            const int e = static_cast<int>(text.indexOf(u'e'));
+            QString exponent = text.mid(e + 2);
+            while (exponent.size() > 2 && exponent.startsWith(u'0'))
+                exponent.remove(0, 1);
+            text = text.left(e) + u'E' + text.at(e + 1) + exponent;
+        }
+        return text;
+    };
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0;
+        switch (i % 4) {
+        case 0: // a price times a rate
+            value = static_cast<double>(random() % 100000) * (static_cast<double>(random() % 100) / 100.0);
+            break;
+        case 1: // a short decimal typed
+            value = static_cast<double>(random() % 10000000) / PowerOf10(static_cast<int>(random() % 7));
+            break;
+        case 2: // near a tenth, a half or a step of the 15th digit
+            value = std::nextafter(static_cast<double>(random() % 100000) / 10.0 + 0.05, i % 8 < 4 ? 0.0 : 1e300);
+            break;
+        default: // anything
+            value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 70);
+            break;
+        }
+        if (i % 3 == 0)
+            value = -value;
+        ASSERT_EQ(NumberText(value), general(value)) << std::setprecision(17) << value;
+    }
 }
 
 TEST(SingleText, ShowsSinglePrecisionPricesAsTyped) {
@@ -75,6 +137,41 @@ TEST(FormatNumberText, KeepsWholeTextsAndShortensFractions) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatNumberText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(FormatNumberText, StylesOneAndTwoGiveFixedDecimals) {
+    const struct {
+        const char *in;
+        const char *one;
+        const char *two;
+    } cases[] = {
+        {"2.5", "2.5", "2.50"},     {"3.456", "3.5", "3.46"},   {"3.125", "3.1", "3.13"},
+        {"-3.125", "-3.1", "-3.13"}, {"0.05", "0.1", "0.05"},   {"-0.05", "-0.1", "-0.05"},
+        {"0.04", "0.0", "0.04"},     {"-0.004", "0.0", "0.00"}, {"1.996", "2.0", "2.00"},
+        {"99.95", "100.0", "99.95"}, {"1.005", "1.0", "1.01"},  {"12345678.25", "12345678.3", "12345678.25"},
+        // A whole number keeps its text whatever the style.
+        {"7", "7", "7"}, {"3.0", "3.0", "3.0"}, {"", "", ""}, {"abc", "abc", "abc"}, {"-2", "-2", "-2"},
+    };
+    for (const auto &c : cases) {
+        const QString in = QString::fromUtf8(c.in);
+        EXPECT_EQ(FormatNumberText(in, 1), QString::fromUtf8(c.one)) << c.in;
+        EXPECT_EQ(FormatNumberText(in, 2), QString::fromUtf8(c.two)) << c.in;
+    }
+    // Any other style is style 0.
+    EXPECT_EQ(FormatNumberText(QStringLiteral("3.456"), 7), QStringLiteral("3.46"));
+}
+
+TEST(FullNumberText, ShowsEveryDigitAndNeverAnExponent) {
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0, "0"},           {-0.0, "0"},         {16777217, "16777217"},   {123456789012345678.0, "123456789012345680"},
+        {1e20, "100000000000000000000"}, {-2.5e15, "-2500000000000000"}, {12.5, "12.5"}, {-0.25, "-0.25"},
+        {0.000001, "0.000001"}, {1234567890123456.5, "1234567890123456.5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FullNumberText(c.value), QString::fromLatin1(c.text)) << c.text;
 }
 
 TEST(RoundAmount, OnlyTheTenthsDigitDecidesUnderEachRule) {

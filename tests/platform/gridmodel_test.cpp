@@ -3,6 +3,7 @@
 #include "platform/gridtypes.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -415,6 +416,103 @@ TEST_F(GridModelTest, ManyCellsShareFewStylesAndStillReadBackPerCell) {
     grid.setBackColour(8, 3, QColor(255, 255, 255));
     EXPECT_EQ(grid.backColour(8, 2), QColor(246, 244, 236));
     EXPECT_EQ(grid.backColour(8, 3), QColor(255, 255, 255));
+}
+
+TEST_F(GridModelTest, TheRevisionMovesWithWhatTheCellsHoldAndNotWithSelectionOrScrolling) {
+    grid.setRows(6);
+    const struct {
+        const char *change;
+        std::function<void(GridModel &)> apply;
+        bool moves;
+    } cases[] = {
+        {"text", [](GridModel &g) { g.setText(2, 2, "x"); }, true},
+        {"same text", [](GridModel &g) { g.setText(1, 1, g.text(1, 1)); }, false},
+        {"tag", [](GridModel &g) { g.setTag(2, 2, "k"); }, true},
+        {"fore colour", [](GridModel &g) { g.setForeColour(2, 1, 2, 3, Qt::blue); }, true},
+        {"font size", [](GridModel &g) { g.setFontSize(2, 2, 14); }, true},
+        {"row height", [](GridModel &g) { g.setRowHeight(2, 38); }, true},
+        {"insert", [](GridModel &g) { g.insertRows(2); }, true},
+        {"remove", [](GridModel &g) { g.removeRows(2); }, true},
+        {"move", [](GridModel &g) { g.moveRow(1, 3); }, true},
+        {"append", [](GridModel &g) { g.addItem("a"); }, true},
+        {"merge", [](GridModel &g) { g.merge(2, 1, 2, 3); }, true},
+        {"sort", [](GridModel &g) { g.sort(1, GridSortOrder::Descending); }, true},
+        {"default fore colour", [](GridModel &g) { g.setDefaultForeColour(Qt::red); }, true},
+        {"active cell", [](GridModel &g) { g.setActiveCell(3, 2); }, false},
+        {"selection", [](GridModel &g) { g.selectRange(1, 1, 3, 3); }, false},
+        {"top row", [](GridModel &g) { g.setTopRow(3); }, false},
+        {"geometry", [](GridModel &g) { g.setGeometry(QRect(1, 2, 300, 200)); }, false},
+        {"redraw", [](GridModel &g) { g.setRedraw(false); g.setRedraw(true); g.refresh(); }, false},
+    };
+    for (const auto &c : cases) {
+        const std::uint64_t before = grid.revision();
+        c.apply(grid);
+        EXPECT_EQ(grid.revision() != before, c.moves) << c.change;
+    }
+}
+
+TEST_F(GridModelTest, RepeatedStyleChangesReadBackPerCellWhateverEachCellHeldBefore) {
+    grid.setRows(4);
+    // Three cells of a row start from different looks.
+    grid.setBackColour(1, 1, Qt::red);
+    grid.setBold(1, 2, true);
+    for (int round = 0; round < 3; ++round) {
+        for (int r = 1; r <= 3; ++r) {
+            grid.setForeColour(r, 1, r, 3, round % 2 ? QColor(0, 0, 192) : QColor(0, 0, 0));
+            grid.setFontSize(r, 1, r, 3, round == 2 ? 14 : 10.5);
+        }
+    }
+    EXPECT_EQ(grid.backColour(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(grid.bold(1, 2));
+    EXPECT_FALSE(grid.bold(1, 3));
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(grid.foreColour(r, c), QColor(0, 0, 0)) << r << c;
+            EXPECT_EQ(grid.fontSize(r, c), 14) << r << c;
+        }
+    }
+    // A colour of another spec reads back as given, not as the RGB colour
+    // of the same shade.
+    const QColor hsv = QColor(0, 0, 192).toHsv();
+    grid.setForeColour(2, 2, hsv);
+    EXPECT_EQ(grid.foreColour(2, 2), hsv);
+    EXPECT_EQ(grid.foreColour(2, 2).spec(), QColor::Hsv);
+    grid.setForeColour(2, 3, QColor(0, 0, 192));
+    EXPECT_EQ(grid.foreColour(2, 3).spec(), QColor::Rgb);
+}
+
+TEST_F(GridModelTest, ASignalReachesWhoeverListensWhenItIsSent) {
+    grid.setRows(3);
+    grid.setText(1, 1, "before anyone listens");
+    {
+        QSignalSpy changed(&grid, &GridModel::cellChanged);
+        QSignalSpy active(&grid, &GridModel::activeCellChanged);
+        QSignalSpy layout(&grid, &GridModel::layoutChanged);
+        grid.setText(1, 2, "x");
+        grid.setActiveCell(2, 2);
+        grid.setRowHeight(1, 30);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(active.count(), 1);
+        EXPECT_EQ(layout.count(), 1);
+    }
+    // Connections made and broken in every way leave the later ones working.
+    int heard = 0;
+    const QMetaObject::Connection connection =
+        QObject::connect(&grid, &GridModel::cellChanged, [&heard](int, int) { ++heard; });
+    grid.setText(1, 1, "a");
+    QObject::disconnect(connection);
+    grid.setText(1, 1, "b");
+    EXPECT_EQ(heard, 1);
+    {
+        QObject receiver;
+        QObject::connect(&grid, &GridModel::cellChanged, &receiver, [&heard](int, int) { ++heard; });
+        grid.setText(1, 1, "c");
+    }
+    grid.setText(1, 1, "d");
+    EXPECT_EQ(heard, 2);
+    QSignalSpy again(&grid, &GridModel::cellChanged);
+    grid.setText(1, 1, "e");
+    EXPECT_EQ(again.count(), 1);
 }
 
 } // namespace

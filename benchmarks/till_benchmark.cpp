@@ -1,0 +1,235 @@
+// A sale of 200 scans at the till of the large shop: each barcode looked
+// up, priced for a member (a level rate; one product in ten on special),
+// written as a till line and the totals shown again, as the till does
+// after every scan. The floor, in the same run: the same 200 lookups and
+// 200 plain rows of the same texts appended to a bare grid. Prints the
+// ratio to the floor and the time per scan.
+//
+//   till_benchmark                 builds the large shop in a temporary folder
+//   till_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/caches/largeshop.h"
+#include "caches/codecache.h"
+#include "caches/membercache.h"
+#include "caches/packedtexts.h"
+#include "caches/productcache.h"
+#include "caches/productlookups.h"
+#include "core/database.h"
+#include "core/documentheader.h"
+#include "core/gridsetup.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/startupvalues.h"
+#include "platform/gridmodel.h"
+#include "platform/sqlitedb.h"
+#include "sales/retaillines.h"
+#include "sales/retailpricing.h"
+#include "sales/retailtotals.h"
+#include "sales/tilllayout.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int Scans = 200;
+const LargeShopSize Size;
+// Every special price of the large shop runs from a day of 2026 to a day
+// of 2027: on this day each applies.
+const QDate SaleDay(2026, 12, 31);
+constexpr std::int64_t Customer = 40000001;
+
+// What line entry knows of a scanned piece before it prices it: the
+// variant found by its barcode in the product's list, its stock and the
+// shop's selling price.
+struct Piece {
+    QString barcode;
+    std::int64_t sizeKey = 0;
+    std::int64_t colourKey = 0;
+    QString variantKey;
+    QString stock;
+    QString tagPrice; // this shop's selling price of the product
+    QString row;      // the plain row of the floor: the texts the till writes
+};
+std::vector<Piece> g_pieces;
+int g_onSpecial = 0;
+
+struct Figures {
+    double tillSeconds = 0;
+    double floorSeconds = 0;
+};
+Figures g_figures;
+
+PlainOptions g_options;
+
+void preparePieces() {
+    for (int k = 0; k < Scans; ++k) {
+        // Spread over the shop; every tenth product is on special.
+        const int product = k % 5 == 0 ? 10 * (1 + (k * 131) % (Size.products / 10)) : 1 + (k * 7919) % Size.products;
+        const int variant = k % Size.variantsPerProduct;
+        Piece piece;
+        piece.barcode = LargeShopBarcode(product, variant, Size.variantsPerProduct);
+        const int index = Find_ZLCPBarcode(piece.barcode);
+        const ProductCacheEntry &entry = Products()[index];
+        for (const VariantEntry &v : ParseVariantList(entry.KCXX)) {
+            if (v.initialBarcode == piece.barcode || v.currentBarcode == piece.barcode) {
+                piece.sizeKey = ValWhole(v.sizeKey);
+                piece.colourKey = ValWhole(v.colourKey);
+                piece.variantKey = v.variantKey;
+                piece.stock = NumberText(Get_ZLCPVariantStock(ThisShopId, index, v.variantKey));
+            }
+        }
+        const QString tag = SingleText(Get_ZLCPSalePrice(ThisShopId, index));
+        piece.tagPrice = tag;
+        const RetailPrice p = GetRetailPrice(index, tag, Customer, SaleDay);
+        g_onSpecial += p.specialPrice.isEmpty() ? 0 : 1;
+        piece.row = QStringList{QString::number(k + 1), NumberText(entry.ID), QString::number(index), NumberText(entry.K1),
+                                entry.BAHA, entry.MICE, Get_ZLK1Name(SizeCodeType, piece.sizeKey),
+                                Get_ZLK1Name(ColourCodeType, piece.colourKey), piece.stock, QStringLiteral("1"), tag,
+                                p.discount, p.price, p.memberPrice, p.specialPrice, p.price}
+                        .join(u'\t');
+        g_pieces.push_back(piece);
+    }
+}
+
+// The till's grid as the till lays it out.
+void layOutTill(GridModel &lines) {
+    lines.setGeometry(QRect(0, 0, 1300, 420));
+    InitGrid(RetailGridLayout(true, true, true), lines, RetailRowHeight, false, true, true);
+}
+
+// One sale at the till: each piece looked up, priced, written and the
+// totals shown again. Answers its time; the grid and header are checked.
+double tillSale(benchmark::State &state, QString &received) {
+    GridModel lines;
+    layOutTill(lines);
+    RetailLedger ledger;
+    DocumentHeader header;
+    header.party.tag = NumberText(Customer);
+    ShowRetailMember(header, false);
+
+    QElapsedTimer timer;
+    timer.start();
+    for (const Piece &piece : g_pieces) {
+        RetailLineWrite line;
+        line.productIndex = Find_ZLCPBarcode(piece.barcode);
+        line.sizeKey = piece.sizeKey;
+        line.colourKey = piece.colourKey;
+        line.tagPrice = piece.tagPrice;
+        line.prices = GetRetailPrice(line.productIndex, line.tagPrice, header.party.key(), SaleDay);
+        line.stock = piece.stock;
+        line.variantKey = piece.variantKey;
+        AddLine_GridLS(lines, line, &ledger);
+        UpdateRetailTotals(ledger.sums(lines), header, false);
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    received = header.till.received;
+    if (lines.rows() != Scans + 1 || SumRetailLines(lines) != ledger.sums(lines))
+        state.SkipWithError("the till's lines or totals are not those of the sale");
+    return seconds;
+}
+
+// The floor: the same lookups and a plain row of the same texts appended
+// for each piece to a bare grid.
+double floorSale(benchmark::State &state) {
+    GridModel lines;
+    lines.setCols(17);
+    QElapsedTimer timer;
+    timer.start();
+    int found = 0;
+    for (const Piece &piece : g_pieces) {
+        found += Find_ZLCPBarcode(piece.barcode) > 0;
+        lines.addItem(piece.row);
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (found != Scans)
+        state.SkipWithError("a barcode was not found");
+    return seconds;
+}
+
+// The till and its floor by turns, so that both meet the machine in the
+// same state; the best of each counts.
+void BM_TillSale(benchmark::State &state) {
+    double bestTill = std::numeric_limits<double>::max();
+    double bestFloor = std::numeric_limits<double>::max();
+    QString received;
+    for (auto _ : state) {
+        const double floor = floorSale(state);
+        const double till = tillSale(state, received);
+        state.SetIterationTime(till);
+        bestFloor = std::min(bestFloor, floor);
+        bestTill = std::min(bestTill, till);
+    }
+    g_figures.tillSeconds = bestTill;
+    g_figures.floorSeconds = bestFloor;
+    state.counters["us_per_scan"] = bestTill / Scans * 1e6;
+    state.counters["floor_us_per_scan"] = bestFloor / Scans * 1e6;
+    state.counters["x_floor"] = bestTill / bestFloor;
+    state.SetLabel(("实收 " + received).toStdString());
+}
+
+BENCHMARK(BM_TillSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+void printSummary() {
+    const Figures &f = g_figures;
+    if (f.tillSeconds <= 0 || f.floorSeconds <= 0)
+        return;
+    std::printf("\nA sale of %d scans at the till of the large shop (%d products x %d variants; %d of the scans on special)\n",
+                Scans, Size.products, Size.variantsPerProduct, g_onSpecial);
+    std::printf("  floor: lookups and plain rows  %8.1f us   (%.2f us a scan)\n", f.floorSeconds * 1e6,
+                f.floorSeconds / Scans * 1e6);
+    std::printf("  till: priced, written, totals  %8.1f us   (%.2f us a scan)\n", f.tillSeconds * 1e6,
+                f.tillSeconds / Scans * 1e6);
+    std::printf("  till / floor                   %8.2f        (goals: within 3, under 1000 us a scan)\n",
+                f.tillSeconds / f.floorSeconds);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shop.db"));
+    QString source;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--shop=", 7) == 0)
+            source = QString::fromLocal8Bit(argv[i] + 7);
+    if (!source.isEmpty() && QFileInfo::exists(source)) {
+        QFile::copy(source, path);
+    } else {
+        std::fprintf(stderr, "building the large shop in %s ...\n", qPrintable(path));
+        BuildLargeShop(path, Size);
+    }
+    {
+        // The shop's member levels get their rates (on this copy only).
+        SqliteDatabase db;
+        db.open(path);
+        db.execute(QStringLiteral("UPDATE ZLK1 SET T1='0.88' WHERE Z0=123"), {});
+        db.close();
+    }
+    ConnectionString = path;
+    ThisShopId = LargeShopThisShop();
+    g_options.setRoundingText(RoundingHalfUp);
+    SetOptions(&g_options);
+    Load_ZLK1Cache();
+    Load_ZLKHCache();
+    Load_ZLCPCache();
+    CloseDB();
+    preparePieces();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    SetOptions(nullptr);
+    return 0;
+}

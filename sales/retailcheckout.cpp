@@ -1,0 +1,57 @@
+#include "sales/retailcheckout.h"
+
+#include "core/linerow.h"
+#include "core/optionindices.h"
+#include "core/options.h"
+#include "platform/gridmodel.h"
+#include "sales/retailtotals.h"
+
+namespace {
+
+RetailCheckout &checkout() {
+    static RetailCheckout dialog;
+    return dialog;
+}
+
+bool hasLine(const GridModel &lines) {
+    for (int r = 1; r < lines.rows(); ++r)
+        if (ConstLineRow(lines, DocumentKind::RetailSale, r).isLine())
+            return true;
+    return false;
+}
+
+} // namespace
+
+CheckoutRefusal CheckCheckout(const GridModel &lines, const DocumentHeader &header, const Options &options) {
+    if (!hasLine(lines))
+        return CheckoutRefusal::NoGoods;
+    if (header.till.points.fore == DarkRedColour && !options.checked(OptionCheck::PointsShortfallTopUp))
+        return CheckoutRefusal::PointsShort;
+    if (header.till.gift.fore == DarkRedColour && !options.checked(OptionCheck::GiftShortfallTopUp))
+        return CheckoutRefusal::GiftShort;
+    // Points and gift-money lines stand last.
+    if (!RetailMemberChosen(header) &&
+        IsPaidFromBalance(ConstLineRow(lines, DocumentKind::RetailSale, lines.rows() - 1).retailKind()))
+        return CheckoutRefusal::NoMember;
+    return CheckoutRefusal::None;
+}
+
+QString CheckoutRefusalText(CheckoutRefusal refusal) {
+    switch (refusal) {
+    case CheckoutRefusal::NoGoods: return QStringLiteral("||没 有 商 品，不 能 结 算。");
+    case CheckoutRefusal::PointsShort: return QStringLiteral("||积 分 余 额 不 够，不 能 结 算。");
+    case CheckoutRefusal::GiftShort: return QStringLiteral("||赠 送 余 额 不 够，不 能 结 算。");
+    case CheckoutRefusal::NoMember: return QStringLiteral("||没 有 选 择 会 员，不 能 结 算。");
+    case CheckoutRefusal::None: break;
+    }
+    return {};
+}
+
+void SetRetailCheckout(RetailCheckout dialog) { checkout() = std::move(dialog); }
+
+void RunRetailCheckout() {
+    // A copy: the dialog may set another while it runs.
+    const RetailCheckout dialog = checkout();
+    if (dialog)
+        dialog();
+}

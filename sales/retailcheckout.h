@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/documentheader.h"
+
+#include <QString>
+#include <functional>
+
+class GridModel;
+class Options;
+
+// The gate to the checkout: why a sale cannot be settled, tested in order.
+enum class CheckoutRefusal {
+    None,
+    NoGoods,     // no line in the grid
+    PointsShort, // the points lines need more than the balance, and no top-up in money
+    GiftShort,   // the gift-money lines likewise
+    NoMember,    // points or gift-money lines without a member
+};
+
+CheckoutRefusal CheckCheckout(const GridModel &lines, const DocumentHeader &header, const Options &options);
+// The hint a refusal shows; "" for none.
+QString CheckoutRefusalText(CheckoutRefusal refusal);
+
+// The checkout dialog the gate opens when the sale passes, run with
+// EditMode 结算 on the till; set by the checkout (nothing until then).
+using RetailCheckout = std::function<void()>;
+void SetRetailCheckout(RetailCheckout checkout);
+void RunRetailCheckout();
