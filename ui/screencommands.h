@@ -57,7 +57,7 @@ struct FilterPicker {
     PickerDialog dialog = PickerDialog::None;
     PartyPick party = PartyPick::Member;   // for Parties
     StaffPick staff = StaffPick::Employee; // for Employees
-    QString viewRight;   // asked again before the picker opens; empty: none
+    QString viewRight{}; // asked again before the picker opens; empty: none
     bool anyDay = false; // the date picker is not held to this month
     bool rerunAfterPick = false; // the report runs again after the pick, chosen or not
     bool operator==(const FilterPicker &) const = default;

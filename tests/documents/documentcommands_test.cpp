@@ -47,8 +47,9 @@ TEST_P(ValueEntryTest, ChoosesTheDialogOnItsFieldOrAHintOrNothing) {
     const ValueEntryPlan plan = PlanValueEntry(c.button, c.kind, QString::fromLatin1(c.lineRight),
                                                Holding(QString::fromLatin1(c.rights)), *grid);
     EXPECT_EQ(plan.action, c.action);
-    if (c.action == ValueAction::EntryDialog)
+    if (c.action == ValueAction::EntryDialog) {
         EXPECT_EQ(plan.field, c.field);
+    }
 }
 
 using VB = ValueButton;
