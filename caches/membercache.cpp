@@ -60,6 +60,11 @@ bool MemberMatchesSearch(const SearchWords &words, const MemberCacheEntry &e) {
                                                     e.LXRM.utf8(), e.LXDH.utf8(), e.DIZI.utf8()});
 }
 
+void PrefetchMemberSearch(const MemberCacheEntry &e) {
+    for (const CacheText *text : {&e.BAHA, &e.MICE, &e.ZJFH, &e.PYFH, &e.LXRM, &e.LXDH, &e.DIZI})
+        text->prefetch();
+}
+
 QString MemberListRowText(const MemberCacheEntry &e) {
     const QString id = NumberText(e.ID);
     const QString position = NumberText(static_cast<std::int64_t>(e.CacheIndex));

@@ -31,6 +31,8 @@ std::size_t MemberSearchTextOffset();
 // Whether the party's search text holds every search word; read from the
 // fields the text joins, without making it.
 bool MemberMatchesSearch(const SearchWords &words, const MemberCacheEntry &e);
+// Fetches those fields ahead of a walk that matches them.
+void PrefetchMemberSearch(const MemberCacheEntry &e);
 
 // One party of ZLKH (member, customer or supplier) as the program keeps it.
 // The balances are whole numbers: fractions never reach the cache. The

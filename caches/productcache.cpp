@@ -173,11 +173,36 @@ bool ProductMatchesSearch(const SearchWords &words, const ProductCacheEntry &e) 
            (filled(e) && words.matchesUpperOf({e.BAHA.utf8(), e.MICE.utf8(), e.ZJFH.utf8(), e.PYFH.utf8()}));
 }
 
+void PrefetchProductSearch(const ProductCacheEntry &e) {
+    for (const CacheText *text : {&e.BAHA, &e.MICE, &e.ZJFH, &e.PYFH})
+        text->prefetch();
+}
+
 QString ProductListRowText(const ProductCacheEntry &e) {
+    QString row;
+    AppendProductListRowText(row, e);
+    return row;
+}
+
+void AppendProductListRowText(QString &row, const ProductCacheEntry &e) {
     if (!filled(e))
-        return QString();
-    return JoinCells({NumberText(e.ID), NumberText(static_cast<std::int64_t>(e.CacheIndex)), NumberText(e.K1), QString(),
-                      e.DT, e.BAHA, e.MICE});
+        return;
+    // ID, index, K1, an empty cell, DT, BAHA, MICE.
+    const auto number = [&row](std::int64_t value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        row.append(QLatin1StringView(digits, end - digits));
+        row.append(u'\t');
+    };
+    number(e.ID);
+    number(e.CacheIndex);
+    number(e.K1);
+    row.append(u'\t');
+    e.DT.appendTo(row);
+    row.append(u'\t');
+    e.BAHA.appendTo(row);
+    row.append(u'\t');
+    e.MICE.appendTo(row);
 }
 
 QString ProductSpecialListRowText(const ProductCacheEntry &e) {

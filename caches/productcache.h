@@ -30,9 +30,13 @@ std::size_t ProductSpecialListRowTextOffset();
 std::size_t ProductListRowTextOffset();
 std::size_t ProductSearchTextOffset();
 std::size_t ProductBarcodeListOffset();
+// Appends ListRowText to a row being built, without a text of its own.
+void AppendProductListRowText(QString &row, const ProductCacheEntry &e);
 // Whether the product's search text holds every search word; read from the
 // fields the text joins, without making it.
 bool ProductMatchesSearch(const SearchWords &words, const ProductCacheEntry &e);
+// Fetches those fields ahead of a walk that matches them.
+void PrefetchProductSearch(const ProductCacheEntry &e);
 
 // One product (style) of ZLCP as the program keeps it, with what the
 // screens need for this shop (ThisShopId). The lists, row texts and search

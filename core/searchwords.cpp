@@ -26,6 +26,73 @@ const std::bitset<0x10000> &changedByUpperCase() {
     return *table;
 }
 
+// The code points of the first plane above ASCII whose upper case holds
+// an ASCII character (ß is SS, ı is I, ﬁ is FI), and the UTF-8 lead bytes
+// that begin them.
+struct AsciiMakers {
+    std::bitset<0x10000> points;
+    std::bitset<256> leads;
+};
+
+const AsciiMakers &asciiMakers() {
+    static const std::unique_ptr<const AsciiMakers> makers = [] {
+        auto found = std::make_unique<AsciiMakers>();
+        for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
+            if (QChar::isSurrogate(cp))
+                continue;
+            const QString upper = QString(QChar(static_cast<char16_t>(cp))).toUpper();
+            if (std::any_of(upper.cbegin(), upper.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+                found->points.set(cp);
+                found->leads.set(cp < 0x800 ? 0xC0 | (cp >> 6) : 0xE0 | (cp >> 12));
+            }
+        }
+        return found;
+    }();
+    return *makers;
+}
+
+// What an ASCII word finds in a field's upper case, read from its bytes.
+enum class AsciiSearch { Found, NotFound, Unsure };
+
+// The upper case of a field that holds no character making ASCII letters
+// has the field's ASCII characters, upper-cased, where the field has them:
+// an ASCII word is found there by comparing the bytes without regard to
+// ASCII case. Unsure when the field holds such a character (or bytes that
+// are no plain UTF-8).
+AsciiSearch searchAscii(QByteArrayView field, QByteArrayView word) {
+    const AsciiMakers &makers = asciiMakers();
+    const auto *p = reinterpret_cast<const unsigned char *>(field.data());
+    const auto *w = reinterpret_cast<const unsigned char *>(word.data());
+    const qsizetype n = field.size();
+    const qsizetype m = word.size();
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; };
+    bool found = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c >= 0x80) {
+            if (!makers.leads.test(c))
+                continue;
+            if ((c & 0xE0) == 0xC0 && i + 1 < n) {
+                if (makers.points.test(((c & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)))
+                    return AsciiSearch::Unsure;
+            } else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
+                if (makers.points.test(((c & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu)))
+                    return AsciiSearch::Unsure;
+            } else {
+                return AsciiSearch::Unsure;
+            }
+            continue;
+        }
+        if (found || upper(c) != w[0] || i + m > n)
+            continue;
+        qsizetype k = 1;
+        while (k < m && upper(p[i + k]) == w[k])
+            ++k;
+        found = k == m;
+    }
+    return found ? AsciiSearch::Found : AsciiSearch::NotFound;
+}
+
 // How a field's upper case relates to its bytes.
 enum class FieldCase {
     Same,       // no character changes: the upper case is the field itself
@@ -120,6 +187,12 @@ bool SearchWords::matches(QStringView key) const {
 }
 
 bool SearchWords::occursInUpperOf(const Word &word, int index, QByteArrayView field) const {
+    if (word.ascii) {
+        const AsciiSearch ascii = searchAscii(field, word.utf8);
+        if (ascii != AsciiSearch::Unsure)
+            return ascii == AsciiSearch::Found;
+        return QString::fromUtf8(field).toUpper().contains(m_words[index]);
+    }
     // A word that is its own upper case and stands in the field as it is
     // stands in the field's upper case too.
     if (word.upperStable && field.contains(word.utf8))

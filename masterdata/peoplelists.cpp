@@ -10,7 +10,12 @@
 #include "masterdata/codetypes.h"
 #include "platform/gridmodel.h"
 
+#include <vector>
+
 namespace {
+
+// How many entries ahead a walk over a cache fetches the texts it matches.
+constexpr int PrefetchDistance = 8;
 
 void markSecondSection(GridModel &list, int firstRow) {
     if (firstRow < list.rows())
@@ -69,19 +74,23 @@ void FillPartyList(GridModel &list, std::int64_t kind, const SearchWords &words)
     list.setRedraw(false);
     list.setRows(1);
     const MemberCache &parties = Members();
+    // One walk: the stopped parties are noted for the second section.
+    std::vector<int> stopped;
     int n = 0;
-    int secondSection = 0;
-    for (const std::int64_t section : {0, 1}) {
-        if (section == 1)
-            secondSection = list.rows();
-        // Newest additions first, then the numbers from high to low.
-        for (int i = parties.count(); i >= 1; --i) {
-            const MemberCacheEntry &e = parties[i];
-            if (e.CS != kind || e.K1 <= 0 || e.BDTY != section || !MemberMatchesSearch(words, e))
-                continue;
+    // Newest additions first, then the numbers from high to low.
+    for (int i = parties.count(); i >= 1; --i) {
+        PrefetchMemberSearch(parties[i - PrefetchDistance]);
+        const MemberCacheEntry &e = parties[i];
+        if (e.CS != kind || e.K1 <= 0 || (e.BDTY != 0 && e.BDTY != 1) || !MemberMatchesSearch(words, e))
+            continue;
+        if (e.BDTY == 1)
+            stopped.push_back(i);
+        else
             list.addItem(NumberText(++n) + u'\t' + e.ListRowText);
-        }
     }
+    const int secondSection = list.rows();
+    for (const int i : stopped)
+        list.addItem(NumberText(++n) + u'\t' + parties[i].ListRowText);
     markSecondSection(list, secondSection);
     list.setRedraw(true);
     list.refresh();

@@ -15,9 +15,16 @@
 #include "masterdata/categoryfilter.h"
 #include "platform/gridmodel.h"
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <unordered_map>
+
 namespace {
 
 constexpr int FullEntryFields = 8;
+// How many entries ahead a walk over the cache fetches the texts it matches.
+constexpr int PrefetchDistance = 8;
 
 bool hasShopEntry(const ProductCacheEntry &product, std::int64_t shop) {
     return ShopEntryOfUtf8(product.KCSS.utf8(), shop).has_value();
@@ -34,11 +41,24 @@ bool isOfKind(const ProductCacheEntry &product, ProductListKind kind) {
     return false;
 }
 
-QString stockText(std::int64_t stock, bool emptyAtZero) { return stock == 0 && emptyAtZero ? QString() : NumberText(stock); }
+// A shop has few distinct prices: each one's text is made once per fill.
+class PriceTexts {
+public:
+    const QString &of(float price) {
+        const auto [at, added] = m_texts.try_emplace(std::bit_cast<std::uint32_t>(price));
+        if (added)
+            at->second = SingleText(price);
+        return at->second;
+    }
 
-// The four cells of columns 9 to 12, the cost left out without its right.
-QString tail(const QString &stock, const QString &purchase, const QString &sale, bool showCost) {
-    return stock + u'\t' + (showCost ? purchase : QString()) + u'\t' + sale + u'\t' + sale;
+private:
+    std::unordered_map<std::uint32_t, QString> m_texts;
+};
+
+void appendNumber(QString &row, std::int64_t value) {
+    char digits[24];
+    const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    row.append(QLatin1StringView(digits, end - digits));
 }
 
 QString withoutCost(const QString &fourCells) {
@@ -48,8 +68,36 @@ QString withoutCost(const QString &fourCells) {
     return cells.join(u'\t');
 }
 
+// The row: the cache index, the cache's list-row text, columns 9 to 12.
+QString rowHead(int index, const ProductCacheEntry &product) {
+    QString row;
+    row.reserve(128);
+    appendNumber(row, index);
+    row.append(u'\t');
+    AppendProductListRowText(row, product);
+    row.append(u'\t');
+    return row;
+}
+
 void appendRow(GridModel &list, int index, const ProductCacheEntry &product, const QString &tailCells) {
-    list.addItem(NumberText(index) + u'\t' + product.ListRowText + u'\t' + tailCells);
+    list.addItem(rowHead(index, product) + tailCells);
+}
+
+// The full fill's row: the stock, then the prices (the cost left out
+// without its right).
+void appendFilledRow(GridModel &list, int index, const ProductCacheEntry &product, std::int64_t stock,
+                     bool emptyAtZero, const QString &purchase, const QString &sale, bool showCost) {
+    QString row = rowHead(index, product);
+    if (stock != 0 || !emptyAtZero)
+        appendNumber(row, stock);
+    row.append(u'\t');
+    if (showCost)
+        row.append(purchase);
+    row.append(u'\t');
+    row.append(sale);
+    row.append(u'\t');
+    row.append(sale);
+    list.addItem(row);
 }
 
 } // namespace
@@ -92,6 +140,7 @@ void Init_GridSP_Data(GridModel &list, ProductListKind kind, const ProductListIn
     list.setRows(1);
     const ProductCache &products = Products();
     const QColor normal = list.defaultForeColour();
+    PriceTexts prices;
     for (int i = products.count(); i >= 1; --i) {
         const ProductCacheEntry &e = products[i];
         if (e.K1 <= 0)
@@ -101,11 +150,11 @@ void Init_GridSP_Data(GridModel &list, ProductListKind kind, const ProductListIn
         if (!isOfKind(e, kind))
             continue;
         if (in.backOfficeOnly)
-            appendRow(list, i, e, tail(stockText(Get_ZLCPShopStock(in.shop, i), false), SingleText(e.MRJJ),
-                                       SingleText(e.MRSJ), in.showCost));
+            appendFilledRow(list, i, e, Get_ZLCPShopStock(in.shop, i), false, prices.of(e.MRJJ), prices.of(e.MRSJ),
+                            in.showCost);
         else
-            appendRow(list, i, e, tail(stockText(e.ShopStock, true), SingleText(e.ShopPurchasePrice),
-                                       SingleText(e.ShopSalePrice), in.showCost));
+            appendFilledRow(list, i, e, e.ShopStock, true, prices.of(e.ShopPurchasePrice), prices.of(e.ShopSalePrice),
+                            in.showCost);
         // Black is the grid's own colour: only the marked products are painted.
         const QColor colour = Get_GridSPColour(i, in.shopType);
         if (colour != normal) {
@@ -179,6 +228,7 @@ void Filter_GridSP(GridModel &list, const SearchWords &words, const CategoryChoi
     list.setRows(1);
     // The tests are all of them to hold; the cheap ones come first.
     for (int i = products.count(); i >= 1; --i) {
+        PrefetchProductSearch(products[i - PrefetchDistance]);
         const ProductCacheEntry &e = products[i];
         if (e.K1 <= 0)
             continue;
