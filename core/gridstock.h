@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/vocabulary.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -13,7 +15,7 @@ public:
     virtual std::int64_t variantStock(std::int64_t shop, std::int64_t productIndex, const QString &variantKey) const = 0;
 };
 
-// Rewrites the stock column of the open sale, wholesale or stock-out
-// document's line grid with the shop's current stock; nothing on other
-// screens or while issuing at zero stock is allowed.
-void RefreshGridStock(std::int64_t shop, GridModel &grid, const StockReader &stock);
+// Rewrites the stock column of a sale's, wholesale's or stock-out's line
+// grid with the shop's current stock; nothing for the other kinds or while
+// issuing at zero stock is allowed.
+void RefreshGridStock(std::int64_t shop, DocumentKind kind, GridModel &grid, const StockReader &stock);

@@ -1,5 +1,6 @@
 #include "ui/documentscreen.h"
 
+#include "core/numbers.h"
 #include "core/startupvalues.h"
 
 void DocumentScreen::SetDefaultEmployee(std::int64_t operatorId, const QString &operatorName) {
@@ -7,6 +8,7 @@ void DocumentScreen::SetDefaultEmployee(std::int64_t operatorId, const QString &
         return;
     if (operatorId <= NoKeyBelow || operatorName.isEmpty())
         return;
-    m_header.employee = {operatorId, operatorName};
+    m_header.employee.tag = NumberText(operatorId);
+    m_header.employee.caption = operatorName;
     headerChanged();
 }

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "core/documentheader.h"
 #include "ui/screen.h"
 
-#include <QDate>
 #include <QString>
 #include <cstdint>
 
 class GridModel;
-
-// What a document's header holds; the screen's header buttons show it.
-struct DocumentHeader {
-    QDate date;
-    FilterPick employee; // who made the document
-    FilterPick party;    // the supplier, customer, member or shop it is with
-    QString number;      // the document number
-    QString remark;
-};
 
 // A screen on which documents of one kind are entered: the till and the
 // five stock document panels. It owns its line model and its header.

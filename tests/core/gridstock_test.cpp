@@ -1,4 +1,3 @@
-#include "tests/support/programstate.h"
 #include "core/gridstock.h"
 
 #include "core/optionindices.h"
@@ -32,22 +31,17 @@ protected:
         grid.addItem("\t\t\t\t\t\t\t\t4\t4"); // an empty line
         stock.stock.insert("20/5/V1", 12);
     }
-    void TearDown() override {
-        SetOptions(nullptr);
-        SetCurrentScreen({});
-    }
+    void TearDown() override { SetOptions(nullptr); }
     PlainOptions options;
     MapStock stock;
     GridModel grid;
 };
 
-TEST_F(RefreshGridStockTest, EachScreenWritesItsStockColumn) {
+TEST_F(RefreshGridStockTest, EachKindWritesItsStockColumn) {
     const struct {
-        QString screen;
+        DocumentKind kind;
         int column;
-    } cases[] = {{ScreenTitle::RetailSaleScreen, 9},
-                 {ScreenTitle::WholesaleScreen, 10},
-                 {ScreenTitle::StockOutScreen, 10}};
+    } cases[] = {{DocumentKind::RetailSale, 9}, {DocumentKind::Wholesale, 10}, {DocumentKind::StockOut, 10}};
     for (const auto &c : cases) {
         GridModel g;
         g.setCols(11);
@@ -56,9 +50,8 @@ TEST_F(RefreshGridStockTest, EachScreenWritesItsStockColumn) {
         g.addItem("2\t\t7\t\t\t\t\t\t3\t3"); // a variant the shop does not stock
         g.setTag(2, 7, "V9");
         g.addItem("\t\t\t\t\t\t\t\t4\t4");
-        SetCurrentScreen(c.screen);
-        RefreshGridStock(20, g, stock);
-        EXPECT_EQ(g.text(1, c.column), "12") << c.screen.toStdString();
+        RefreshGridStock(20, c.kind, g, stock);
+        EXPECT_EQ(g.text(1, c.column), "12") << static_cast<int>(c.kind);
         EXPECT_EQ(g.text(2, c.column), "0");
         EXPECT_EQ(g.text(3, c.column), "4");       // no cache index: left alone
         EXPECT_EQ(g.text(1, 19 - c.column), "8");  // the other stock column stays
@@ -66,15 +59,16 @@ TEST_F(RefreshGridStockTest, EachScreenWritesItsStockColumn) {
     }
 }
 
-TEST_F(RefreshGridStockTest, NothingWhileZeroStockIssuesAreAllowedOrOnOtherScreens) {
-    SetCurrentScreen(ScreenTitle::WholesaleScreen);
+TEST_F(RefreshGridStockTest, NothingWhileZeroStockIssuesAreAllowedOrForOtherKinds) {
     options.setChecked(OptionCheck::AllowZeroStockOut, true);
-    RefreshGridStock(20, grid, stock);
+    RefreshGridStock(20, DocumentKind::Wholesale, grid, stock);
     EXPECT_EQ(grid.text(1, 10), "8");
     options.setChecked(OptionCheck::AllowZeroStockOut, false);
-    SetCurrentScreen(ScreenTitle::PurchaseScreen);
-    RefreshGridStock(20, grid, stock);
-    EXPECT_EQ(grid.text(1, 10), "8");
+    for (const DocumentKind kind : {DocumentKind::Purchase, DocumentKind::StockIn, DocumentKind::StockTake}) {
+        RefreshGridStock(20, kind, grid, stock);
+        EXPECT_EQ(grid.text(1, 9), "8");
+        EXPECT_EQ(grid.text(1, 10), "8");
+    }
 }
 
 } // namespace
