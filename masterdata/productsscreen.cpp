@@ -3,10 +3,10 @@
 #include "caches/productcache.h"
 #include "core/searchwords.h"
 #include "core/startupvalues.h"
-#include "platform/twips.h"
-#include "ui/screenhost.h"
 #include "core/vocabulary.h"
+#include "platform/twips.h"
 #include "ui/entrypoints.h"
+#include "ui/screenhost.h"
 
 void CountMissingData(MissingDataCounts &counts, const ProductCacheEntry &product) {
     if (product.K1 <= 0 || product.ShopKey <= 0)
