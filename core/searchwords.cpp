@@ -70,14 +70,20 @@ AsciiSearch searchAscii(QByteArrayView field, QByteArrayView word) {
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char c = p[i];
         if (c >= 0x80) {
-            if (!makers.leads.test(c))
-                continue;
+            // A character of two or three bytes is passed over whole.
             if ((c & 0xE0) == 0xC0 && i + 1 < n) {
-                if (makers.points.test(((c & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)))
+                if (makers.leads.test(c) && makers.points.test(((c & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)))
                     return AsciiSearch::Unsure;
+                i += 1;
             } else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
-                if (makers.points.test(((c & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu)))
+                if (makers.leads.test(c) &&
+                    makers.points.test(((c & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu)))
                     return AsciiSearch::Unsure;
+                i += 2;
+            } else if (!makers.leads.test(c) && (c & 0xC0) == 0x80) {
+                // (a continuation byte of a longer character)
+            } else if ((c & 0xF8) == 0xF0) {
+                // Beyond the first plane no character's upper case is ASCII.
             } else {
                 return AsciiSearch::Unsure;
             }

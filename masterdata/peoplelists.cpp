@@ -15,7 +15,7 @@
 namespace {
 
 // How many entries ahead a walk over a cache fetches the texts it matches.
-constexpr int PrefetchDistance = 8;
+constexpr int PrefetchDistance = 16;
 
 void markSecondSection(GridModel &list, int firstRow) {
     if (firstRow < list.rows())

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int FullEntryFields = 8;
 // How many entries ahead a walk over the cache fetches the texts it matches.
-constexpr int PrefetchDistance = 8;
+constexpr int PrefetchDistance = 16;
 
 bool hasShopEntry(const ProductCacheEntry &product, std::int64_t shop) {
     return ShopEntryOfUtf8(product.KCSS.utf8(), shop).has_value();
