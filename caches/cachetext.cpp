@@ -111,6 +111,48 @@ std::size_t CacheText::HashOf(const QString &text) { return HashOfUtf8(text.toUt
 
 QString CacheText::toString() const { return m_word != 0 ? QString::fromUtf8(utf8()) : QString(); }
 
+void CacheText::appendTo(QString &to) const {
+    const QByteArrayView bytes = utf8();
+    unsigned char any = 0;
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    if (any < 0x80) {
+        to.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return;
+    }
+    // The bytes are UTF-8 (checked when the text was kept): decoded in place.
+    const qsizetype start = to.size();
+    to.resize(start + bytes.size()); // never more units than bytes
+    char16_t *out = reinterpret_cast<char16_t *>(to.data()) + start;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *out++ = c;
+            i += 1;
+        } else if (c < 0xE0 && i + 1 < n) {
+            *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0 && i + 2 < n) {
+            *out++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            i += 3;
+        } else if (i + 3 < n) {
+            const char32_t cp = ((c & 0x07u) << 18) | ((p[i + 1] & 0x3Fu) << 12) | ((p[i + 2] & 0x3Fu) << 6) |
+                                (p[i + 3] & 0x3Fu);
+            *out++ = QChar::highSurrogate(cp);
+            *out++ = QChar::lowSurrogate(cp);
+            i += 4;
+        } else {
+            // A cut-off sequence cannot be kept; read it as toString() does.
+            to.resize(start);
+            to.append(QString::fromUtf8(bytes));
+            return;
+        }
+    }
+    to.resize(out - reinterpret_cast<char16_t *>(to.data()));
+}
+
 bool operator==(const CacheText &a, const QString &b) { return QAnyStringView::equal(QUtf8StringView(a.utf8()), b); }
 
 void PrintTextTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }

@@ -41,6 +41,12 @@ public:
     ~CacheText() { release(); }
 
     bool isEmpty() const { return m_word == 0; }
+    // Asks the processor to fetch a long text's bytes, for a walk over a
+    // whole cache that reads them a few entries later.
+    void prefetch() const {
+        if (m_word != 0 && !isInline())
+            __builtin_prefetch(reinterpret_cast<const void *>(static_cast<std::uintptr_t>(m_word & ~ArenaBit)));
+    }
     void clear();
     QByteArrayView utf8() const;
     // The length of the text in UTF-16 units, as QString counts it.
@@ -50,6 +56,9 @@ public:
     static std::size_t HashOfUtf8(QByteArrayView utf8);
     static std::size_t HashOf(const QString &text);
     QString toString() const;
+    // Appends the text to a QString, as toString() reads it, without a
+    // QString of its own between (the row fills of large lists).
+    void appendTo(QString &to) const;
     operator QString() const { return toString(); } // NOLINT
     std::string toStdString() const { return std::string(utf8().data(), static_cast<std::size_t>(utf8().size())); }
     QStringList split(QChar separator) const { return toString().split(separator); }
@@ -105,6 +114,10 @@ public:
     bool isEmpty() const { return !m_set; }
     QString toString() const {
         return m_set ? QString(reinterpret_cast<const QChar *>(m_units.data()), Width) : QString();
+    }
+    void appendTo(QString &to) const {
+        if (m_set)
+            to.append(reinterpret_cast<const QChar *>(m_units.data()), Width);
     }
     operator QString() const { return toString(); } // NOLINT
 

@@ -3,6 +3,7 @@
 #include "caches/codecache.h"
 #include "core/database.h"
 #include "core/numbers.h"
+#include "core/searchwords.h"
 #include "core/startupvalues.h"
 
 #include <algorithm>
@@ -52,6 +53,16 @@ std::size_t MemberSearchTextOffset() { return offsetof(MemberCacheEntry, SearchT
 
 QString MemberSearchText(const MemberCacheEntry &e) {
     return QStringList{e.BAHA, e.MICE, e.ZJFH, e.PYFH, e.LXRM, e.LXDH, e.DIZI}.join(u' ').toUpper();
+}
+
+bool MemberMatchesSearch(const SearchWords &words, const MemberCacheEntry &e) {
+    return words.isEmpty() || words.matchesUpperOf({e.BAHA.utf8(), e.MICE.utf8(), e.ZJFH.utf8(), e.PYFH.utf8(),
+                                                    e.LXRM.utf8(), e.LXDH.utf8(), e.DIZI.utf8()});
+}
+
+void PrefetchMemberSearch(const MemberCacheEntry &e) {
+    for (const CacheText *text : {&e.BAHA, &e.MICE, &e.ZJFH, &e.PYFH, &e.LXRM, &e.LXDH, &e.DIZI})
+        text->prefetch();
 }
 
 QString MemberListRowText(const MemberCacheEntry &e) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class SearchWords;
 class SqlRecordset;
 
 // The kinds of party in ZLKH.
@@ -27,6 +28,11 @@ QString MemberSearchText(const MemberCacheEntry &e);
 std::size_t MemberPickRowTextOffset();
 std::size_t MemberListRowTextOffset();
 std::size_t MemberSearchTextOffset();
+// Whether the party's search text holds every search word; read from the
+// fields the text joins, without making it.
+bool MemberMatchesSearch(const SearchWords &words, const MemberCacheEntry &e);
+// Fetches those fields ahead of a walk that matches them.
+void PrefetchMemberSearch(const MemberCacheEntry &e);
 
 // One party of ZLKH (member, customer or supplier) as the program keeps it.
 // The balances are whole numbers: fractions never reach the cache. The

@@ -5,6 +5,7 @@
 
 #include <QStringTokenizer>
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -303,7 +304,9 @@ QString ApplyStockMovement(const QString &kcss, const StockMovement &m) {
 }
 
 QString SpecialPriceValueText(const QString &entered, double shownSalePrice) {
-    const double value = Val(entered);
+    // A value typed below 0 is taken as its size, as the product editor
+    // takes its prices.
+    const double value = std::abs(Val(entered));
     if (value > 0 && value < 1)
         return RoundAmount(NumberText(shownSalePrice * value));
     return NumberText(value);

@@ -192,9 +192,10 @@ struct StockMovement {
 // existing group or total that would fall below 0 is stored as 0.
 QString ApplyStockMovement(const QString &kcss, const StockMovement &movement);
 
-// The special price as the special-price list stores it: a value between 0
-// and 1 (both excluded) becomes the price it gives on the shown selling
-// price, rounded by the shop's rule; any other its numeric value.
+// The special price as the special-price list stores it, from the size of
+// the typed value (-0.8 is 0.8): a value between 0 and 1 (both excluded)
+// becomes the price it gives on the shown selling price, rounded by the
+// shop's rule; any other its numeric value.
 QString SpecialPriceValueText(const QString &entered, double shownSalePrice);
 
 // An unsaved stock-list edit: the new stock total, "|", the new KCXX.

@@ -4,6 +4,7 @@
 #include "caches/productlookups.h"
 #include "core/database.h"
 #include "core/numbers.h"
+#include "core/searchwords.h"
 #include "core/startupvalues.h"
 
 #include <QDate>
@@ -76,7 +77,7 @@ std::unique_ptr<SqlRecordset> openProductRow(std::int64_t key) {
 // Whether the variant list holds the code as a whole barcode, as a search
 // of its barcode list for "," + code + "," finds it: the code stands as a
 // whole field at the place of a variant's initial or current barcode.
-bool holdsBarcode(const CacheText &kcxx, QByteArrayView code) {
+bool listHoldsBarcode(const CacheText &kcxx, QByteArrayView code) {
     const QByteArrayView list = kcxx.utf8();
     const qsizetype group = VariantGroupSize();
     for (qsizetype at = list.indexOf(code); at >= 0; at = list.indexOf(code, at + 1)) {
@@ -167,11 +168,41 @@ QString ProductSearchText(const ProductCacheEntry &e) {
     return (e.BAHA.toString() + u' ' + e.MICE.toString() + u' ' + e.ZJFH.toString() + u' ' + e.PYFH.toString()).toUpper();
 }
 
+bool ProductMatchesSearch(const SearchWords &words, const ProductCacheEntry &e) {
+    return words.isEmpty() ||
+           (filled(e) && words.matchesUpperOf({e.BAHA.utf8(), e.MICE.utf8(), e.ZJFH.utf8(), e.PYFH.utf8()}));
+}
+
+void PrefetchProductSearch(const ProductCacheEntry &e) {
+    for (const CacheText *text : {&e.BAHA, &e.MICE, &e.ZJFH, &e.PYFH})
+        text->prefetch();
+}
+
 QString ProductListRowText(const ProductCacheEntry &e) {
+    QString row;
+    AppendProductListRowText(row, e);
+    return row;
+}
+
+void AppendProductListRowText(QString &row, const ProductCacheEntry &e) {
     if (!filled(e))
-        return QString();
-    return JoinCells({NumberText(e.ID), NumberText(static_cast<std::int64_t>(e.CacheIndex)), NumberText(e.K1), QString(),
-                      e.DT, e.BAHA, e.MICE});
+        return;
+    // ID, index, K1, an empty cell, DT, BAHA, MICE.
+    const auto number = [&row](std::int64_t value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        row.append(QLatin1StringView(digits, end - digits));
+        row.append(u'\t');
+    };
+    number(e.ID);
+    number(e.CacheIndex);
+    number(e.K1);
+    row.append(u'\t');
+    e.DT.appendTo(row);
+    row.append(u'\t');
+    e.BAHA.appendTo(row);
+    row.append(u'\t');
+    e.MICE.appendTo(row);
 }
 
 QString ProductSpecialListRowText(const ProductCacheEntry &e) {
@@ -358,25 +389,48 @@ int ProductCache::firstOfKey(std::int64_t key) const {
     return m_byKey.lowestWhere(HashIndex::hashOfKey(key), [&](int index) { return m_slots[index].K1 == key; });
 }
 
+namespace {
+
+// A barcode as the bytes the variant lists hold; a scanned code is short
+// and Latin, so it is turned into bytes in place.
+class BarcodeBytes {
+public:
+    explicit BarcodeBytes(const QString &barcode) {
+        if (barcode.size() <= qsizetype(sizeof m_ascii) &&
+            std::all_of(barcode.cbegin(), barcode.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+            for (qsizetype i = 0; i < barcode.size(); ++i)
+                m_ascii[i] = static_cast<char>(barcode[i].unicode());
+            m_code = QByteArrayView(m_ascii, barcode.size());
+        } else {
+            m_wide = barcode.toUtf8();
+            m_code = m_wide;
+        }
+    }
+    QByteArrayView code() const { return m_code; }
+
+private:
+    char m_ascii[32];
+    QByteArray m_wide;
+    QByteArrayView m_code;
+};
+
+} // namespace
+
 int ProductCache::findBarcode(const QString &barcode) const {
     if (barcode.isEmpty() || barcode.contains(u','))
         return 0;
-    // A scanned code is short and Latin: it is turned into bytes in place.
-    char ascii[32];
-    QByteArray wide;
-    QByteArrayView code;
-    if (barcode.size() <= qsizetype(sizeof ascii) &&
-        std::all_of(barcode.cbegin(), barcode.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
-        for (qsizetype i = 0; i < barcode.size(); ++i)
-            ascii[i] = static_cast<char>(barcode[i].unicode());
-        code = QByteArrayView(ascii, barcode.size());
-    } else {
-        wide = barcode.toUtf8();
-        code = wide;
-    }
+    const BarcodeBytes bytes(barcode);
+    const QByteArrayView code = bytes.code();
     // Newest first; another code with the same hash is passed over.
     return m_byBarcode.highestWhere(CacheText::HashOfUtf8(code),
-                                        [&](int index) { return holdsBarcode(m_slots[index].KCXX, code); });
+                                        [&](int index) { return listHoldsBarcode(m_slots[index].KCXX, code); });
+}
+
+bool ProductCache::holdsBarcode(int index, const QString &barcode) const {
+    if (barcode.isEmpty() || barcode.contains(u','))
+        return false;
+    const BarcodeBytes bytes(barcode);
+    return listHoldsBarcode(m_slots[index].KCXX, bytes.code());
 }
 
 int ProductCache::findCode(const QString &styleNumber) const {

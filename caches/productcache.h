@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class SearchWords;
 class SqlRecordset;
 struct ProductCacheEntry;
 
@@ -29,6 +30,13 @@ std::size_t ProductSpecialListRowTextOffset();
 std::size_t ProductListRowTextOffset();
 std::size_t ProductSearchTextOffset();
 std::size_t ProductBarcodeListOffset();
+// Appends ListRowText to a row being built, without a text of its own.
+void AppendProductListRowText(QString &row, const ProductCacheEntry &e);
+// Whether the product's search text holds every search word; read from the
+// fields the text joins, without making it.
+bool ProductMatchesSearch(const SearchWords &words, const ProductCacheEntry &e);
+// Fetches those fields ahead of a walk that matches them.
+void PrefetchProductSearch(const ProductCacheEntry &e);
 
 // One product (style) of ZLCP as the program keeps it, with what the
 // screens need for this shop (ThisShopId). The lists, row texts and search
@@ -127,6 +135,9 @@ public:
     // The newest live product whose barcode list holds the whole barcode,
     // as a scan from the last entry down finds it; 0 when none.
     int findBarcode(const QString &barcode) const;
+    // Whether the entry holds the whole barcode (its barcode list holds
+    // "," + barcode + ","); a removed entry still answers for its list.
+    bool holdsBarcode(int index, const QString &barcode) const;
     // The first live product of that style number, exact.
     int findCode(const QString &styleNumber) const;
 

@@ -1,6 +1,9 @@
 #include "documents/stockdocumentscreen.h"
 
 #include "core/gridsetup.h"
+#include "core/searchwords.h"
+#include "core/startupvalues.h"
+#include "documents/documentsearch.h"
 #include "documents/valueentry.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
@@ -38,6 +41,18 @@ void StockDocumentScreen::open() {
 void StockDocumentScreen::opened() { Subsystems().shell.ResetSearchBox(); }
 
 void StockDocumentScreen::showAllLines() { ShowAllGridRows(m_lines); }
+
+void StockDocumentScreen::searchTextChanged(const QString &text, SearchMode mode) {
+    keepSearch(text, mode);
+    if (mode == SearchMode::Search && m_frame && !m_frame->isHidden())
+        FilterSearch_DocumentGrid(m_lines, m_facts.kind, SearchWords(text));
+}
+
+SearchEnter StockDocumentScreen::searchEntered(const QString &text, SearchMode) {
+    return EnterSearchCode(m_facts.kind, m_lines, scanShop(), text);
+}
+
+std::int64_t StockDocumentScreen::scanShop() const { return ThisShopId; }
 
 bool StockDocumentScreen::run(ToolbarButton button) {
     const std::optional<ValueButton> value = ValueButtonOf(button);

@@ -42,6 +42,12 @@ public:
     QList<QFrame *> frames() const override { return {m_frame.data()}; }
     SearchBarUse searchBarUse() const override { return SearchBarUse::Scan; }
     bool searchBarShownWithFrames() const override { return true; }
+    // In search mode, while the frame shows, the lines by the words.
+    void searchTextChanged(const QString &text, SearchMode mode) override;
+    // A product code added to the document (barcode scanning on).
+    SearchEnter searchEntered(const QString &text, SearchMode mode) override;
+    // The shop whose stock figures a scanned line takes: this shop.
+    virtual std::int64_t scanShop() const;
     void showAllLines() override;
     bool run(ToolbarButton button) override;
 

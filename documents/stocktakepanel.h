@@ -11,6 +11,8 @@ public:
     // 盈亏 as well as the value buttons.
     bool run(ToolbarButton button) override;
     ToolbarPlan toolbarPlan() override;
+    // A scanned line takes the stock of the shop being counted.
+    std::int64_t scanShop() const override { return header().shop.key(); }
 };
 
 // 盈亏 on 商品盘点: hides the superseded lines and those without a

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "core/rights.h"
+#include "core/searchwords.h"
 #include "core/vocabulary.h"
 #include "masterdata/codetypes.h"
 #include "masterdata/entrylist.h"
@@ -158,6 +159,11 @@ void CodeTablesScreen::open() {
 }
 
 void CodeTablesScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+
+void CodeTablesScreen::searchTextChanged(const QString &text, SearchMode mode) {
+    keepSearch(text, mode);
+    FilterSearch_CodeTables(m_entryList, SearchWords(text));
+}
 
 std::optional<int> CodeTablesScreen::searchBarLeft() const {
     if (ChosenRow() == 0 || !m_frame)

@@ -57,6 +57,8 @@ public:
     void opened() override;
     QList<QFrame *> frames() const override { return {m_frame.data()}; }
     SearchBarUse searchBarUse() const override { return SearchBarUse::AtEntryGrid; }
+    // FilterSearch_CodeTables: the entries shown by the search words.
+    void searchTextChanged(const QString &text, SearchMode mode) override;
     std::optional<int> searchBarLeft() const override;
     ToolbarPlan toolbarPlan() override;
     bool run(ToolbarButton button) override;

@@ -1,18 +1,41 @@
 #include "masterdata/customersscreen.h"
 
+#include "caches/membercache.h"
+#include "core/searchwords.h"
 #include "core/vocabulary.h"
+#include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
+#include "ui/screenhost.h"
 
 CustomersScreen::CustomersScreen(ScreenHost &host)
-    : ListScreen(host, ScreenId::Customers, QStringLiteral("FrmKH"), RightCustomersView,
-                 {{1, SortBy(SortGrid::List, 11, 1)}, {2, SortBy(SortGrid::List, 10, 1)}}) {}
+    : ListScreen(host, ScreenId::Customers, QStringLiteral("FrmKH"), QStringLiteral("GridKH"), RightCustomersView,
+                 {{1, SortBy(SortGrid::List, 11, 1)}, {2, SortBy(SortGrid::List, 10, 1)}}) {
+    openEditorOnDoubleClick();
+}
+
+void CustomersScreen::Init_FrmKH(ScreenHost &host) {
+    placeFrame(host.ScreenArea());
+    LayOutPeopleList(m_list, MemberListLayout(), true);
+}
+
+void CustomersScreen::Fill_GridKH() { FillPartyList(m_list, MemberParty, SearchWords(searchText())); }
+
+void CustomersScreen::CountMembersByLevel() { ::CountMembersByLevel(m_list); }
 
 void CustomersScreen::open() {
     filterThisShop();
     placeSearchBarAndToolbar();
+    Fill_GridKH();
+    CountMembersByLevel();
 }
 
 void CustomersScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+
+void CustomersScreen::searchTextChanged(const QString &text, SearchMode mode) {
+    keepSearch(text, mode);
+    if (frameShown())
+        Fill_GridKH();
+}
 
 ToolbarPlan CustomersScreen::toolbarPlan() {
     using TB = ToolbarButton;

@@ -1,14 +1,27 @@
 #include "masterdata/employeesscreen.h"
 
+#include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
+#include "ui/screenhost.h"
 
 EmployeesScreen::EmployeesScreen(ScreenHost &host)
-    : ListScreen(host, ScreenId::Employees, QStringLiteral("FrmYG"), RightEmployeesView) {}
+    : ListScreen(host, ScreenId::Employees, QStringLiteral("FrmYG"), QStringLiteral("GridYG"), RightEmployeesView) {
+    openEditorOnDoubleClick();
+}
+
+void EmployeesScreen::Init_FrmYG(ScreenHost &host) {
+    placeFrame(host.ScreenArea());
+    LayOutPeopleList(m_list, EmployeeListLayout(), false);
+}
+
+void EmployeesScreen::Fill_GridYG() { ::Fill_GridYG(m_list, ThisShopId); }
 
 void EmployeesScreen::open() {
     filterThisShop();
     Subsystems().toolbars.ArrangeToolbar();
+    Fill_GridYG();
 }
 
 ToolbarPlan EmployeesScreen::toolbarPlan() {

@@ -4,6 +4,7 @@
 #include "core/gridsetup.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
+#include "core/searchwords.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 
@@ -175,4 +176,11 @@ bool HasChosenEntryRow(const GridModel &list) {
 
 bool ChosenEntryIsFixed(const GridModel &list) {
     return HasChosenEntryRow(list) && list.foreColour(list.activeRow(), EntryListColumn::Name) == BlueColour;
+}
+
+void FilterSearch_CodeTables(GridModel &list, const SearchWords &words) {
+    const CodeCache &codes = Codes();
+    ShowMatchingRows(list, [&](int row) {
+        return words.matches(codes[static_cast<int>(ValWhole(list.text(row, EntryListColumn::CacheIndex)))].SearchText);
+    });
 }

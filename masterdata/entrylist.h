@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class GridModel;
+class SearchWords;
 struct CodeCacheEntry;
 
 // The entry list of the code-table screen (Grid5): one row per live cached
@@ -61,3 +62,7 @@ void FillEntryList(GridModel &list, const QString &caption, QString &tag);
 bool HasChosenEntryRow(const GridModel &list);
 // The column 5 text of the chosen row is drawn in BlueColour.
 bool ChosenEntryIsFixed(const GridModel &list);
+
+// The search box on the entry list: each row shown when its cached entry's
+// search text (name and pinyin, as stored) holds every word.
+void FilterSearch_CodeTables(GridModel &list, const SearchWords &words);

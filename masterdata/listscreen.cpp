@@ -1,19 +1,31 @@
 #include "masterdata/listscreen.h"
 
 #include "core/startupvalues.h"
+#include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
+#include "ui/gridheader.h"
+#include "ui/gridview.h"
 #include "ui/screenhost.h"
 
 #include <QFrame>
 
-ListScreen::ListScreen(ScreenHost &host, ScreenId id, const QString &frameName, QString viewRight,
-                       std::vector<SortRow> sortRows)
+ListScreen::ListScreen(ScreenHost &host, ScreenId id, const QString &frameName, const QString &gridName,
+                       QString viewRight, std::vector<SortRow> sortRows)
     : Screen(id), m_frame(host.NewScreenFrame(frameName)), m_viewRight(std::move(viewRight)),
       m_sortRows(std::move(sortRows)) {
+    m_view = new GridView(m_frame);
+    m_view->setObjectName(gridName);
+    m_view->setModel(&m_list);
+    ConnectGridChrome(m_view, host.PB1());
     m_list.setReadOnly(true);
 }
 
-void ListScreen::build(ScreenHost &host, bool) { m_frame->setGeometry(host.ScreenArea()); }
+void ListScreen::build(ScreenHost &host, bool) { placeFrame(host.ScreenArea()); }
+
+void ListScreen::placeFrame(const QRect &rect) {
+    m_frame->setGeometry(rect);
+    m_list.setGeometry(QRect(-1, -1, rect.width() + 2, rect.height() + 2));
+}
 
 void ListScreen::filterThisShop() {
     m_filter.shop = ThisShopId;
@@ -23,4 +35,13 @@ void ListScreen::filterThisShop() {
 void ListScreen::placeSearchBarAndToolbar() {
     Subsystems().shell.Init_FrmSR();
     Subsystems().toolbars.ArrangeToolbar();
+}
+
+void ListScreen::WriteSavedRow(const QStringList &cells, bool added) { WriteSavedListRow(m_list, cells, added); }
+
+void ListScreen::openEditorOnDoubleClick() {
+    QObject::connect(m_view, &GridView::doubleClick, m_view, [this](int row, int) {
+        if (!InputBlocked() && OpensEditorOnDoubleClick(m_list, row))
+            run(ToolbarButton::UPD);
+    });
 }

@@ -6,18 +6,21 @@
 #include <QPointer>
 
 #include <QFrame>
+class GridView;
 class ScreenHost;
 
 // What the list screens share: their frame over the screen area, the list
-// they show, the filter their toolbar shows (this shop), their view right
-// and their sort rows.
+// they show in a view of their own, the filter their toolbar shows (this
+// shop), their view right and their sort rows.
 class ListScreen : public Screen {
 public:
-    ListScreen(ScreenHost &host, ScreenId id, const QString &frameName, QString viewRight,
+    ListScreen(ScreenHost &host, ScreenId id, const QString &frameName, const QString &gridName, QString viewRight,
                std::vector<SortRow> sortRows = {});
 
     GridModel &List() { return m_list; }
+    QFrame *Frame() const { return m_frame.data(); }
 
+    // The frame over the screen area, the list filling it.
     void build(ScreenHost &host, bool firstBuild) override;
     QString viewRight() const override { return m_viewRight; }
     QList<QFrame *> frames() const override { return {m_frame.data()}; }
@@ -25,14 +28,27 @@ public:
     std::vector<SortRow> sortRows() const override { return m_sortRows; }
     GridModel *sortGrid(SortGrid grid) override { return grid == SortGrid::List ? &m_list : nullptr; }
 
+    // The row an editor saved, written into the list: appended when added,
+    // else over the active row.
+    void WriteSavedRow(const QStringList &cells, bool added);
+
 protected:
     // The filter on this shop, as the toolbar shows it.
     void filterThisShop();
     // The opener of the lists with a search bar: the bar placed, the
     // toolbar laid out.
     void placeSearchBarAndToolbar();
+    // The frame at this place in the window (pixels), the list filling it
+    // with its border just outside.
+    void placeFrame(const QRect &rect);
+    // Whether the frame is shown: the search bar filters only then.
+    bool frameShown() const { return m_frame && !m_frame->isHidden(); }
+    // A double-click on a data row runs the screen's 修改, which asks the
+    // modify right itself.
+    void openEditorOnDoubleClick();
 
     QPointer<QFrame> m_frame;
+    GridView *m_view = nullptr;
     GridModel m_list;
     ReportFilter m_filter;
 

@@ -1,5 +1,7 @@
 #include "masterdata/masterdataregistration.h"
 
+#include "core/popupcommands.h"
+#include "masterdata/categoryfilter.h"
 #include "masterdata/codetablesscreen.h"
 #include "masterdata/customersscreen.h"
 #include "masterdata/employeesscreen.h"
@@ -22,4 +24,13 @@ void RegisterMasterData() {
     RegisterScreen<SpecialPricesScreen>(ScreenId::SpecialPrices, BuildStep::FrmTJ);
     RegisterScreen<StockScreen>(ScreenId::Stock, BuildStep::FrmKC);
     Subsystems().masterData.ThisShopEditor = ThisShopEditor;
+    // The category filter stands before the frames that end at it.
+    RegisterBuildStep(BuildStep::FrmFL, [](ScreenHost &host, bool) { CategoryFilter::of(host).Init_FrmFL(); });
+    // 资料's check menu lists the products that lack a datum.
+    PopupTargets().refillProductList = [](int kind) {
+        if (kind < 1 || kind > 4)
+            return;
+        if (ProductsScreen *products = ScreenOf<ProductsScreen>(ScreenId::Products))
+            products->Init_GridSP_Data(static_cast<ProductListKind>(kind));
+    };
 }

@@ -1,8 +1,12 @@
 #include "masterdata/productsscreen.h"
 
 #include "caches/productcache.h"
+#include "core/searchwords.h"
+#include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "platform/twips.h"
 #include "ui/entrypoints.h"
+#include "ui/screenhost.h"
 
 void CountMissingData(MissingDataCounts &counts, const ProductCacheEntry &product) {
     if (product.K1 <= 0 || product.ShopKey <= 0)
@@ -35,16 +39,46 @@ QString MissingDataTag(const MissingDataCounts &counts) {
 }
 
 ProductsScreen::ProductsScreen(ScreenHost &host)
-    : ListScreen(host, ScreenId::Products, QStringLiteral("FrmSP"), RightProductsView,
+    : ListScreen(host, ScreenId::Products, QStringLiteral("FrmSP"), QStringLiteral("GridSP"), RightProductsView,
                  // The hidden numeric 吊牌价 sorts, the shown one is marked.
-                 {{1, SortBy(SortGrid::List, 11, 0, 12)}, {2, SortBy(SortGrid::List, 8)}, {3, SortBy(SortGrid::List, 7)}}) {}
+                 {{1, SortBy(SortGrid::List, 11, 0, 12)}, {2, SortBy(SortGrid::List, 8)}, {3, SortBy(SortGrid::List, 7)}}),
+      m_host(host) {
+    openEditorOnDoubleClick();
+}
+
+void ProductsScreen::Init_FrmSP(ScreenHost &host) {
+    const QRect area = host.ScreenArea();
+    // The frame reaches the category filter at the window's right border.
+    const int filterLeft = TwipsToPixels(PixelsToTwips(area.x() + area.width()) - CategoryFilterWidth);
+    placeFrame(QRect(area.x(), area.y(), filterLeft - area.x(), area.height()));
+    LayOutProductList(m_list);
+}
+
+void ProductsScreen::Init_GridSP_Data(ProductListKind kind) {
+    ::Init_GridSP_Data(m_list, kind, CurrentProductListInputs(m_filter.shop));
+}
+
+void ProductsScreen::Filter_GridSP() {
+    ::Filter_GridSP(m_list, SearchWords(searchText()), CategoryFilter::of(m_host).lists().choice(),
+                    CurrentProductListInputs(ThisShopId));
+}
 
 void ProductsScreen::open() {
     filterThisShop();
-    placeSearchBarAndToolbar();
+    Subsystems().shell.Init_FrmSR();
+    CategoryFilter::of(m_host).Init_FrmFL();
+    Subsystems().toolbars.ArrangeToolbar();
+    Init_GridSP_Data(ProductListKind::All);
 }
 
 void ProductsScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+
+QList<QFrame *> ProductsScreen::frames() const { return {m_frame.data(), CategoryFilter::of(m_host).frame()}; }
+
+void ProductsScreen::searchTextChanged(const QString &text, SearchMode mode) {
+    keepSearch(text, mode);
+    Filter_GridSP();
+}
 
 ToolbarPlan ProductsScreen::toolbarPlan() {
     using TB = ToolbarButton;

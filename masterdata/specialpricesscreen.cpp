@@ -1,15 +1,76 @@
 #include "masterdata/specialpricesscreen.h"
 
+#include "core/searchwords.h"
+#include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "masterdata/specialpricelist.h"
+#include "platform/twips.h"
 #include "ui/entrypoints.h"
+#include "ui/gridview.h"
+#include "ui/screenhost.h"
 
 SpecialPricesScreen::SpecialPricesScreen(ScreenHost &host)
-    : ListScreen(host, ScreenId::SpecialPrices, QStringLiteral("FrmTJ"), RightSpecialPricesView,
-                 {{1, SortBy(SortGrid::List, 16)}, {2, SortBy(SortGrid::List, 6)}, {3, SortBy(SortGrid::List, 5)}}) {}
+    : ListScreen(host, ScreenId::SpecialPrices, QStringLiteral("FrmTJ"), QStringLiteral("GridTJ"),
+                 RightSpecialPricesView,
+                 {{1, SortBy(SortGrid::List, 16)}, {2, SortBy(SortGrid::List, 6)}, {3, SortBy(SortGrid::List, 5)}}),
+      m_host(host) {
+    // Enter in the list goes back to the search box for the next code.
+    QObject::connect(m_view, &GridView::keyDown, m_view, [this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        m_frame->setEnabled(false);
+        Subsystems().shell.ResetSearchBox();
+        m_frame->setEnabled(true);
+    });
+    QObject::connect(m_view, &GridView::click, m_view, [this](int, int) {
+        const int row = m_list.activeRow();
+        const int col = m_list.activeCol();
+        if (row >= 1 && row < m_list.rows() &&
+            (col == SpecialPriceColumn::From || col == SpecialPriceColumn::To || col == SpecialPriceColumn::Price))
+            m_view->setFocus();
+    });
+    QObject::connect(m_view, &GridView::editEnd, m_view,
+                     [this](int row, int col) { SetPendingSpecialPrice(m_list, row, col, ThisShopId); });
+}
 
-void SpecialPricesScreen::open() { placeSearchBarAndToolbar(); }
+void SpecialPricesScreen::Init_FrmTJ(ScreenHost &host) {
+    const QRect area = host.ScreenArea();
+    // The frame reaches the category filter at the window's right border.
+    const int filterLeft = TwipsToPixels(PixelsToTwips(area.x() + area.width()) - CategoryFilterWidth);
+    placeFrame(QRect(area.x(), area.y(), filterLeft - area.x(), area.height()));
+    LayOutSpecialPriceList(m_list);
+}
+
+void SpecialPricesScreen::Fill_GridTJ() {
+    CategoryLists &lists = CategoryFilter::of(m_host).lists();
+    lists.selectRow(CategoryList::Majors, 0);
+    lists.selectRow(CategoryList::Minors, 0);
+    lists.selectRow(CategoryList::ColourGroups, 0);
+    ::Fill_GridTJ(m_list, ThisShopType, ThisShopId);
+}
+
+void SpecialPricesScreen::Filter_GridTJ(int mode) {
+    const bool scanning = searchMode() == SearchMode::Scan;
+    if (::Filter_GridTJ(m_list, mode, SearchWords(searchText()), scanning, CategoryFilter::of(m_host).lists().choice()))
+        Subsystems().shell.ResetSearchBox();
+}
+
+void SpecialPricesScreen::open() {
+    Subsystems().shell.Init_FrmSR();
+    CategoryFilter::of(m_host).Init_FrmFL();
+    Subsystems().toolbars.ArrangeToolbar();
+    Fill_GridTJ();
+}
 
 void SpecialPricesScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+
+QList<QFrame *> SpecialPricesScreen::frames() const { return {m_frame.data(), CategoryFilter::of(m_host).frame()}; }
+
+void SpecialPricesScreen::searchTextChanged(const QString &text, SearchMode mode) {
+    keepSearch(text, mode);
+    if (frameShown())
+        Filter_GridTJ(0);
+}
 
 ToolbarPlan SpecialPricesScreen::toolbarPlan() {
     using TB = ToolbarButton;

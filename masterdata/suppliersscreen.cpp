@@ -1,14 +1,36 @@
 #include "masterdata/suppliersscreen.h"
 
+#include "caches/membercache.h"
+#include "core/searchwords.h"
 #include "core/vocabulary.h"
+#include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
+#include "ui/screenhost.h"
 
 SuppliersScreen::SuppliersScreen(ScreenHost &host)
-    : ListScreen(host, ScreenId::Suppliers, QStringLiteral("FrmGH"), RightSuppliersView) {}
+    : ListScreen(host, ScreenId::Suppliers, QStringLiteral("FrmGH"), QStringLiteral("GridGH"), RightSuppliersView) {
+    openEditorOnDoubleClick();
+}
 
-void SuppliersScreen::open() { placeSearchBarAndToolbar(); }
+void SuppliersScreen::Init_FrmGH(ScreenHost &host) {
+    placeFrame(host.ScreenArea());
+    LayOutPeopleList(m_list, SupplierListLayout(), true);
+}
+
+void SuppliersScreen::Fill_GridGH() { FillPartyList(m_list, SupplierParty, SearchWords(searchText())); }
+
+void SuppliersScreen::open() {
+    placeSearchBarAndToolbar();
+    Fill_GridGH();
+}
 
 void SuppliersScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+
+void SuppliersScreen::searchTextChanged(const QString &text, SearchMode mode) {
+    keepSearch(text, mode);
+    if (frameShown())
+        Fill_GridGH();
+}
 
 ToolbarPlan SuppliersScreen::toolbarPlan() {
     using TB = ToolbarButton;

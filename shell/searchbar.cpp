@@ -135,21 +135,42 @@ Screen *openScreen() { return MainWindow()->ActiveScreen(); }
 
 SearchMode modeOf(const QString &tag) { return tag == QStringLiteral("1") ? SearchMode::Scan : SearchMode::Search; }
 
+// The open screen keeps what the box shows, also when no filter runs.
+void keepOnScreen() {
+    SearchBarWidgets &b = bar();
+    if (Screen *screen = openScreen())
+        screen->keepSearch(b.text->text(), modeOf(b.mode));
+}
+
 void textChanged() {
     Fmin *window = MainWindow();
     SearchBarWidgets &b = bar();
+    keepOnScreen();
     if (!window->isVisible() || b.frame->isHidden() || !b.frame->isEnabled() || InputBlocked())
         return;
     if (Screen *screen = openScreen())
         screen->searchTextChanged(b.text->text(), modeOf(b.mode));
 }
 
+bool barcodeScanning();
+
+// Enter takes a product code on the open screen while barcode scanning is
+// on; the box is disabled while the screen works, then emptied for the next
+// code or, when nothing was added, left holding the code, selected.
 void entered() {
     SearchBarWidgets &b = bar();
-    if (b.frame->isHidden() || !b.frame->isEnabled() || InputBlocked())
+    if (b.frame->isHidden() || !b.frame->isEnabled() || InputBlocked() || !barcodeScanning())
         return;
-    if (Screen *screen = openScreen())
-        screen->searchEntered(b.text->text(), modeOf(b.mode));
+    Screen *screen = openScreen();
+    if (!screen)
+        return;
+    b.text->setEnabled(false);
+    const SearchEnter result = screen->searchEntered(b.text->text(), modeOf(b.mode));
+    b.text->setEnabled(true);
+    if (result == SearchEnter::Done)
+        ResetSearchBox();
+    else if (result == SearchEnter::NotFound)
+        SelectSearchText();
 }
 
 SearchBarWidgets &bar() {
@@ -191,6 +212,9 @@ void clearBox() {
     b.frame->setEnabled(false);
     b.textTag.clear();
     b.text->clear();
+    // An empty box tells the open screen even when it was empty already:
+    // the screen may keep the text of its last opening.
+    keepOnScreen();
     b.frame->setEnabled(true);
 }
 
@@ -275,6 +299,7 @@ void ImgChkSR_MouseUp() { bar().toggle->setFrameShape(QFrame::NoFrame); }
 
 void ImgChkSR_Click() {
     SearchBarWidgets &b = bar();
+    keepOnScreen();
     const int mode = static_cast<int>(b.mode.toLongLong());
     Screen *screen = openScreen();
     setImagePicture(SearchModePicture(screen ? screen->searchBarUse() : SearchBarUse::None, barcodeScanning(), mode));
@@ -305,10 +330,16 @@ void ImageSR_MouseDown() {
 void ImageSR_MouseUp() { bar().image->setFrameShape(QFrame::NoFrame); }
 
 void ResetSearchBox() {
+    if (bar().frame->isHidden())
+        return;
+    clearBox();
+    SelectSearchText();
+}
+
+void SelectSearchText() {
     SearchBarWidgets &b = bar();
     if (b.frame->isHidden())
         return;
-    clearBox();
     b.text->selectAll();
     b.text->setFocus();
 }

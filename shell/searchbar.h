@@ -67,6 +67,8 @@ void ImageSR_MouseDown();
 void ImageSR_MouseUp();
 // Empties the box without running a filter, then selects and focuses it.
 void ResetSearchBox();
+// Selects the box's whole text and focuses it (nothing while the bar is hidden).
+void SelectSearchText();
 
 QLineEdit *TextSR();
 QLabel *ImageSR();

@@ -10,6 +10,7 @@
 void RegisterShell() {
     ShellEntryPoints &shell = Subsystems().shell;
     shell.ResetSearchBox = [] { ResetSearchBox(); };
+    shell.SelectSearchText = [] { SelectSearchText(); };
     shell.Init_FrmSR = [] { Init_FrmSR(); };
     shell.RebuildSideBar = [] { Init_CmdBut(1); };
     shell.Init_LabelTitle = [] { MainWindow()->Init_LabelTitle(); };

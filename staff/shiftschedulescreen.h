@@ -1,19 +1,35 @@
 #pragma once
 
+#include "platform/gridmodel.h"
+#include "ui/popupmenu.h"
 #include "ui/screen.h"
 
 #include <QPointer>
 
 #include <QFrame>
+class GridView;
 class ScreenHost;
 
 // The screen 员工排班 (FrmKQ): the shift schedule of this shop, from the
-// first of this month to today until another range is picked.
+// first of this month to today until another range is picked. GridPB fills
+// the frame: one row per day and shift, one tick column per employee from
+// column 4 on, whose header click offers to tick or clear the employee's
+// days after today.
 class ShiftScheduleScreen : public Screen {
 public:
     explicit ShiftScheduleScreen(ScreenHost &host);
 
-    void build(ScreenHost &host, bool firstBuild) override;
+    // The frame over the screen area, GridPB filling it; the first build
+    // gives the grid an empty layout until the schedule is shown.
+    void Init_FrmKQ(ScreenHost &host, bool firstBuild);
+    // A click on GridPB at row and column: on an employee's header cell the
+    // "PanBan" menu at the pointer, acting on that column. Whether it showed.
+    bool ShowScheduleColumnMenu(int row, int col);
+
+    GridModel &Schedule() { return m_schedule; }
+    clsXPMenu &Menu() { return m_menu; }
+
+    void build(ScreenHost &host, bool firstBuild) override { Init_FrmKQ(host, firstBuild); }
     QString viewRight() const override;
     void open() override;
     QList<QFrame *> frames() const override { return {m_frame.data()}; }
@@ -25,5 +41,8 @@ public:
 
 private:
     QPointer<QFrame> m_frame;
+    GridView *m_view = nullptr;
+    GridModel m_schedule;
+    clsXPMenu m_menu;
     ReportFilter m_filter;
 };

@@ -1,6 +1,7 @@
 #include "staff/staffregistration.h"
 
 #include "core/journal.h"
+#include "core/popupcommands.h"
 #include "staff/attendancescreen.h"
 #include "staff/shiftschedulescreen.h"
 #include "ui/screenhost.h"
@@ -8,6 +9,11 @@
 void RegisterStaff() {
     RegisterScreen<ShiftScheduleScreen>(ScreenId::ShiftSchedule, BuildStep::FrmKQ);
     RegisterScreen<AttendanceScreen>(ScreenId::Attendance, 0);
+    // "PanBan" ticks the schedule grid's column.
+    PopupTargets().scheduleGrid = []() -> GridModel * {
+        ShiftScheduleScreen *schedule = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
+        return schedule ? &schedule->Schedule() : nullptr;
+    };
 
     // The schedule's journal rows belong to the shop it is filtered on.
     JournalSources sources = CurrentJournalSources();

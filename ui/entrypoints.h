@@ -55,6 +55,7 @@ struct DatePickRequest {
 // Application shell: search bar, side bar, title bar, re-login.
 struct ShellEntryPoints {
     EntryPoint<void()> ResetSearchBox;  // empties and focuses the search box
+    EntryPoint<void()> SelectSearchText; // selects the search box's text and focuses it
     EntryPoint<void()> Init_FrmSR;      // the search bar placed for the open screen
     EntryPoint<void()> RebuildSideBar;  // the side bar by the operator's rights
     EntryPoint<void()> Init_LabelTitle; // the title bar's links and shop label again
@@ -63,6 +64,7 @@ struct ShellEntryPoints {
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("ResetSearchBox", ResetSearchBox);
+        v("SelectSearchText", SelectSearchText);
         v("Init_FrmSR", Init_FrmSR);
         v("RebuildSideBar", RebuildSideBar);
         v("Init_LabelTitle", Init_LabelTitle);
@@ -157,6 +159,10 @@ struct SalesEntryPoints {
     EntryPoint<void(DocumentKind kind, ValueField field)> Fsmm;
     // The rights grid of a post: its key and name.
     EntryPoint<void(std::int64_t postKey, const QString &postName)> Frmk_PostRights;
+    // 应收应付's 结算 on the chosen open item, and a click on the open items
+    // showing the item's settlements: the screen's two lists.
+    EntryPoint<void(GridModel &openItems, GridModel &settlements)> SettleSelectedRow;
+    EntryPoint<void(GridModel &openItems, GridModel &settlements)> GridSF1_Click;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Focus_txtSM_LS", Focus_txtSM_LS);
@@ -167,6 +173,8 @@ struct SalesEntryPoints {
         v("Frmk", Frmk);
         v("Fsmm", Fsmm);
         v("Frmk_PostRights", Frmk_PostRights);
+        v("SettleSelectedRow", SettleSelectedRow);
+        v("GridSF1_Click", GridSF1_Click);
     }
 };
 
@@ -211,7 +219,11 @@ struct StaffEntryPoints {
 
 // Report centre, histories and statistics.
 struct ReportEntryPoints {
-    template <typename Visitor> void visit(Visitor &&) {}
+    // 应收应付's open receivables and payables, and the lines of the chosen
+    // one, filled into the screen's two lists.
+    EntryPoint<void(GridModel &openItems, GridModel &settlements)> QuerySettlements;
+
+    template <typename Visitor> void visit(Visitor &&v) { v("QuerySettlements", QuerySettlements); }
 };
 
 // The one set of entry points of the program.

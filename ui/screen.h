@@ -20,6 +20,19 @@ class ScreenHost;
 // The search bar's toggle: scanning barcodes or searching the lines.
 enum class SearchMode { Search, Scan };
 
+// What Enter in the search box did on the open screen; the bar then
+// empties its box or leaves the code in it, selected.
+enum class SearchEnter {
+    Ignored,  // the screen takes no codes: the box stays as it is
+    Done,     // a line was added or counted, or the code was empty
+    NotFound, // nothing was added: the code stays, selected for the next try
+};
+
+inline const QString ProductNotFoundText = QStringLiteral("||商品没有找到");
+// Enter on a screen without line entry: an empty code is hinted at as not
+// found, any other finds no line to add to.
+SearchEnter EnterCodeWithoutLines(const QString &code);
+
 // How a screen uses the main window's search bar.
 enum class SearchBarUse {
     None,        // the bar is left as it is
@@ -61,8 +74,21 @@ public:
     // AtEntryGrid: the left of the grid the bar stands beside, in pixels of
     // the main window; none while no type is chosen.
     virtual std::optional<int> searchBarLeft() const { return std::nullopt; }
+    // A change of the box's text while the bar filters (the window shown,
+    // the bar shown and armed); default: no filter.
     virtual void searchTextChanged(const QString &text, SearchMode mode) {}
-    virtual void searchEntered(const QString &text, SearchMode mode) {}
+    // Enter in the box with barcode scanning on; the box is disabled while
+    // it runs.
+    virtual SearchEnter searchEntered(const QString &text, SearchMode mode) { return EnterCodeWithoutLines(text); }
+    // The box's text and the toggle's mode as they stand: the bar tells
+    // every change, also those that run no filter (the box emptied by
+    // code), so that a screen's later refills read what the box shows.
+    void keepSearch(const QString &text, SearchMode mode) {
+        m_searchText = text;
+        m_searchMode = mode;
+    }
+    const QString &searchText() const { return m_searchText; }
+    SearchMode searchMode() const { return m_searchMode; }
     // A press on the bar's picture brings back the text kept for pasting.
     virtual bool pastesKeptSearchText() const { return false; }
     // Scan mode shows every line of the document again.
@@ -88,6 +114,8 @@ public:
 
 private:
     ScreenId m_id;
+    QString m_searchText;
+    SearchMode m_searchMode = SearchMode::Search;
 };
 
 // Registration. Each subsystem registers its screens when it is wired in:

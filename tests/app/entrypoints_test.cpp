@@ -18,6 +18,8 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const entryDialog = "Stock document support";
     static const char *const followUps = "Members and loyalty II";
     static const char *const pickersTwo = "Pickers II";
+    static const char *const settlement = "Checkout and settlement II";
+    static const char *const histories = "Histories III";
     static const std::map<QString, const char *> waiting = {
         {"masterData.Load_Fzsp", productEditor},
         {"masterData.Init_FzspGrid1", productEditor},
@@ -27,6 +29,8 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"sales.Frmk", receipts},
         {"sales.Fsmm", entryDialog},
         {"sales.Frmk_PostRights", receipts},
+        {"sales.SettleSelectedRow", settlement},
+        {"sales.GridSF1_Click", settlement},
         {"members.Load_Frm3", members},
         {"members.Frmi", members},
         {"members.Frme", followUps},
@@ -36,6 +40,7 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"dialogs.Frm6", pickersTwo},
         {"dialogs.Frm7", pickersTwo},
         {"dialogs.Frmd", pickersTwo},
+        {"reports.QuerySettlements", histories},
     };
     return waiting;
 }

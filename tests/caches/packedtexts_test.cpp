@@ -83,6 +83,10 @@ TEST(PackedTextsTest, SpecialPriceValues) {
         {"128.5", 199, "128.5"},
         {"0", 199, "0"},
         {"abc", 199, "0"},
+        // A value below 0 counts by its size.
+        {"-0.8", 199, "159"},
+        {"-88.5", 199, "88.5"},
+        {"-1", 99, "1"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SpecialPriceValueText(QString::fromUtf8(c.entered), c.shown), QString::fromUtf8(c.stored)) << c.entered;

@@ -1,5 +1,6 @@
 #include "shell/searchbar.h"
 
+#include "core/messagebox.h"
 #include "tests/support/screenfixture.h"
 
 #include <QLineEdit>
@@ -87,7 +88,11 @@ public:
     void searchTextChanged(const QString &text, SearchMode mode) override {
         m_heard << QStringLiteral("changed %1 %2").arg(text).arg(mode == SearchMode::Scan ? "scan" : "search");
     }
-    void searchEntered(const QString &text, SearchMode) override { m_heard << QStringLiteral("entered ") + text; }
+    SearchEnter searchEntered(const QString &text, SearchMode) override {
+        m_heard << QStringLiteral("entered ") + text + (TextSR()->isEnabled() ? QString() : QStringLiteral(" (box disabled)"));
+        return answer;
+    }
+    SearchEnter answer = SearchEnter::NotFound;
 
 private:
     QFrame *m_frame = nullptr;
@@ -105,13 +110,14 @@ protected:
 };
 
 TEST_F(SearchBarWindowTest, TheBoxTellsTheOpenScreenItsTextAndItsEnter) {
+    options.setChecked(OptionCheck::BarcodeScanning, true);
     buildAndShow();
     CmdBut_Click(SideBarIndex::Customers);
     Init_FrmSR(); // the list's search mode filters once, with an empty box
     heard.clear();
     TextSR()->setText(QStringLiteral("张'\n"));
     QTest::keyClick(TextSR(), Qt::Key_Return);
-    EXPECT_EQ(heard, (QStringList{QStringLiteral("changed 张'\n search"), QStringLiteral("entered 张'\n")}));
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("changed 张'\n search"), QStringLiteral("entered 张'\n (box disabled)")}));
 
     // While input is blocked the screen hears nothing.
     heard.clear();
@@ -121,6 +127,63 @@ TEST_F(SearchBarWindowTest, TheBoxTellsTheOpenScreenItsTextAndItsEnter) {
         QTest::keyClick(TextSR(), Qt::Key_Return);
     }
     EXPECT_TRUE(heard.isEmpty());
+}
+
+TEST_F(SearchBarWindowTest, EnterEmptiesTheBoxOrSelectsTheCodeByWhatTheScreenDid) {
+    options.setChecked(OptionCheck::BarcodeScanning, true);
+    buildAndShow();
+    CmdBut_Click(SideBarIndex::Customers);
+    SearchProbe *probe = ScreenOf<SearchProbe>(ScreenId::Customers);
+    ASSERT_NE(probe, nullptr);
+    struct Case {
+        SearchEnter answer;
+        QString left;    // in the box afterwards
+        bool selected;   // the whole text selected
+    };
+    const Case cases[] = {
+        {SearchEnter::Done, QString(), false},
+        {SearchEnter::NotFound, QStringLiteral("6901"), true},
+        {SearchEnter::Ignored, QStringLiteral("6901"), false},
+    };
+    for (const Case &c : cases) {
+        probe->answer = c.answer;
+        TextSR()->setText(QStringLiteral("6901"));
+        TextSR()->deselect();
+        heard.clear();
+        QTest::keyClick(TextSR(), Qt::Key_Return);
+        EXPECT_EQ(heard, QStringList{QStringLiteral("entered 6901 (box disabled)")});
+        EXPECT_EQ(TextSR()->text(), c.left) << static_cast<int>(c.answer);
+        EXPECT_EQ(TextSR()->hasSelectedText(), c.selected) << static_cast<int>(c.answer);
+        EXPECT_TRUE(TextSR()->isEnabled());
+    }
+    // The screen keeps what the box shows, also after it is emptied by code.
+    TextSR()->setText(QStringLiteral("abc"));
+    EXPECT_EQ(probe->searchText(), QStringLiteral("abc"));
+    ResetSearchBox();
+    EXPECT_EQ(probe->searchText(), QString());
+}
+
+TEST_F(SearchBarWindowTest, EnterDoesNothingWithoutBarcodeScanning) {
+    options.setChecked(OptionCheck::BarcodeScanning, false);
+    buildAndShow();
+    CmdBut_Click(SideBarIndex::Customers);
+    TextSR()->setText(QStringLiteral("6901"));
+    heard.clear();
+    QTest::keyClick(TextSR(), Qt::Key_Return);
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_EQ(TextSR()->text(), QStringLiteral("6901"));
+}
+
+TEST(EnterCodeWithoutLinesTest, AnEmptyCodeIsHintedAtAnyOtherIsNotFound) {
+    QStringList shown;
+    SetMessagePresenter([&shown](const QString &text, const QString &type) {
+        shown << text + u' ' + type;
+        return 1;
+    });
+    EXPECT_EQ(EnterCodeWithoutLines(QString()), SearchEnter::Done);
+    EXPECT_EQ(EnterCodeWithoutLines(QStringLiteral("6901")), SearchEnter::NotFound);
+    SetMessagePresenter({});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("||商品没有找到 h")});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "caches/productcache.h"
 #include "core/journal.h"
 #include "core/options.h"
+#include "core/popupcommands.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
@@ -34,4 +35,6 @@ void ResetProgramState() {
     Employees().clear();
     Members().clear();
     Products().clear();
+    PopupTargets() = PopupCommandTargets();
+    ScheduleColumn = 0;
 }

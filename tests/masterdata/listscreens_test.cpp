@@ -1,0 +1,277 @@
+#include "core/menunames.h"
+#include "core/optionindices.h"
+#include "core/popupcommands.h"
+#include "masterdata/categoryfilter.h"
+#include "masterdata/codetablesscreen.h"
+#include "masterdata/customersscreen.h"
+#include "masterdata/employeesscreen.h"
+#include "masterdata/masterdataregistration.h"
+#include "masterdata/productsscreen.h"
+#include "masterdata/specialpricelist.h"
+#include "masterdata/specialpricesscreen.h"
+#include "masterdata/stockscreen.h"
+#include "masterdata/suppliersscreen.h"
+#include "tests/masterdata/listfixture.h"
+#include "tests/support/entrypointrecorder.h"
+#include "tests/support/testscreenhost.h"
+#include "ui/gridview.h"
+
+#include <memory>
+
+namespace {
+
+// The list screens on a test window, the demo of a small shop behind them.
+class ListScreensTest : public ListFixture {
+protected:
+    ListScreensTest() {
+        RegisterMasterData();
+        recorder.standIn();
+        OperatorId = AdministratorId;
+        options.setChecked(OptionCheck::UseSpec, true);
+        options.setChecked(OptionCheck::UseModel, true);
+        classesAndColours();
+        code(123, 11000201, QStringLiteral("普通会员"));
+        product({.k1 = 20000001, .baha = "A01", .mice = "纯棉衬衫", .dlfl = Tops, .mrsj = 199,
+                 .kcxx = variant(Small, Red, "6901", 30000001),
+                 .kcss = entry(Here, "5", "80", "199", {variant(Small, Red, "6901", 30000001, "5")})});
+        product({.k1 = 20000002, .baha = "B02", .mice = "牛仔裤", .dlfl = Trousers, .mrsj = 99,
+                 .kcxx = variant(Large, Navy, "6902", 30000002),
+                 .kcss = entry(Here, "2", "40", "99", {variant(Large, Navy, "6902", 30000002, "2")})});
+        party({.k1 = 40000001, .baha = "HY01", .mice = "王丽", .pyfh = "WANGLI", .fele = 11000201});
+        party({.k1 = 40000002, .baha = "HY02", .mice = "李娜", .pyfh = "LINA", .fele = 11000201});
+        party({.cs = 2, .k1 = 41000001, .baha = "GH01", .mice = "杭州服饰"});
+        party({.cs = 2, .k1 = 41000002, .baha = "GH02", .mice = "宁波纺织"});
+        employee({.k1 = 42000001, .code = "001", .name = "陈静"});
+        load();
+        host = std::make_unique<TestScreenHost>();
+        host->build(true, {BuildStep::FrmLB, BuildStep::FrmYG, BuildStep::FrmFL, BuildStep::FrmSP, BuildStep::FrmKH,
+                           BuildStep::FrmGH, BuildStep::FrmTJ, BuildStep::FrmKC});
+    }
+    ~ListScreensTest() override { host.reset(); }
+
+    template <typename T> T &open(ScreenId id) {
+        host->OpenScreen(id);
+        return *ScreenOf<T>(id);
+    }
+    // The box's text as the search bar tells it.
+    static void type(Screen &screen, const QString &text, SearchMode mode = SearchMode::Search) {
+        screen.keepSearch(text, mode);
+        screen.searchTextChanged(text, mode);
+    }
+    GridView *view(const QString &name) const {
+        for (QFrame *frame : {host->frame(QStringLiteral("FrmFL")), host->frame(QStringLiteral("FrmKC")),
+                              host->frame(QStringLiteral("FrmTJ")), host->frame(QStringLiteral("FrmSP")),
+                              host->frame(QStringLiteral("FrmKH"))})
+            if (frame)
+                if (auto *found = frame->findChild<GridView *>(name))
+                    return found;
+        return nullptr;
+    }
+
+    EntryPointRecorder recorder;
+    std::unique_ptr<TestScreenHost> host;
+};
+
+TEST_F(ListScreensTest, EachOpenerFillsItsList) {
+    EXPECT_EQ(column(open<EmployeesScreen>(ScreenId::Employees).List(), 6), QStringList{"陈静"});
+    EXPECT_EQ(column(open<ProductsScreen>(ScreenId::Products).List(), 7), (QStringList{"B02", "A01"}));
+    // The member list ends with its summary row.
+    EXPECT_EQ(column(open<CustomersScreen>(ScreenId::Customers).List(), 5), (QStringList{"HY02", "HY01", "普通会员 2 人   "}));
+    EXPECT_EQ(column(open<SuppliersScreen>(ScreenId::Suppliers).List(), 5), (QStringList{"GH02", "GH01"}));
+    EXPECT_EQ(column(open<SpecialPricesScreen>(ScreenId::SpecialPrices).List(), 5), (QStringList{"B02", "A01"}));
+    StockScreen &stock = open<StockScreen>(ScreenId::Stock);
+    EXPECT_EQ(column(stock.List(), 5), (QStringList{"B02", "A01"}));
+    EXPECT_EQ(stock.Matrix().rows(), 1);
+    EXPECT_EQ(stock.filter()->shop, Here);
+    // The openers place the search bar, lay out the toolbar and empty the box.
+    EXPECT_TRUE(recorder.calls.contains(QStringLiteral("Init_FrmSR 商品库存")));
+    EXPECT_TRUE(recorder.calls.contains(QStringLiteral("ArrangeToolbar 商品库存")));
+    EXPECT_TRUE(recorder.calls.contains(QStringLiteral("ResetSearchBox 商品库存")));
+}
+
+TEST_F(ListScreensTest, TheProductAndSpecialPriceScreensShowTheCategoryFilterBeside) {
+    ProductsScreen &products = open<ProductsScreen>(ScreenId::Products);
+    QFrame *filter = host->frame(QStringLiteral("FrmFL"));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_FALSE(filter->isHidden());
+    EXPECT_EQ(products.Frame()->geometry().right() + 1, filter->x());
+    EXPECT_EQ(filter->geometry().right(), host->ScreenArea().right());
+    open<SpecialPricesScreen>(ScreenId::SpecialPrices);
+    EXPECT_FALSE(filter->isHidden());
+    open<StockScreen>(ScreenId::Stock);
+    EXPECT_TRUE(filter->isHidden());
+}
+
+TEST_F(ListScreensTest, TypingFiltersTheOpenListsByTheirRules) {
+    // 商品资料 filters always.
+    ProductsScreen &products = open<ProductsScreen>(ScreenId::Products);
+    type(products, QStringLiteral("纯棉"));
+    EXPECT_EQ(column(products.List(), 7), QStringList{"A01"});
+    type(products, QStringLiteral("6902")); // a barcode: that product alone
+    EXPECT_EQ(column(products.List(), 7), QStringList{"B02"});
+
+    // The members and suppliers refill while their frame shows, without the summary row.
+    CustomersScreen &customers = open<CustomersScreen>(ScreenId::Customers);
+    type(customers, QStringLiteral("wang"));
+    EXPECT_EQ(column(customers.List(), 5), QStringList{"HY01"});
+    customers.Frame()->hide();
+    type(customers, QString());
+    EXPECT_EQ(column(customers.List(), 5), QStringList{"HY01"});
+    SuppliersScreen &suppliers = open<SuppliersScreen>(ScreenId::Suppliers);
+    type(suppliers, QStringLiteral("宁波"));
+    EXPECT_EQ(column(suppliers.List(), 5), QStringList{"GH02"});
+
+    // The stock list hides rows.
+    StockScreen &stock = open<StockScreen>(ScreenId::Stock);
+    type(stock, QStringLiteral("牛仔"));
+    EXPECT_EQ(shownColumn(stock.List(), 5), QStringList{"B02"});
+    EXPECT_EQ(stock.List().rows(), 3);
+
+    // The special prices hide rows in search mode, nothing while scanning.
+    SpecialPricesScreen &special = open<SpecialPricesScreen>(ScreenId::SpecialPrices);
+    type(special, QStringLiteral("牛仔"), SearchMode::Scan);
+    EXPECT_EQ(shownColumn(special.List(), 5).size(), 2);
+    type(special, QStringLiteral("牛仔"));
+    EXPECT_EQ(shownColumn(special.List(), 5), QStringList{"B02"});
+    // A whole barcode selects its 特价 cell and empties the box.
+    recorder.calls.clear();
+    type(special, QStringLiteral("6901"), SearchMode::Scan);
+    EXPECT_EQ(special.List().activeCol(), SpecialPriceColumn::Price);
+    EXPECT_EQ(special.List().text(special.List().activeRow(), 5), QStringLiteral("A01"));
+    EXPECT_EQ(recorder.calls, QStringList{"ResetSearchBox 商品特价"});
+}
+
+TEST_F(ListScreensTest, TheCodeTableEntriesFilterByTheirSearchText) {
+    CodeTablesScreen &codes = open<CodeTablesScreen>(ScreenId::CodeTables);
+    GridModel &types = codes.TypeList();
+    for (int r = 1; r < types.rows(); ++r)
+        if (codes.TypeList().text(r, 2) == QStringLiteral("商品大类"))
+            types.setActiveCell(r, 2);
+    codes.Fill_Grid5();
+    ASSERT_EQ(codes.EntryList().rows(), 3);
+    type(codes, QStringLiteral("下"));
+    EXPECT_EQ(shownColumn(codes.EntryList(), 5), QStringList{"下装"});
+    type(codes, QString());
+    EXPECT_EQ(shownColumn(codes.EntryList(), 5).size(), 2);
+}
+
+TEST_F(ListScreensTest, EnterTakesNoCodesOnTheProductAndSpecialPriceListsOthersAnswerWithoutLines) {
+    EXPECT_EQ(open<ProductsScreen>(ScreenId::Products).searchEntered(QString(), SearchMode::Scan),
+              SearchEnter::Ignored);
+    EXPECT_EQ(open<SpecialPricesScreen>(ScreenId::SpecialPrices).searchEntered(QStringLiteral("6901"), SearchMode::Scan),
+              SearchEnter::Ignored);
+    CustomersScreen &customers = open<CustomersScreen>(ScreenId::Customers);
+    EXPECT_EQ(customers.searchEntered(QStringLiteral("6901"), SearchMode::Search), SearchEnter::NotFound);
+    EXPECT_TRUE(folder.messages().empty());
+    EXPECT_EQ(customers.searchEntered(QString(), SearchMode::Search), SearchEnter::Done);
+    EXPECT_EQ(folder.messageTexts(), QStringList{"||商品没有找到"});
+}
+
+TEST_F(ListScreensTest, AClickInTheCategoryFilterFiltersTheOpenList) {
+    ProductsScreen &products = open<ProductsScreen>(ScreenId::Products);
+    GridView *majors = view(QStringLiteral("GridDL"));
+    ASSERT_NE(majors, nullptr);
+    CategoryLists &lists = CategoryFilter::of(*host).lists();
+    lists.list(CategoryList::Majors).setActiveCell(2, 1); // 下装
+    emit majors->click(2, 1);
+    EXPECT_EQ(column(products.List(), 7), QStringList{"B02"});
+    emit majors->click(0, 1);
+    EXPECT_EQ(column(products.List(), 7).size(), 2);
+
+    SpecialPricesScreen &special = open<SpecialPricesScreen>(ScreenId::SpecialPrices);
+    lists.list(CategoryList::Majors).setActiveCell(1, 1); // 上装
+    emit majors->click(1, 1);
+    EXPECT_EQ(shownColumn(special.List(), 5), QStringList{"A01"});
+    // Its refill lets go of the classes and keeps the colour.
+    lists.list(CategoryList::Colours).setActiveCell(1, 1);
+    special.Fill_GridTJ();
+    EXPECT_EQ(lists.choice().majorClass, 0);
+    EXPECT_EQ(lists.choice().colour, Red);
+}
+
+TEST_F(ListScreensTest, TheCheckMenuRefillsTheProductListWithAKind) {
+    product({.k1 = 20000003, .baha = "C03", .mice = "无类"});
+    load();
+    ProductsScreen &products = open<ProductsScreen>(ScreenId::Products);
+    EXPECT_EQ(products.List().rows(), 4);
+    PopupMenuClick(MenuName::ProductFilter, 1, QStringLiteral("大类"));
+    EXPECT_EQ(column(products.List(), 7), QStringList{"C03"});
+    PopupMenuClick(MenuName::ProductFilter, 1, QStringLiteral("无关"));
+    EXPECT_EQ(column(products.List(), 7), QStringList{"C03"});
+}
+
+TEST_F(ListScreensTest, TheStockMatrixFollowsTheChosenRowAndEmptiesAfterASort) {
+    StockScreen &stock = open<StockScreen>(ScreenId::Stock);
+    stock.List().setActiveCell(2, 5); // A01
+    EXPECT_EQ(cells(stock.Matrix(), 1), (QStringList{"1", "S", "红色", "5"}));
+    stock.List().setActiveCell(0, 5); // the header leaves it
+    EXPECT_EQ(stock.Matrix().rows(), 2);
+    GridView *list = view(QStringLiteral("GridKC1"));
+    ASSERT_NE(list, nullptr);
+    emit list->afterSort(5);
+    EXPECT_EQ(stock.Matrix().rows(), 1);
+    stock.List().setActiveCell(1, 5);
+    emit list->doubleClick(1, 5);
+    EXPECT_EQ(stock.List().backColour(1, 9), MarkColour);
+    // Closed, the screen's row changes show nothing.
+    host->OpenScreen(ScreenId::Products);
+    stock.List().setActiveCell(2, 5);
+    EXPECT_EQ(cells(stock.Matrix(), 1), (QStringList{"1", "L", "藏青", "2"}));
+}
+
+TEST_F(ListScreensTest, WithoutSizesAndColoursTheStockListTakesTheFrame) {
+    options.setChecked(OptionCheck::UseSpec, false);
+    options.setChecked(OptionCheck::UseModel, false);
+    host->build(false, {BuildStep::FrmKC});
+    StockScreen &stock = open<StockScreen>(ScreenId::Stock);
+    EXPECT_FALSE(stock.Matrix().visible());
+    EXPECT_EQ(stock.List().width(), stock.Frame()->width() + 2);
+}
+
+TEST_F(ListScreensTest, ASpecialPriceCellEditWaitsAndEnterGoesBackToTheSearchBox) {
+    SpecialPricesScreen &special = open<SpecialPricesScreen>(ScreenId::SpecialPrices);
+    GridView *grid = view(QStringLiteral("GridTJ"));
+    ASSERT_NE(grid, nullptr);
+    special.List().setText(2, SpecialPriceColumn::Price, QStringLiteral("0.5")); // A01 at 199
+    emit grid->editEnd(2, SpecialPriceColumn::Price);
+    EXPECT_EQ(Products()[1].PendingSpecialPrice, QStringLiteral("11000000,,,100"));
+    recorder.calls.clear();
+    emit grid->keyDown(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(recorder.calls, QStringList{"ResetSearchBox 商品特价"});
+    EXPECT_TRUE(special.Frame()->isEnabled());
+}
+
+// A double-click on a data row runs the screen's 修改.
+class ModifyRecorder : public EmployeesScreen {
+public:
+    ModifyRecorder(ScreenHost &host, QList<ToolbarButton> &runs) : EmployeesScreen(host), m_runs(runs) {}
+    bool run(ToolbarButton button) override {
+        m_runs << button;
+        return true;
+    }
+
+private:
+    QList<ToolbarButton> &m_runs;
+};
+
+TEST_F(ListScreensTest, ADoubleClickOnADataRowRunsTheModifyCommand) {
+    QList<ToolbarButton> runs;
+    RegisterScreen(ScreenId::Employees, BuildStep::FrmYG,
+                   [&runs](ScreenHost &h) { return std::make_unique<ModifyRecorder>(h, runs); });
+    host->build(true, {BuildStep::FrmYG});
+    EmployeesScreen &employees = open<EmployeesScreen>(ScreenId::Employees);
+    auto *grid = employees.Frame()->findChild<GridView *>(QStringLiteral("GridYG"));
+    ASSERT_NE(grid, nullptr);
+    employees.List().setActiveCell(1, 5);
+    emit grid->doubleClick(0, 5);
+    EXPECT_TRUE(runs.isEmpty());
+    emit grid->doubleClick(1, 5);
+    EXPECT_EQ(runs, QList<ToolbarButton>{ToolbarButton::UPD});
+    {
+        const InputBlock block;
+        emit grid->doubleClick(1, 5);
+    }
+    EXPECT_EQ(runs.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "core/gridsetup.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+#include "sales/receivablesscreen.h"
+#include "sales/salesregistration.h"
+#include "tests/support/entrypointrecorder.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testscreenhost.h"
+#include "ui/gridview.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(ReceivablesLayoutTest, TheOpenItemsTakeThreeQuartersTheSettlementsTheRest) {
+    const ReceivablesGeometry g = LayoutReceivablesScreen(15000, 6000);
+    EXPECT_EQ(g.openItems, QRect(-15, -15, 15060, 4500));
+    EXPECT_EQ(g.settlements, QRect(-15, 4470, 15060, 1560));
+    // A height that does not divide by four rounds to whole twips.
+    EXPECT_EQ(LayoutReceivablesScreen(15000, 6010).openItems.height(), 4508); // 4507.5 to even
+}
+
+TEST(ReceivablesLayoutTest, TheListsColumns) {
+    GridModel open;
+    open.setGeometry(QRect(0, 0, 1000, 400));
+    InitGrid(OpenItemsLayout(), open, 28, true, false, true);
+    EXPECT_EQ(open.cols(), 12);
+    EXPECT_EQ(open.text(0, 5), QStringLiteral("会员/供货商/费用分类"));
+    EXPECT_EQ(open.columnWidth(9), 0);
+    EXPECT_EQ(open.columnWidth(10), 0);
+    EXPECT_EQ(open.text(0, 11), QStringLiteral("说明"));
+    GridModel lines;
+    InitGrid(SettlementsLayout(), lines, 28, true, false, true);
+    EXPECT_EQ(lines.cols(), 10);
+    EXPECT_EQ(lines.text(0, 5), QStringLiteral("本次结算"));
+    EXPECT_EQ(lines.columnWidth(7), 160);
+}
+
+// The screen hands its own two lists to the query, 结算 and the list click.
+class ReceivablesScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterSales();
+        const auto record = [this](const char *name) {
+            return [this, name](GridModel &openItems, GridModel &settlements) {
+                calls << QString::fromLatin1(name);
+                handed.append(std::make_pair(&openItems, &settlements));
+            };
+        };
+        Subsystems().reports.QuerySettlements = record("query");
+        Subsystems().sales.SettleSelectedRow = record("settle");
+        Subsystems().sales.GridSF1_Click = record("click");
+        recorder.standIn();
+        OperatorId = AdministratorId;
+        host = std::make_unique<TestScreenHost>();
+        host->build(true, {BuildStep::FrmSF});
+        screen = ScreenOf<ReceivablesScreen>(ScreenId::Receivables);
+        ASSERT_NE(screen, nullptr);
+    }
+    void TearDown() override { host.reset(); }
+
+    bool handedTheScreensLists() const {
+        for (const auto &[openItems, settlements] : handed)
+            if (openItems != &screen->OpenItems() || settlements != &screen->Settlements())
+                return false;
+        return !handed.isEmpty();
+    }
+
+    TestProgramFolder folder;
+    EntryPointRecorder recorder;
+    std::unique_ptr<TestScreenHost> host;
+    ReceivablesScreen *screen = nullptr;
+    QStringList calls;
+    QList<std::pair<GridModel *, GridModel *>> handed;
+};
+
+TEST_F(ReceivablesScreenTest, OpeningQueriesSettlingAndClickingHandOverTheTwoLists) {
+    host->OpenScreen(ScreenId::Receivables);
+    EXPECT_TRUE(screen->run(ToolbarButton::JS));
+    EXPECT_FALSE(screen->run(ToolbarButton::ADD)); // the sundry entries are not this screen's own
+    auto *view = host->frame(QStringLiteral("FrmSF"))->findChild<GridView *>(QStringLiteral("GridSF1"));
+    ASSERT_NE(view, nullptr);
+    emit view->click(1, 2);
+    {
+        const InputBlock block;
+        emit view->click(1, 2);
+    }
+    EXPECT_EQ(calls, (QStringList{"query", "settle", "click"}));
+    EXPECT_TRUE(handedTheScreensLists());
+}
+
+TEST_F(ReceivablesScreenTest, TheListsLieInTheFrameOneAboveTheOther) {
+    const QRect area = host->ScreenArea();
+    EXPECT_EQ(host->frame(QStringLiteral("FrmSF"))->geometry(), area);
+    const GridModel &open = screen->OpenItems();
+    const GridModel &lines = screen->Settlements();
+    EXPECT_EQ(open.geometry().topLeft(), QPoint(-1, -1));
+    EXPECT_EQ(lines.geometry().y(), open.geometry().y() + open.geometry().height() - 1);
+    EXPECT_EQ(open.backgroundColour(), QColor(185, 207, 217));
+    EXPECT_TRUE(open.readOnly());
+    EXPECT_EQ(open.cols(), 12);
+    EXPECT_EQ(lines.cols(), 10);
+}
+
+} // namespace

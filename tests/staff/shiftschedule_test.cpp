@@ -1,0 +1,94 @@
+#include "core/menunames.h"
+#include "core/popupcommands.h"
+#include "staff/shiftschedulescreen.h"
+#include "staff/staffregistration.h"
+#include "tests/support/entrypointrecorder.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testscreenhost.h"
+#include "ui/gridview.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The schedule screen on a test window; today is 2026-12-16.
+class ShiftScheduleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterStaff();
+        recorder.standIn();
+        host = std::make_unique<TestScreenHost>();
+        host->build(true, {BuildStep::FrmKQ});
+        screen = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
+        ASSERT_NE(screen, nullptr);
+    }
+    void TearDown() override { host.reset(); }
+
+    // A schedule as the schedule view lays it out: three days, two employees.
+    void threeDays() {
+        GridModel &grid = screen->Schedule();
+        grid.setCols(6);
+        for (const char *day : {"2026-12-15", "2026-12-16", "2026-12-17"})
+            grid.addItem(QStringLiteral("1\t%1\t早班\t0\t0").arg(QLatin1String(day)));
+    }
+
+    TestProgramFolder folder;
+    EntryPointRecorder recorder;
+    std::unique_ptr<TestScreenHost> host;
+    ShiftScheduleScreen *screen = nullptr;
+};
+
+TEST_F(ShiftScheduleTest, TheFrameFillsTheScreenAreaWithTheGridBorderOutside) {
+    const QRect area = host->ScreenArea();
+    QFrame *frame = host->frame(QStringLiteral("FrmKQ"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), area);
+    EXPECT_EQ(screen->Schedule().geometry(), QRect(-1, -1, area.width() + 2, area.height() + 2));
+    EXPECT_EQ(screen->Schedule().rowHeight(0), 28);
+    EXPECT_TRUE(screen->Schedule().redraw());
+    // A rebuild moves the grid and keeps what the schedule view laid out.
+    threeDays();
+    host->build(false, {BuildStep::FrmKQ});
+    EXPECT_EQ(screen->Schedule().rows(), 4);
+    EXPECT_EQ(screen->Schedule().cols(), 6);
+}
+
+TEST_F(ShiftScheduleTest, OnlyAnEmployeesHeaderCellOpensTheMenu) {
+    threeDays();
+    struct Case {
+        int row;
+        int col;
+        bool opens;
+    };
+    const Case cases[] = {{0, 4, true}, {0, 5, true}, {0, 3, false}, {0, 1, false}, {1, 4, false}, {-1, 4, false}};
+    for (const Case &c : cases) {
+        ScheduleColumn = 0;
+        EXPECT_EQ(screen->ShowScheduleColumnMenu(c.row, c.col), c.opens) << c.row << "," << c.col;
+        EXPECT_EQ(ScheduleColumn, c.opens ? c.col : 0) << c.row << "," << c.col;
+        clsXPMenu::KillAllMenus();
+    }
+    screen->ShowScheduleColumnMenu(0, 5);
+    EXPECT_EQ(screen->Menu().GetMenuName(), MenuName::ScheduleTicks);
+    EXPECT_EQ(screen->Menu().GetItemText(1), MenuItem::TickAll);
+    EXPECT_EQ(screen->Menu().GetItemText(2), MenuItem::TickNone);
+    clsXPMenu::KillAllMenus();
+}
+
+TEST_F(ShiftScheduleTest, TheMenuTicksTheClickedColumnAfterToday) {
+    threeDays();
+    GridModel &grid = screen->Schedule();
+    auto *view = host->frame(QStringLiteral("FrmKQ"))->findChild<GridView *>(QStringLiteral("GridPB"));
+    ASSERT_NE(view, nullptr);
+    emit view->click(0, 5);
+    clsXPMenu::KillAllMenus();
+    PopupMenuClick(MenuName::ScheduleTicks, 1, MenuItem::TickAll);
+    EXPECT_EQ(grid.text(1, 5), QStringLiteral("0"));
+    EXPECT_EQ(grid.text(2, 5), QStringLiteral("0")); // today keeps its tick
+    EXPECT_EQ(grid.text(3, 5), QStringLiteral("1"));
+    EXPECT_EQ(grid.text(3, 4), QStringLiteral("0"));
+    PopupMenuClick(MenuName::ScheduleTicks, 2, MenuItem::TickNone);
+    EXPECT_EQ(grid.text(3, 5), QStringLiteral("0"));
+}
+
+} // namespace
