@@ -124,6 +124,13 @@ struct MasterDataEntryPoints {
     }
 };
 
+// What a scanned code did to a document's lines.
+enum class LineEntryResult {
+    Written,  // a line added or its quantity raised
+    Counted,  // a stock-take count row counted
+    NotFound, // no product or variant carries the code; nothing written
+};
+
 // Stock document screens (purchase, wholesale, stock-in, stock-out, stock-take).
 struct DocumentEntryPoints {
     // The date of the document screen of that kind set by its date rule.
@@ -134,12 +141,22 @@ struct DocumentEntryPoints {
     // A purchase or wholesale document deleted or restored into its screen.
     EntryPoint<void(DocumentKind kind, std::int64_t documentKey)> DeleteDocument;
     EntryPoint<void(DocumentKind kind, std::int64_t documentKey)> RestoreDocument;
+    // A scanned code entered into the lines of a document of that kind,
+    // for the shop of that key (0: this shop).
+    EntryPoint<LineEntryResult(DocumentKind kind, GridModel &lines, std::int64_t shopKey,
+                               const QString &code)>
+        AddLineByBarcode;
+    // Whether every product line has a stock record of the shop for its
+    // variant: 0, or the first failing row after its message was shown.
+    EntryPoint<int(std::int64_t shopKey, const GridModel &lines)> Check_KCSS;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("RefreshDateButton", RefreshDateButton);
         v("LineModel", LineModel);
         v("DeleteDocument", DeleteDocument);
         v("RestoreDocument", RestoreDocument);
+        v("AddLineByBarcode", AddLineByBarcode);
+        v("Check_KCSS", Check_KCSS);
     }
 };
 
