@@ -299,11 +299,9 @@ void AddAllProducts_GridPD(GridModel &lines, std::int64_t shop, const PassProgre
         row.setAddedByAllProducts(true);
         lines.setFontSize(r, c.stock, r, c.countedTotal, PlainSize);
         row.setGroupMarkText(QStringLiteral("1"));
-        if (difference != 0) {
-            lines.setFontSize(r, c.difference, MarkedSize);
+        markDifference(lines, r, difference);
+        if (difference != 0)
             lines.setBold(r, c.difference, true);
-            lines.setForeColour(r, c.difference, DarkRedColour);
-        }
         for (int col = FirstFigure; col <= LastFigure; ++col)
             if (Val(lines.text(r, col)) == 0)
                 lines.setText(r, col, QString());
