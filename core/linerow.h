@@ -3,6 +3,7 @@
 #include "core/linegridcolumns.h"
 #include "core/vocabulary.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <cstdint>
 #include <type_traits>
@@ -16,6 +17,7 @@ struct LineIdentity {
     std::int64_t variant = 0;
     bool operator==(const LineIdentity &) const = default;
 };
+inline size_t qHash(const LineIdentity &id, size_t seed = 0) noexcept { return qHashMulti(seed, id.product, id.variant); }
 
 // One row of a document line grid seen through the column table of its
 // kind: every reader and writer of lines goes through it rather than

@@ -3,6 +3,7 @@
 #include "core/databasebuilder.h"
 #include "core/databasefile.h"
 #include "core/vocabulary.h"
+#include "core/voiceprompts.h"
 #include "platform/gridmodel.h"
 
 #include <QDir>
@@ -233,6 +234,7 @@ void LayOutProgramFolder(const QString &folder, const PracticeSeeder &practiceSe
 
     // Program data, not the shop's: written afresh at each layout.
     WriteRightsTemplate(root.filePath(QStringLiteral("Res/Cel/YGQX.CEL")));
+    WriteVoicePromptFiles(folder);
 
     const QString settings = root.filePath(QStringLiteral("Settings.ini"));
     if (!QFile::exists(settings)) {

@@ -189,7 +189,17 @@ inline const QString New = QStringLiteral("新增");           // append a line
 inline const QString Modify = QStringLiteral("修改");        // change the active line
 inline const QString Insert = QStringLiteral("插入");        // insert a line above the active one
 inline const QString PickProduct = QStringLiteral("选商品"); // choose a product without adding a line
+inline const QString Scan = QStringLiteral("扫描");          // a scanned code enters the lines
 } // namespace LineCommand
+
+// The stock-taking methods (code type 132) whose captions decide how the
+// stock-take's rows count a variant: one row holding the whole count, or a
+// row per scan with running totals that the screen recounts. Any other
+// method grows rows as the multi-row display does, without the recount.
+namespace StockTakeDisplay {
+inline const QString SingleRow = QStringLiteral("单行显示");
+inline const QString MultiRow = QStringLiteral("多行显示");
+} // namespace StockTakeDisplay
 
 // The field that the one-value entry dialog edits.
 namespace EntryField {

@@ -1,6 +1,10 @@
 #include "documents/documentsregistration.h"
 
+#include "documents/documentsearch.h"
+#include "documents/lineentry.h"
 #include "documents/purchasepanel.h"
+#include "documents/stockdocumentscreen.h"
+#include "documents/stockcheck.h"
 #include "documents/stockinpanel.h"
 #include "documents/stockoutpanel.h"
 #include "documents/stocktakepanel.h"
@@ -14,6 +18,16 @@ namespace {
 DocumentScreen *documentScreen(DocumentKind kind) {
     const std::optional<ScreenId> id = DocumentScreenOf(kind);
     return id ? ScreenOf<DocumentScreen>(*id) : nullptr;
+}
+
+// The line entry of a kind's stock document screen; the till's scans (and
+// a kind whose screen does not exist) go through the documents' own.
+LineEntry &lineEntryFor(DocumentKind kind) {
+    const std::optional<ScreenId> id = DocumentScreenOf(kind);
+    if (StockDocumentScreen *screen = id ? ScreenOf<StockDocumentScreen>(*id) : nullptr)
+        return screen->lineEntry();
+    static LineEntry tillEntry;
+    return tillEntry;
 }
 
 } // namespace
@@ -33,5 +47,14 @@ void RegisterDocuments() {
     documents.LineModel = [](DocumentKind kind) -> GridModel * {
         DocumentScreen *screen = documentScreen(kind);
         return screen ? &screen->LineModel() : nullptr;
+    };
+    documents.AddLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shopKey, const QString &code) {
+        return LineEntryResultOf(kind, lineEntryFor(kind).AddLineByBarcode(kind, lines, shopKey, code));
+    };
+    documents.Check_KCSS = [](std::int64_t shopKey, const GridModel &lines) { return Check_KCSS(shopKey, lines); };
+    // The stock screens' search box scans into their lines.
+    DocumentSearchCodeSteps().addLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shop,
+                                                    const QString &code) {
+        return lineEntryFor(kind).AddLineByBarcode(kind, lines, shop, code);
     };
 }

@@ -11,7 +11,8 @@
 #include <QFrame>
 
 StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts facts)
-    : DocumentScreen(facts.id, facts.kind), m_frame(host.NewScreenFrame(facts.frameName)), m_facts(std::move(facts)) {
+    : DocumentScreen(facts.id, facts.kind), m_frame(host.NewScreenFrame(facts.frameName)), m_facts(std::move(facts)),
+      m_lineEntry([this] { return header().method.caption; }) {
     InstallDocNumberTarget(m_facts.numberTarget, [this](const QString &number) {
         editHeader().number = number;
         headerChanged();

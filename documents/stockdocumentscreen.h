@@ -1,6 +1,7 @@
 #pragma once
 
 #include "caches/docnumbers.h"
+#include "documents/lineentry.h"
 #include "platform/gridmodel.h"
 #include "ui/documentscreen.h"
 
@@ -48,6 +49,8 @@ public:
     SearchEnter searchEntered(const QString &text, SearchMode mode) override;
     // The shop whose stock figures a scanned line takes: this shop.
     virtual std::int64_t scanShop() const;
+    // The line entry by barcode into this screen's lines.
+    LineEntry &lineEntry() { return m_lineEntry; }
     void showAllLines() override;
     bool run(ToolbarButton button) override;
 
@@ -62,6 +65,7 @@ protected:
 
 private:
     StockDocumentFacts m_facts;
+    LineEntry m_lineEntry;
 };
 
 // The toolbars of the two shapes of stock document: the line commands

@@ -2,7 +2,49 @@
 
 #include "core/linegridcolumns.h"
 #include "core/numbers.h"
+#include "core/reentryguard.h"
+#include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "documents/documentsearch.h"
+#include "documents/stocktakecounting.h"
+#include "ui/entrypoints.h"
+#include "ui/screenhost.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QProgressBar>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The main window's progress frame shows a pass; window events run at each
+// step so that the bar paints.
+PassProgress hostProgress() {
+    PassProgress progress;
+    progress.start = [](std::int64_t maximum) {
+        ScreenHost *host = Host();
+        if (!host)
+            return;
+        host->PB1()->setRange(0, static_cast<int>(std::min<std::int64_t>(maximum, std::numeric_limits<int>::max())));
+        host->PB1()->setValue(0);
+        host->FrmPB()->raise();
+        host->FrmPB()->show();
+        QApplication::processEvents();
+    };
+    progress.step = [](std::int64_t value) {
+        if (ScreenHost *host = Host())
+            host->PB1()->setValue(static_cast<int>(std::min<std::int64_t>(value, host->PB1()->maximum())));
+        QApplication::processEvents();
+    };
+    progress.finish = [] {
+        if (ScreenHost *host = Host())
+            host->FrmPB()->hide();
+    };
+    return progress;
+}
+
+} // namespace
 
 StockTakePanel::StockTakePanel(ScreenHost &host)
     : StockDocumentScreen(host, {ScreenId::StockTake, DocumentKind::StockTake, QStringLiteral("FrmPD"), RightStockTakeView, RightStockTakeSave,
@@ -23,6 +65,31 @@ bool StockTakePanel::run(ToolbarButton button) {
     ToggleDiffRows(m_lines);
     return true;
 }
+
+void StockTakePanel::butPD_AllCP_Click() {
+    ReentryGuard guard(m_allProductsRunning);
+    if (!guard.entered())
+        return;
+    {
+        // Nothing else changes the lines while the pass lets events run.
+        const InputBlock block;
+        if (m_frame)
+            m_frame->setEnabled(false);
+        // A shop button without a key counts this shop.
+        const std::int64_t shop = header().shop.tag.isEmpty() ? ThisShopId : header().shop.key();
+        ToggleAllProducts_GridPD(m_lines, method(), shop, hostProgress());
+        if (m_frame)
+            m_frame->setEnabled(true);
+    }
+    const SearchCodeSteps &steps = DocumentSearchCodeSteps();
+    if (steps.updateDocumentTotals)
+        steps.updateDocumentTotals(DocumentKind::StockTake);
+    if (steps.saveTempDocument)
+        steps.saveTempDocument(DocumentKind::StockTake, false);
+    Subsystems().shell.ResetSearchBox();
+}
+
+void StockTakePanel::GridPD_Shuliang() { ::GridPD_Shuliang(m_lines, method()); }
 
 void ToggleDiffRows(GridModel &grid) {
     grid.setRedraw(false);

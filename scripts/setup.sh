@@ -9,7 +9,7 @@ shift || true
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3
           libxlsxwriter-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk
-          xvfb xauth unzip poppler-utils)
+          xvfb xauth unzip poppler-utils qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,6 +12,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "core/voiceprompts.h"
 #include "platform/twips.h"
 #include "shell/mainwindowlayout.h"
 #include "shell/searchbar.h"
@@ -20,6 +21,7 @@
 #include "shell/titlebar.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints.h"
+#include "ui/mediaprompts.h"
 #include "ui/notice.h"
 #include "ui/windowplacement.h"
 
@@ -127,6 +129,8 @@ Fmin::Fmin() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
 Fmin::~Fmin() {
     if (MainWindowWidget() == this)
         SetMainWindowWidget(nullptr);
+    if (m_loaded)
+        InstallVoicePromptPlayers({});
     // The screens' views go before the screens' models.
     for (const QPointer<QFrame> &frame : m_screenFrames)
         delete frame.data();
@@ -252,12 +256,7 @@ bool Fmin::LoadWindow(const std::function<void()> &progressStep) {
     return true;
 }
 
-void Fmin::Init_MMC() {
-    m_voicePrompts = {AppPath + QStringLiteral("Res/Sound/Wangcheng.wav"),
-                      AppPath + QStringLiteral("Res/Sound/Meizhaodao.wav"),
-                      AppPath + QStringLiteral("Res/Sound/Excel.wav"),
-                      AppPath + QStringLiteral("Res/Sound/YijingDaochu.wav")};
-}
+void Fmin::Init_MMC() { InstallMediaPromptPlayers(); }
 
 void Fmin::Place_Fmin() {
     const int screenWidth = screenWidthTwips(this);

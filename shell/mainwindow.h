@@ -55,10 +55,9 @@ public:
     // The window's size and place for the screen and the task bar, the first
     // state of the maximise and restore buttons, the background picture.
     void Place_Fmin();
-    // The file names of the four voice prompts (MMC1 to MMC4); the till
-    // plays them.
+    // The players of the four voice prompts (MMC1 to MMC4), each on its
+    // file under the program folder; they go with the window.
     void Init_MMC();
-    QString VoicePrompt(int index) const { return m_voicePrompts.at(static_cast<size_t>(index)); } // 0..3
 
     // The 28 build steps in their fixed order. First build while the window
     // is not visible, rebuild (layout only) while it is.
@@ -147,7 +146,6 @@ private:
     bool m_loaded = false;
     QString m_windowRectText;
     QPixmap m_background;
-    std::array<QString, 4> m_voicePrompts;
     std::array<QWidget *, 8> m_border{};
     std::array<QLabel *, 4> m_picImg{};
     std::array<ViraUC *, 4> m_mme1{};

@@ -76,3 +76,9 @@ void ShowNotice(int kind, const QString &text) {
     frame->show();
     frame->raise();
 }
+
+void HideNotice(const QString &text) {
+    NoticeFrame *frame = g_frame;
+    if (frame && !frame->isHidden() && frame->label()->text() == text)
+        frame->hide();
+}

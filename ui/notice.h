@@ -44,3 +44,6 @@ NoticeFrame *CurrentNoticeFrame();
 // Beeps and shows the notice in the main window's frame, replacing any
 // shown notice; an empty text gives the kind's standard text.
 void ShowNotice(int kind, const QString &text);
+// Hides the notice while it shows that text (a later success makes it
+// stale); another notice stays.
+void HideNotice(const QString &text);

@@ -20,15 +20,12 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const pickersTwo = "Pickers II";
     static const char *const settlement = "Checkout and settlement II";
     static const char *const histories = "Histories III";
-    static const char *const lineEntry = "Retail till II: line entry by barcode";
     static const std::map<QString, const char *> waiting = {
         {"masterData.Load_Fzsp", productEditor},
         {"masterData.Init_FzspGrid1", productEditor},
         {"masterData.Init_FzspGrids", productEditor},
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
-        {"documents.AddLineByBarcode", lineEntry},
-        {"documents.Check_KCSS", lineEntry},
         {"sales.Frmk", receipts},
         {"sales.Fsmm", entryDialog},
         {"sales.Frmk_PostRights", receipts},

@@ -10,6 +10,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "core/voiceprompts.h"
 
 void SetModeWords(const QString &screen, const QString &edit, const QString &sub) {
     CurrentScreen = screen;
@@ -36,5 +37,6 @@ void ResetProgramState() {
     Members().clear();
     Products().clear();
     PopupTargets() = PopupCommandTargets();
+    InstallVoicePromptPlayers({});
     ScheduleColumn = 0;
 }
