@@ -36,6 +36,18 @@ private:
     const GridModel &m_grid;
 };
 
+// Whether a text is the digits of a row number already, so that numbering
+// a long grid again writes only the rows that moved.
+bool isRowNumber(QStringView text, int row) {
+    char16_t digits[12];
+    int at = 12;
+    do {
+        digits[--at] = static_cast<char16_t>(u'0' + row % 10);
+        row /= 10;
+    } while (row > 0);
+    return text == QStringView(digits + at, 12 - at);
+}
+
 // Row 0 of the totals grid holds the figures; a grid that is smaller than
 // the kind's cells is grown to them.
 void shapeTotals(GridModel &totals, const TotalsColumns &c) {
@@ -116,7 +128,8 @@ void UpdateTotals_PD(GridModel &lines, GridModel &totals) {
     double amount = 0;
     lines.setRedraw(false);
     for (int r = 1; r < lines.rows(); ++r) {
-        lines.setText(r, LineGrid::Number, NumberText(r));
+        if (!isRowNumber(lines.text(r, LineGrid::Number), r))
+            lines.setText(r, LineGrid::Number, NumberText(r));
         if (ValWhole(lines.tag(r, l.difference)) != 1)
             continue;
         book.add(cells.number(r, l.stock));

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -30,6 +31,12 @@ constexpr QChar FieldEnd = u'\t';
 constexpr QChar Escape = u'\\';
 
 void appendEscaped(QString &to, const QString &text) {
+    // Most texts hold nothing to escape and go in whole.
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c == Escape || c == FieldEnd || c == RecordEnd; })) {
+        to += text;
+        return;
+    }
     for (const QChar c : text) {
         if (c == Escape)
             to += QStringLiteral("\\\\");
@@ -191,7 +198,10 @@ void OpenTempDocumentStore(SqliteDatabase &db, const QString &path) {
     }
 }
 
-TempDocument TempDocumentOf(DocumentKind kind, const DocumentHeader &header, const GridModel &lines) {
+namespace {
+
+// The header columns of a screen's document; no lines.
+TempDocument headerOf(DocumentKind kind, const DocumentHeader &header, const GridModel &lines) {
     TempDocument d;
     d.date = header.date.caption;
     d.employee = header.employee.key();
@@ -220,11 +230,56 @@ TempDocument TempDocumentOf(DocumentKind kind, const DocumentHeader &header, con
     case DocumentKind::Wholesale: d.party = header.party.key(); break;
     default: break;
     }
+    return d;
+}
+
+} // namespace
+
+TempDocument TempDocumentOf(DocumentKind kind, const DocumentHeader &header, const GridModel &lines) {
+    TempDocument d = headerOf(kind, header, lines);
     d.lines = linesOf(kind, lines);
     return d;
 }
 
-QString PackLines(DocumentKind kind, const GridModel &lines) { return packedLinesOf(kind, linesOf(kind, lines)); }
+QString PackLines(DocumentKind kind, const GridModel &lines) {
+    // Straight from the cells, in the form packedLinesOf writes: a long
+    // grid is stored after every change.
+    QString packed;
+    if (!isStoredKind(kind))
+        return packed;
+    packed.reserve(static_cast<qsizetype>(lines.rows()) * 32);
+    const bool priced = kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale;
+    for (int r = 1; r < lines.rows(); ++r) {
+        const ConstLineRow row(lines, kind, r);
+        if (r > 1)
+            packed += RecordEnd;
+        const RowFlag flag = row.rowFlag();
+        packed += flag == RowFlag::Mark ? u'1' : flag == RowFlag::Pink ? u'2' : u'0';
+        packed += FieldEnd;
+        packed += row.highlighted() ? u'1' : u'0';
+        packed += FieldEnd;
+        appendEscaped(packed, row.productKeyText());
+        packed += FieldEnd;
+        appendEscaped(packed, row.variantKeyText());
+        packed += FieldEnd;
+        if (kind == DocumentKind::StockTake) {
+            appendEscaped(packed, row.countedText());
+            packed += FieldEnd;
+            appendEscaped(packed, row.countedTotalText());
+            packed += FieldEnd;
+            AppendFullNumberText(packed, static_cast<double>(ValWhole(row.groupMarkText())));
+            packed += FieldEnd;
+            packed += row.addedByAllProducts() ? u'1' : u'0';
+            continue;
+        }
+        appendEscaped(packed, row.quantityText());
+        if (priced) {
+            packed += FieldEnd;
+            appendEscaped(packed, row.priceText());
+        }
+    }
+    return packed;
+}
 
 QList<TempDocumentLine> UnpackLines(DocumentKind kind, const QString &packed) {
     QList<TempDocumentLine> out;
@@ -278,7 +333,7 @@ QList<TempDocumentLine> UnpackLines(DocumentKind kind, const QString &packed) {
 
 namespace {
 
-bool writeRow(DocumentKind kind, const TempDocument &d, bool headerOnly, const QString &path) {
+bool writeRow(DocumentKind kind, const TempDocument &d, const QString &packed, bool headerOnly, const QString &path) {
     if (!isStoredKind(kind))
         return false;
     return contained(false, [&] {
@@ -302,7 +357,7 @@ bool writeRow(DocumentKind kind, const TempDocument &d, bool headerOnly, const Q
             pick("S1", SqlValue(d.s1), blank),
             pick("S2", SqlValue(d.s2), blank),
             pick("S3", SqlValue(d.s3), blank),
-            headerOnly ? blank : SqlValue(packedLinesOf(kind, d.lines)),
+            headerOnly ? blank : SqlValue(packed),
         };
         QStringList updates;
         for (const QString &column : mine)
@@ -323,7 +378,7 @@ bool writeRow(DocumentKind kind, const TempDocument &d, bool headerOnly, const Q
 } // namespace
 
 bool WriteTempDocument(DocumentKind kind, const TempDocument &document, bool headerOnly, const QString &path) {
-    return writeRow(kind, document, headerOnly, path);
+    return writeRow(kind, document, headerOnly ? QString() : packedLinesOf(kind, document.lines), headerOnly, path);
 }
 
 std::optional<TempDocument> ReadTempDocument(DocumentKind kind, const QString &path) {
@@ -372,7 +427,10 @@ bool DeleteTempDocument(DocumentKind kind, const QString &path) {
 }
 
 bool SaveTempDocument(DocumentKind kind, const DocumentHeader &header, const GridModel &lines, bool headerOnly) {
-    return WriteTempDocument(kind, TempDocumentOf(kind, header, lines), headerOnly);
+    if (!isStoredKind(kind))
+        return false;
+    return writeRow(kind, headerOf(kind, header, lines), headerOnly ? QString() : PackLines(kind, lines), headerOnly,
+                    TempDocumentPath());
 }
 
 bool SaveTempDocument(DocumentKind kind, bool headerOnly) {

@@ -83,6 +83,7 @@ TEST_P(EveryKind, AFullWriteReadsBackWholeAfterTheFileWasClosed) {
     FillHostileLines(lines, kind);
     const TempDocument written = TempDocumentOf(kind, FullHeader(), lines);
     ASSERT_EQ(written.lines.size(), 3);
+    EXPECT_EQ(UnpackLines(kind, PackLines(kind, lines)), written.lines) << "the grid's own packing";
     ASSERT_TRUE(WriteTempDocument(kind, written, false, path()));
 
     const std::optional<TempDocument> read = ReadTempDocument(kind, path());
