@@ -50,13 +50,19 @@ public:
         if (m_progress.finish)
             m_progress.finish();
     }
-    void at(std::int64_t value) {
+    // beforeStep runs first when a step is due (the work gathered so far
+    // shown before window events run).
+    template <typename BeforeStep> void at(std::int64_t value, BeforeStep beforeStep) {
         const std::int64_t percent = m_maximum > 0 ? value * 100 / m_maximum : 100;
         if (percent == m_percent)
             return;
         m_percent = percent;
+        beforeStep();
         if (m_progress.step)
             m_progress.step(value);
+    }
+    void at(std::int64_t value) {
+        at(value, [] {});
     }
 
 private:
@@ -241,7 +247,8 @@ void AddAllProducts_GridPD(GridModel &lines, std::int64_t shop, const PassProgre
     for (int r = 1; r < lines.rows(); ++r)
         present.insert(ConstLineRow(lines, Take, r).identity());
 
-    // The new rows are gathered first and written at once.
+    // The new rows are gathered and written a percent of the products at a
+    // time, so that the grid is reshaped once per step.
     struct NewRow {
         int index;
         std::int64_t sizeKey;
@@ -251,6 +258,41 @@ void AddAllProducts_GridPD(GridModel &lines, std::int64_t shop, const PassProgre
         float price;
     };
     std::vector<NewRow> added;
+    const LineColumns &c = columns();
+    lines.setRedraw(false);
+    const auto write = [&] {
+        const int first = lines.rows();
+        lines.setRows(first + static_cast<int>(added.size()));
+        for (int k = 0; k < static_cast<int>(added.size()); ++k) {
+            const NewRow &a = added[static_cast<size_t>(k)];
+            const int r = first + k;
+            const ProductCacheEntry &product = products[a.index];
+            LineRow row(lines, Take, r);
+            row.setNumberText(NumberText(r));
+            row.setProduct(product.ID, a.index, product.K1, product.BAHA, product.MICE);
+            row.setVariant(Get_ZLK1Name(SizeCodeType, a.sizeKey), Get_ZLK1Name(ColourCodeType, a.colourKey),
+                           NumberText(a.variantKey));
+            row.setAddedByAllProducts(true);
+            // No count yet: the whole book stock is the difference. Figures
+            // of 0 stay empty.
+            const double difference = -a.stock;
+            const double amount = Val(FormatNumberText(NumberText(difference * static_cast<double>(a.price))));
+            if (a.stock != 0)
+                row.setStockText(NumberText(a.stock));
+            if (difference != 0)
+                row.setDifferenceText(NumberText(difference));
+            if (a.price != 0)
+                row.setTagPriceText(SingleText(a.price));
+            if (amount != 0)
+                row.setAmountText(NumberText(amount));
+            lines.setFontSize(r, c.stock, r, c.countedTotal, PlainSize);
+            row.setGroupMarkText(QStringLiteral("1"));
+            markDifference(lines, r, difference);
+            if (difference != 0)
+                lines.setBold(r, c.difference, true);
+        }
+        added.clear();
+    };
     const qsizetype groupSize = VariantGroupSize();
     for (int i = 1; i <= products.count(); ++i) {
         const ProductCacheEntry &product = products[i];
@@ -273,41 +315,9 @@ void AddAllProducts_GridPD(GridModel &lines, std::int64_t shop, const PassProgre
                 }
             }
         }
-        steps.at(i);
+        steps.at(i, write);
     }
-    if (added.empty())
-        return;
-
-    lines.setRedraw(false);
-    const int first = lines.rows();
-    lines.setRows(first + static_cast<int>(added.size()));
-    const LineColumns &c = columns();
-    for (int k = 0; k < static_cast<int>(added.size()); ++k) {
-        const NewRow &a = added[static_cast<size_t>(k)];
-        const int r = first + k;
-        const ProductCacheEntry &product = products[a.index];
-        LineRow row(lines, Take, r);
-        row.setNumberText(NumberText(r));
-        row.setProduct(product.ID, a.index, product.K1, product.BAHA, product.MICE);
-        row.setVariant(Get_ZLK1Name(SizeCodeType, a.sizeKey), Get_ZLK1Name(ColourCodeType, a.colourKey),
-                       NumberText(a.variantKey));
-        row.setStockText(NumberText(a.stock));
-        const double difference = -a.stock;
-        row.setDifferenceText(NumberText(difference));
-        row.setTagPriceText(SingleText(a.price));
-        row.setAmountText(FormatNumberText(NumberText(difference * static_cast<double>(a.price))));
-        row.setAddedByAllProducts(true);
-        lines.setFontSize(r, c.stock, r, c.countedTotal, PlainSize);
-        row.setGroupMarkText(QStringLiteral("1"));
-        if (difference != 0) {
-            lines.setFontSize(r, c.difference, MarkedSize);
-            lines.setBold(r, c.difference, true);
-            lines.setForeColour(r, c.difference, DarkRedColour);
-        }
-        for (int col = FirstFigure; col <= LastFigure; ++col)
-            if (Val(lines.text(r, col)) == 0)
-                lines.setText(r, col, QString());
-    }
+    write();
     lines.setRedraw(true);
     lines.refresh();
 }

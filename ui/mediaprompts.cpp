@@ -4,9 +4,11 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QUrl>
 #include <memory>
 
@@ -49,4 +51,11 @@ private:
 
 void InstallMediaPromptPlayers() {
     InstallVoicePromptPlayers([](VoicePrompt) { return std::make_unique<MediaPromptPlayer>(); });
+    // The media players go while the application still runs.
+    static QPointer<QCoreApplication> connected;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && connected != app) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { InstallVoicePromptPlayers({}); });
+        connected = app;
+    }
 }
