@@ -100,7 +100,7 @@ void Fsmm::CMD_OK_Click() {
     entry.kind = m_request.kind;
     entry.field = m_request.field;
     entry.text = m_text1->text();
-    entry.ticked = m_check1->isVisible() || !isVisible() ? m_check1->isChecked() : false;
+    entry.ticked = !m_check1->isHidden() && m_check1->isChecked(); // a hidden box is never ticked
     entry.checkCaption = m_check1->text();
     entry.method = m_request.method;
     switch (ApplyValueEntry(entry, *m_request.lines)) {
