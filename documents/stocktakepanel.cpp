@@ -5,7 +5,6 @@
 #include "core/reentryguard.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
-#include "documents/documentsearch.h"
 #include "documents/documenttotals.h"
 #include "documents/stocktakecounting.h"
 #include "documents/tempdocumentstore.h"
