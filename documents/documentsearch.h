@@ -23,10 +23,8 @@ void FilterSearch_DocumentGrid(GridModel &lines, DocumentKind kind, const Search
 // What Enter runs on a document screen besides the box: the line entry by
 // barcode (its answer: above 0 a line written or counted, -1 an empty code,
 // 0 nothing added), then the totals and the temporary document, whatever
-// the answer. The stock-take's all-products toggle ends with the same two
-// last steps. The line entry (the documents' registration), the totals and
-// the temporary store install them; while a step is missing it does
-// nothing, and a missing line entry adds no line.
+// the answer. The documents' registration installs them; while a step is
+// missing it does nothing, and a missing line entry adds no line.
 struct SearchCodeSteps {
     std::function<int(DocumentKind kind, GridModel &lines, std::int64_t shop, const QString &code)> addLineByBarcode;
     std::function<void(DocumentKind kind)> updateDocumentTotals;

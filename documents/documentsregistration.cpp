@@ -1,6 +1,7 @@
 #include "documents/documentsregistration.h"
 
 #include "documents/documentsearch.h"
+#include "documents/documenttotals.h"
 #include "documents/lineentry.h"
 #include "documents/purchasepanel.h"
 #include "documents/stockdocumentscreen.h"
@@ -8,6 +9,7 @@
 #include "documents/stockinpanel.h"
 #include "documents/stockoutpanel.h"
 #include "documents/stocktakepanel.h"
+#include "documents/tempdocumentstore.h"
 #include "documents/wholesalepanel.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
@@ -56,5 +58,9 @@ void RegisterDocuments() {
     DocumentSearchCodeSteps().addLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shop,
                                                     const QString &code) {
         return lineEntryFor(kind).AddLineByBarcode(kind, lines, shop, code);
+    };
+    DocumentSearchCodeSteps().updateDocumentTotals = [](DocumentKind kind) { UpdateDocumentTotals(kind); };
+    DocumentSearchCodeSteps().saveTempDocument = [](DocumentKind kind, bool headerOnly) {
+        SaveTempDocument(kind, headerOnly);
     };
 }

@@ -1,6 +1,7 @@
 #include "documents/stockdocumentscreen.h"
 
 #include "core/gridsetup.h"
+#include "core/linegridcolumns.h"
 #include "core/searchwords.h"
 #include "core/startupvalues.h"
 #include "documents/documentsearch.h"
@@ -13,6 +14,8 @@
 StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts facts)
     : DocumentScreen(facts.id, facts.kind), m_frame(host.NewScreenFrame(facts.frameName)), m_facts(std::move(facts)),
       m_lineEntry([this] { return header().method.caption; }) {
+    m_totals.setRows(1);
+    m_totals.setCols(LineColumnsOf(m_facts.kind).columnCount);
     InstallDocNumberTarget(m_facts.numberTarget, [this](const QString &number) {
         editHeader().number = number;
         headerChanged();
@@ -59,7 +62,14 @@ bool StockDocumentScreen::run(ToolbarButton button) {
     const std::optional<ValueButton> value = ValueButtonOf(button);
     if (!value)
         return false;
-    RunValueEntry(*value, m_facts.kind, m_facts.lineRight, m_lines);
+    ValueEntryTarget target;
+    target.kind = m_facts.kind;
+    target.lines = &m_lines;
+    target.totals = &m_totals;
+    target.header = &header();
+    target.sourceCaption = header().source.caption;
+    target.method = header().method.caption;
+    RunValueEntry(*value, m_facts.lineRight, std::move(target));
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
 
     const StockDocumentFacts &facts() const { return m_facts; }
     GridModel &LineModel() override { return m_lines; }
+    // The one-row totals under the lines.
+    GridModel &TotalsModel() { return m_totals; }
 
     void build(ScreenHost &host, bool firstBuild) override;
     QString viewRight() const override { return m_facts.viewRight; }
@@ -62,6 +64,7 @@ protected:
 
     QPointer<QFrame> m_frame;
     GridModel m_lines;
+    GridModel m_totals;
 
 private:
     StockDocumentFacts m_facts;

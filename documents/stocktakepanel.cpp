@@ -5,8 +5,9 @@
 #include "core/reentryguard.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
-#include "documents/documentsearch.h"
+#include "documents/documenttotals.h"
 #include "documents/stocktakecounting.h"
+#include "documents/tempdocumentstore.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
@@ -53,6 +54,9 @@ StockTakePanel::StockTakePanel(ScreenHost &host)
 ToolbarPlan StockTakePanel::toolbarPlan() { return LineCommandsToolbar(facts(), true); }
 
 void StockTakePanel::open() {
+    // The counted shop's stock of every product under the totals.
+    std::int64_t shop = header().shop.key();
+    UpdateProductTotals_PD(1, shop, &m_totals);
     showNextNumber();
     defaultEmployee();
     RefreshDateButton();
@@ -81,11 +85,8 @@ void StockTakePanel::butPD_AllCP_Click() {
         if (m_frame)
             m_frame->setEnabled(true);
     }
-    const SearchCodeSteps &steps = DocumentSearchCodeSteps();
-    if (steps.updateDocumentTotals)
-        steps.updateDocumentTotals(DocumentKind::StockTake);
-    if (steps.saveTempDocument)
-        steps.saveTempDocument(DocumentKind::StockTake, false);
+    UpdateDocumentTotals(DocumentKind::StockTake, m_lines, m_totals);
+    SaveTempDocument(DocumentKind::StockTake, header(), m_lines, false);
     Subsystems().shell.ResetSearchBox();
 }
 

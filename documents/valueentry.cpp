@@ -2,6 +2,9 @@
 
 #include "core/messagebox.h"
 #include "core/rights.h"
+#include "documents/documenttotals.h"
+#include "documents/fsmm.h"
+#include "documents/tempdocumentstore.h"
 #include "platform/gridmodel.h"
 
 namespace {
@@ -47,12 +50,45 @@ ValueEntryPlan PlanValueEntry(ValueButton button, DocumentKind kind, const QStri
     return {};
 }
 
-void RunValueEntry(ValueButton button, DocumentKind kind, const QString &lineRight, const GridModel &lines) {
-    const ValueEntryPlan plan =
-        PlanValueEntry(button, kind, lineRight, [](const QString &right) { return HasRight(right) > 0; }, lines);
+ValueEntryOpener &ValueEntryDialogOpener() {
+    static ValueEntryOpener opener;
+    return opener;
+}
+
+namespace {
+
+void showDialog(const ValueEntryTarget &target) {
+    Fsmm::Request request;
+    request.kind = target.kind;
+    request.field = target.field;
+    request.lines = target.lines;
+    request.sourceCaption = target.sourceCaption;
+    request.method = target.method;
+    request.afterApply = [target] {
+        if (target.totals)
+            UpdateDocumentTotals(target.kind, *target.lines, *target.totals);
+        if (target.header)
+            SaveTempDocument(target.kind, *target.header, *target.lines, false);
+    };
+    ShowFsmm(std::move(request));
+}
+
+} // namespace
+
+void RunValueEntry(ValueButton button, const QString &lineRight, ValueEntryTarget target) {
+    if (!target.lines)
+        return;
+    const ValueEntryPlan plan = PlanValueEntry(button, target.kind, lineRight,
+                                               [](const QString &right) { return HasRight(right) > 0; }, *target.lines);
     switch (plan.action) {
     case ValueAction::Nothing: return;
     case ValueAction::NoLineHint: ShowMessage(QStringLiteral("||请 选 择 一 行 记 录"), QStringLiteral("h")); return;
-    case ValueAction::EntryDialog: Subsystems().sales.Fsmm(kind, plan.field); return;
+    case ValueAction::EntryDialog:
+        target.field = plan.field;
+        if (const ValueEntryOpener &opener = ValueEntryDialogOpener())
+            opener(target);
+        else
+            showDialog(target);
+        return;
     }
 }

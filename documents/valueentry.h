@@ -8,6 +8,7 @@
 #include <optional>
 
 class GridModel;
+struct DocumentHeader;
 
 // The value entry buttons 数量 (ButtonSL), 实收/实付 (ButtonSS) and 折扣
 // (ButtonZK) on the stock documents: each opens the value entry dialog on
@@ -34,5 +35,22 @@ std::optional<ValueButton> ValueButtonOf(ToolbarButton button);
 ValueEntryPlan PlanValueEntry(ValueButton button, DocumentKind kind, const QString &lineRight,
                               const std::function<bool(const QString &right)> &holds, const GridModel &lines);
 
-// The button's command on the document.
-void RunValueEntry(ValueButton button, DocumentKind kind, const QString &lineRight, const GridModel &lines);
+// What the value entry dialog opens on: the document's kind and lines, the
+// field, and what its layout and rules read of the header.
+struct ValueEntryTarget {
+    DocumentKind kind = DocumentKind::Purchase;
+    ValueField field = ValueField::Quantity;
+    GridModel *lines = nullptr;
+    GridModel *totals = nullptr;
+    const DocumentHeader *header = nullptr; // what the temporary document keeps with the lines
+    QString sourceCaption; // the stock-in's source-document button
+    QString method;        // the stock-take method
+};
+// How the dialog is opened: modally over the main window, then the totals
+// and the temporary document after an applied entry. Tests stand in for it.
+using ValueEntryOpener = std::function<void(const ValueEntryTarget &)>;
+ValueEntryOpener &ValueEntryDialogOpener();
+
+// The button's command on the document: its line right checked again,
+// then the dialog, the hint or nothing as planned.
+void RunValueEntry(ValueButton button, const QString &lineRight, ValueEntryTarget target);

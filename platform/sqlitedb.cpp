@@ -152,7 +152,7 @@ void SqliteDatabase::fail(const QString &what, int code) const {
     throw DbError(what + QStringLiteral(": ") + detail, code);
 }
 
-void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &check) {
+void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &check, Synchronous synchronous) {
     close();
     // One thread at a time uses a connection, so SQLite need not lock it
     // for every column read.
@@ -180,7 +180,8 @@ void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &c
         // A damaged or foreign file shows itself on the first read.
         if (mode != OpenMode::ReadOnly)
             query(QStringLiteral("PRAGMA journal_mode=WAL"));
-        executeScript(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"));
+        executeScript(synchronous == Synchronous::Normal ? QStringLiteral("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;")
+                                                         : QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"));
         query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (...) {
         close();
@@ -189,6 +190,11 @@ void SqliteDatabase::open(const QString &path, OpenMode mode, const OpenCheck &c
     // The first read has opened the log files; these are this connection's.
     m_log = identityOf(path + QStringLiteral("-wal"));
     m_sharedLog = identityOf(path + QStringLiteral("-shm"));
+}
+
+void SqliteDatabase::setBusyTimeout(int milliseconds) {
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
 }
 
 bool SqliteDatabase::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }

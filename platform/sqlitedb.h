@@ -71,6 +71,10 @@ private:
 class SqliteDatabase {
 public:
     enum class OpenMode { ReadWrite, Create, ReadOnly };
+    // How much a commit waits for the disk: Full for the data the shop
+    // keeps, Normal for scratch data, which a power cut may lose the last
+    // commits of but never damages.
+    enum class Synchronous { Full, Normal };
     // Looks at a file just opened, before the pragmas write into it; throws
     // DbError to refuse it.
     using OpenCheck = std::function<void(SqliteDatabase &)>;
@@ -85,9 +89,13 @@ public:
     // Opens the file; ReadWrite never creates a missing file, Create makes
     // it readable and writable by its owner only (SQLite gives its -wal and
     // -shm the file's mode). Runs the check, then sets WAL (not on a
-    // ReadOnly open), synchronous FULL, a busy timeout and foreign keys off.
-    // Throws DbError.
-    void open(const QString &path, OpenMode mode = OpenMode::ReadWrite, const OpenCheck &check = {});
+    // ReadOnly open), synchronous as asked (FULL unless said), a busy
+    // timeout of five seconds and foreign keys off. Throws DbError.
+    void open(const QString &path, OpenMode mode = OpenMode::ReadWrite, const OpenCheck &check = {},
+              Synchronous synchronous = Synchronous::Full);
+    // How long a statement waits for another connection's lock before it
+    // fails as busy.
+    void setBusyTimeout(int milliseconds);
     // Closes the connection. When the path no longer names the file that
     // was opened (moved away or replaced), the log is first written into
     // the file this connection holds, wherever it is now, and the log and

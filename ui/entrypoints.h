@@ -171,9 +171,6 @@ struct SalesEntryPoints {
     // A priced line written into the till's lines (row 0: a new line).
     EntryPoint<void(GridModel &lines, const RetailLineWrite &line)> AddLine_GridLS;
     EntryPoint<void()> Frmk;             // receipt lookup (title link)
-    // The value entry dialog on the open document of that kind: the field
-    // of its active line, or of the whole document (received, paid).
-    EntryPoint<void(DocumentKind kind, ValueField field)> Fsmm;
     // The rights grid of a post: its key and name.
     EntryPoint<void(std::int64_t postKey, const QString &postName)> Frmk_PostRights;
     // 应收应付's 结算 on the chosen open item, and a click on the open items
@@ -188,7 +185,6 @@ struct SalesEntryPoints {
         v("GetRetailPrice", GetRetailPrice);
         v("AddLine_GridLS", AddLine_GridLS);
         v("Frmk", Frmk);
-        v("Fsmm", Fsmm);
         v("Frmk_PostRights", Frmk_PostRights);
         v("SettleSelectedRow", SettleSelectedRow);
         v("GridSF1_Click", GridSF1_Click);

@@ -15,7 +15,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const members = "Members and loyalty I";
     static const char *const pickers = "Pickers I";
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
-    static const char *const entryDialog = "Stock document support";
     static const char *const followUps = "Members and loyalty II";
     static const char *const pickersTwo = "Pickers II";
     static const char *const settlement = "Checkout and settlement II";
@@ -27,7 +26,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
         {"sales.Frmk", receipts},
-        {"sales.Fsmm", entryDialog},
         {"sales.Frmk_PostRights", receipts},
         {"sales.SettleSelectedRow", settlement},
         {"sales.GridSF1_Click", settlement},

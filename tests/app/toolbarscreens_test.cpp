@@ -5,6 +5,7 @@
 #include "core/linegridcolumns.h"
 #include "core/menunames.h"
 #include "core/popupcommands.h"
+#include "documents/valueentry.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
 #include "reports/reportscreen.h"
@@ -45,6 +46,7 @@ protected:
         PopupTargets() = PopupCommandTargets{};
         SetDateRangeTarget({});
         SetJournalSources({});
+        ValueEntryDialogOpener() = {};
         ScreenFixture::TearDown();
     }
 
@@ -251,8 +253,8 @@ TEST_F(ToolbarScreensTest, ValueEntryAsksForALineAndChecksItsRight) {
     lines.setRows(3);
     lines.setActiveCell(2, 5);
     QStringList dialogs;
-    Subsystems().sales.Fsmm = [&dialogs](DocumentKind kind, ValueField field) {
-        dialogs << QStringLiteral("%1 %2").arg(static_cast<int>(kind)).arg(static_cast<int>(field));
+    ValueEntryDialogOpener() = [&dialogs](const ValueEntryTarget &target) {
+        dialogs << QStringLiteral("%1 %2").arg(static_cast<int>(target.kind)).arg(static_cast<int>(target.field));
     };
     click(TB::SL);
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("1 0")}); // the stock-take's quantity

@@ -3,6 +3,7 @@
 #include "documents/lineentry.h"
 #include "documents/stocktakecounting.h"
 #include "documents/stocktakepanel.h"
+#include "documents/tempdocumentstore.h"
 #include "tests/documents/linefixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testscreenhost.h"
@@ -345,13 +346,6 @@ TEST_F(AllProductsTest, TheScreensPassRefusesASecondStartAndTakesNoInputUntilItE
     recorder.standIn();
     TestScreenHost host;
     StockTakePanel panel(host);
-    QStringList steps;
-    DocumentSearchCodeSteps().updateDocumentTotals = [&](DocumentKind kind) {
-        steps << QStringLiteral("totals %1").arg(static_cast<int>(kind));
-    };
-    DocumentSearchCodeSteps().saveTempDocument = [&](DocumentKind kind, bool headerOnly) {
-        steps << QStringLiteral("keep %1 %2").arg(static_cast<int>(kind)).arg(headerOnly);
-    };
     QFrame *frame = host.frame(QStringLiteral("FrmPD"));
     ASSERT_NE(frame, nullptr);
     bool during = false;
@@ -377,9 +371,12 @@ TEST_F(AllProductsTest, TheScreensPassRefusesASecondStartAndTakesNoInputUntilItE
     EXPECT_FALSE(InputBlocked());
     EXPECT_TRUE(frame->isEnabled());
     EXPECT_TRUE(host.FrmPB()->isHidden());
-    EXPECT_EQ(steps, (QStringList{"totals 1", "keep 1 0"}));
+    // The closing step: the totals of the rows, the document stored.
+    EXPECT_EQ(panel.TotalsModel().text(0, 1), QStringLiteral("7"));
+    const std::optional<TempDocument> stored = ReadTempDocument(DocumentKind::StockTake);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->lines.size(), 7);
     EXPECT_EQ(recorder.calls.count(QStringLiteral("ResetSearchBox ")), 1) << recorder.calls.join(u',').toStdString();
-    DocumentSearchCodeSteps() = SearchCodeSteps();
 }
 
 } // namespace
