@@ -189,6 +189,7 @@ inline const QString New = QStringLiteral("新增");           // append a line
 inline const QString Modify = QStringLiteral("修改");        // change the active line
 inline const QString Insert = QStringLiteral("插入");        // insert a line above the active one
 inline const QString PickProduct = QStringLiteral("选商品"); // choose a product without adding a line
+inline const QString Scan = QStringLiteral("扫描");          // lines added as scanned, through the picker
 } // namespace LineCommand
 
 // The field that the one-value entry dialog edits.

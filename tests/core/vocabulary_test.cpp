@@ -52,7 +52,8 @@ TEST(Vocabulary, CurrentScreenValuesAreDistinct) {
 TEST(Vocabulary, ModeWordsAreDistinctWithinTheirSet) {
     ExpectDistinct({RecordCommand::Add, RecordCommand::Update, RecordCommand::Sort, RecordCommand::SpecialPrices},
                    "RecordCommand");
-    ExpectDistinct({LineCommand::New, LineCommand::Modify, LineCommand::Insert, LineCommand::PickProduct},
+    ExpectDistinct({LineCommand::New, LineCommand::Modify, LineCommand::Insert, LineCommand::PickProduct,
+                    LineCommand::Scan},
                    "LineCommand");
     ExpectDistinct({EntryField::Quantity, EntryField::Discount, EntryField::Received, EntryField::Paid,
                     EntryField::DiscountPrice, EntryField::PurchasePrice},
