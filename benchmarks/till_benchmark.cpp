@@ -1,9 +1,12 @@
 // A sale of 200 scans at the till of the large shop: each barcode looked
 // up, priced for a member (a level rate; one product in ten on special),
 // written as a till line and the totals shown again, as the till does
-// after every scan. The floor, in the same run: the same 200 lookups and
+// after every scan. The same sale again through the scan box: each code
+// read by the scan box's language and handed to line entry by barcode,
+// which finds the product and its variant, prices the piece through the
+// till and writes it. The floor, in the same run: the same 200 lookups and
 // 200 plain rows of the same texts appended to a bare grid. Prints the
-// ratio to the floor and the time per scan.
+// ratios to the floor and the times per scan.
 //
 //   till_benchmark                 builds the large shop in a temporary folder
 //   till_benchmark --shop=FILE     starts from a copy of that database
@@ -14,8 +17,10 @@
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
 #include "core/database.h"
+#include "documents/lineentry.h"
 #include "core/documentheader.h"
 #include "core/gridsetup.h"
+#include "core/linerow.h"
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/startupvalues.h"
@@ -24,7 +29,9 @@
 #include "sales/retaillines.h"
 #include "sales/retailpricing.h"
 #include "sales/retailtotals.h"
+#include "sales/scancommand.h"
 #include "sales/tilllayout.h"
+#include "ui/entrypoints.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,6 +44,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -66,6 +74,8 @@ int g_onSpecial = 0;
 struct Figures {
     double tillSeconds = 0;
     double floorSeconds = 0;
+    double scanBoxSeconds = 0;
+    double scanBoxFloorSeconds = 0;
 };
 Figures g_figures;
 
@@ -138,6 +148,54 @@ double tillSale(benchmark::State &state, QString &received) {
     return seconds;
 }
 
+// The same sale through the scan box: each code read as an entry of the
+// box (a code, the sale's last line selected) and handed to line entry,
+// which prices and writes through the till's entry points; then the
+// totals, as after every entry.
+double scanBoxSale(benchmark::State &state, QString &received) {
+    GridModel lines;
+    layOutTill(lines);
+    RetailLedger ledger;
+    DocumentHeader header;
+    header.party.tag = NumberText(Customer);
+    ShowRetailMember(header, false);
+    SalesEntryPoints &sales = Subsystems().sales;
+    sales.GetRetailPrice = [&header](int productIndex, const QString &tagPrice) {
+        return GetRetailPrice(productIndex, tagPrice, header.party.key(), SaleDay);
+    };
+    sales.AddLine_GridLS = [&ledger](GridModel &grid, const RetailLineWrite &line) {
+        AddLine_GridLS(grid, line, &ledger);
+    };
+
+    QElapsedTimer timer;
+    timer.start();
+    int entered = 0;
+    for (const Piece &piece : g_pieces) {
+        const bool lineSelected = ConstLineRow(lines, DocumentKind::RetailSale, lines.activeRow()).isLine();
+        if (ParseScanCommand(piece.barcode, lineSelected) != ScanEntry::Barcode)
+            continue;
+        entered += Subsystems().documents.AddLineByBarcode(DocumentKind::RetailSale, lines, 0,
+                                                           ScanCommandText(piece.barcode)) != LineEntryResult::NotFound;
+        UpdateRetailTotals(ledger.sums(lines), header, false);
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    received = header.till.received;
+    sales.GetRetailPrice = nullptr;
+    sales.AddLine_GridLS = nullptr;
+    bool asPrepared = entered == Scans && lines.rows() == Scans + 1 && SumRetailLines(lines) == ledger.sums(lines);
+    for (int k = 0; asPrepared && k < Scans; ++k) {
+        const ConstLineRow line(lines, DocumentKind::RetailSale, k + 1);
+        const Piece &piece = g_pieces[static_cast<std::size_t>(k)];
+        // A scanned line's stock is the variant list's quantity slot (empty
+        // in the cache); the settle refreshes it from the shop's record.
+        asPrepared = line.stockText().isEmpty() && line.variantKeyText() == piece.variantKey &&
+                     line.tagPriceText() == piece.tagPrice;
+    }
+    if (!asPrepared)
+        state.SkipWithError("the scan box's lines or totals are not those of the sale");
+    return seconds;
+}
+
 // The floor: the same lookups and a plain row of the same texts appended
 // for each piece to a bare grid.
 double floorSale(benchmark::State &state) {
@@ -179,6 +237,28 @@ void BM_TillSale(benchmark::State &state) {
 
 BENCHMARK(BM_TillSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
 
+// The scan box and the same floor by turns.
+void BM_ScanBoxSale(benchmark::State &state) {
+    double bestScanBox = std::numeric_limits<double>::max();
+    double bestFloor = std::numeric_limits<double>::max();
+    QString received;
+    for (auto _ : state) {
+        const double floor = floorSale(state);
+        const double scanBox = scanBoxSale(state, received);
+        state.SetIterationTime(scanBox);
+        bestFloor = std::min(bestFloor, floor);
+        bestScanBox = std::min(bestScanBox, scanBox);
+    }
+    g_figures.scanBoxSeconds = bestScanBox;
+    g_figures.scanBoxFloorSeconds = bestFloor;
+    state.counters["us_per_scan"] = bestScanBox / Scans * 1e6;
+    state.counters["floor_us_per_scan"] = bestFloor / Scans * 1e6;
+    state.counters["x_floor"] = bestScanBox / bestFloor;
+    state.SetLabel(("实收 " + received).toStdString());
+}
+
+BENCHMARK(BM_ScanBoxSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
+
 void printSummary() {
     const Figures &f = g_figures;
     if (f.tillSeconds <= 0 || f.floorSeconds <= 0)
@@ -191,6 +271,14 @@ void printSummary() {
                 f.tillSeconds / Scans * 1e6);
     std::printf("  till / floor                   %8.2f        (goals: within 3, under 1000 us a scan)\n",
                 f.tillSeconds / f.floorSeconds);
+    if (f.scanBoxSeconds <= 0 || f.scanBoxFloorSeconds <= 0)
+        return;
+    std::printf("  floor, beside the scan box     %8.1f us   (%.2f us a scan)\n", f.scanBoxFloorSeconds * 1e6,
+                f.scanBoxFloorSeconds / Scans * 1e6);
+    std::printf("  scan box: read, entered, totals%8.1f us   (%.2f us a scan)\n", f.scanBoxSeconds * 1e6,
+                f.scanBoxSeconds / Scans * 1e6);
+    std::printf("  scan box / floor               %8.2f        (goals: within 3, under 1000 us a scan)\n",
+                f.scanBoxSeconds / f.scanBoxFloorSeconds);
 }
 
 } // namespace
@@ -225,6 +313,12 @@ int main(int argc, char **argv) {
     Load_ZLCPCache();
     CloseDB();
     preparePieces();
+    // Line entry by barcode at the till, as the scan box reaches it.
+    static LineEntry tillLineEntry;
+    Subsystems().documents.AddLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shop,
+                                                 const QString &code) {
+        return LineEntryResultOf(kind, tillLineEntry.AddLineByBarcode(kind, lines, shop, code));
+    };
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -85,6 +85,32 @@ std::optional<QByteArrayView> ShopEntryOfUtf8(QByteArrayView kcss, std::int64_t 
     return found;
 }
 
+std::optional<VariantEntry> VariantOfBarcodeUtf8(QByteArrayView kcxx, QByteArrayView code) {
+    if (kcxx.isEmpty())
+        return std::nullopt;
+    const qsizetype group = VariantGroupSize();
+    QByteArrayView fields[6];
+    qsizetype offset = 0; // the field's place in its group
+    for (qsizetype start = 0; start <= kcxx.size();) {
+        const qsizetype end = FindSeparatorUtf8(kcxx, ',', start);
+        if (offset < 6)
+            fields[offset] = kcxx.sliced(start, end - start);
+        ++offset;
+        // A group ends at its last field or, short, at the end of the text.
+        if (offset == group || end >= kcxx.size()) {
+            for (qsizetype missing = offset; missing < 6; ++missing)
+                fields[missing] = {};
+            if (fields[2] == code || fields[3] == code)
+                return VariantEntry{QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]),
+                                    QString::fromUtf8(fields[2]), QString::fromUtf8(fields[3]),
+                                    QString::fromUtf8(fields[4]), QString::fromUtf8(fields[5])};
+            offset = 0;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss, std::int64_t shop) {
     if (kcxx.isEmpty())
         return kcxx;

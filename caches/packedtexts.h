@@ -114,6 +114,10 @@ bool IsUtf8EntryOfShop(QByteArrayView entry, std::int64_t shop);
 std::optional<QByteArrayView> ShopEntryOfUtf8(QByteArrayView kcss, std::int64_t shop);
 // ExtendedVariantList: a view into kcss or kcxx.
 QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss, std::int64_t shop);
+// The first variant of a list (KCXX) whose initial or current barcode is
+// the code, as ParseVariantList reads it; none when no variant carries it.
+// Only that one group becomes text.
+std::optional<VariantEntry> VariantOfBarcodeUtf8(QByteArrayView kcxx, QByteArrayView code);
 // Calls f with every non-empty barcode of a variant list (fields 2 and 3 of
 // each group, in order, as BarcodeListOf lists them), a barcode equal to
 // the one before it left out. An f that answers true ends the walk.

@@ -19,11 +19,11 @@ QStringList shopEntryFields(const ProductCacheEntry &product, std::int64_t shop,
 }
 
 float priceOrDefault(const ProductCacheEntry &product, std::int64_t shop, int field, float fallBack) {
-    const QString kcss = product.KCSS;
-    const auto entry = ShopEntryOf(kcss, shop);
+    // Read in the cached bytes: a scan prices a line with it.
+    const auto entry = ShopEntryOfUtf8(product.KCSS.utf8(), shop);
     if (!entry)
         return fallBack;
-    const double value = Val(FieldOf(*entry, field).toString());
+    const double value = Val(QString::fromUtf8(FieldOfUtf8(*entry, field)));
     return value >= 0 ? static_cast<float>(value) : fallBack;
 }
 

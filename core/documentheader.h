@@ -29,6 +29,9 @@ struct TillHeader {
     QString receivable;  // 应收: the sale at tag prices
     QString sale;        // 销售: the sum of the line amounts (never shown)
     QString received;    // 实收: the amount to be received
+    // 实收's colour: dark red while a received amount typed at the till
+    // differs from the sale's total.
+    QColor receivedFore = BlackColour;
     bool operator==(const TillHeader &) const = default;
 };
 

@@ -147,11 +147,9 @@ int LineEntry::AddOrIncrementLine(DocumentKind kind, GridModel &lines, std::int6
     if (m_scanCode.isEmpty() || productIndex <= 0 || productIndex > Products().count())
         return 0;
     // Both barcodes count alike; the first variant that carries the code.
-    const QList<VariantEntry> variants = ParseVariantList(Products()[productIndex].KCXX);
-    const auto variant = std::find_if(variants.cbegin(), variants.cend(), [this](const VariantEntry &v) {
-        return v.initialBarcode == m_scanCode || v.currentBarcode == m_scanCode;
-    });
-    if (variant == variants.cend()) {
+    const std::optional<VariantEntry> variant =
+        VariantOfBarcodeUtf8(Products()[productIndex].KCXX.utf8(), m_scanCode.toUtf8());
+    if (!variant) {
         ShowProductNotFound();
         return 0;
     }

@@ -1,10 +1,14 @@
 #include "sales/retailcheckout.h"
 
+#include "caches/cachelinks.h"
+#include "caches/codecache.h"
+#include "core/gridstock.h"
 #include "core/linerow.h"
 #include "core/optionindices.h"
 #include "core/options.h"
 #include "platform/gridmodel.h"
 #include "sales/retailtotals.h"
+#include "ui/entrypoints.h"
 
 namespace {
 
@@ -45,6 +49,16 @@ QString CheckoutRefusalText(CheckoutRefusal refusal) {
     case CheckoutRefusal::None: break;
     }
     return {};
+}
+
+bool CheckRetailStock(GridModel &lines, const DocumentHeader &header) {
+    if (!hasLine(lines))
+        return true;
+    const std::int64_t key = header.shop.key();
+    const std::int64_t shop = Find_ZLK1Index(ShopCodeType, key) != 0 ? key : ThisShopId;
+    RefreshGridStock(shop, DocumentKind::RetailSale, lines, CachedStockReader());
+    // The check names the shop the button holds, as it stands.
+    return Subsystems().documents.Check_KCSS(key, lines) == 0;
 }
 
 void SetRetailCheckout(RetailCheckout dialog) { checkout() = std::move(dialog); }

@@ -21,6 +21,13 @@ CheckoutRefusal CheckCheckout(const GridModel &lines, const DocumentHeader &head
 // The hint a refusal shows; "" for none.
 QString CheckoutRefusalText(CheckoutRefusal refusal);
 
+// The steps before the gate when a sale is settled (结算, or a second
+// empty Enter in the scan box): with lines, their stock column rewritten
+// with the stock of the sale's shop (this shop when the shop button holds
+// no shop's key) and the lines checked against that shop's stock records.
+// False when the check failed; it has shown its message.
+bool CheckRetailStock(GridModel &lines, const DocumentHeader &header);
+
 // The checkout dialog the gate opens when the sale passes, run with
 // EditMode 结算 on the till; set by the checkout (nothing until then).
 using RetailCheckout = std::function<void()>;

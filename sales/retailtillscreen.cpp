@@ -2,8 +2,11 @@
 
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
 #include "core/clock.h"
 #include "core/gridsetup.h"
+#include "core/linerow.h"
 #include "core/linegridcolumns.h"
 #include "core/messagebox.h"
 #include "core/modewords.h"
@@ -16,9 +19,12 @@
 #include "core/vocabulary.h"
 #include "platform/twips.h"
 #include "sales/retailcheckout.h"
+#include "sales/retaillinekinds.h"
 #include "sales/retaillines.h"
+#include "sales/retaillookups.h"
 #include "sales/retailpricing.h"
 #include "sales/retailtotals.h"
+#include "sales/scancommand.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints.h"
 #include "ui/gridheader.h"
@@ -26,6 +32,7 @@
 #include "ui/screenhost.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +70,36 @@ public:
 
 private:
     std::function<void()> m_back;
+};
+
+// The scan box's keys without Shift, Ctrl or Alt: Enter runs the entry,
+// Up and Down move the selection.
+class ScanBoxKeys : public QObject {
+public:
+    ScanBoxKeys(QObject *parent, RetailTillScreen &till) : QObject(parent), m_till(till) {}
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!InputBlocked())
+                m_till.ParseScanCommand();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!InputBlocked())
+                m_till.MoveRetailSelection(key->key() == Qt::Key_Up);
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    RetailTillScreen &m_till;
 };
 
 void showField(CommandButton *button, const HeaderField &field) {
@@ -154,12 +191,25 @@ RetailTillScreen::RetailTillScreen(ScreenHost &host)
         box->setPalette(scanColours);
     }
     m_scanBox->raise();
+    m_scanBox->setMaxLength(ScanBoxMaxLength);
+    m_scanBox->installEventFilter(new ScanBoxKeys(m_frame, *this));
+    // Nothing typed or pasted holds a control character but the carriage
+    // return line entry cuts at.
+    QObject::connect(m_scanBox, &QLineEdit::textChanged, m_frame, [this](const QString &text) {
+        const QString clean = CleanScanText(text);
+        if (clean == text)
+            return;
+        const int cursor = m_scanBox->cursorPosition();
+        m_scanBox->setText(clean);
+        m_scanBox->setCursorPosition(std::min<int>(cursor, static_cast<int>(clean.size())));
+    });
 
     QObject::connect(button(P::Number), &CommandButton::clicked, m_frame, [this] { butLS_DH_Click(); });
     QObject::connect(button(P::Date), &CommandButton::clicked, m_frame, [this] { butLS_DT_Click(); });
     QObject::connect(button(P::Employee), &CommandButton::clicked, m_frame, [this] { butLS_YG_Click(); });
     QObject::connect(button(P::Member), &CommandButton::clicked, m_frame, [this] { butLS_HY_Click(); });
-    QObject::connect(button(P::Remark), &CommandButton::clicked, m_frame, [this] { butLS_BZ_Click(); });
+    // The remark opens as the button is pressed.
+    QObject::connect(button(P::Remark), &CommandButton::mouseDown, m_frame, [this] { butLS_BZ_Click(); });
     QObject::connect(button(P::Points), &CommandButton::clicked, m_frame, [this] { butLS_JF_Click(); });
     QObject::connect(button(P::Deposit), &CommandButton::clicked, m_frame, [this] { butLS_ZS_Click(); });
     QObject::connect(button(P::Gift), &CommandButton::clicked, m_frame, [this] { butLS_ZS_Click(); });
@@ -326,10 +376,9 @@ void RetailTillScreen::butLS_DT_Click() {
     Reset_txtSM_LS();
 }
 
-// The employee, member and remark are picked by the till's pick commands.
-void RetailTillScreen::butLS_YG_Click() { Reset_txtSM_LS(); }
-void RetailTillScreen::butLS_HY_Click() { Reset_txtSM_LS(); }
-void RetailTillScreen::butLS_BZ_Click() { Reset_txtSM_LS(); }
+void RetailTillScreen::butLS_YG_Click() { PickRetailEmployee(0); }
+void RetailTillScreen::butLS_HY_Click() { PickRetailMember(0); }
+void RetailTillScreen::butLS_BZ_Click() { PickRetailRemark(0); }
 
 namespace {
 
@@ -386,6 +435,12 @@ void RetailTillScreen::headerChanged() {
     label(P::Receivable)->setText(h.till.receivable);
     m_sale->setText(h.till.sale);
     label(P::Received)->setText(h.till.received);
+    QLabel *received = label(P::Received);
+    if (received->palette().color(QPalette::WindowText) != h.till.receivedFore) {
+        QPalette colours = received->palette();
+        colours.setColor(QPalette::WindowText, h.till.receivedFore);
+        received->setPalette(colours);
+    }
 }
 
 ToolbarPlan RetailTillScreen::toolbarPlan() {
@@ -411,18 +466,263 @@ ToolbarPlan RetailTillScreen::toolbarPlan() {
 bool RetailTillScreen::run(ToolbarButton button) {
     using TB = ToolbarButton;
     switch (button) {
-    case TB::JS:
-    case TB::SS:
-    case TB::ZJ:
-    case TB::ZK:
-    case TB::SL:
-    case TB::DEL:
-    case TB::UPD:
-    case TB::ADD:
-        // The line commands and the settle button come with the scan-box
-        // commands; each ends back in the scan box.
-        Reset_txtSM_LS();
-        return true;
+    case TB::JS: SettleSale(); return true;
+    case TB::SS: ApplyReceivedAmount(); return true;
+    case TB::ZJ: SetLinePrice(); return true;
+    case TB::ZK: SetLineDiscount(); return true;
+    case TB::SL: SetLineQuantity(); return true;
+    case TB::DEL: DeleteRetailLine(); return true;
+    case TB::UPD: ModifyRetailLine(); return true;
+    case TB::ADD: PickRetailLines(); return true;
+    case TB::PX: OpenScanPicker(); return true;
     default: return false;
     }
+}
+
+// ---- the scan box ----
+
+void RetailTillScreen::ParseScanCommand() {
+    const QString text = m_scanBox->text();
+    const bool lineSelected = ConstLineRow(m_lines, kind(), m_lines.activeRow()).isLine();
+    const ScanEntry entry = ::ParseScanCommand(text, lineSelected);
+    if (entry == ScanEntry::Empty) {
+        // The count stays in the box until the next entry.
+        if (++m_emptyEntryCount == 2)
+            SettleSale();
+        return;
+    }
+    m_emptyEntryCount = 0;
+    switch (entry) {
+    case ScanEntry::Empty: break;
+    case ScanEntry::PickLines: PickRetailLines(); break;
+    case ScanEntry::ModifyLine: ModifyRetailLine(); break;
+    case ScanEntry::DeleteLine: DeleteRetailLine(); break;
+    case ScanEntry::PickEmployee: PickRetailEmployee(0); break;
+    case ScanEntry::PickMember: PickRetailMember(0); break;
+    case ScanEntry::PickRemark: PickRetailRemark(0); break;
+    case ScanEntry::PayWithPoints: MarkRetailLineKind(RetailLineKind::PointsExchange); break;
+    case ScanEntry::PayWithGift: MarkRetailLineKind(RetailLineKind::GiftMoney); break;
+    case ScanEntry::PayInMoney: RevertRetailLineKind(); break;
+    case ScanEntry::EmployeeByCode: PickRetailEmployee(1); break;
+    case ScanEntry::MemberByMobile: PickRetailMember(1); break;
+    case ScanEntry::Remark: PickRetailRemark(1); break;
+    case ScanEntry::ReceivedShare:
+        if (allowed(RightRetailPriceEdit)) {
+            m_scanBox->setText(ReceivedShareText(text, header().till.receivable));
+            ApplyReceivedAmount();
+        }
+        break;
+    case ScanEntry::ReceivedAmount: ApplyReceivedAmount(); break;
+    case ScanEntry::Quantity: SetLineQuantity(); break;
+    case ScanEntry::Discount: SetLineDiscount(); break;
+    case ScanEntry::Price: SetLinePrice(); break;
+    case ScanEntry::Barcode:
+        if (CurrentOptions().checked(OptionCheck::BarcodeScanning) && allowed(RightRetailView)) {
+            const LineEntryResult result =
+                Subsystems().documents.AddLineByBarcode(kind(), m_lines, 0, ScanCommandText(text));
+            if (result == LineEntryResult::NotFound) {
+                // The code stays, selected for the next try.
+                Focus_txtSM_LS();
+                m_scanBox->selectAll();
+                return;
+            }
+        }
+        UpdateRetailTotals();
+        Reset_txtSM_LS();
+        break;
+    }
+}
+
+void RetailTillScreen::MoveRetailSelection(bool up) {
+    ::MoveRetailSelection(m_lines, up);
+    Reset_txtSM_LS();
+}
+
+// ---- the sale's header ----
+
+void RetailTillScreen::PickRetailRemark(int mode) {
+    if (mode == 0) {
+        std::optional<QString> remark;
+        {
+            const ModeWordScope subject({std::nullopt, std::nullopt, DialogSubject::Remark});
+            remark = Subsystems().sales.Frmk_Remark(RemarkRequest{header().remark.caption});
+        }
+        if (remark)
+            editHeader().remark.caption = *remark;
+    } else {
+        editHeader().remark.caption = TrimBlanks(m_scanBox->text()).mid(1);
+    }
+    headerChanged();
+    Reset_txtSM_LS();
+}
+
+void RetailTillScreen::PickRetailMember(int mode) {
+    if (mode == 0) {
+        std::optional<FilterPick> pick;
+        {
+            const ModeWordScope kindOfPick({std::nullopt, std::nullopt, PartyPickKind::Customer});
+            pick = Subsystems().dialogs.Frm7(PartyPick::Customer);
+        }
+        if (pick) {
+            DocumentHeader &h = editHeader();
+            h.party.tag = NumberText(std::max<std::int64_t>(pick->key, 0));
+            h.party.caption = pick->caption;
+            // No member: the balances go with it.
+            if (pick->key <= 0)
+                for (HeaderField *balance : {&h.till.points, &h.till.gift, &h.till.deposit})
+                    *balance = HeaderField{};
+        }
+    } else {
+        FindMemberByMobile();
+    }
+    // Whatever came of it, the lines are priced for the member shown.
+    ShowRetailMember();
+    RepriceRetailLines();
+    UpdateRetailTotals();
+    Reset_txtSM_LS();
+}
+
+void RetailTillScreen::PickRetailEmployee(int mode) {
+    if (mode == 0) {
+        std::optional<FilterPick> pick;
+        {
+            const ModeWordScope kindOfPick({std::nullopt, std::nullopt, StaffPickKind::Employee});
+            pick = Subsystems().dialogs.Frm6(StaffPick::Employee);
+        }
+        if (pick) {
+            editHeader().employee.tag = NumberText(std::max<std::int64_t>(pick->key, 0));
+            editHeader().employee.caption = pick->caption;
+        }
+    } else {
+        FindEmployeeByCode();
+    }
+    headerChanged();
+    Reset_txtSM_LS();
+}
+
+void RetailTillScreen::FindMemberByMobile() {
+    const int index = ::FindMemberByMobile(m_scanBox->text());
+    if (index == 0)
+        return;
+    const MemberCacheEntry &member = Members()[index];
+    editHeader().party.tag = NumberText(member.K1);
+    editHeader().party.caption = member.MICE;
+    headerChanged();
+}
+
+void RetailTillScreen::FindEmployeeByCode() {
+    const int index = ::FindEmployeeByCode(m_scanBox->text());
+    if (index == 0)
+        return;
+    const EmployeeCacheEntry &employee = Employees()[index];
+    editHeader().employee.tag = NumberText(employee.K1);
+    editHeader().employee.caption = employee.NAME;
+    headerChanged();
+}
+
+void RetailTillScreen::RepriceRetailLines() {
+    ::RepriceRetailLines(m_lines, RetailLineOptionsOf(CurrentOptions()), pricer());
+}
+
+// ---- the line commands ----
+
+RetailPricer RetailTillScreen::pricer() const {
+    return [this](int productIndex, const QString &tagPrice) { return GetRetailPrice(productIndex, tagPrice); };
+}
+
+bool RetailTillScreen::allowed(const QString &right) {
+    if (HasRight(right) > 0)
+        return true;
+    Reset_txtSM_LS();
+    return false;
+}
+
+void RetailTillScreen::finish(const RetailCommandResult &result) {
+    if (result.outOfRange)
+        ShowMessage(OutOfRangeHint, QStringLiteral("h"));
+    if (result.changed)
+        UpdateRetailTotals();
+    if (result.keepText)
+        Focus_txtSM_LS();
+    else
+        Reset_txtSM_LS();
+}
+
+void RetailTillScreen::SetLinePrice() {
+    if (allowed(RightRetailPriceEdit))
+        finish(::SetLinePrice(m_lines, m_scanBox->text(), RetailLineOptionsOf(CurrentOptions())));
+}
+
+void RetailTillScreen::SetLineDiscount() {
+    if (allowed(RightRetailPriceEdit))
+        finish(::SetLineDiscount(m_lines, m_scanBox->text(), RetailLineOptionsOf(CurrentOptions())));
+}
+
+void RetailTillScreen::SetLineQuantity() {
+    if (!allowed(RightRetailLineEdit))
+        return;
+    const ModeWordScope quantity({std::nullopt, EntryField::Quantity, std::nullopt});
+    finish(::SetLineQuantity(m_lines, m_scanBox->text()));
+}
+
+void RetailTillScreen::ApplyReceivedAmount() {
+    if (!allowed(RightRetailPriceEdit))
+        return;
+    const RetailCommandResult result = ::ApplyReceivedAmount(m_lines, m_scanBox->text(), editHeader().till);
+    headerChanged();
+    finish(result);
+}
+
+void RetailTillScreen::DeleteRetailLine() {
+    if (allowed(RightRetailLineEdit))
+        finish(::DeleteRetailLine(m_lines));
+}
+
+void RetailTillScreen::openProductPicker(const QString &command) {
+    Subsystems().dialogs.Open_Frm5(ProductPickRequest{command, kind(), &m_lines, &header()});
+    UpdateRetailTotals();
+    Reset_txtSM_LS();
+}
+
+void RetailTillScreen::ModifyRetailLine() {
+    if (!allowed(RightRetailLineEdit))
+        return;
+    const int r = m_lines.activeRow();
+    if (r < 1) {
+        Reset_txtSM_LS();
+        return;
+    }
+    // A row without a product has nothing to replace.
+    if (!ConstLineRow(m_lines, kind(), r).isLine()) {
+        Focus_txtSM_LS();
+        return;
+    }
+    openProductPicker(LineCommand::Modify);
+}
+
+void RetailTillScreen::PickRetailLines() {
+    if (allowed(RightRetailLineEdit))
+        openProductPicker(LineCommand::New);
+}
+
+void RetailTillScreen::OpenScanPicker() {
+    if (allowed(RightRetailLineEdit))
+        openProductPicker(LineCommand::Scan);
+}
+
+void RetailTillScreen::MarkRetailLineKind(RetailLineKind lineKind) {
+    finish(::MarkRetailLineKind(m_lines, lineKind, RetailMemberChosen(header()), RetailLineOptionsOf(CurrentOptions()),
+                                pricer()));
+}
+
+void RetailTillScreen::RevertRetailLineKind() { finish(::RevertRetailLineKind(m_lines, pricer())); }
+
+void RetailTillScreen::SettleSale() {
+    if (!allowed(RightRetailSettle))
+        return;
+    if (!CheckRetailStock(m_lines, header())) {
+        Reset_txtSM_LS();
+        return;
+    }
+    OpenCheckout();
 }

@@ -3,6 +3,7 @@
 #include "core/retailline.h"
 #include "platform/gridmodel.h"
 #include "sales/retailledger.h"
+#include "sales/retaillinecommands.h"
 #include "sales/tilllayout.h"
 #include "ui/documentscreen.h"
 
@@ -70,6 +71,41 @@ public:
     // The gate: a refusal's hint, or the checkout with EditMode 结算.
     void OpenCheckout();
 
+    // ---- the scan box ----
+    // Enter: the box's text read as a command, a line's value or a code.
+    void ParseScanCommand();
+    // Up and Down: the selection steps through the lines; the box empties.
+    void MoveRetailSelection(bool up);
+    // Enters on an empty box in a row (the box's Tag).
+    int emptyEntryCount() const { return m_emptyEntryCount; }
+
+    // ---- the sale's header: mode 0 the dialog, 1 the box's text ----
+    void PickRetailRemark(int mode);
+    void PickRetailMember(int mode);
+    void PickRetailEmployee(int mode);
+    // The member with the mobile number in the box, the employee with the
+    // number after its "/"; nothing when none is found.
+    void FindMemberByMobile();
+    void FindEmployeeByCode();
+    // Every line priced again for the member now chosen.
+    void RepriceRetailLines();
+
+    // ---- the line commands, on the value in the scan box; each checks
+    // its right and ends back in the box ----
+    void SetLinePrice();
+    void SetLineDiscount();
+    void SetLineQuantity();
+    void ApplyReceivedAmount();
+    void DeleteRetailLine();
+    void ModifyRetailLine();
+    void PickRetailLines();
+    void OpenScanPicker();
+    void MarkRetailLineKind(RetailLineKind kind);
+    void RevertRetailLineKind();
+    // 结算 and the second empty Enter: the stock records checked, then the
+    // checkout gate.
+    void SettleSale();
+
     // The header buttons.
     void butLS_DH_Click();
     void butLS_DT_Click();
@@ -90,6 +126,14 @@ protected:
 
 private:
     void layOut();
+    // A command's end: the totals after a change, the hint of a value out
+    // of range, the box reset or its text kept.
+    void finish(const RetailCommandResult &result);
+    // Whether the operator holds the right; without it the box is reset.
+    bool allowed(const QString &right);
+    RetailPricer pricer() const;
+    // The product picker adding to or rewriting the lines.
+    void openProductPicker(const QString &command);
 
     QPointer<QFrame> m_frame;
     GridModel m_lines;

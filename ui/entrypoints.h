@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/documentheader.h"
 #include "core/retailline.h"
 #include "core/toolbarbuttons.h"
 #include "core/unitofwork.h"
@@ -50,6 +51,21 @@ struct MemberMoneyRequest {
 struct DatePickRequest {
     QDate current;
     bool anyDay = false;
+};
+
+// What the product picker adds its picks to: the line command it runs
+// for (LineCommand::New, Modify or Scan), the lines of the document of
+// that kind (Modify rewrites their active line) and the document's header.
+struct ProductPickRequest {
+    QString command;
+    DocumentKind kind = DocumentKind::RetailSale;
+    GridModel *lines = nullptr;
+    const DocumentHeader *header = nullptr;
+};
+
+// The remark a document has now, for the remark editor.
+struct RemarkRequest {
+    QString remark;
 };
 
 // Application shell: search bar, side bar, title bar, re-login.
@@ -171,6 +187,9 @@ struct SalesEntryPoints {
     // A priced line written into the till's lines (row 0: a new line).
     EntryPoint<void(GridModel &lines, const RetailLineWrite &line)> AddLine_GridLS;
     EntryPoint<void()> Frmk;             // receipt lookup (title link)
+    // The remark editor on a document's remark: the edited remark, or none
+    // when it was left without OK.
+    EntryPoint<std::optional<QString>(const RemarkRequest &request)> Frmk_Remark;
     // The rights grid of a post: its key and name.
     EntryPoint<void(std::int64_t postKey, const QString &postName)> Frmk_PostRights;
     // 应收应付's 结算 on the chosen open item, and a click on the open items
@@ -185,6 +204,7 @@ struct SalesEntryPoints {
         v("GetRetailPrice", GetRetailPrice);
         v("AddLine_GridLS", AddLine_GridLS);
         v("Frmk", Frmk);
+        v("Frmk_Remark", Frmk_Remark);
         v("Frmk_PostRights", Frmk_PostRights);
         v("SettleSelectedRow", SettleSelectedRow);
         v("GridSF1_Click", GridSF1_Click);
@@ -212,6 +232,9 @@ struct MemberEntryPoints {
 struct DialogEntryPoints {
     EntryPoint<void()> Load_Frm5; // the product picker, loaded with the window
     EntryPoint<std::optional<FilterPick>()> Frm5;               // a product, no line added
+    // The product picker adding its picks to a document's lines; returns
+    // when it has closed.
+    EntryPoint<void(const ProductPickRequest &request)> Open_Frm5;
     EntryPoint<std::optional<FilterPick>(StaffPick kind)> Frm6; // an employee
     EntryPoint<std::optional<FilterPick>(PartyPick kind)> Frm7; // a member, customer or supplier
     EntryPoint<std::optional<QDate>(const DatePickRequest &request)> Frmd; // a date
@@ -219,6 +242,7 @@ struct DialogEntryPoints {
     template <typename Visitor> void visit(Visitor &&v) {
         v("Load_Frm5", Load_Frm5);
         v("Frm5", Frm5);
+        v("Open_Frm5", Open_Frm5);
         v("Frm6", Frm6);
         v("Frm7", Frm7);
         v("Frmd", Frmd);

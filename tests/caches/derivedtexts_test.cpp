@@ -202,6 +202,18 @@ TEST(PackedBytesTest, ReadersOnBytesAgreeWithTheTextReaders) {
         QStringList fromList = BarcodeListOf(c.kcxx).split(u',', Qt::SkipEmptyParts);
         fromList.erase(std::unique(fromList.begin(), fromList.end()), fromList.end());
         EXPECT_EQ(walked, fromList) << c.kcxx.toStdString();
+        const QList<VariantEntry> variants = ParseVariantList(c.kcxx);
+        for (const QString &code : {QStringLiteral("6901"), QStringLiteral("6903"), QStringLiteral("6905"),
+                                   QStringLiteral("码"), QStringLiteral("11000502"), QStringLiteral("x")}) {
+            const auto listed = std::find_if(variants.cbegin(), variants.cend(), [&](const VariantEntry &v) {
+                return v.initialBarcode == code || v.currentBarcode == code;
+            });
+            const std::optional<VariantEntry> found = VariantOfBarcodeUtf8(kcxxBytes, code.toUtf8());
+            ASSERT_EQ(found.has_value(), listed != variants.cend()) << c.kcxx.toStdString() << " " << code.toStdString();
+            if (found) {
+                EXPECT_EQ(FormatVariantGroup(*found), FormatVariantGroup(*listed)) << code.toStdString();
+            }
+        }
     }
 }
 

@@ -1,0 +1,129 @@
+#include "app/subsystems.h"
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
+#include "core/database.h"
+#include "core/linerow.h"
+#include "sales/retailcheckout.h"
+#include "sales/retailtillscreen.h"
+#include "shell/sidebar.h"
+#include "tests/sales/scanstandin.h"
+#include "tests/support/screenfixture.h"
+#include "toolbars/toolbar.h"
+#include "toolbars/toolbarbuttonset.h"
+#include "ui/commandbutton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+// A sale rung up at the till of the real main window with nothing but the
+// keyboard (and one toolbar button), every subsystem wired in.
+
+namespace {
+
+constexpr std::int64_t Here = 11000000;
+
+class TillKeyboardTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        RegisterSubsystems();
+        // Line entry by barcode, until its owner sets it.
+        if (!Subsystems().documents.AddLineByBarcode.isSet())
+            Subsystems().documents.AddLineByBarcode = ScanIntoTill;
+        ScreenFixture::SetUp();
+        ThisShopId = Here;
+        ThisShopName = QStringLiteral("本店");
+        const auto sql = [](const QString &statement, const SqlParams &params = {}) {
+            ExecuteSQL(statement, false, params);
+        };
+        sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0 IN (100,116,117,123)"));
+        sql(QStringLiteral("UPDATE ZLK1 SET N1=1 WHERE Z0=309")); // barcode scanning
+        const auto code = [&sql](int type, std::int64_t key, const QString &name, const QString &t1 = {}) {
+            sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,S1,T1,PX) VALUES (0,?,?,?,?,0)"), {type, key, name, t1});
+        };
+        code(100, Here, QStringLiteral("南门店"));
+        code(116, 11000116, QStringLiteral("M"));
+        code(117, 11000117, QStringLiteral("红色"));
+        code(123, 11000123, QStringLiteral("金卡"), QStringLiteral("0.85"));
+        const auto product = [&sql](std::int64_t key, const QString &name, const QString &barcode, int tag) {
+            const QString variant = QStringLiteral("11000116,11000117,%1,%1,,%2").arg(barcode).arg(key + 1000000);
+            sql(QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,DT,TM,VE,OP,BAHA,MICE,ZJFH,PYFH,KCSL,MRJJ,MRYJ,MRSJ,"
+                               "KCXX,KCSS,TJSS) VALUES (?,?,1,?,'2026-12-16','09:30:00',100,10000000,?,?,'','',5,60,"
+                               "0,?,?,?,'')"),
+                {key, Here, Here, QStringLiteral("A-%1").arg(key % 1000), name, tag, variant,
+                 QStringLiteral("%1,2026-12-01,10:00:00,5,60,%2,%3,5,%4").arg(Here).arg(tag).arg(
+                     QStringLiteral("11000116,11000117,%1,%1").arg(barcode), QString::number(key + 1000000))});
+        };
+        product(12000001, QStringLiteral("衬衫"), QStringLiteral("6901000000011"), 200);
+        product(12000002, QStringLiteral("长裤"), QStringLiteral("6901000000028"), 100);
+        sql(QStringLiteral("INSERT INTO ZLKH (TDX,BR,DT,TM,VE,OP,CB,KD,CS,K1,BAHA,MICE,ZJFH,PYFH,SHRI,FELE,JIFE,CZHI,"
+                           "SOQU,LXRM,LXDH,DIZI,BDTY) VALUES (0,?,'2026-12-16','09:30:00',100,10000000,?,12345678,1,"
+                           "11500001,'1','张三','','','',11000123,300,0,0,'13800138000','','',0)"),
+            {Here, Here});
+        Load_ZLK1Cache();
+        Load_ZLYGCache();
+        Load_ZLKHCache();
+        Load_ZLCPCache();
+        SetRetailCheckout([this] { ++checkouts; });
+        buildAndShow();
+        rights = QStringLiteral("300,305,30A,30C");
+        CmdBut_Click(SideBarIndex::Retail);
+        till = ScreenOf<RetailTillScreen>(ScreenId::RetailSale);
+        ASSERT_NE(till, nullptr);
+        box = window->findChild<QLineEdit *>(QStringLiteral("txtSM_LS"));
+        ASSERT_NE(box, nullptr);
+    }
+    void TearDown() override {
+        SetRetailCheckout({});
+        ScreenFixture::TearDown();
+    }
+
+    // Typed into whatever has the keyboard, then Enter.
+    void type(const QString &text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QString figures(int row) {
+        const ConstLineRow l(till->LineModel(), DocumentKind::RetailSale, row);
+        return QStringList{l.styleName(), l.quantityText(), l.discountText(), l.priceText(), l.amountText()}.join(
+            u' ');
+    }
+
+    RetailTillScreen *till = nullptr;
+    QLineEdit *box = nullptr;
+    int checkouts = 0;
+};
+
+TEST_F(TillKeyboardTest, ASaleIsRungUpFromTheKeyboardToTheCheckoutGate) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    type(QStringLiteral("6901000000011"));
+    type(QStringLiteral("2"));
+    type(QStringLiteral("0.9"));
+    EXPECT_EQ(figures(1), "衬衫 2 0.90 180 360");
+    // A code nothing carries stays, selected: the next scan takes its place.
+    type(QStringLiteral("6909999999999"));
+    EXPECT_EQ(box->selectedText(), "6909999999999");
+    type(QStringLiteral("6901000000028"));
+    EXPECT_EQ(figures(2), "长裤 1 1.00 100 100");
+    // The toolbar's 数量 takes what the box holds.
+    QTest::keyClicks(box, QStringLiteral("3"));
+    Toolbar()->button(ToolbarButton::SL)->click();
+    EXPECT_EQ(figures(2), "长裤 3 1.00 100 300");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    type(QStringLiteral("13800138000"));
+    EXPECT_EQ(till->header().party.caption, "张三 (金卡)");
+    EXPECT_EQ(figures(2), "长裤 3 0.80 85 255");
+    EXPECT_EQ(till->label(TillPart::Receivable)->text(), "700");
+    type(QString());
+    EXPECT_EQ(checkouts, 0);
+    type(QString());
+    EXPECT_EQ(checkouts, 1);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+} // namespace
