@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -91,33 +92,37 @@ int Check_ZLCPStyleNo(const QString &styleNumber, const ProductSaveRequest &requ
 
 std::optional<QString> CheckVariantBarcodes(const QList<VariantRow> &rows, const VariantOptions &options,
                                             std::int64_t productKey) {
-    QHash<QString, int> rowOf; // a barcode and the first row carrying it
-    QStringList order;
+    // Each barcode once with the first row carrying it; a product's few
+    // variants are searched in place faster than hashed.
+    std::vector<std::pair<const QString *, int>> seen;
+    seen.reserve(static_cast<std::size_t>(rows.size()) * 2);
+    const auto take = [&](const QString &code, int rowNumber) -> std::optional<QString> {
+        if (code.isEmpty())
+            return std::nullopt;
+        if (const std::optional<QChar> c = ForbiddenPackedCharacter(code, QStringLiteral(",;")))
+            return PackedCharacterHint(QStringLiteral("第%1行的条码").arg(rowNumber), *c);
+        for (const auto &[other, otherRow] : seen) {
+            if (*other == code)
+                return otherRow == rowNumber ? std::nullopt
+                                             : std::optional<QString>(BarcodeRepeatedText(code, rowNumber, otherRow));
+        }
+        seen.emplace_back(&code, rowNumber);
+        return std::nullopt;
+    };
     for (int i = 0; i < rows.size(); ++i) {
         const VariantRow &row = rows[i];
         if (!IsVariantRowTaken(row, options))
             continue;
-        QStringList codes{row.initialBarcode};
+        if (std::optional<QString> refusal = take(row.initialBarcode, i + 1))
+            return refusal;
         if (!options.autoCurrentBarcode)
-            codes << row.currentBarcode;
-        for (const QString &code : codes) {
-            if (code.isEmpty())
-                continue;
-            if (const std::optional<QChar> c = ForbiddenPackedCharacter(code, QStringLiteral(",;")))
-                return PackedCharacterHint(QStringLiteral("第%1行的条码").arg(i + 1), *c);
-            const auto at = rowOf.constFind(code);
-            if (at == rowOf.cend()) {
-                rowOf.insert(code, i + 1);
-                order << code;
-            } else if (*at != i + 1) {
-                return BarcodeRepeatedText(code, i + 1, *at);
-            }
-        }
+            if (std::optional<QString> refusal = take(row.currentBarcode, i + 1))
+                return refusal;
     }
-    for (const QString &code : order) {
-        const int index = Find_ZLCPBarcode(code);
+    for (const auto &[code, rowNumber] : seen) {
+        const int index = Find_ZLCPBarcode(*code);
         if (index > 0 && Products()[index].K1 != productKey)
-            return BarcodeUsedText(code, Products()[index].BAHA);
+            return BarcodeUsedText(*code, Products()[index].BAHA);
     }
     return std::nullopt;
 }
