@@ -42,6 +42,17 @@ QString identityOf(const VariantRow &row) {
            KeyText(colour);
 }
 
+// Printable ASCII without the separators: the barcodes a scanner types,
+// passed without the full character test.
+bool isPlainBarcode(const QString &code) {
+    for (const QChar c : code) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7f || u == u',' || u == u';')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString DuplicateVariantText() {
@@ -99,8 +110,10 @@ std::optional<QString> CheckVariantBarcodes(const QList<VariantRow> &rows, const
     const auto take = [&](const QString &code, int rowNumber) -> std::optional<QString> {
         if (code.isEmpty())
             return std::nullopt;
-        if (const std::optional<QChar> c = ForbiddenPackedCharacter(code, QStringLiteral(",;")))
-            return PackedCharacterHint(QStringLiteral("第%1行的条码").arg(rowNumber), *c);
+        if (!isPlainBarcode(code)) {
+            if (const std::optional<QChar> c = ForbiddenPackedCharacter(code, QStringLiteral(",;")))
+                return PackedCharacterHint(QStringLiteral("第%1行的条码").arg(rowNumber), *c);
+        }
         for (const auto &[other, otherRow] : seen) {
             if (*other == code)
                 return otherRow == rowNumber ? std::nullopt
