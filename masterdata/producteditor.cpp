@@ -415,3 +415,78 @@ void WriteSavedProductRow(GridModel &list, bool added, const SavedProduct &saved
     list.setRedraw(true);
     list.refresh();
 }
+
+namespace {
+
+constexpr int ListRowHeight = 27;
+
+// A live entry of the type: offered in lists and not removed.
+bool liveEntry(const CodeCacheEntry &e, std::int64_t type) { return e.Z0 == type && e.KD > 0 && e.TY == 0; }
+
+void addListRow(GridModel &list, int index) {
+    const CodeCacheEntry &e = Codes()[index];
+    list.addItem(NumberText(index) + u'\t' + NumberText(e.K1) + u'\t' + u' ' + e.S1);
+}
+
+} // namespace
+
+void Fill_FzspGridGG(GridModel &sizes) {
+    sizes.setRedraw(false);
+    sizes.setRows(1);
+    InitGrid(QStringLiteral("| C0000 Arr | C0000 K1 | L0000 ") + SpecCaption + QStringLiteral("(双击)"), sizes,
+             ListRowHeight, true, false, false);
+    for (int i = 1; i <= Codes().count(); ++i) {
+        if (liveEntry(Codes()[i], 118)) {
+            addListRow(sizes, i);
+            sizes.setTag(sizes.rows() - 1, 2, QStringLiteral("1"));
+        }
+    }
+    if (sizes.rows() > 1) {
+        sizes.setRows(sizes.rows() + 1);
+        sizes.setRowHeight(sizes.rows() - 1, 2);
+        sizes.setBackColour(sizes.rows() - 1, 3, BlackColour);
+    }
+    sizes.setTag(0, 0, NumberText(sizes.rows()));
+    for (int i = 1; i <= Codes().count(); ++i)
+        if (liveEntry(Codes()[i], 116))
+            addListRow(sizes, i);
+    sizes.setRedraw(true);
+    sizes.refresh();
+}
+
+void ShowGroupSizes(GridModel &sizes, int row) {
+    if (row < 1 || row >= sizes.rows() || sizes.tag(row, 2) != QStringLiteral("1"))
+        return;
+    const std::int64_t group = ValWhole(sizes.text(row, 2));
+    sizes.setRedraw(false);
+    sizes.setRows(static_cast<int>(ValWhole(sizes.tag(0, 0))));
+    for (int i = 1; i <= Codes().count(); ++i)
+        if (liveEntry(Codes()[i], 116) && Codes()[i].N2 == group)
+            addListRow(sizes, i);
+    sizes.setRedraw(true);
+    sizes.refresh();
+}
+
+void Fill_FzspGridYS(GridModel &groups) {
+    groups.setRedraw(false);
+    groups.setRows(1);
+    InitGrid(QStringLiteral("| C0000 Arr | C0000 | L0001 ") + ModelCaption + QStringLiteral("(组)"), groups,
+             ListRowHeight, true, false, false);
+    for (int i = 1; i <= Codes().count(); ++i)
+        if (liveEntry(Codes()[i], 119))
+            addListRow(groups, i);
+    groups.setRedraw(true);
+    groups.refresh();
+}
+
+void Fill_FzspGridDS(GridModel &colours, std::int64_t groupKey) {
+    colours.setRedraw(false);
+    colours.setRows(1);
+    InitGrid(QStringLiteral("| C0000 Arr | C0000 K1 | L0001 ") + ModelCaption + QStringLiteral("(双击)"), colours,
+             ListRowHeight, true, false, false);
+    for (int i = 1; i <= Codes().count(); ++i)
+        if (liveEntry(Codes()[i], 117) && (groupKey == 0 || Codes()[i].N2 == groupKey))
+            addListRow(colours, i);
+    colours.setRedraw(true);
+    colours.refresh();
+}

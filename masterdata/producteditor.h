@@ -111,3 +111,12 @@ private:
 // The product list's row after a save: inserted first on an add, else
 // over the active row.
 void WriteSavedProductRow(GridModel &list, bool added, const SavedProduct &saved);
+
+// The side lists: sizes under their groups (a group row's key cell has Tag
+// "1", a thin black rule follows the groups, the corner's Tag is the first
+// size row), the colour groups, and the colours of a group (0: all).
+void Fill_FzspGridGG(GridModel &sizes);
+void Fill_FzspGridYS(GridModel &groups);
+void Fill_FzspGridDS(GridModel &colours, std::int64_t groupKey);
+// A size-group row made current: the sizes below the rule are that group's.
+void ShowGroupSizes(GridModel &sizes, int row);
