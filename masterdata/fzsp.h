@@ -38,6 +38,9 @@ public:
     GridModel &GridGG() { return m_sizes; }
     GridModel &GridDS() { return m_colours; }
     GridView *Grid1View() const { return m_gridView; }
+    GridView *GridGGView() const { return m_sizeView; }
+    GridView *GridDSView() const { return m_colourView; }
+    QCheckBox *Check1() const { return m_continuous; }
     // 保存 as its click runs it.
     void CMD_Save_Click();
 
