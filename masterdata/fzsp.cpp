@@ -128,6 +128,7 @@ void Fzsp::build() {
     for (GridView *view : {m_gridView, m_sizeView, m_groupView, m_colourView})
         ConnectGridChrome(view);
 
+    m_colourSearch = new QLineEdit(this);
     m_continuous = new QCheckBox(QStringLiteral("连续增加"), this);
     m_continuous->setChecked(true);
     m_save = new QPushButton(QStringLiteral("保存"), this);
@@ -167,6 +168,12 @@ void Fzsp::build() {
     connect(m_groupView, &GridView::click, this, [this](int row, int) {
         Fill_FzspGridDS(m_colours, row > 0 ? ValWhole(m_groups.text(row, 2)) : 0);
     });
+    connect(m_colourSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (SearchFzspColours(m_colours, text))
+            return;
+        const int row = m_groups.activeRow();
+        Fill_FzspGridDS(m_colours, row > 0 ? ValWhole(m_groups.text(row, 2)) : 0);
+    });
     connect(m_colourView, &GridView::doubleClick, this, [this](int row, int) {
         if (row >= 1 && row < m_colours.rows())
             m_editor.pickColour(m_colours.text(row, 2), m_colours.text(row, 3));
@@ -203,6 +210,8 @@ void Fzsp::Init_FzspGrids() {
     m_sizes.setVisible(spec);
     m_groups.setVisible(model);
     m_colours.setVisible(model);
+    m_colourSearch->setVisible(model);
+    m_colourSearch->setGeometry(TwipsRect(FrameLeft + 9600, FrameTop + 7245, 1800, 375));
     if (!spec && !model) {
         grid = TwipsRect(0, 2250, 9600 + 1800, 870);
         frameHeight = 2250 + 870 + 15;

@@ -41,6 +41,7 @@ public:
     GridView *GridGGView() const { return m_sizeView; }
     GridView *GridDSView() const { return m_colourView; }
     QCheckBox *Check1() const { return m_continuous; }
+    QLineEdit *Text3() const { return m_colourSearch; }
     // 保存 as its click runs it.
     void CMD_Save_Click();
 
@@ -78,6 +79,7 @@ private:
     QComboBox *m_status = nullptr;
     QLineEdit *m_launch = nullptr;
     QLineEdit *m_end = nullptr;
+    QLineEdit *m_colourSearch = nullptr;
     QPushButton *m_supplier = nullptr;
     QPushButton *m_features = nullptr;
     QCheckBox *m_continuous = nullptr;

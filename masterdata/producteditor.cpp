@@ -490,3 +490,19 @@ void Fill_FzspGridDS(GridModel &colours, std::int64_t groupKey) {
     colours.setRedraw(true);
     colours.refresh();
 }
+
+bool SearchFzspColours(GridModel &colours, const QString &typed) {
+    const QString text = typed.trimmed().toUpper();
+    if (text.isEmpty())
+        return false;
+    colours.setRedraw(false);
+    colours.setRows(1);
+    for (int i = 1; i <= Codes().count(); ++i) {
+        const CodeCacheEntry &e = Codes()[i];
+        if (e.Z0 == 117 && e.TY == 0 && (e.PY.contains(text) || e.S1.contains(text)))
+            addListRow(colours, i);
+    }
+    colours.setRedraw(true);
+    colours.refresh();
+    return true;
+}

@@ -118,5 +118,9 @@ void WriteSavedProductRow(GridModel &list, bool added, const SavedProduct &saved
 void Fill_FzspGridGG(GridModel &sizes);
 void Fill_FzspGridYS(GridModel &groups);
 void Fill_FzspGridDS(GridModel &colours, std::int64_t groupKey);
+// The colour search (Text3): every colour offered in lists whose pinyin
+// code or name holds the text, trimmed and upper-cased, as stored; removed
+// or not, whatever its group. An empty text is no search: false.
+bool SearchFzspColours(GridModel &colours, const QString &typed);
 // A size-group row made current: the sizes below the rule are that group's.
 void ShowGroupSizes(GridModel &sizes, int row);

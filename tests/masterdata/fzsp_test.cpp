@@ -121,4 +121,30 @@ TEST_F(FzspFormTest, TheStyleNumberLabelCountsAndWarnsWhileTyping) {
     });
 }
 
+TEST_F(FzspFormTest, TheColourSearchNarrowsTheColourListAndEmptyingItShowsAllAgain) {
+    addCode(117, QStringLiteral("Navy"));
+    sql(QStringLiteral("UPDATE ZLK1 SET PY='HONG' WHERE S1='红'"));
+    Codes().load();
+    Fzsp &form = Fzsp::instance();
+    form.Init_FzspGrids();
+    const int all = form.GridDS().rows();
+    const struct {
+        QString typed;
+        QStringList names;
+    } cases[] = {
+        {QStringLiteral(" ho"), {QStringLiteral(" 红")}},
+        {QStringLiteral("navy"), {}}, // the text is upper-cased, names are compared as stored
+        {QStringLiteral("黑"), {QStringLiteral(" 黑")}},
+    };
+    for (const auto &c : cases) {
+        form.Text3()->setText(c.typed);
+        QStringList names;
+        for (int r = 1; r < form.GridDS().rows(); ++r)
+            names << form.GridDS().text(r, 3);
+        EXPECT_EQ(names, c.names) << c.typed.toStdString();
+    }
+    form.Text3()->clear();
+    EXPECT_EQ(form.GridDS().rows(), all);
+}
+
 } // namespace
