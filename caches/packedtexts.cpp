@@ -285,15 +285,18 @@ QString ExtendedVariantList(const QString &kcxx, const QString &kcss, std::int64
 }
 
 QString SaveShopStockEntry(const QString &kcss, const ShopStockEntry &entry) {
-    if (entry.variants.isEmpty())
-        return QString();
     QStringList entries = SplitShopEntries(kcss);
     const std::int64_t shop = static_cast<std::int64_t>(Val(entry.shopKey));
     const int position = FindShopEntry(entries, shop);
-    if (position >= 0)
+    if (entry.variants.isEmpty()) {
+        // Only this shop's entry goes; the other shops' stock stays theirs.
+        if (position >= 0)
+            entries.removeAt(position);
+    } else if (position >= 0) {
         entries[position] = FormatShopStockEntry(entry);
-    else
+    } else {
         entries.append(FormatShopStockEntry(entry));
+    }
     return entries.join(EntrySeparator);
 }
 

@@ -176,8 +176,9 @@ QString ExtendedVariantList(const QString &kcxx, const QString &kcss, std::int64
 
 // --- Writers -------------------------------------------------------------
 
-// The product editor's save: the entry replaces the shop's entry or is
-// appended; an entry without variants empties the whole text.
+// The product editor's save: the entry replaces the shop's first entry or
+// is appended; an entry without variants removes the shop's first entry and
+// keeps every other shop's (the text is empty when none remains).
 QString SaveShopStockEntry(const QString &kcss, const ShopStockEntry &entry);
 
 // One stock movement of a document save: one shop, one variant, a signed

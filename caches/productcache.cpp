@@ -438,6 +438,12 @@ int ProductCache::findCode(const QString &styleNumber) const {
                                 [&](int index) { return m_slots[index].BAHA == styleNumber; });
 }
 
+int ProductCache::findCode(const QString &styleNumber, std::int64_t skippedKey) const {
+    return m_byCode.lowestWhere(CacheText::HashOf(styleNumber), [&](int index) {
+        return m_slots[index].K1 != skippedKey && m_slots[index].BAHA == styleNumber;
+    });
+}
+
 void ProductCache::setPendingStockEdit(int index, const QString &text) {
     if (ProductCacheEntry *e = m_slots.mutableEntry(index))
         e->PendingStockEdit = text;

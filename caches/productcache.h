@@ -140,6 +140,8 @@ public:
     bool holdsBarcode(int index, const QString &barcode) const;
     // The first live product of that style number, exact.
     int findCode(const QString &styleNumber) const;
+    // The same, passing over the product of that key (the one being edited).
+    int findCode(const QString &styleNumber, std::int64_t skippedKey) const;
 
     // The unsaved edits of the stock and special-price lists.
     void setPendingStockEdit(int index, const QString &text);

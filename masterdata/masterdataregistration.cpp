@@ -4,6 +4,7 @@
 #include "masterdata/categoryfilter.h"
 #include "masterdata/codetablesscreen.h"
 #include "masterdata/customersscreen.h"
+#include "masterdata/fzsp.h"
 #include "masterdata/employeesscreen.h"
 #include "masterdata/masterdatacommands.h"
 #include "masterdata/productsscreen.h"
@@ -24,6 +25,9 @@ void RegisterMasterData() {
     RegisterScreen<SpecialPricesScreen>(ScreenId::SpecialPrices, BuildStep::FrmTJ);
     RegisterScreen<StockScreen>(ScreenId::Stock, BuildStep::FrmKC);
     Subsystems().masterData.ThisShopEditor = ThisShopEditor;
+    Subsystems().masterData.Load_Fzsp = [] { Fzsp::instance(); };
+    Subsystems().masterData.Init_FzspGrid1 = [] { Fzsp::instance().Init_FzspGrid1(); };
+    Subsystems().masterData.Init_FzspGrids = [] { Fzsp::instance().Init_FzspGrids(); };
     // The category filter stands before the frames that end at it.
     RegisterBuildStep(BuildStep::FrmFL, [](ScreenHost &host, bool) { CategoryFilter::of(host).Init_FrmFL(); });
     // 资料's check menu lists the products that lack a datum.

@@ -1,9 +1,14 @@
 #include "masterdata/productsscreen.h"
 
+
 #include "caches/productcache.h"
+#include "core/messagebox.h"
+#include "core/numbers.h"
+#include "core/rights.h"
 #include "core/searchwords.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "masterdata/fzsp.h"
 #include "platform/twips.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
@@ -99,6 +104,27 @@ ToolbarPlan ProductsScreen::toolbarPlan() {
 }
 
 bool ProductsScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::ADD) {
+        if (HasRight(RightProductsAdd))
+            Fzsp::instance().Open_Fzsp(ProductEditorRequest{}, &m_list);
+        return true;
+    }
+    if (button == ToolbarButton::UPD) {
+        // The right is asked on every route here, the double-click too.
+        if (!HasRight(RightProductsModify))
+            return true;
+        const int row = m_list.activeRow();
+        if (row < 1 || row >= m_list.rows()) {
+            ShowMessage(QStringLiteral("||请选选择一行记录。"), QStringLiteral("h"));
+            return true;
+        }
+        const int index = static_cast<int>(ValWhole(m_list.text(row, ProductListColumn::CacheIndex)));
+        if (index < 1 || Products()[index].K1 == 0)
+            return true;
+        Fzsp::instance().Open_Fzsp(
+            ProductEditorRequest{false, index, ValWhole(m_list.text(row, ProductListColumn::Id))}, &m_list);
+        return true;
+    }
     if (button != ToolbarButton::JG)
         return false;
     Subsystems().toolbars.ShowMenu_SP_ZILIAO();

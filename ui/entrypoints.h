@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class GridModel;
@@ -227,6 +228,13 @@ struct MemberEntryPoints {
     }
 };
 
+// The product editor's feature list: each feature confirmed is added, each
+// "取消选择" removes one, while the list stays open.
+struct FeatureListRequest {
+    std::function<void(std::int64_t key, const QString &name)> added;
+    std::function<void(std::int64_t key)> removed;
+};
+
 // Pickers and dialogs. Each picker answers its pick, or none when the user
 // chose nothing.
 struct DialogEntryPoints {
@@ -236,7 +244,13 @@ struct DialogEntryPoints {
     // when it has closed.
     EntryPoint<void(const ProductPickRequest &request)> Open_Frm5;
     EntryPoint<std::optional<FilterPick>(StaffPick kind)> Frm6; // an employee
-    EntryPoint<std::optional<FilterPick>(PartyPick kind)> Frm7; // a member, customer or supplier
+    // A member, customer or supplier; a pick of key 0 and no caption is the
+    // choice taken away ("取消选择").
+    EntryPoint<std::optional<FilterPick>(PartyPick kind)> Frm7;
+    EntryPoint<void(const FeatureListRequest &request)> Frm1; // the product's features
+    // A barcode for a cell holding that text: the confirmed text, trimmed
+    // and cut before a line break; none when left.
+    EntryPoint<std::optional<QString>(const QString &current)> Frm2;
     EntryPoint<std::optional<QDate>(const DatePickRequest &request)> Frmd; // a date
 
     template <typename Visitor> void visit(Visitor &&v) {
@@ -245,6 +259,8 @@ struct DialogEntryPoints {
         v("Open_Frm5", Open_Frm5);
         v("Frm6", Frm6);
         v("Frm7", Frm7);
+        v("Frm1", Frm1);
+        v("Frm2", Frm2);
         v("Frmd", Frmd);
     }
 };

@@ -10,7 +10,6 @@ namespace {
 // Every entry point that no subsystem sets yet, with the work it waits for.
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
-    static const char *const productEditor = "Master-data editors I";
     static const char *const receipts = "Receipt lookup, long remark and the rights grid of a post";
     static const char *const members = "Members and loyalty I";
     static const char *const pickers = "Pickers I";
@@ -20,9 +19,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const settlement = "Checkout and settlement II";
     static const char *const histories = "Histories III";
     static const std::map<QString, const char *> waiting = {
-        {"masterData.Load_Fzsp", productEditor},
-        {"masterData.Init_FzspGrid1", productEditor},
-        {"masterData.Init_FzspGrids", productEditor},
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
         {"sales.Frmk", receipts},
@@ -39,6 +35,8 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"dialogs.Open_Frm5", pickers},
         {"dialogs.Frm6", pickersTwo},
         {"dialogs.Frm7", pickersTwo},
+        {"dialogs.Frm1", pickersTwo},
+        {"dialogs.Frm2", pickersTwo},
         {"dialogs.Frmd", pickersTwo},
         {"reports.QuerySettlements", histories},
     };

@@ -122,7 +122,7 @@ TEST(PackedTextsTest, ExtendedVariantListTakesTheShopsFurtherGroups) {
     EXPECT_EQ(ExtendedVariantList(QString(), mine, 11000000), QString());
 }
 
-TEST(PackedTextsTest, EditorSaveReplacesOrAppendsItsShopEntry) {
+TEST(PackedTextsTest, EditorSaveReplacesAppendsOrRemovesOnlyItsShopEntry) {
     const QString other = QStringLiteral("11000001,2026-12-01,10:00:00,4,50,99,11000002,11000005,6901,6902,4,11000101");
     ShopStockEntry mine{QStringLiteral("11000000"), QStringLiteral("2026-12-16"), QStringLiteral("09:30:00"),
                         QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("99"), ParseVariantList(Kcxx)};
@@ -135,8 +135,22 @@ TEST(PackedTextsTest, EditorSaveReplacesOrAppendsItsShopEntry) {
     const QString stale = QStringLiteral("11000000,2026-01-01,08:00:00,1,40,90,1,2,3,4,1,5");
     EXPECT_EQ(SaveShopStockEntry(stale + u';' + other, mine), mineText + u';' + other) << "rewritten in place";
 
+    // No variants: only this shop's first entry goes, the others stay as
+    // stored; the text is empty when nothing remains.
     mine.variants.clear();
-    EXPECT_EQ(SaveShopStockEntry(other, mine), QString()) << "no variants: the whole text is emptied";
+    const struct {
+        QString kcss;
+        QString expected;
+    } removals[] = {
+        {other, other},
+        {stale + u';' + other, other},
+        {other + u';' + stale, other},
+        {stale, QString()},
+        {stale + u';' + stale, stale},
+        {QString(), QString()},
+    };
+    for (const auto &c : removals)
+        EXPECT_EQ(SaveShopStockEntry(c.kcss, mine), c.expected) << c.kcss.toStdString();
 }
 
 class StockMovementTest : public ::testing::Test {

@@ -1,0 +1,150 @@
+#include "tests/support/programstate.h"
+#include "caches/productcache.h"
+#include "core/options.h"
+#include "core/startupvalues.h"
+#include "masterdata/fzsp.h"
+#include "masterdata/productlist.h"
+#include "tests/masterdata/masterdatafixture.h"
+#include "ui/entrypoints.h"
+#include "ui/gridview.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using namespace VariantColumn;
+
+// The editor's form on the test window: three sizes and four colours with
+// generated barcodes, picked by double-clicks on its lists. A run under a
+// real display saves what the form showed when ORLINSOFT_SCREENSHOT names
+// a file.
+class FzspFormTest : public MasterDataFixture {
+protected:
+    void SetUp() override {
+        MasterDataFixture::SetUp();
+        SetCurrentScreen(ScreenTitle::ProductsScreen);
+        for (const OptionCheck o : {OptionCheck::UseSpec, OptionCheck::UseModel, OptionCheck::BarcodeScanning,
+                                    OptionCheck::UseOriginalBarcode, OptionCheck::UseCurrentBarcode,
+                                    OptionCheck::AutoCurrentBarcode})
+            options.setChecked(o, true);
+        SetOptions(&options);
+        for (const char *name : {"S", "M", "L"})
+            addCode(116, QString::fromUtf8(name));
+        for (const char *name : {"红", "蓝", "黑", "白"})
+            addCode(117, QString::fromUtf8(name));
+        Codes().load();
+        Products().clear();
+        Products().load();
+        LayOutProductList(list);
+    }
+
+    void TearDown() override {
+        Fzsp::unload();
+        SetOptions(nullptr);
+        MasterDataFixture::TearDown();
+    }
+
+    // Runs the work once the form is shown modally, then opens it.
+    void openAndRun(const ProductEditorRequest &request, const std::function<void(Fzsp &)> &work) {
+        Fzsp &form = Fzsp::instance();
+        QTimer::singleShot(0, &form, [&form, work] {
+            work(form);
+            if (form.isVisible())
+                form.hide();
+        });
+        form.Open_Fzsp(request, &list);
+    }
+
+    static void screenshot(Fzsp &form, const char *name) {
+        const QString path = qEnvironmentVariable("ORLINSOFT_SCREENSHOT");
+        if (!path.isEmpty())
+            form.grab().save(path + QString::fromUtf8(name) + QStringLiteral(".png"));
+    }
+
+    PlainOptions options;
+    GridModel list;
+};
+
+TEST_F(FzspFormTest, ThreeSizesByFourColoursAreAddedScannedAndChanged) {
+    SaveResult<SavedProduct> added;
+    openAndRun({}, [&](Fzsp &form) {
+        form.Check1()->setChecked(false);
+        form.Text10()->setText(QStringLiteral("xv-312"));
+        form.Text11()->setText(QStringLiteral("三码四色衬衫"));
+        form.Text19()->setText(QStringLiteral("159"));
+        form.editor().Grid1().setActiveCell(1, Size);
+        const int firstSize = static_cast<int>(ValWhole(form.GridGG().tag(0, 0)));
+        for (int s = firstSize; s < form.GridGG().rows(); ++s) {
+            for (int c = 1; c < form.GridDS().rows(); ++c) {
+                emit form.GridGGView()->doubleClick(s, 3);
+                emit form.GridDSView()->doubleClick(c, 3);
+            }
+        }
+        screenshot(form, "-add");
+        form.CMD_Save_Click();
+        EXPECT_FALSE(form.isVisible()) << "saved and closed";
+    });
+    ASSERT_EQ(list.rows(), 2) << (folder.messages().empty() ? std::string() : folder.messages().back().first.toStdString());
+    EXPECT_EQ(list.text(1, ProductListColumn::StyleNo), QStringLiteral("XV-312"));
+    const int index = static_cast<int>(ValWhole(list.text(1, ProductListColumn::CacheIndex)));
+    const QList<VariantEntry> variants = ParseVariantList(Products()[index].KCXX);
+    ASSERT_EQ(variants.size(), 12);
+    // Scanned: the till's line entry finds products through this lookup.
+    for (const VariantEntry &v : variants)
+        EXPECT_EQ(Find_ZLCPBarcode(v.currentBarcode), index) << v.currentBarcode.toStdString();
+
+    list.setActiveCell(1, 1);
+    openAndRun({false, index, ValWhole(list.text(1, ProductListColumn::Id))}, [&](Fzsp &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("修改"));
+        EXPECT_EQ(form.editor().Grid1().rows(), 14);
+        form.Text19()->setText(QStringLiteral("149"));
+        screenshot(form, "-change");
+        form.CMD_Save_Click();
+    });
+    EXPECT_EQ(list.text(1, ProductListColumn::ShownTagPrice), QStringLiteral("149"));
+    EXPECT_EQ(list.rows(), 2) << "the row rewritten in place";
+    EXPECT_EQ(FormatVariantList(ParseVariantList(Products()[index].KCXX)), FormatVariantList(variants));
+}
+
+TEST_F(FzspFormTest, TheStyleNumberLabelCountsAndWarnsWhileTyping) {
+    sql(QStringLiteral("INSERT INTO ZLCP (K1,ZB,BAHA,MICE,KCSL) VALUES (31000000,1,'AB-1','x',0)"));
+    Products().clear();
+    Products().load();
+    openAndRun({}, [&](Fzsp &form) {
+        form.Text10()->setText(QStringLiteral("ab-1"));
+        EXPECT_TRUE(form.Text10()->styleSheet().contains(QStringLiteral("192,0,0")));
+        form.Text10()->setText(QStringLiteral("ab-12"));
+        EXPECT_TRUE(form.Text10()->styleSheet().isEmpty());
+    });
+}
+
+TEST_F(FzspFormTest, TheColourSearchNarrowsTheColourListAndEmptyingItShowsAllAgain) {
+    addCode(117, QStringLiteral("Navy"));
+    sql(QStringLiteral("UPDATE ZLK1 SET PY='HONG' WHERE S1='红'"));
+    Codes().load();
+    Fzsp &form = Fzsp::instance();
+    form.Init_FzspGrids();
+    const int all = form.GridDS().rows();
+    const struct {
+        QString typed;
+        QStringList names;
+    } cases[] = {
+        {QStringLiteral(" ho"), {QStringLiteral(" 红")}},
+        {QStringLiteral("navy"), {}}, // the text is upper-cased, names are compared as stored
+        {QStringLiteral("黑"), {QStringLiteral(" 黑")}},
+    };
+    for (const auto &c : cases) {
+        form.Text3()->setText(c.typed);
+        QStringList names;
+        for (int r = 1; r < form.GridDS().rows(); ++r)
+            names << form.GridDS().text(r, 3);
+        EXPECT_EQ(names, c.names) << c.typed.toStdString();
+    }
+    form.Text3()->clear();
+    EXPECT_EQ(form.GridDS().rows(), all);
+}
+
+} // namespace
