@@ -328,16 +328,7 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     const QString path = dir.filePath(QStringLiteral("Data/shop.db"));
-    QString source;
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--shop=", 7) == 0)
-            source = QString::fromLocal8Bit(argv[i] + 7);
-    if (!source.isEmpty() && QFileInfo::exists(source)) {
-        QFile::copy(source, path);
-    } else {
-        std::fprintf(stderr, "building the large shop in %s ...\n", qPrintable(path));
-        BuildLargeShop(path, Size);
-    }
+    CopyOrBuildLargeShop(argc, argv, path, Size);
     AppPath = dir.path() + QStringLiteral("/");
     g_storePath = TempDocumentPath();
     EnsureTemporaryDatabase(g_storePath);

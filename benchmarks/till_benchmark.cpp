@@ -214,47 +214,35 @@ double floorSale(benchmark::State &state) {
     return seconds;
 }
 
-// The till and its floor by turns, so that both meet the machine in the
+// A sale and its floor by turns, so that both meet the machine in the
 // same state; the best of each counts.
-void BM_TillSale(benchmark::State &state) {
-    double bestTill = std::numeric_limits<double>::max();
-    double bestFloor = std::numeric_limits<double>::max();
+template <typename Sale>
+void saleByTurns(benchmark::State &state, Sale sale, double &bestSale, double &bestFloor) {
+    bestSale = std::numeric_limits<double>::max();
+    bestFloor = std::numeric_limits<double>::max();
     QString received;
     for (auto _ : state) {
         const double floor = floorSale(state);
-        const double till = tillSale(state, received);
-        state.SetIterationTime(till);
+        const double seconds = sale(state, received);
+        state.SetIterationTime(seconds);
         bestFloor = std::min(bestFloor, floor);
-        bestTill = std::min(bestTill, till);
+        bestSale = std::min(bestSale, seconds);
     }
-    g_figures.tillSeconds = bestTill;
-    g_figures.floorSeconds = bestFloor;
-    state.counters["us_per_scan"] = bestTill / Scans * 1e6;
+    state.counters["us_per_scan"] = bestSale / Scans * 1e6;
     state.counters["floor_us_per_scan"] = bestFloor / Scans * 1e6;
-    state.counters["x_floor"] = bestTill / bestFloor;
+    state.counters["x_floor"] = bestSale / bestFloor;
     state.SetLabel(("实收 " + received).toStdString());
+}
+
+void BM_TillSale(benchmark::State &state) {
+    saleByTurns(state, tillSale, g_figures.tillSeconds, g_figures.floorSeconds);
 }
 
 BENCHMARK(BM_TillSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 // The scan box and the same floor by turns.
 void BM_ScanBoxSale(benchmark::State &state) {
-    double bestScanBox = std::numeric_limits<double>::max();
-    double bestFloor = std::numeric_limits<double>::max();
-    QString received;
-    for (auto _ : state) {
-        const double floor = floorSale(state);
-        const double scanBox = scanBoxSale(state, received);
-        state.SetIterationTime(scanBox);
-        bestFloor = std::min(bestFloor, floor);
-        bestScanBox = std::min(bestScanBox, scanBox);
-    }
-    g_figures.scanBoxSeconds = bestScanBox;
-    g_figures.scanBoxFloorSeconds = bestFloor;
-    state.counters["us_per_scan"] = bestScanBox / Scans * 1e6;
-    state.counters["floor_us_per_scan"] = bestFloor / Scans * 1e6;
-    state.counters["x_floor"] = bestScanBox / bestFloor;
-    state.SetLabel(("实收 " + received).toStdString());
+    saleByTurns(state, scanBoxSale, g_figures.scanBoxSeconds, g_figures.scanBoxFloorSeconds);
 }
 
 BENCHMARK(BM_ScanBoxSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
@@ -287,16 +275,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shop.db"));
-    QString source;
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--shop=", 7) == 0)
-            source = QString::fromLocal8Bit(argv[i] + 7);
-    if (!source.isEmpty() && QFileInfo::exists(source)) {
-        QFile::copy(source, path);
-    } else {
-        std::fprintf(stderr, "building the large shop in %s ...\n", qPrintable(path));
-        BuildLargeShop(path, Size);
-    }
+    CopyOrBuildLargeShop(argc, argv, path, Size);
     {
         // The shop's member levels get their rates (on this copy only).
         SqliteDatabase db;

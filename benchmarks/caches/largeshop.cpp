@@ -4,9 +4,13 @@
 #include "core/databasebuilder.h"
 #include "platform/sqlitedb.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -274,4 +278,38 @@ void BuildLargeShop(const QString &path, const LargeShopSize &size) {
     db.open(path);
     Generator(db, size).run();
     db.close();
+}
+
+namespace {
+
+// The FILE of a --shop=FILE argument; empty without one.
+QString shopArgument(int argc, char **argv) {
+    QString file;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--shop=", 7) == 0)
+            file = QString::fromLocal8Bit(argv[i] + 7);
+    return file;
+}
+
+void buildAnnounced(const QString &path, const LargeShopSize &size) {
+    std::fprintf(stderr, "building the large shop in %s ...\n", qPrintable(path));
+    BuildLargeShop(path, size);
+}
+
+} // namespace
+
+QString UseLargeShop(int argc, char **argv, const QString &fallbackPath, const LargeShopSize &size) {
+    const QString named = shopArgument(argc, argv);
+    const QString path = named.isEmpty() ? fallbackPath : named;
+    if (!QFileInfo::exists(path))
+        buildAnnounced(path, size);
+    return path;
+}
+
+void CopyOrBuildLargeShop(int argc, char **argv, const QString &path, const LargeShopSize &size) {
+    const QString source = shopArgument(argc, argv);
+    if (!source.isEmpty() && QFileInfo::exists(source))
+        QFile::copy(source, path);
+    else
+        buildAnnounced(path, size);
 }

@@ -24,5 +24,12 @@ std::int64_t LargeShopThisShop();
 // Creates the file (it must not exist yet).
 void BuildLargeShop(const QString &path, const LargeShopSize &size = {});
 
+// The shop a benchmark runs on: the file its --shop=FILE argument names,
+// else the fallback path; built there first when the file is missing.
+QString UseLargeShop(int argc, char **argv, const QString &fallbackPath, const LargeShopSize &size = {});
+// A benchmark that changes its shop works on path: a copy of the file its
+// --shop=FILE argument names, else a shop built there.
+void CopyOrBuildLargeShop(int argc, char **argv, const QString &path, const LargeShopSize &size = {});
+
 // The barcode of a variant, as the generator writes it (for scans).
 QString LargeShopBarcode(int product, int variant, int variantsPerProduct);

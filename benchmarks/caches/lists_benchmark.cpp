@@ -208,14 +208,7 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    g_shopPath = dir.filePath(QStringLiteral("shop.db"));
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--shop=", 7) == 0)
-            g_shopPath = QString::fromLocal8Bit(argv[i] + 7);
-    if (!QFileInfo::exists(g_shopPath)) {
-        std::fprintf(stderr, "building the large shop in %s ...\n", qPrintable(g_shopPath));
-        BuildLargeShop(g_shopPath);
-    }
+    g_shopPath = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -336,14 +336,7 @@ void printSummary() {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    g_shopPath = dir.filePath(QStringLiteral("shop.db"));
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--shop=", 7) == 0)
-            g_shopPath = QString::fromLocal8Bit(argv[i] + 7);
-    if (!QFileInfo::exists(g_shopPath)) {
-        std::fprintf(stderr, "building the large shop in %s ...\n", qPrintable(g_shopPath));
-        BuildLargeShop(g_shopPath, Size);
-    }
+    g_shopPath = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);
     malloc_trim(0);
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
