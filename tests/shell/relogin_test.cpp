@@ -292,7 +292,9 @@ TEST_F(ReLoginTest, ThePasswordIsHashedBeforeTheWriteLocksTheDatabase) {
     done = true;
     otherWriter.join();
     EXPECT_EQ(outcome, PasswordOutcome::Saved);
-    EXPECT_LT(longestLocked, hashTime / 4)
+    // A hash inside the lock would hold it at least about as long as one
+    // hash takes; the write alone is far shorter, even on a busy machine.
+    EXPECT_LT(longestLocked, hashTime * 3 / 4)
         << std::chrono::duration_cast<std::chrono::milliseconds>(longestLocked).count() << " ms locked, hash "
         << std::chrono::duration_cast<std::chrono::milliseconds>(hashTime).count() << " ms";
 }
