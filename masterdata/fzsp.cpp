@@ -13,6 +13,7 @@
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
+#include "ui/windowplacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -166,12 +167,14 @@ void Fzsp::build() {
         m_editor.pickSize(m_sizes.text(row, 2), m_sizes.text(row, 3));
     });
     connect(m_groupView, &GridView::click, this, [this](int row, int) {
+        ShadeFzspGroupRow(m_groups, row);
         Fill_FzspGridDS(m_colours, row > 0 ? ValWhole(m_groups.text(row, 2)) : 0);
     });
     connect(m_colourSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (SearchFzspColours(m_colours, text))
             return;
         const int row = m_groups.activeRow();
+        ShadeFzspGroupRow(m_groups, row);
         Fill_FzspGridDS(m_colours, row > 0 ? ValWhole(m_groups.text(row, 2)) : 0);
     });
     connect(m_colourView, &GridView::doubleClick, this, [this](int row, int) {
@@ -353,6 +356,8 @@ void Fzsp::Open_Fzsp(const ProductEditorRequest &request, GridModel *productList
     m_supplier->setEnabled(false);
     m_features->setEnabled(false);
     m_timer->start();
+    // Centred over the main window, a row's height of 15 twips lower.
+    CentreDialog(this, nullptr, TwipsToPixels(15));
     exec();
     m_timer->stop();
     m_supplierAfterTimer = false;

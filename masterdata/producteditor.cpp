@@ -491,6 +491,15 @@ void Fill_FzspGridDS(GridModel &colours, std::int64_t groupKey) {
     colours.refresh();
 }
 
+void ShadeFzspGroupRow(GridModel &groups, int row) {
+    const int name = 3;
+    if (groups.rows() < 2 || groups.cols() <= name)
+        return;
+    groups.setBackColour(1, name, groups.rows() - 1, name, WhiteColour);
+    if (row >= 1 && row < groups.rows())
+        groups.setBackColour(row, name, PanelColour);
+}
+
 bool SearchFzspColours(GridModel &colours, const QString &typed) {
     const QString text = typed.trimmed().toUpper();
     if (text.isEmpty())

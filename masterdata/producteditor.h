@@ -122,5 +122,9 @@ void Fill_FzspGridDS(GridModel &colours, std::int64_t groupKey);
 // code or name holds the text, trimmed and upper-cased, as stored; removed
 // or not, whatever its group. An empty text is no search: false.
 bool SearchFzspColours(GridModel &colours, const QString &typed);
+// The colour group whose colours the colour list shows: its name cell
+// shaded with the panel colour, every other group's name cell white (row
+// 0: none shaded).
+void ShadeFzspGroupRow(GridModel &groups, int row);
 // A size-group row made current: the sizes below the rule are that group's.
 void ShowGroupSizes(GridModel &sizes, int row);

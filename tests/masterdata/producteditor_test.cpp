@@ -230,3 +230,26 @@ TEST_F(ProductEditorTest, ARefusedSaveKeepsEverythingTyped) {
 }
 
 } // namespace
+
+// The colour group chosen shows shaded; choosing another moves the shade.
+TEST_F(ProductEditorTest, TheChosenColourGroupAloneIsShaded) {
+    addCode(119, QStringLiteral("暖色"));
+    addCode(119, QStringLiteral("冷色"));
+    Codes().load();
+    GridModel groups;
+    Fill_FzspGridYS(groups);
+    ASSERT_EQ(groups.rows(), 3);
+    const auto shaded = [&groups] {
+        QList<int> rows;
+        for (int r = 1; r < groups.rows(); ++r)
+            if (groups.backColour(r, 3) == PanelColour)
+                rows << r;
+        return rows;
+    };
+    ShadeFzspGroupRow(groups, 1);
+    EXPECT_EQ(shaded(), QList<int>{1});
+    ShadeFzspGroupRow(groups, 2);
+    EXPECT_EQ(shaded(), QList<int>{2});
+    ShadeFzspGroupRow(groups, 0);
+    EXPECT_TRUE(shaded().isEmpty());
+}
