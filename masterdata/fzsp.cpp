@@ -2,6 +2,7 @@
 
 #include "caches/codecache.h"
 #include "caches/productcache.h"
+#include "core/gridsetup.h"
 #include "core/numbers.h"
 #include "core/rights.h"
 #include "core/options.h"
@@ -101,14 +102,21 @@ void Fzsp::build() {
     m_major = combo(QStringLiteral("大    类"), 960, 900);
     m_year = combo(QStringLiteral("年    份"), 3840, 900);
     label(this, QStringLiteral("上市日期"), 6720, 900);
-    m_launch = new QLineEdit(this);
+    m_launch = new GridView(this);
+    m_launch->setModel(&m_launchDate);
     place(m_launch, 6720, 900);
+    // The date box's cell takes the box's size, which the model must know first.
+    m_launchDate.setGeometry(m_launch->geometry());
+    InitDateGrid(m_launchDate, 0, 0, 0, QStringLiteral("Left"));
     m_brand = combo(QStringLiteral("品    牌"), 9600, 900);
     m_minor = combo(QStringLiteral("小    类"), 960, 1350);
     m_season = combo(QStringLiteral("季    节"), 3840, 1350);
     label(this, QStringLiteral("过季日期"), 6720, 1350);
-    m_end = new QLineEdit(this);
+    m_end = new GridView(this);
+    m_end->setModel(&m_endDate);
     place(m_end, 6720, 1350);
+    m_endDate.setGeometry(m_end->geometry());
+    InitDateGrid(m_endDate, 0, 1, 0, QStringLiteral("Left"));
     m_status = combo(QStringLiteral("状    态"), 9600, 1350, true);
     m_status->addItems({QStringLiteral("使用"), QStringLiteral("停用")});
     label(this, QStringLiteral("供 货 商"), 960, 1800);
@@ -261,8 +269,8 @@ void Fzsp::showFields() {
     SetComboText(m_year, f.year);
     SetComboText(m_season, f.season);
     m_status->setCurrentIndex(f.status);
-    m_launch->setText(f.launchDate);
-    m_end->setText(f.endDate);
+    m_launchDate.setText(1, 1, f.launchDate);
+    m_endDate.setText(1, 1, f.endDate);
     m_supplier->setText(f.supplierCaption);
     m_supplier->setEnabled(f.supplierEnabled);
     m_features->setText(f.featureCaption);
@@ -284,8 +292,8 @@ void Fzsp::readFields() {
     f.year = m_year->currentText();
     f.season = m_season->currentText();
     f.status = m_status->currentIndex();
-    f.launchDate = m_launch->text();
-    f.endDate = m_end->text();
+    f.launchDate = m_launchDate.text(1, 1);
+    f.endDate = m_endDate.text(1, 1);
     f.continuousAdd = m_continuous->isChecked();
 }
 

@@ -62,6 +62,8 @@ private:
     GridModel m_sizes;
     GridModel m_groups;
     GridModel m_colours;
+    GridModel m_launchDate; // one-cell date boxes: 上市日期, 过季日期
+    GridModel m_endDate;
     GridModel *m_productList = nullptr;
 
     QLabel *m_styleNoLabel = nullptr;
@@ -77,8 +79,8 @@ private:
     QComboBox *m_year = nullptr;
     QComboBox *m_season = nullptr;
     QComboBox *m_status = nullptr;
-    QLineEdit *m_launch = nullptr;
-    QLineEdit *m_end = nullptr;
+    GridView *m_launch = nullptr;
+    GridView *m_end = nullptr;
     QLineEdit *m_colourSearch = nullptr;
     QPushButton *m_supplier = nullptr;
     QPushButton *m_features = nullptr;

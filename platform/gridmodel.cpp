@@ -736,6 +736,11 @@ void GridModel::setAllowUserSort(bool on) { m_allowUserSort = on; }
 void GridModel::setGeometry(const QRect &rect) {
     if (rect == m_geometry)
         return;
+    // A view measures its viewport only when it is shown: until then the
+    // new size stands in for it, or a grid filled while hidden scrolls as if
+    // its box were still the old one.
+    if (rect.size() != m_geometry.size())
+        m_viewportSize = QSize();
     m_geometry = rect;
     emit geometryChanged(rect);
 }

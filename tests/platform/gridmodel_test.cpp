@@ -385,6 +385,22 @@ TEST_F(GridModelTest, ActiveCellScrollsIntoView) {
     EXPECT_EQ(grid.topRow(), 1);
 }
 
+// A hidden view keeps the viewport it measured before its box was sized; a
+// grid filled then must scroll by the box it has now.
+TEST_F(GridModelTest, ANewSizeStandsInForAViewportNotYetMeasured) {
+    grid.setDefaultRowHeight(20);
+    grid.setViewportSize(QSize(100, 30)); // a view's first, unshown measure
+    grid.setGeometry(QRect(0, 0, 200, 20 * 13));
+    for (int i = 0; i < 12; ++i)
+        grid.addItem(QString::number(i + 1));
+    grid.setActiveCell(12, 1);
+    EXPECT_EQ(grid.topRow(), 1) << "all twelve rows fit below the header";
+    grid.setViewportSize(QSize(200, 20 * 5)); // the view shown and measured
+    grid.setActiveCell(1, 1);
+    grid.setActiveCell(12, 1);
+    EXPECT_EQ(grid.topRow(), 9);
+}
+
 TEST_F(GridModelTest, RedrawOffHoldsRepaintsUntilRefresh) {
     QSignalSpy repaint(&grid, &GridModel::repaintNeeded);
     grid.setRedraw(false);
