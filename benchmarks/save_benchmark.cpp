@@ -122,7 +122,7 @@ void saveDocument(int round) {
         header->setValue(QStringLiteral("SL"), SqlValue(Lines));
         WriteJournal(context, header.get(), QStringLiteral("CGLS"), 0, 0, JournalOperation::Add);
         header->update();
-        AdvanceDocNumber(context, QString());
+        AdvanceDocNumber(QStringLiteral("RK"), QString());
         return SaveOutcome::Saved;
     });
     if (result.outcome != SaveOutcome::Saved)

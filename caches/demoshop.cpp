@@ -487,7 +487,10 @@ private:
         movement.variantList = variantList(p);
         movement.purchasePrice = NumberText(p.seed->purchasePrice);
         movement.salePrice = NumberText(p.seed->salePrice);
-        p.kcss = ApplyStockMovement(p.kcss, movement);
+        const std::optional<QString> kcss = ApplyStockMovement(p.kcss, movement);
+        if (!kcss)
+            throw DbError(QStringLiteral("demo shop: variant %1 is not in its product's list").arg(v.key));
+        p.kcss = *kcss;
 
         m_db.execute(QStringLiteral("INSERT INTO KCLS (TX,RB,BR,DT,TM,VE,OP,RQ,KK,KD,DH,CS,FL,CR,CF,KH,YG,K1,GX,GG,XH,"
                                     "YC,SL,XC,CB,SJ,ZK,XJ,JF,ZF,UP,LC,YXS,YXT,YXY,MJS,MJT,MJY,DGS,DGT,DGY,ZGS,ZGT,ZGY,"

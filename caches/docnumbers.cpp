@@ -67,37 +67,6 @@ DocNumberTarget DocNumberTargetFor(const QString &screen, const QString &subMode
     return DocNumberTarget::None;
 }
 
-QString AdvancedSeriesFor(const QString &screen, const QString &subMode) {
-    using namespace ScreenTitle;
-    if (screen == EmployeesScreen)
-        return QStringLiteral("YG");
-    if (screen == CustomersScreen)
-        return QStringLiteral("HY");
-    if (screen == SuppliersScreen || (screen == ProductsScreen && subMode == PartyPickKind::Supplier))
-        return QStringLiteral("GH");
-    if (screen == StockTakeScreen)
-        return QStringLiteral("PD");
-    if (screen == StockInScreen)
-        return QStringLiteral("RK");
-    if (screen == StockOutScreen)
-        return QStringLiteral("CK");
-    if (screen == WholesaleScreen)
-        return QStringLiteral("PF");
-    if (screen == PurchaseScreen)
-        return QStringLiteral("CG");
-    if (screen == ReceivablesScreen)
-        return QStringLiteral("ZF");
-    if (isMemberMoneyScreen(screen))
-        return QStringLiteral("XS");
-    if (screen == RetailSaleScreen) {
-        if (subMode.isEmpty())
-            return QStringLiteral("XS");
-        if (subMode == PartyPickKind::AddMember)
-            return QStringLiteral("HY");
-    }
-    return QString();
-}
-
 void SetDocNumberDisplay(DocNumberDisplay display) { g_display = std::move(display); }
 
 QString NextDocNumber(const QString &prefix) { return NextDocNumber(CurrentSaveContext(), prefix); }
@@ -113,10 +82,7 @@ QString NextDocNumber(const SaveContext &context, const QString &prefix) {
     return number;
 }
 
-void AdvanceDocNumber(const QString &usedNumber) { AdvanceDocNumber(CurrentSaveContext(), usedNumber); }
-
-void AdvanceDocNumber(const SaveContext &context, const QString &usedNumber) {
-    const QString series = AdvancedSeriesFor(context.screen, context.subMode);
+void AdvanceDocNumber(const QString &series, const QString &usedNumber) {
     if (series.isEmpty())
         return;
     const int index = seriesEntry(series);

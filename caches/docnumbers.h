@@ -27,9 +27,6 @@ enum class DocNumberTarget {
 };
 DocNumberTarget DocNumberTargetFor(const QString &screen, const QString &subMode);
 
-// The series AdvanceDocNumber moves on the open screen; "" for none.
-QString AdvancedSeriesFor(const QString &screen, const QString &subMode);
-
 // The screens put the number where it belongs; installed by them.
 using DocNumberDisplay = std::function<void(DocNumberTarget target, const QString &number)>;
 void SetDocNumberDisplay(DocNumberDisplay display);
@@ -42,9 +39,9 @@ void SetDocNumberDisplay(DocNumberDisplay display);
 QString NextDocNumber(const SaveContext &context, const QString &prefix);
 QString NextDocNumber(const QString &prefix);
 
-// Moves the counter of the context's series after a save: to one past the
-// used number when one is given, else by one. Writes the row on the shared
+// Moves the counter of the series the caller names ("XS", "RK", ...) after
+// a save: to one past the used number when one is given, else by one; a
+// series without a row moves nothing. Writes the row on the shared
 // connection (inside the caller's unit of work) and the cache entry, which
 // a rollback gives back with the row.
-void AdvanceDocNumber(const SaveContext &context, const QString &usedNumber);
-void AdvanceDocNumber(const QString &usedNumber);
+void AdvanceDocNumber(const QString &series, const QString &usedNumber);

@@ -300,11 +300,16 @@ QString SaveShopStockEntry(const QString &kcss, const ShopStockEntry &entry) {
     return entries.join(EntrySeparator);
 }
 
-QString ApplyStockMovement(const QString &kcss, const StockMovement &m) {
-    const QStringList variantFields = SplitFields(m.variantList);
-    VariantEntry group;
-    if (const int p = FindVariantGroup(variantFields, 0, m.variantKey); p >= 0)
+std::optional<QString> ApplyStockMovement(const QString &kcss, const StockMovement &m) {
+    VariantEntry group{QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString()};
+    if (!m.variantList.isEmpty()) {
+        const QStringList variantFields = SplitFields(m.variantList);
+        const int p = FindVariantGroup(variantFields, 0, m.variantKey);
+        // A group with empty keys would be stock nobody can sell again.
+        if (p < 0)
+            return std::nullopt;
         group = groupAt(variantFields, p);
+    }
     group.quantity = KeyText(m.quantity);
     group.variantKey = KeyText(m.variantKey);
 
@@ -320,14 +325,23 @@ QString ApplyStockMovement(const QString &kcss, const StockMovement &m) {
     QStringList fields = SplitFields(entries[position]);
     while (fields.size() < 6)
         fields.append(QString());
+    int found = -1;
+    for (int p = 6; p < fields.size(); p += groupSize()) {
+        // Appending behind a broken group would shift every later field.
+        if (p + 5 >= fields.size())
+            return std::nullopt;
+        if (Val(fields[p + 5]) == static_cast<double>(m.variantKey)) {
+            found = p;
+            break;
+        }
+    }
     fields[1] = m.date;
     fields[2] = m.time;
     fields[3] = KeyText(std::max<std::int64_t>(0, ValWhole(fields[3]) + m.quantity));
-    if (const int p = FindVariantGroup(fields, 6, m.variantKey); p >= 0) {
-        fields[p + 4] = KeyText(std::max<std::int64_t>(0, ValWhole(fields[p + 4]) + m.quantity));
-    } else {
+    if (found >= 0)
+        fields[found + 4] = KeyText(std::max<std::int64_t>(0, ValWhole(fields[found + 4]) + m.quantity));
+    else
         fields.append(SplitFields(FormatVariantGroup(group)));
-    }
     entries[position] = fields.join(FieldSeparator);
     return entries.join(EntrySeparator);
 }

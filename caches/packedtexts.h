@@ -194,8 +194,12 @@ struct StockMovement {
     QString salePrice;     // the product's MRSJ, for a new entry
 };
 // New groups and entries carry the movement's quantity as it is; an
-// existing group or total that would fall below 0 is stored as 0.
-QString ApplyStockMovement(const QString &kcss, const StockMovement &movement);
+// existing group or total that would fall below 0 is stored as 0. A product
+// without a variant list gives size and colour keys "0". None when the
+// movement cannot be placed: the variant list is not empty but lacks the
+// key, or the search of the shop's entry meets a last group under six
+// fields before finding the key. The save then fails as a whole.
+std::optional<QString> ApplyStockMovement(const QString &kcss, const StockMovement &movement);
 
 // The special price as the special-price list stores it, from the size of
 // the typed value (-0.8 is 0.8): a value between 0 and 1 (both excluded)

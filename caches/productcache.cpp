@@ -136,6 +136,27 @@ double priceOf(QByteArrayView text) {
     return Val(FormatNumberText(QString::fromUtf8(text)));
 }
 
+// The shop's first entry of at least four fields (shop 0: any shop's), as
+// ShopStockOf finds it.
+std::optional<QByteArrayView> stockEntryOf(QByteArrayView kcss, std::int64_t shop) {
+    if (shop < 0)
+        return std::nullopt;
+    for (qsizetype from = 0; from < kcss.size();) {
+        const qsizetype end = FindSeparatorUtf8(kcss, ';', from);
+        const QByteArrayView entry = kcss.sliced(from, end - from);
+        if ((shop == 0 || IsUtf8EntryOfShop(entry, shop)) && std::count(entry.begin(), entry.end(), ',') >= 3)
+            return entry;
+        from = end + 1;
+    }
+    return std::nullopt;
+}
+
+double numberOf(QByteArrayView text) {
+    if (const auto plain = plainDigits(text))
+        return static_cast<double>(*plain);
+    return Val(QString::fromUtf8(text));
+}
+
 QString stockCell(const ProductCacheEntry &e) {
     const std::int64_t stock = ShopStockOf(e, ThisShopId);
     return stock < 1 ? QString() : NumberText(stock);
@@ -352,6 +373,14 @@ void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Co
         e.ShopPurchasePrice = e.MRJJ;
         e.ShopSalePrice = e.MRSJ;
         e.ShopStock = 0;
+    }
+    e.ShopStockTotal = 0;
+    e.ShopStockValue = 0;
+    if (const auto entry = stockEntryOf(e.KCSS.utf8(), ThisShopId)) {
+        e.ShopStockTotal = wholeOf(FieldOfUtf8(*entry, 3));
+        // An entry without its selling price has no value.
+        if (std::count(entry->begin(), entry->end(), ',') >= 5)
+            e.ShopStockValue = numberOf(FieldOfUtf8(*entry, 3)) * numberOf(FieldOfUtf8(*entry, 5));
     }
 }
 

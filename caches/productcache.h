@@ -104,6 +104,11 @@ struct ProductCacheEntry {
     float ShopPurchasePrice = 0;
     float ShopSalePrice = 0;
     std::int64_t ShopStock = 0;
+    // This shop's stock total and its value at the shop's selling price, as
+    // its first entry holds them (ShopStockOf's entry): the save's stock
+    // figures add these instead of reading every KCSS.
+    std::int64_t ShopStockTotal = 0;
+    double ShopStockValue = 0;
 
     int CacheIndex = 0; // the entry's own index, a cell of its row texts; 0 until filled
     // SSRQ and GQRQ held the unset date, which the special-price row shows.

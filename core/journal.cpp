@@ -200,6 +200,16 @@ void AuditStamp(const SaveContext &context, Recordset &row, bool newChangeKey) {
     }
 }
 
+void AuditStamp(const SaveContext &context, Recordset &row, const DocumentStamp &stamp) {
+    row.setValue(QStringLiteral("BR"), SqlValue(static_cast<long long>(stamp.shop)));
+    row.setValue(QStringLiteral("DT"), stamp.date);
+    row.setValue(QStringLiteral("TM"), stamp.time);
+    row.setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
+    row.setValue(QStringLiteral("OP"), SqlValue(static_cast<long long>(context.operatorId)));
+    if (stamp.documentKey)
+        row.setValue(QStringLiteral("KD"), SqlValue(static_cast<long long>(*stamp.documentKey)));
+}
+
 QString WriteJournal(const Recordset *row, const QString &table, std::int64_t id, std::int64_t key,
                      JournalOperation operation, const QString &callerText) {
     return WriteJournal(CurrentSaveContext(), row, table, id, key, operation, callerText);

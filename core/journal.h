@@ -4,6 +4,7 @@
 #include "core/savecontext.h"
 
 #include <QString>
+#include <optional>
 #include <cstdint>
 #include <functional>
 
@@ -31,6 +32,18 @@ private:
 // one at every save). Without a context: CurrentSaveContext().
 void AuditStamp(const SaveContext &context, Recordset &row, bool newChangeKey);
 void AuditStamp(Recordset &row, bool newChangeKey);
+
+// A document's own stamp for the rows its save moves (a product's stock, an
+// account's balance): the document's shop, date and time instead of the
+// context's shop and the clock, VE and OP as above, and KD the document's
+// key when it has one.
+struct DocumentStamp {
+    std::int64_t shop = 0;
+    QString date; // "yyyy-mm-dd"
+    QString time; // "hh:mm:ss"
+    std::optional<std::int64_t> documentKey;
+};
+void AuditStamp(const SaveContext &context, Recordset &row, const DocumentStamp &stamp);
 
 enum class JournalOperation { Add, Update, Delete };
 

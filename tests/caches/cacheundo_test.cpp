@@ -259,8 +259,8 @@ TEST_F(SeriesUndoTest, AFailedSaveGivesTheNumberBack) {
     SetCurrentScreen(ScreenTitle::StockInScreen);
     const QString next = NextDocNumber(QStringLiteral("RK"));
     EXPECT_FALSE(SaveInTransaction([&] {
-        AdvanceDocNumber(QString());
-        AdvanceDocNumber(QString());
+        AdvanceDocNumber(QStringLiteral("RK"), QString());
+        AdvanceDocNumber(QStringLiteral("RK"), QString());
         EXPECT_NE(NextDocNumber(QStringLiteral("RK")), next);
         return false;
     }));

@@ -51,35 +51,33 @@ TEST(DocNumberForms, EachSeriesHasItsForm) {
             << c.series << c.counter;
 }
 
-TEST(DocNumberForms, TargetAndSeriesFollowScreenAndSubMode) {
+TEST(DocNumberForms, TargetFollowsScreenAndSubMode) {
     using T = DocNumberTarget;
     const struct {
         QString screen;
         QString subMode;
         T target;
-        const char *series;
     } cases[] = {
-        {ScreenTitle::StockTakeScreen, {}, T::StockTakeButton, "PD"},
-        {ScreenTitle::StockInScreen, {}, T::StockInButton, "RK"},
-        {ScreenTitle::StockOutScreen, {}, T::StockOutButton, "CK"},
-        {ScreenTitle::WholesaleScreen, {}, T::WholesaleButton, "PF"},
-        {ScreenTitle::WholesaleScreen, PartyPickKind::AddMember, T::PartyEditorNumber, "PF"},
-        {ScreenTitle::PurchaseScreen, PartyPickKind::PickSupplier, T::PartyEditorNumber, "CG"},
-        {ScreenTitle::PurchaseScreen, {}, T::PurchaseButton, "CG"},
-        {ScreenTitle::RetailSaleScreen, {}, T::TillNumberBox, "XS"},
-        {ScreenTitle::RetailSaleScreen, PartyPickKind::AddMember, T::PartyEditorNumber, "HY"},
-        {ScreenTitle::RetailSaleScreen, PartyPickKind::Supplier, T::TillNumberBox, ""},
-        {DialogPurpose::MemberRechargeMode, {}, T::TillNumberBox, "XS"},
-        {ScreenTitle::CustomersScreen, {}, T::PartyEditorNumber, "HY"},
-        {ScreenTitle::SuppliersScreen, {}, T::PartyEditorNumber, "GH"},
-        {ScreenTitle::ProductsScreen, PartyPickKind::Supplier, T::PartyEditorNumber, "GH"},
-        {ScreenTitle::EmployeesScreen, {}, T::None, "YG"},
-        {ScreenTitle::ReceivablesScreen, {}, T::None, "ZF"},
-        {ScreenTitle::StockScreen, {}, T::None, ""},
+        {ScreenTitle::StockTakeScreen, {}, T::StockTakeButton},
+        {ScreenTitle::StockInScreen, {}, T::StockInButton},
+        {ScreenTitle::StockOutScreen, {}, T::StockOutButton},
+        {ScreenTitle::WholesaleScreen, {}, T::WholesaleButton},
+        {ScreenTitle::WholesaleScreen, PartyPickKind::AddMember, T::PartyEditorNumber},
+        {ScreenTitle::PurchaseScreen, PartyPickKind::PickSupplier, T::PartyEditorNumber},
+        {ScreenTitle::PurchaseScreen, {}, T::PurchaseButton},
+        {ScreenTitle::RetailSaleScreen, {}, T::TillNumberBox},
+        {ScreenTitle::RetailSaleScreen, PartyPickKind::AddMember, T::PartyEditorNumber},
+        {ScreenTitle::RetailSaleScreen, PartyPickKind::Supplier, T::TillNumberBox},
+        {DialogPurpose::MemberRechargeMode, {}, T::TillNumberBox},
+        {ScreenTitle::CustomersScreen, {}, T::PartyEditorNumber},
+        {ScreenTitle::SuppliersScreen, {}, T::PartyEditorNumber},
+        {ScreenTitle::ProductsScreen, PartyPickKind::Supplier, T::PartyEditorNumber},
+        {ScreenTitle::EmployeesScreen, {}, T::None},
+        {ScreenTitle::ReceivablesScreen, {}, T::None},
+        {ScreenTitle::StockScreen, {}, T::None},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(DocNumberTargetFor(c.screen, c.subMode), c.target) << c.screen.toStdString();
-        EXPECT_EQ(AdvancedSeriesFor(c.screen, c.subMode), QString::fromLatin1(c.series)) << c.screen.toStdString();
     }
 }
 
@@ -107,19 +105,20 @@ TEST_F(DocNumbersTest, LowerCasePrefixWithACaptionServes) {
 TEST_F(DocNumbersTest, AdvanceMovesByOneOrPastTheUsedNumber) {
     setCounter(QStringLiteral("HY"), 37);
     SetCurrentScreen(ScreenTitle::CustomersScreen);
-    AdvanceDocNumber(QStringLiteral("1100037"));
+    AdvanceDocNumber(QStringLiteral("HY"), QStringLiteral("1100037"));
     EXPECT_EQ(storedCounter(QStringLiteral("HY")), QStringLiteral("1100038"));
     EXPECT_EQ(NextDocNumber(QStringLiteral("HY")), QStringLiteral("1100038")) << "only the last five digits count";
-    SetCurrentScreen(ScreenTitle::StockInScreen);
-    AdvanceDocNumber(QString());
-    EXPECT_EQ(storedCounter(QStringLiteral("RK")), QStringLiteral("2"));
+    SetCurrentScreen(ScreenTitle::StockScreen);
+    AdvanceDocNumber(QStringLiteral("RK"), QString());
+    EXPECT_EQ(storedCounter(QStringLiteral("RK")), QStringLiteral("2")) << "the series is the caller's, not the screen's";
     EXPECT_EQ(NextDocNumber(QStringLiteral("RK")), QStringLiteral("11000002"));
 }
 
-TEST_F(DocNumbersTest, ScreenWithoutSeriesChangesNothing) {
-    SetCurrentScreen(ScreenTitle::StockScreen);
+TEST_F(DocNumbersTest, UnknownOrEmptySeriesChangesNothing) {
+    SetCurrentScreen(ScreenTitle::RetailSaleScreen);
     const QString before = QueryValue(QStringLiteral("SELECT group_concat(N2) FROM ZLK1 WHERE Z0=101"), false);
-    AdvanceDocNumber(QString());
+    AdvanceDocNumber(QString(), QString());
+    AdvanceDocNumber(QStringLiteral("QQ"), QString());
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT group_concat(N2) FROM ZLK1 WHERE Z0=101"), false), before);
 }
 
@@ -128,7 +127,7 @@ TEST_F(DocNumbersTest, RolledBackSaveMovesNoSeries) {
     ASSERT_TRUE(OpenDB());
     {
         DbTransaction transaction;
-        AdvanceDocNumber(QString());
+        AdvanceDocNumber(QStringLiteral("CG"), QString());
         EXPECT_EQ(NextDocNumber(QStringLiteral("CG")), QStringLiteral("11000002"));
     }
     EXPECT_EQ(storedCounter(QStringLiteral("CG")), QStringLiteral("1"));

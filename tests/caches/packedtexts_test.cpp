@@ -209,6 +209,54 @@ TEST_F(StockMovementTest, EmptyQuantityFieldsReadAsZero) {
                              "11000003,11000005,6903,6903,2,11000102"));
 }
 
+TEST_F(StockMovementTest, ProductWithoutVariantListGivesKeysZero) {
+    StockMovement m = movement(11000000, 11000777, -2);
+    m.variantList.clear();
+    EXPECT_EQ(ApplyStockMovement(QString(), m),
+              QStringLiteral("11000000,2026-12-16,10:15:00,-2,45.6,99,0,0,,,-2,11000777"));
+    const QString before = QStringLiteral("11000000,2026-12-01,10:00:00,5,50,99,0,0,,,5,11000555");
+    EXPECT_EQ(ApplyStockMovement(before, m),
+              QStringLiteral("11000000,2026-12-16,10:15:00,3,50,99,0,0,,,5,11000555,0,0,,,-2,11000777"));
+}
+
+TEST_F(StockMovementTest, MovementsThatCannotBePlacedFail) {
+    const QString otherShop = QStringLiteral("11000001,2026-12-01,10:00:00,9,50,99,1,1,x,x,9,11000101");
+    const QString whole = QStringLiteral("11000000,2026-12-01,10:00:00,5,50,99,11000002,11000005,6901,6902,5,11000101");
+    struct Case {
+        const char *what;
+        QString kcss;
+        std::int64_t variant;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"key missing from the variant list, new entry", otherShop, 11000999, false},
+        {"key missing from the variant list, empty text", QString(), 11000999, false},
+        {"key missing from the variant list, existing entry", whole, 11000999, false},
+        {"short last group before the key is found", whole + QStringLiteral(",11000003,11000005,6903"), 11000102,
+         false},
+        {"short last group after the key is found", whole + QStringLiteral(",11000003,11000005,6903"), 11000101,
+         true},
+        {"short group of another shop is not searched", otherShop + QStringLiteral(",7,7;") + whole, 11000102, true},
+        {"entry without any group", QStringLiteral("11000000,2026-12-01,10:00:00,5,50,99"), 11000102, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ApplyStockMovement(c.kcss, movement(11000000, c.variant, 1)).has_value(), c.placed) << c.what;
+}
+
+TEST_F(StockMovementTest, OnlyTheMovedGroupChangesByteForByte) {
+    // Odd spellings elsewhere (blanks, decimals, a second entry of the shop)
+    // stay exactly as written.
+    const QString other = QStringLiteral("11000001,2026-12-01,10:00:00, 9.50,50,99,1,1,x,x,009,11000101");
+    const QString mine = QStringLiteral("11000000,2026-12-01,10:00:00,5,50.0,99,11000002,11000005,6901,6902,2,"
+                                        "11000101,11000003,11000005,6903,6903,3.0,11000102");
+    const QString second = QStringLiteral("11000000,2026-11-01,09:00:00,1,50,99,11000002,11000005,6901,6902,1,11000101");
+    EXPECT_EQ(ApplyStockMovement(other + u';' + mine + u';' + second, movement(11000000, 11000101, -1)),
+              other + u';' +
+                  QStringLiteral("11000000,2026-12-16,10:15:00,4,50.0,99,11000002,11000005,6901,6902,1,"
+                                 "11000101,11000003,11000005,6903,6903,3.0,11000102") +
+                  u';' + second);
+}
+
 TEST(PackedTextsTest, PendingStockEdit) {
     std::int64_t total = -1;
     QString kcxx;

@@ -90,6 +90,33 @@ TEST_F(JournalTest, ChangeNamesTheStampAndOnlyTheChangedColumns) {
                              "KD=11000077|NAME=王丽"));
 }
 
+TEST_F(JournalTest, DocumentStampTakesTheDocumentsShopDateTimeAndKey) {
+    const std::int64_t id = addEmployee();
+    SaveContext context = LiveSaveContext();
+    context.operatorId = 11000098;
+    const struct {
+        DocumentStamp stamp;
+        QString kd;
+    } cases[] = {
+        {{11000007, QStringLiteral("2026-11-30"), QStringLiteral("23:59:58"), 11000555}, QStringLiteral("11000555")},
+        {{11000008, QStringLiteral("2026-12-01"), QStringLiteral("00:00:01"), std::nullopt},
+         QStringLiteral("11000555")},
+    };
+    for (const auto &c : cases) {
+        auto rs = employee(id);
+        AuditStamp(context, *rs, c.stamp);
+        rs->update();
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT BR||' '||DT||' '||TM||' '||VE||' '||OP FROM ZLYG WHERE ID=?"), false,
+                             {SqlValue(static_cast<long long>(id))}),
+                  QStringLiteral("%1 %2 %3 100 11000098").arg(c.stamp.shop).arg(c.stamp.date, c.stamp.time))
+            << "not the clock's date and time";
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT ifnull(KD,'') FROM ZLYG WHERE ID=?"), false,
+                             {SqlValue(static_cast<long long>(id))}),
+                  c.kd)
+            << "an absent key leaves KD as it was";
+    }
+}
+
 TEST_F(JournalTest, EmployeeChangeOfOnlyTheStampAndKeyIsStillJournalled) {
     const std::int64_t id = addEmployee();
     auto rs = employee(id);

@@ -1,0 +1,88 @@
+#include "core/documentdraft.h"
+
+#include "core/linerow.h"
+#include "core/optionindices.h"
+#include "core/options.h"
+#include "platform/gridmodel.h"
+
+DocumentKind DocumentKindOfOperation(SaveOperation operation, DocumentKind documentKind) {
+    switch (operation) {
+    case SaveOperation::Document:
+        return documentKind;
+    case SaveOperation::RetailSale:
+    case SaveOperation::SaleReversal:
+        return DocumentKind::RetailSale;
+    case SaveOperation::WholesaleReversal:
+        return DocumentKind::Wholesale;
+    case SaveOperation::MemberRecharge:
+    case SaveOperation::MemberWithdrawal:
+    case SaveOperation::BalanceEdit:
+    case SaveOperation::PointsEdit:
+        return DocumentKind::MemberAccount;
+    case SaveOperation::Settlement:
+        // The settled row keeps the kind of the document it settles.
+        return documentKind;
+    case SaveOperation::SundryEntry:
+        return DocumentKind::SundryPayment;
+    }
+    return documentKind;
+}
+
+DraftOptions DraftOptionsOf(const Options &options) {
+    DraftOptions o;
+    o.retailSaleDirectOut = options.checked(OptionCheck::RetailSaleDirectOut);
+    o.retailReturnDirectIn = options.checked(OptionCheck::RetailReturnDirectIn);
+    o.wholesaleDirectOut = options.checked(OptionCheck::WholesaleDirectOut);
+    o.wholesaleReturnDirectIn = options.checked(OptionCheck::WholesaleReturnDirectIn);
+    o.giftIntoDeposit = options.checked(OptionCheck::GiftIntoDeposit);
+    return o;
+}
+
+QList<DraftLine> ReadDraftLines(DocumentKind kind, const GridModel &lines) {
+    QList<DraftLine> read;
+    for (int r = 1; r < lines.rows(); ++r) {
+        const ConstLineRow row(lines, kind, r);
+        DraftLine line;
+        line.row = r;
+        line.cacheIndex = row.cacheIndex();
+        line.styleName = row.styleName();
+        line.variantKey = row.variantKeyText();
+        line.quantity = row.quantityText();
+        line.stock = row.stockText();
+        line.tagPrice = row.tagPriceText();
+        line.discount = row.discountText();
+        line.price = row.priceText();
+        line.memberPrice = row.memberPriceText();
+        line.specialPrice = row.specialPriceText();
+        line.amount = row.amountText();
+        line.counted = row.countedText();
+        line.countedTotal = row.countedTotalText();
+        line.difference = row.differenceText();
+        line.retailKind = row.retailKind();
+        read.append(line);
+    }
+    return read;
+}
+
+QStringList ReadTotalsRow(const GridModel &totals, int row) {
+    QStringList cells;
+    if (row < 0 || row >= totals.rows())
+        return cells;
+    for (int c = 0; c < totals.cols(); ++c)
+        cells.append(totals.text(row, c));
+    return cells;
+}
+
+DocumentDraft ReadDocumentDraft(DocumentKind kind, const GridModel &lines, const GridModel *totals,
+                                const DocumentHeader &header, const Options &options) {
+    DocumentDraft draft;
+    draft.operation = kind == DocumentKind::RetailSale ? SaveOperation::RetailSale : SaveOperation::Document;
+    draft.kind = kind;
+    draft.header = header;
+    draft.date = header.date.caption.left(10);
+    draft.lines = ReadDraftLines(kind, lines);
+    if (totals)
+        draft.totals = ReadTotalsRow(*totals, 0);
+    draft.options = DraftOptionsOf(options);
+    return draft;
+}
