@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/documentdraft.h"
 #include "core/documentheader.h"
 #include "core/retailline.h"
+#include "core/savecontext.h"
 #include "core/toolbarbuttons.h"
 #include "core/unitofwork.h"
 #include "core/vocabulary.h"
@@ -16,6 +18,7 @@
 #include <optional>
 
 class GridModel;
+class Options;
 
 // The typed calls between the subsystems, one struct per subsystem, set by
 // the subsystem's Register function (wired in by the program's start) and
@@ -219,12 +222,30 @@ struct MemberEntryPoints {
     EntryPoint<void(const FollowUpCallRequest &request)> Frme; // a follow-up call
     // The member money dialog on a member; saved when it saved an operation.
     EntryPoint<SaveResult<>(const MemberMoneyRequest &request)> Frma;
+    // The points the draft's sale earns its member (negative for a return).
+    EntryPoint<int(const DocumentDraft &draft, const Options &options)> CalcSalePoints;
+    // Inside the save's unit: the member row after a sale, and after a
+    // member money operation. Both raise when the member cannot be written.
+    EntryPoint<void(const SaveContext &context, const DocumentDraft &draft, std::int64_t documentKey)>
+        Update_ZLKH_AfterSale;
+    EntryPoint<void(const SaveContext &context, const DocumentDraft &draft, std::int64_t documentKey)>
+        Update_ZLKH_Balance;
+    // After the commit: the sale's notice to its member, handed to a worker;
+    // true once handed over.
+    EntryPoint<bool(const DocumentDraft &draft)> SendMemberSms;
+    // Whether the member's password was given (true for a member without one).
+    EntryPoint<bool(std::int64_t memberKey)> CheckMemberPassword;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Load_Frm3", Load_Frm3);
         v("Frmi", Frmi);
         v("Frme", Frme);
         v("Frma", Frma);
+        v("CalcSalePoints", CalcSalePoints);
+        v("Update_ZLKH_AfterSale", Update_ZLKH_AfterSale);
+        v("Update_ZLKH_Balance", Update_ZLKH_Balance);
+        v("SendMemberSms", SendMemberSms);
+        v("CheckMemberPassword", CheckMemberPassword);
     }
 };
 
