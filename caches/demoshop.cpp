@@ -4,6 +4,7 @@
 #include "caches/packedtexts.h"
 #include "core/clock.h"
 #include "core/databasebuilder.h"
+#include "core/documentrows.h"
 #include "core/numbers.h"
 #include "core/pinyin.h"
 #include "core/startupvalues.h"
@@ -492,18 +493,40 @@ private:
             throw DbError(QStringLiteral("demo shop: variant %1 is not in its product's list").arg(v.key));
         p.kcss = *kcss;
 
-        m_db.execute(QStringLiteral("INSERT INTO KCLS (TX,RB,BR,DT,TM,VE,OP,RQ,KK,KD,DH,CS,FL,CR,CF,KH,YG,K1,GX,GG,XH,"
-                                    "YC,SL,XC,CB,SJ,ZK,XJ,JF,ZF,UP,LC,YXS,YXT,YXY,MJS,MJT,MJY,DGS,DGT,DGY,ZGS,ZGT,ZGY,"
-                                    "XGS,XGT,XGY) VALUES (0,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,"
-                                    "0,?,0,0,0,0,0,0,0,0,0,0,0,0,0,0)"),
-                     {whole(m_shop), whole(m_shop), date, time, RecordVersion, whole(employee), date, whole(nextKey()),
-                      whole(document), number, kind, direction, whole(m_shop), whole(party), whole(employee),
-                      whole(p.key), whole(v.key), whole(v.size), whole(v.colour), whole(before), whole(line.quantity),
-                      whole(before + signedQuantity), p.seed->purchasePrice, p.seed->salePrice, line.rate, line.price,
-                      priceBasis, whole(kind == 7 ? employee : 0)});
+        LineRowValues row;
+        row.version = RecordVersion;
+        row.operatorId = employee;
+        row.shop = m_shop;
+        row.documentShop = m_shop;
+        row.date = date;
+        row.time = time;
+        row.writtenOn = date;
+        row.number = number;
+        row.changeKey = nextKey();
+        row.documentKey = document;
+        row.kind = kind;
+        row.direction = direction;
+        row.applied = 1;
+        row.fromShop = m_shop;
+        row.party = party;
+        row.employee = employee;
+        row.product = p.key;
+        row.variant = v.key;
+        row.size = v.size;
+        row.colour = v.colour;
+        row.stockBefore = before;
+        row.quantity = line.quantity;
+        row.stockAfter = before + signedQuantity;
+        row.cost = p.seed->purchasePrice;
+        row.tagPrice = p.seed->salePrice;
+        row.rate = line.rate;
+        row.price = line.price;
+        row.priceBasis = priceBasis;
+        const BoundRow bound = LineRowColumns(row);
+        m_db.execute(InsertStatement(QStringLiteral("KCLS"), bound), InsertParams(bound));
     }
 
-    // The shop's pieces in stock and their value at purchase price.
+    // The shop's pieces in stock and their value at selling price.
     struct StockSum {
         std::int64_t pieces = 0;
         double value = 0;
@@ -513,7 +536,7 @@ private:
         for (const Product &p : m_products) {
             for (const Variant &v : p.variants) {
                 sum.pieces += v.stock;
-                sum.value += static_cast<double>(v.stock) * p.seed->purchasePrice;
+                sum.value += static_cast<double>(v.stock) * p.seed->salePrice;
             }
         }
         return sum;
@@ -568,18 +591,49 @@ private:
     };
 
     void header(const Header &h) {
-        m_db.execute(
-            QStringLiteral("INSERT INTO CGLS (TX,RB,BR,DT,TM,VE,OP,KK,KD,CS,RQ,DH,YG,KH,KS,FS,CF,MD,ZT,KJ,BJ,GJ,YC,SL,XC,"
-                           "YK,SK,XK,CB,YS,SS,SD,WS,ZF,JFY,JFK,JFB,JFG,JFX,CKY,CKK,CKX,ZKY,ZKK,ZKB,ZKX,BZ,UP,LC,ZFGL) "
-                           "VALUES (0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,0,?,?,?,?,?,?,?,?,?,0,0,?,?,0,0,?,?,?,0,"
-                           "?,?,0,0,?,'',0,0,?)"),
-            {whole(m_shop), whole(m_shop), h.date, h.time, RecordVersion, whole(m_cashier), whole(nextKey()),
-             whole(h.document), h.kind, h.date, h.number, whole(m_cashier), whole(h.party), whole(h.level),
-             whole(h.method), whole(m_shop), whole(h.received), whole(h.before), whole(h.quantity),
-             whole(h.before + (h.kind == 7 ? -h.quantity : h.quantity)), whole(RoundHalfEven(h.valueBefore)),
-             h.tagValue, h.valueAfter, h.cost, h.amount, h.amount, h.payment, whole(h.pointsBefore),
-             whole(h.pointsEarned), whole(h.pointsBefore + h.pointsEarned), whole(h.deposit), whole(h.deposit),
-             whole(h.gift), whole(h.gift), whole(h.kind == 7 ? m_cashAccount() : 0)});
+        const bool sale = h.kind == 7;
+        HeaderRowValues row;
+        row.shop = m_shop;
+        row.documentShop = m_shop;
+        row.date = h.date;
+        row.time = h.time;
+        row.version = RecordVersion;
+        row.operatorId = m_cashier;
+        row.changeKey = nextKey();
+        row.documentKey = h.document;
+        row.kind = h.kind;
+        row.writtenOn = h.date;
+        row.number = h.number;
+        row.employee = m_cashier;
+        row.party = sale ? h.party : m_shop;
+        row.partyLevel = h.level;
+        row.method = h.method;
+        row.fromShop = m_shop;
+        row.toShop = sale ? 0 : m_shop;
+        row.countedQuantity = h.received;
+        row.stockBefore = h.before;
+        row.quantity = h.quantity;
+        row.stockAfter = h.before + (sale ? -h.quantity : h.quantity);
+        row.stockValueBefore = RoundHalfEven(h.valueBefore);
+        row.goodsValue = h.tagValue;
+        row.stockValueAfter = h.valueAfter;
+        row.cost = h.cost;
+        row.due = h.tagValue;
+        row.amount = h.amount;
+        row.settled = h.amount;
+        row.payment = h.payment;
+        row.pointsBefore = h.pointsBefore;
+        row.pointsEarned = h.pointsEarned;
+        row.pointsAfter = h.pointsBefore + h.pointsEarned;
+        row.depositBefore = h.deposit;
+        row.depositAfter = h.deposit;
+        row.giftBefore = h.gift;
+        row.giftAfter = h.gift;
+        row.posted = sale ? 1 : 0;
+        if (!sale)
+            row.due = 0;
+        const BoundRow bound = HeaderRowColumns(row);
+        m_db.execute(InsertStatement(QStringLiteral("CGLS"), bound), InsertParams(bound));
     }
 
     Key m_cashAccount() {

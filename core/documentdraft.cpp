@@ -58,6 +58,7 @@ QList<DraftLine> ReadDraftLines(DocumentKind kind, const GridModel &lines) {
         line.counted = row.countedText();
         line.countedTotal = row.countedTotalText();
         line.difference = row.differenceText();
+        line.groupMark = row.groupMarkText();
         line.retailKind = row.retailKind();
         read.append(line);
     }

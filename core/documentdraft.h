@@ -56,6 +56,7 @@ struct DraftLine {
     QString counted;
     QString countedTotal;
     QString difference;
+    QString groupMark; // the stock-take's group-end mark: only a row marked "1" is saved
     RetailLineKind retailKind = RetailLineKind::Normal;
     bool operator==(const DraftLine &) const = default;
 };
@@ -84,11 +85,15 @@ struct SettlementDraft {
     int page = 0;
     int direction = 0;         // 1 receipt, 2 payment
     QString paid;              // the payment box (settling a document)
-    QString sundryAmount;      // the amount box (a sundry entry)
+    QString openAmount;        // what the settled document had open before this payment
+    QString sundryDue;         // the due box (a sundry entry)
+    QString sundryAmount;      // the amount box (a sundry entry): paid now
     QString account;           // the account's name as chosen
     std::int64_t employee = 0;
     QString remark;
     std::int64_t settledRowId = 0; // the open document's header row
+    QString settledNumber;         // its number
+    QString settledKindText;       // its kind as the open-items list shows it ("采购 付款")
     QString date;                  // "yyyy-mm-dd"
     QString time;                  // "hh:mm:ss"
     QString sundryNumber;

@@ -1,6 +1,10 @@
 #include "documents/documentsregistration.h"
 
+#include "caches/shopstockfigures.h"
+#include "documents/accountpostings.h"
+#include "documents/documentidentity.h"
 #include "documents/documentsearch.h"
+#include "documents/headerrows.h"
 #include "documents/documenttotals.h"
 #include "documents/lineentry.h"
 #include "documents/purchasepanel.h"
@@ -10,6 +14,7 @@
 #include "documents/stockoutpanel.h"
 #include "documents/stocktakepanel.h"
 #include "documents/tempdocumentstore.h"
+#include "documents/todaymembers.h"
 #include "documents/wholesalepanel.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
@@ -54,6 +59,28 @@ void RegisterDocuments() {
         return LineEntryResultOf(kind, lineEntryFor(kind).AddLineByBarcode(kind, lines, shopKey, code));
     };
     documents.Check_KCSS = [](std::int64_t shopKey, const GridModel &lines) { return Check_KCSS(shopKey, lines); };
+    documents.GetDocumentNumber = [](const SaveContext &context, const DocumentDraft &draft) {
+        return GetDocumentNumber(context, draft);
+    };
+    documents.Append_CGLS = [](const SaveContext &context, const DocumentDraft &draft, const HeaderFigures &figures) {
+        Append_CGLS(context, draft, figures);
+    };
+    documents.Update_CGLS = [](const SaveContext &context, const DocumentDraft &draft) {
+        return Update_CGLS(context, draft);
+    };
+    documents.Update_ZLK1_Accounts = [](const SaveContext &context, const DocumentDraft &draft, const QString &date,
+                                        const QString &time, std::int64_t documentKey) {
+        return Update_ZLK1_Accounts(context, draft, date, time, documentKey);
+    };
+    documents.SumShopStock = [] {
+        std::int64_t shop = 0;
+        return SumShopStock(shop);
+    };
+    documents.SumShopStockValue = [] {
+        std::int64_t shop = 0;
+        return SumShopStockValue(shop);
+    };
+    documents.AppendTodayMember = [](const DocumentDraft &draft) { AppendTodayMember(draft); };
     // The stock screens' search box scans into their lines.
     DocumentSearchCodeSteps().addLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shop,
                                                     const QString &code) {

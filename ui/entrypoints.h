@@ -2,6 +2,7 @@
 
 #include "core/documentdraft.h"
 #include "core/documentheader.h"
+#include "core/documentrows.h"
 #include "core/retailline.h"
 #include "core/savecontext.h"
 #include "core/toolbarbuttons.h"
@@ -170,6 +171,29 @@ struct DocumentEntryPoints {
     // variant: 0, or the first failing row after its message was shown.
     EntryPoint<int(std::int64_t shopKey, const GridModel &lines)> Check_KCSS;
 
+    // The writers a save of another subsystem runs inside its own unit (a
+    // member money dialog's direct saves, the settlement dialog). Each
+    // takes the unit's context and the save's draft; a failure raises and
+    // rolls the caller's unit back.
+    // The number every row of the save carries, taken once before the first.
+    EntryPoint<QString(const SaveContext &context, const DocumentDraft &draft)> GetDocumentNumber;
+    // The header row of the draft's save.
+    EntryPoint<void(const SaveContext &context, const DocumentDraft &draft, const HeaderFigures &figures)> Append_CGLS;
+    // A settlement's payment on the settled document's header row: its new
+    // payment detail text.
+    EntryPoint<QString(const SaveContext &context, const DocumentDraft &draft)> Update_CGLS;
+    // The account balances the draft's payments move: whether one moved.
+    EntryPoint<bool(const SaveContext &context, const DocumentDraft &draft, const QString &date, const QString &time,
+                    std::int64_t documentKey)>
+        Update_ZLK1_Accounts;
+    // This shop's stock over every product and its value at selling prices
+    // (not rounded), from the product cache.
+    EntryPoint<std::int64_t()> SumShopStock;
+    EntryPoint<double()> SumShopStockValue;
+    // After the commit: the draft's member or customer among today's served
+    // parties.
+    EntryPoint<void(const DocumentDraft &draft)> AppendTodayMember;
+
     template <typename Visitor> void visit(Visitor &&v) {
         v("RefreshDateButton", RefreshDateButton);
         v("LineModel", LineModel);
@@ -177,6 +201,13 @@ struct DocumentEntryPoints {
         v("RestoreDocument", RestoreDocument);
         v("AddLineByBarcode", AddLineByBarcode);
         v("Check_KCSS", Check_KCSS);
+        v("GetDocumentNumber", GetDocumentNumber);
+        v("Append_CGLS", Append_CGLS);
+        v("Update_CGLS", Update_CGLS);
+        v("Update_ZLK1_Accounts", Update_ZLK1_Accounts);
+        v("SumShopStock", SumShopStock);
+        v("SumShopStockValue", SumShopStockValue);
+        v("AppendTodayMember", AppendTodayMember);
     }
 };
 

@@ -27,6 +27,7 @@ void FillGrid(GridModel &grid, DocumentKind kind) {
     line.setCountedText(QStringLiteral("2"));
     line.setCountedTotalText(QStringLiteral("9"));
     line.setDifferenceText(QStringLiteral("-1"));
+    line.setGroupMarkText(QStringLiteral("1"));
     if (kind == DocumentKind::RetailSale)
         line.setRetailKind(RetailLineKind::PointsExchange);
 }
@@ -35,7 +36,7 @@ void FillGrid(GridModel &grid, DocumentKind kind) {
 std::string describe(const DraftLine &l) {
     return QStringList{QString::number(l.row), QString::number(l.cacheIndex), l.styleName, l.variantKey, l.quantity,
                        l.stock, l.tagPrice, l.discount, l.price, l.memberPrice, l.specialPrice, l.amount, l.counted,
-                       l.countedTotal, l.difference, QString::number(static_cast<int>(l.retailKind))}
+                       l.countedTotal, l.difference, l.groupMark, QString::number(static_cast<int>(l.retailKind))}
         .join(u'|')
         .toStdString();
 }
@@ -100,6 +101,7 @@ TEST(DocumentDraftTest, ReadFromTheGridEqualsTheDraftFilledByHand) {
             line.counted = QStringLiteral("2");
             line.countedTotal = QStringLiteral("9");
             line.difference = QStringLiteral("-1");
+            line.groupMark = QStringLiteral("1");
             line.quantity = line.difference; // a stock-take moves by its difference
         }
         DraftLine empty;

@@ -1,0 +1,43 @@
+// Writes retail sales through the document writers into the program
+// folder given, one unit of work each, until it has written the number
+// given or is killed. The kill test starts it and kills it at random
+// moments. Exits 1 when a sale fails.
+#include "caches/codecache.h"
+#include "caches/docnumbers.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
+#include "core/database.h"
+#include "core/databasebuilder.h"
+#include "core/programfolder.h"
+#include "core/startupvalues.h"
+#include "tests/documents/killsavesale.h"
+#include "tests/documents/salewriters.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: killsave_driver <program folder> <sales>\n");
+        return 2;
+    }
+    AppPath = QString::fromLocal8Bit(argv[1]);
+    SwitchDatabaseFile(QString(), false);
+    ThisShopId = SeedShopKey;
+    OperatorId = KillSaveOperator;
+    Load_ZLK1Cache();
+    Load_ZLKHCache();
+    Load_ZLCPCache();
+    const int sales = QString::fromLocal8Bit(argv[2]).toInt();
+    const std::int64_t cash = Find_ZLK1Key(137, QStringLiteral("现金"));
+    for (int i = 0; i < sales; ++i) {
+        // The number the till would show: the counter's next.
+        const QString number = NextDocNumber(RetailSeries);
+        if (!SaveSaleThroughWriters(KillSaveSale(i, number, cash)).saved()) {
+            std::fprintf(stderr, "sale %d was not saved\n", i);
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "caches/productcache.h"
+#include "core/documentdraft.h"
+#include "core/numbers.h"
+
+#include <cstdint>
+
+// The shop of the kill test: four products of one variant each, deeply in
+// stock, and the sales its driver writes: three lines each, moved at once,
+// paid exactly in cash.
+constexpr std::int64_t KillSaveOperator = 11000099;
+constexpr int KillSaveProducts = 4;
+constexpr int KillSaveLines = 3;
+constexpr std::int64_t KillSaveStock = 100000;
+inline std::int64_t KillSaveProductKey(int i) { return 20000001 + i; }
+inline std::int64_t KillSaveVariantKey(int i) { return 21000001 + i; }
+
+inline DocumentDraft KillSaveSale(int sale, const QString &number, std::int64_t cashMethod) {
+    DocumentDraft d;
+    d.operation = SaveOperation::RetailSale;
+    d.kind = DocumentKind::RetailSale;
+    d.date = QStringLiteral("2026-12-16");
+    d.time = QStringLiteral("10:00:00");
+    d.header.number = number;
+    d.options.retailSaleDirectOut = true;
+    double amount = 0;
+    for (int l = 0; l < KillSaveLines; ++l) {
+        const int p = (sale + l) % KillSaveProducts;
+        DraftLine line;
+        line.row = l + 1;
+        line.cacheIndex = Products().findIndex(KillSaveProductKey(p));
+        line.styleName = QStringLiteral("衬衫");
+        line.variantKey = QString::number(KillSaveVariantKey(p));
+        line.quantity = QString::number(1 + (sale + l) % 2);
+        line.stock = QString::number(KillSaveStock);
+        line.tagPrice = QStringLiteral("99");
+        line.price = QStringLiteral("99");
+        amount += 99 * Val(line.quantity);
+        d.lines.append(line);
+    }
+    d.header.till.receivable = d.header.till.received = NumberText(amount);
+    d.payments.methods = {{QString::number(cashMethod), NumberText(amount)}, {}, {}};
+    return d;
+}
