@@ -545,7 +545,7 @@ void RetailTillScreen::PickRetailRemark(int mode) {
         std::optional<QString> remark;
         {
             const ModeWordScope subject({std::nullopt, std::nullopt, DialogSubject::Remark});
-            remark = Subsystems().sales.Frmk_Remark(RemarkRequest{header().remark.caption});
+            remark = Subsystems().sales.Frmk_Remark(RemarkRequest{header().remark.caption, kind()});
         }
         if (remark)
             editHeader().remark.caption = *remark;

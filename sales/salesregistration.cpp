@@ -1,6 +1,7 @@
 #include "sales/salesregistration.h"
 
 #include "core/clock.h"
+#include "sales/frmk.h"
 #include "sales/receivablesscreen.h"
 #include "sales/retaillines.h"
 #include "sales/retailpricing.h"
@@ -43,4 +44,7 @@ void RegisterSales() {
         else
             AddLine_GridLS(lines, line);
     };
+    sales.Frmk = [] { ShowReceiptLookup(); };
+    sales.Frmk_PostRights = [](std::int64_t postKey, const QString &postName) { ShowPostRights(postKey, postName); };
+    sales.Frmk_Remark = [](const RemarkRequest &request) { return ShowRemark(request); };
 }

@@ -68,9 +68,11 @@ struct ProductPickRequest {
     const DocumentHeader *header = nullptr;
 };
 
-// The remark a document has now, for the remark editor.
+// The remark a document has now, for the remark editor, and the kind of
+// the document (its presets are offered first).
 struct RemarkRequest {
     QString remark;
+    DocumentKind kind = DocumentKind::RetailSale;
 };
 
 // Application shell: search bar, side bar, title bar, re-login.

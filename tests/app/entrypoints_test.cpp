@@ -10,7 +10,6 @@ namespace {
 // Every entry point that no subsystem sets yet, with the work it waits for.
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
-    static const char *const receipts = "Receipt lookup, long remark and the rights grid of a post";
     static const char *const members = "Members and loyalty I";
     static const char *const pickers = "Pickers I";
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
@@ -21,9 +20,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const std::map<QString, const char *> waiting = {
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
-        {"sales.Frmk", receipts},
-        {"sales.Frmk_Remark", receipts},
-        {"sales.Frmk_PostRights", receipts},
         {"sales.SettleSelectedRow", settlement},
         {"sales.GridSF1_Click", settlement},
         {"members.Load_Frm3", followUps},

@@ -40,6 +40,7 @@ protected:
         member(Member, QStringLiteral("张三"), Gold, 300, 500, 120);
         loadCaches();
         RegisterSales();
+        Subsystems().sales.Frmk_Remark.reset(); // answered by the recorder, not a modal dialog
         recorder.standIn();
         OperatorId = Clerk;
         OperatorName = QStringLiteral("李娜");
