@@ -35,8 +35,11 @@ DraftOptions DraftOptionsOf(const Options &options) {
     o.wholesaleDirectOut = options.checked(OptionCheck::WholesaleDirectOut);
     o.wholesaleReturnDirectIn = options.checked(OptionCheck::WholesaleReturnDirectIn);
     o.giftIntoDeposit = options.checked(OptionCheck::GiftIntoDeposit);
+    o.allowZeroStockOut = options.checked(OptionCheck::AllowZeroStockOut);
     return o;
 }
+
+QString GetDocumentDate(const DocumentHeader &header) { return header.date.caption.trimmed().left(10); }
 
 QList<DraftLine> ReadDraftLines(DocumentKind kind, const GridModel &lines) {
     QList<DraftLine> read;
@@ -80,7 +83,7 @@ DocumentDraft ReadDocumentDraft(DocumentKind kind, const GridModel &lines, const
     draft.operation = kind == DocumentKind::RetailSale ? SaveOperation::RetailSale : SaveOperation::Document;
     draft.kind = kind;
     draft.header = header;
-    draft.date = header.date.caption.left(10);
+    draft.date = GetDocumentDate(header);
     draft.lines = ReadDraftLines(kind, lines);
     if (totals)
         draft.totals = ReadTotalsRow(*totals, 0);

@@ -107,6 +107,7 @@ struct DraftOptions {
     bool wholesaleDirectOut = false;
     bool wholesaleReturnDirectIn = false;
     bool giftIntoDeposit = false;
+    bool allowZeroStockOut = false; // a line beyond its stock does not stop the save
     bool operator==(const DraftOptions &) const = default;
 };
 DraftOptions DraftOptionsOf(const Options &options);
@@ -130,6 +131,11 @@ struct DocumentDraft {
 // writers skip them as the grid would) and its totals row.
 QList<DraftLine> ReadDraftLines(DocumentKind kind, const GridModel &lines);
 QStringList ReadTotalsRow(const GridModel &totals, int row);
+
+// The document's date its header shows: the first 10 characters of the
+// trimmed date caption (the till's adds the weekday; a stock screen's is
+// the date alone).
+QString GetDocumentDate(const DocumentHeader &header);
 
 // A document screen's or the till's draft: the operation follows the kind,
 // the date is the header's date without the weekday; totals is the

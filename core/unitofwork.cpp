@@ -195,6 +195,10 @@ SaveResult<> SaveRunner::run(const SaveRequest &request, const std::function<Sav
                 unit->afterCommit(followUp);
         }
         return unchanged ? unit->endUnchanged() : unit->commit();
+    } catch (const SaveFailedError &e) {
+        if (!unit->isOutermost())
+            throw;
+        unit->setFailure(e.failure());
     } catch (...) {
         // Whatever stopped the work (a DbError, a password that could not
         // be hashed): inside another save it stops that one too.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/savecontext.h"
+#include "platform/sqlitedb.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,18 @@ inline const QString SaveFailedText = QStringLiteral("||保 存 失 败");
 struct SaveFailure {
     QString text = SaveFailedText;
     QString type = QStringLiteral("*");
+};
+
+// A work that fails with a message of its own (a save stopped by a short
+// line) throws this: the outermost unit rolls back and shows that failure
+// instead of its request's, so one message shows.
+class SaveFailedError : public DbError {
+public:
+    explicit SaveFailedError(SaveFailure failure) : DbError(failure.text), m_failure(std::move(failure)) {}
+    const SaveFailure &failure() const { return m_failure; }
+
+private:
+    SaveFailure m_failure;
 };
 
 // What a unit changes in memory along with its rows (a cache). It joins the
@@ -108,6 +121,8 @@ public:
 
     const SaveContext &context() const;
     bool isOutermost() const { return m_outermost; }
+    // The message a rollback of the outermost unit shows from now on.
+    void setFailure(SaveFailure failure) { m_failure = std::move(failure); }
 
     // Runs the follow-up after the outermost unit has committed.
     void afterCommit(FollowUp followUp);

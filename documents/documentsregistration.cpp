@@ -3,6 +3,7 @@
 #include "caches/shopstockfigures.h"
 #include "documents/accountpostings.h"
 #include "documents/documentidentity.h"
+#include "documents/documentsave.h"
 #include "documents/documentsearch.h"
 #include "documents/headerrows.h"
 #include "documents/documenttotals.h"
@@ -81,6 +82,9 @@ void RegisterDocuments() {
         return SumShopStockValue(shop);
     };
     documents.AppendTodayMember = [](const DocumentDraft &draft) { AppendTodayMember(draft); };
+    documents.SaveDocument = [](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
+        return SaveDocument(draft, callbacks);
+    };
     // The stock screens' search box scans into their lines.
     DocumentSearchCodeSteps().addLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shop,
                                                     const QString &code) {

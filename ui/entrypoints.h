@@ -4,6 +4,7 @@
 #include "core/documentheader.h"
 #include "core/documentrows.h"
 #include "core/retailline.h"
+#include "core/savecallbacks.h"
 #include "core/savecontext.h"
 #include "core/toolbarbuttons.h"
 #include "core/unitofwork.h"
@@ -195,6 +196,9 @@ struct DocumentEntryPoints {
     // After the commit: the draft's member or customer among today's served
     // parties.
     EntryPoint<void(const DocumentDraft &draft)> AppendTodayMember;
+    // A document of any kind saved from its draft in one unit: the checkout's
+    // sale, recharge or withdrawal, a stock screen's document.
+    EntryPoint<SaveResult<SavedDocument>(const DocumentDraft &draft, const SaveCallbacks &callbacks)> SaveDocument;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("RefreshDateButton", RefreshDateButton);
@@ -210,6 +214,7 @@ struct DocumentEntryPoints {
         v("SumShopStock", SumShopStock);
         v("SumShopStockValue", SumShopStockValue);
         v("AppendTodayMember", AppendTodayMember);
+        v("SaveDocument", SaveDocument);
     }
 };
 

@@ -159,6 +159,17 @@ TEST_F(UnitOfWorkTest, TheCallersFailureTextAndTypeShowOnceAndNestedTextsNever) 
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||操 作 失 败 [h]")});
 }
 
+TEST_F(UnitOfWorkTest, AWorkMayFailWithItsOwnMessageShownOnce) {
+    const SaveFailure shortage{QStringLiteral("||保 存 失 败 ： 库 存 数 量 小 于 出 库 数 量"), QStringLiteral("*")};
+    // Thrown inside a nested save, it reaches the outermost, which shows it.
+    EXPECT_TRUE(RunSave({}, [&](const SaveContext &) -> SaveResult<> {
+                    ExecuteSQL(QStringLiteral("INSERT INTO KEY1 (K1) VALUES (7)"), false);
+                    return RunSave({}, [&](const SaveContext &) -> SaveResult<> { throw SaveFailedError(shortage); });
+                }).rolledBack());
+    EXPECT_EQ(messageTexts(), QStringList{shortage.text + QStringLiteral(" [*]")});
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM KEY1 WHERE K1=7"), false), "0");
+}
+
 TEST_F(UnitOfWorkTest, OnlyTheOutermostSaveEndsQuietlyWhenItHasNothingToDo) {
     // What a nested save answers, and how the whole ends when the outer work
     // first writes a row, then runs the nested save and then answers outer.

@@ -1,6 +1,5 @@
-// Writes retail sales through the document writers into the program
-// folder given, one unit of work each, until it has written the number
-// given or is killed. The kill test starts it and kills it at random
+// Saves retail sales and recharges into the program folder given, one
+// SaveDocument each, until it has saved the number given or is killed. The kill test starts it and kills it at random
 // moments. Exits 1 when a sale fails.
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
@@ -11,7 +10,8 @@
 #include "core/programfolder.h"
 #include "core/startupvalues.h"
 #include "tests/documents/killsavesale.h"
-#include "tests/documents/salewriters.h"
+#include "documents/documentidentity.h"
+#include "documents/documentsave.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -34,7 +34,7 @@ int main(int argc, char **argv) {
     for (int i = 0; i < sales; ++i) {
         // The number the till would show: the counter's next.
         const QString number = NextDocNumber(RetailSeries);
-        if (!SaveSaleThroughWriters(KillSaveSale(i, number, cash)).saved()) {
+        if (!SaveDocument(KillSaveSale(i, number, cash), {}).saved()) {
             std::fprintf(stderr, "sale %d was not saved\n", i);
             return 1;
         }

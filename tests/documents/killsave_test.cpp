@@ -1,6 +1,6 @@
-// Sales written by a driver process that is killed with SIGKILL at random
-// moments: after each kill every sale is whole or absent, and the stock,
-// the account, the series and the journal agree with the sales stored.
+// Sales and recharges saved by a driver process that is killed with SIGKILL
+// at random moments: after each kill every sale is whole or absent, and the
+// stock, the account, the series and the journal agree with what is stored.
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
@@ -53,21 +53,24 @@ protected:
         EXPECT_EQ(QueryValue(QStringLiteral("PRAGMA integrity_check"), false), "ok");
         const auto number = [](const QString &sql) { return ValWhole(QueryValue(sql, false)); };
         const std::int64_t sales = number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=7"));
-        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS")), sales);
-        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM KCLS WHERE KD NOT IN (SELECT KD FROM CGLS)")), 0)
-            << "no line without its header";
-        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS c WHERE (SELECT count(*) FROM KCLS k "
+        const std::int64_t recharges = number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=9 AND FS=1"));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS")), sales + recharges);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM KCLS WHERE KD NOT IN (SELECT KD FROM CGLS WHERE CS=7)")),
+                  0)
+            << "no line without its sale's header";
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS c WHERE CS=7 AND (SELECT count(*) FROM KCLS k "
                                         "WHERE k.KD=c.KD)<>%1")
                              .arg(KillSaveLines)),
                   0)
             << "no header missing a line";
-        EXPECT_EQ(number(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1='XS=销售'")), sales + 1)
-            << "one step of the series per sale";
-        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM DWUP")), sales * (2 * KillSaveLines + 2))
-            << "each sale's journal rows, all or none";
+        EXPECT_EQ(number(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1='XS=销售'")), sales + recharges + 1)
+            << "one step of the series per save";
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM DWUP")), sales * (2 * KillSaveLines + 2) + recharges * 2)
+            << "each save's journal rows, all or none";
         EXPECT_NEAR(Val(QueryValue(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=138"), false)) - m_balance,
                     Val(QueryValue(QStringLiteral("SELECT total(SS) FROM CGLS"), false)), 0.001)
-            << "the account holds what the sales took";
+            << "the account holds what the sales and recharges took";
+        m_saves = sales + recharges;
 
         Products().clear();
         Products().load();
@@ -85,6 +88,7 @@ protected:
     }
 
     double m_balance = 0;
+    std::int64_t m_saves = 0;
 };
 
 TEST_F(KillSaveTest, EverySaleIsWholeOrAbsentAfterAKill) {
@@ -110,6 +114,7 @@ TEST_F(KillSaveTest, EverySaleIsWholeOrAbsentAfterAKill) {
         expectConsistent();
     }
     EXPECT_GT(killed, 0) << "some run was killed before its end";
+    EXPECT_GT(m_saves, 10) << "saves went on between the kills";
 }
 
 } // namespace

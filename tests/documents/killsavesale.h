@@ -8,7 +8,7 @@
 
 // The shop of the kill test: four products of one variant each, deeply in
 // stock, and the sales its driver writes: three lines each, moved at once,
-// paid exactly in cash.
+// paid exactly in cash; every fifth save a recharge of 100 in cash.
 constexpr std::int64_t KillSaveOperator = 11000099;
 constexpr int KillSaveProducts = 4;
 constexpr int KillSaveLines = 3;
@@ -16,13 +16,22 @@ constexpr std::int64_t KillSaveStock = 100000;
 inline std::int64_t KillSaveProductKey(int i) { return 20000001 + i; }
 inline std::int64_t KillSaveVariantKey(int i) { return 21000001 + i; }
 
+inline bool KillSaveRecharge(int sale) { return sale % 5 == 4; }
+
 inline DocumentDraft KillSaveSale(int sale, const QString &number, std::int64_t cashMethod) {
     DocumentDraft d;
-    d.operation = SaveOperation::RetailSale;
-    d.kind = DocumentKind::RetailSale;
     d.date = QStringLiteral("2026-12-16");
     d.time = QStringLiteral("10:00:00");
     d.header.number = number;
+    if (KillSaveRecharge(sale)) {
+        d.operation = SaveOperation::MemberRecharge;
+        d.kind = DocumentKind::MemberAccount;
+        d.memberMoney.combo = QStringLiteral("100");
+        d.payments.methods = {{QString::number(cashMethod), QStringLiteral("100")}, {}, {}};
+        return d;
+    }
+    d.operation = SaveOperation::RetailSale;
+    d.kind = DocumentKind::RetailSale;
     d.options.retailSaleDirectOut = true;
     double amount = 0;
     for (int l = 0; l < KillSaveLines; ++l) {

@@ -15,7 +15,7 @@
 
 // A retail sale written through the document writers in one unit, in the
 // order a save makes them: lines with their stock movements, postings,
-// header, the series step. The tests and the kill driver share it.
+// header, the series step; the writers' own test, beside SaveDocument.
 inline SaveResult<SavedDocument> SaveSaleThroughWriters(const DocumentDraft &draft) {
     std::int64_t shop = 0;
     const std::int64_t stockBefore = SumShopStock(shop);
