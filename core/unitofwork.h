@@ -28,6 +28,9 @@ inline const QString SaveFailedText = QStringLiteral("||保 存 失 败");
 struct SaveFailure {
     QString text = SaveFailedText;
     QString type = QStringLiteral("*");
+    // A write of its own after a commit (a follow-up's log row): its
+    // failure shows nothing.
+    bool quiet = false;
 };
 
 // What a unit changes in memory along with its rows (a cache). It joins the
