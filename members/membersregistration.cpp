@@ -1,6 +1,7 @@
 #include "members/membersregistration.h"
 
 #include "core/options.h"
+#include "members/frmi.h"
 #include "members/memberupdates.h"
 #include "members/salepoints.h"
 #include "ui/entrypoints.h"
@@ -18,4 +19,5 @@ void RegisterMembers() {
     };
     members.Update_ZLKH_Balance = [](const SaveContext &context, const DocumentDraft &draft,
                                      std::int64_t documentKey) { Update_ZLKH_Balance(context, draft, documentKey); };
+    members.CheckMemberPassword = [](std::int64_t memberKey) { return CheckMemberPassword(memberKey); };
 }

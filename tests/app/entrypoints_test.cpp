@@ -29,7 +29,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"members.Load_Frm3", followUps},
         {"members.Frmi", followUps},
         {"members.SendMemberSms", members},
-        {"members.CheckMemberPassword", members},
         {"members.Frme", followUps},
         {"members.Frma", followUps},
         {"dialogs.Load_Frm5", pickers},
