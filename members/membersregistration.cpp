@@ -2,6 +2,7 @@
 
 #include "core/options.h"
 #include "members/frmi.h"
+#include "members/membersms.h"
 #include "members/memberupdates.h"
 #include "members/salepoints.h"
 #include "ui/entrypoints.h"
@@ -19,5 +20,6 @@ void RegisterMembers() {
     };
     members.Update_ZLKH_Balance = [](const SaveContext &context, const DocumentDraft &draft,
                                      std::int64_t documentKey) { Update_ZLKH_Balance(context, draft, documentKey); };
+    members.SendMemberSms = [](const DocumentDraft &draft) { return SendMemberSms(draft, CurrentOptions()); };
     members.CheckMemberPassword = [](std::int64_t memberKey) { return CheckMemberPassword(memberKey); };
 }

@@ -11,7 +11,6 @@ namespace {
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const receipts = "Receipt lookup, long remark and the rights grid of a post";
-    static const char *const members = "Members and loyalty I";
     static const char *const pickers = "Pickers I";
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
     static const char *const followUps = "Members and loyalty II";
@@ -28,7 +27,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"sales.GridSF1_Click", settlement},
         {"members.Load_Frm3", followUps},
         {"members.Frmi", followUps},
-        {"members.SendMemberSms", members},
         {"members.Frme", followUps},
         {"members.Frma", followUps},
         {"dialogs.Load_Frm5", pickers},
