@@ -7,6 +7,7 @@
 #include "core/instancelock.h"
 #include "core/messagebox.h"
 #include "core/startupvalues.h"
+#include "members/membersms.h"
 #include "shell/login.h"
 #include "ui/gridcelleditor.h"
 #include "ui/zmsg.h"
@@ -42,6 +43,8 @@ int RunProgram() {
     }
     login->show();
     const int code = QApplication::exec();
+    // A member's notice still on its way is logged first, if it answers in time.
+    WaitForMemberSms();
     // Closed while the lock is still held: the next start finds the file at rest.
     CloseDatabaseFile();
     return code;

@@ -2,6 +2,7 @@
 
 #include "documents/documentsregistration.h"
 #include "masterdata/masterdataregistration.h"
+#include "members/membersregistration.h"
 #include "reports/reportsregistration.h"
 #include "sales/salesregistration.h"
 #include "settings/settingsregistration.h"
@@ -16,6 +17,7 @@ void RegisterSubsystems() {
     RegisterToolbars();
     RegisterDocuments();
     RegisterSales();
+    RegisterMembers();
     RegisterStaff();
     RegisterReports();
 }

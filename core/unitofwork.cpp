@@ -21,6 +21,8 @@ struct OpenUnit {
 OpenUnit g_unit;
 
 void showFailure(const SaveFailure &failure) {
+    if (failure.quiet)
+        return;
     try {
         ShowMessage(failure.text, failure.type);
     } catch (...) {

@@ -29,6 +29,9 @@ inline const QString SaveFailedText = QStringLiteral("||保 存 失 败");
 struct SaveFailure {
     QString text = SaveFailedText;
     QString type = QStringLiteral("*");
+    // A write of its own after a commit (a follow-up's log row): its
+    // failure shows nothing.
+    bool quiet = false;
 };
 
 // A work that fails with a message of its own (a save stopped by a short

@@ -261,7 +261,7 @@ struct MemberEntryPoints {
     // The member money dialog on a member; saved when it saved an operation.
     EntryPoint<SaveResult<>(const MemberMoneyRequest &request)> Frma;
     // The points the draft's sale earns its member (negative for a return).
-    EntryPoint<int(const DocumentDraft &draft, const Options &options)> CalcSalePoints;
+    EntryPoint<std::int64_t(const DocumentDraft &draft, const Options &options)> CalcSalePoints;
     // Inside the save's unit: the member row after a sale, and after a
     // member money operation. Both raise when the member cannot be written.
     EntryPoint<void(const SaveContext &context, const DocumentDraft &draft, std::int64_t documentKey)>
@@ -269,7 +269,7 @@ struct MemberEntryPoints {
     EntryPoint<void(const SaveContext &context, const DocumentDraft &draft, std::int64_t documentKey)>
         Update_ZLKH_Balance;
     // After the commit: the sale's notice to its member, handed to a worker;
-    // true once handed over.
+    // true at once (nothing of the notice can fail the sale).
     EntryPoint<bool(const DocumentDraft &draft)> SendMemberSms;
     // Whether the member's password was given (true for a member without one).
     EntryPoint<bool(std::int64_t memberKey)> CheckMemberPassword;

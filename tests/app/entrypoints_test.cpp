@@ -10,7 +10,6 @@ namespace {
 // Every entry point that no subsystem sets yet, with the work it waits for.
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
-    static const char *const members = "Members and loyalty I";
     static const char *const pickers = "Pickers I";
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
     static const char *const followUps = "Members and loyalty II";
@@ -24,11 +23,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"sales.GridSF1_Click", settlement},
         {"members.Load_Frm3", followUps},
         {"members.Frmi", followUps},
-        {"members.CalcSalePoints", members},
-        {"members.Update_ZLKH_AfterSale", members},
-        {"members.Update_ZLKH_Balance", members},
-        {"members.SendMemberSms", members},
-        {"members.CheckMemberPassword", members},
         {"members.Frme", followUps},
         {"members.Frma", followUps},
         {"dialogs.Load_Frm5", pickers},

@@ -1,0 +1,25 @@
+#include "members/membersregistration.h"
+
+#include "core/options.h"
+#include "members/frmi.h"
+#include "members/membersms.h"
+#include "members/memberupdates.h"
+#include "members/salepoints.h"
+#include "ui/entrypoints.h"
+
+void RegisterMembers() {
+    MemberEntryPoints &members = Subsystems().members;
+    members.CalcSalePoints = [](const DocumentDraft &draft, const Options &options) {
+        return CalcSalePoints(draft, options);
+    };
+    // The rules are read from the settings page as the sale is saved; the
+    // checkout is modal meanwhile, so they cannot change under the save.
+    members.Update_ZLKH_AfterSale = [](const SaveContext &context, const DocumentDraft &draft,
+                                       std::int64_t documentKey) {
+        Update_ZLKH_AfterSale(context, draft, CurrentOptions(), documentKey);
+    };
+    members.Update_ZLKH_Balance = [](const SaveContext &context, const DocumentDraft &draft,
+                                     std::int64_t documentKey) { Update_ZLKH_Balance(context, draft, documentKey); };
+    members.SendMemberSms = [](const DocumentDraft &draft) { return SendMemberSms(draft, CurrentOptions()); };
+    members.CheckMemberPassword = [](std::int64_t memberKey) { return CheckMemberPassword(memberKey); };
+}
