@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/entrypoints.h"
 #include "ui/screen.h"
 
 class ScreenHost;
@@ -11,4 +12,5 @@ public:
     explicit AttendanceScreen(ScreenHost &) : Screen(ScreenId::Attendance) {}
 
     bool showsToolbar() const override { return false; }
+    void opened() override { Subsystems().staff.Frmc(); }
 };

@@ -4,15 +4,20 @@
 #include "core/gridsetup.h"
 #include "core/menunames.h"
 #include "core/popupcommands.h"
+#include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "ui/entrypoints.h"
 #include "ui/gridheader.h"
+#include "platform/twips.h"
 #include "ui/gridview.h"
+#include "ui/notice.h"
 #include "ui/screenhost.h"
+#include "staff/shiftschedule.h"
 
 #include <QCursor>
 #include <QFrame>
+#include <QLabel>
 
 namespace {
 
@@ -30,6 +35,43 @@ ShiftScheduleScreen::ShiftScheduleScreen(ScreenHost &host)
         if (!InputBlocked())
             ShowScheduleColumnMenu(row, col);
     });
+    m_notice = new QFrame(m_frame);
+    m_notice->setObjectName(QStringLiteral("PicTitle"));
+    m_notice->setFrameShape(QFrame::Box);
+    m_notice->setAutoFillBackground(true);
+    m_noticeText = new QLabel(m_notice);
+    m_noticeText->setObjectName(QStringLiteral("Label4"));
+    m_noticeText->setFont(UiFont(QStringLiteral("宋体"), 15));
+    m_notice->hide();
+}
+
+void ShiftScheduleScreen::ShowShiftSchedule() {
+    m_notice->hide();
+    const QString notice = ::ShowShiftSchedule(m_schedule, m_filter.from, m_filter.to, m_filter.shop, Today());
+    if (notice.isEmpty())
+        return;
+    m_noticeText->setText(notice);
+    m_noticeText->adjustSize();
+    m_noticeText->move(0, 0);
+    m_notice->resize(m_noticeText->size());
+    // Centred on the main window, whose child the frame is.
+    QWidget *window = m_frame->window();
+    const QPoint centre = m_frame->mapFrom(window, window->rect().center());
+    m_notice->move(centre - QPoint(m_notice->width() / 2, m_notice->height() / 2));
+    m_notice->show();
+    m_notice->raise();
+}
+
+QString ShiftScheduleScreen::NoticeText() const { return m_notice->isHidden() ? QString() : m_noticeText->text(); }
+
+bool ShiftScheduleScreen::run(ToolbarButton button) {
+    if (button != ToolbarButton::KK)
+        return false;
+    if (HasRight(RightScheduleView) > 0)
+        ShowShiftSchedule();
+    else
+        ShowNotice(NoticeNoRight, NoViewRightNotice);
+    return true;
 }
 
 void ShiftScheduleScreen::Init_FrmKQ(ScreenHost &host, bool firstBuild) {
@@ -61,6 +103,7 @@ void ShiftScheduleScreen::open() {
     m_filter.shop = ThisShopId;
     m_filter.shopName = ThisShopName;
     Subsystems().toolbars.ArrangeToolbar();
+    ShowShiftSchedule();
 }
 
 ToolbarPlan ShiftScheduleScreen::toolbarPlan() {

@@ -8,6 +8,7 @@
 
 #include <QFrame>
 class GridView;
+class QLabel;
 class ScreenHost;
 
 // The screen 员工排班 (FrmKQ): the shift schedule of this shop, from the
@@ -26,6 +27,12 @@ public:
     // "PanBan" menu at the pointer, acting on that column. Whether it showed.
     bool ShowScheduleColumnMenu(int row, int col);
 
+    // Rebuilds GridPB for the filter's range and shop (ShowShiftSchedule);
+    // its notice, if any, shows over the screen.
+    void ShowShiftSchedule();
+    // The notice panel PicTitle: its text while shown, empty while hidden.
+    QString NoticeText() const;
+
     GridModel &Schedule() { return m_schedule; }
     clsXPMenu &Menu() { return m_menu; }
 
@@ -38,10 +45,14 @@ public:
     ReportFilter *filter() override { return &m_filter; }
     // The schedule may be planned on any day.
     std::optional<FilterPicker> filterPicker(FilterButton button) const override;
+    // 查询 rebuilds the grid; 保存 and 导出 belong to their own saves.
+    bool run(ToolbarButton button) override;
 
 private:
     QPointer<QFrame> m_frame;
     GridView *m_view = nullptr;
+    QFrame *m_notice = nullptr; // PicTitle
+    QLabel *m_noticeText = nullptr; // Label4
     GridModel m_schedule;
     clsXPMenu m_menu;
     ReportFilter m_filter;

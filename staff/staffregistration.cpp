@@ -2,8 +2,12 @@
 
 #include "core/journal.h"
 #include "core/popupcommands.h"
+#include "staff/attendancehistory.h"
 #include "staff/attendancescreen.h"
+#include "staff/frmc.h"
+#include "staff/fzyg.h"
 #include "staff/shiftschedulescreen.h"
+#include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
 void RegisterStaff() {
@@ -22,4 +26,16 @@ void RegisterStaff() {
         return schedule ? schedule->filter()->shop : std::int64_t{0};
     };
     SetJournalSources(sources);
+
+    StaffEntryPoints &staff = Subsystems().staff;
+    staff.Frmc = [] { Show_Frmc(); };
+    staff.Fzyg = [](const EmployeeEditorRequest &request) { return Show_Fzyg(request); };
+    staff.RefreshAttendanceHistory = [](const ReportFilter &filter) { return RefreshAttendanceHistory(filter); };
+    // The range is the one 考勤历史 was run for.
+    staff.FillAttendanceSummary = [](GridModel &history) {
+        Screen *report = Host() ? Host()->screen(ScreenId::AttendanceHistory) : nullptr;
+        const ReportFilter *filter = report ? report->filter() : nullptr;
+        if (filter)
+            FillAttendanceSummary(history, filter->from, filter->to);
+    };
 }

@@ -15,9 +15,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class GridModel;
 class Options;
@@ -324,9 +326,52 @@ struct DialogEntryPoints {
     }
 };
 
+// One day row of 考勤历史: its eleven cells from 序号 on, the shop key that
+// its 店铺 cell carries as Tag, and whether the 上班 and 下班 cells show in
+// dark red (late, early or not clocked).
+struct AttendanceDayRow {
+    QStringList cells;
+    std::int64_t shop = 0;
+    bool clockInMarked = false;
+    bool clockOutMarked = false;
+};
+
+// The employee editor on a new employee, or on the employee of the list's
+// chosen row (its ID, cache index and key).
+struct EmployeeEditorRequest {
+    bool adding = true;
+    std::int64_t id = 0;
+    int cacheIndex = 0;
+    std::int64_t key = 0;
+};
+
+// An employee the editor saved: its key, cache index and the cells of its
+// list row from column 1 (序号 left empty for the list to number).
+struct SavedEmployee {
+    std::int64_t key = 0;
+    int cacheIndex = 0;
+    QStringList cells;
+};
+
 // Employees and attendance.
 struct StaffEntryPoints {
-    template <typename Visitor> void visit(Visitor &&) {}
+    // The clock-in terminal, modal until it closes.
+    EntryPoint<void()> Frmc;
+    // 考勤历史's day rows for the filter (dates, shop, the chosen employee);
+    // the report checks the dates and fills its grid.
+    EntryPoint<std::vector<AttendanceDayRow>(const ReportFilter &filter)> RefreshAttendanceHistory;
+    // The summary block at the foot of 考勤历史's grid counted again from its
+    // day rows, for the range the report's filter holds.
+    EntryPoint<void(GridModel &history)> FillAttendanceSummary;
+    // The employee editor; the saved employee, none when nothing was saved.
+    EntryPoint<std::optional<SavedEmployee>(const EmployeeEditorRequest &request)> Fzyg;
+
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("Frmc", Frmc);
+        v("RefreshAttendanceHistory", RefreshAttendanceHistory);
+        v("FillAttendanceSummary", FillAttendanceSummary);
+        v("Fzyg", Fzyg);
+    }
 };
 
 // Report centre, histories and statistics.

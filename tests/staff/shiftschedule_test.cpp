@@ -1,4 +1,10 @@
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "core/database.h"
 #include "core/menunames.h"
+#include "core/startupvalues.h"
+#include "staff/attendancescreen.h"
+#include "staff/shiftschedule.h"
 #include "core/popupcommands.h"
 #include "staff/shiftschedulescreen.h"
 #include "staff/staffregistration.h"
@@ -89,6 +95,51 @@ TEST_F(ShiftScheduleTest, TheMenuTicksTheClickedColumnAfterToday) {
     EXPECT_EQ(grid.text(3, 4), QStringLiteral("0"));
     PopupMenuClick(MenuName::ScheduleTicks, 2, MenuItem::TickNone);
     EXPECT_EQ(grid.text(3, 5), QStringLiteral("0"));
+}
+
+TEST_F(ShiftScheduleTest, OpeningAndQueryBuildTheScheduleOfTheFilter) {
+    OperatorId = AdministratorId;
+    InitGlobals();
+    ExecuteSQL(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=115"), false);
+    ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (TDX,KD,Z0,K1,S1,T1,B1,TY,PX) VALUES (0,11900001,115,11900001,'早班',"
+                              "'09:00','18:00',0,1)"),
+               false);
+    ExecuteSQL(QStringLiteral("INSERT INTO ZLYG (KD,K1,CODE,NAME,SSBR,BDTY) VALUES (11800001,11800001,'001','张三',?,0)"),
+               true, {SqlValue(static_cast<long long>(ThisShopId))});
+    Codes().load();
+    Employees().load();
+    CloseDB();
+    // This month up to today: every row shaded and locked.
+    screen->toolbarPlan();
+    screen->open();
+    GridModel &grid = screen->Schedule();
+    EXPECT_EQ(grid.rows(), 1 + 16);
+    EXPECT_EQ(grid.cols(), 5);
+    EXPECT_EQ(grid.backColour(16, 4), MarkColourLight);
+    EXPECT_EQ(screen->NoticeText(), QString());
+
+    screen->filter()->from = QDate(2026, 12, 17);
+    screen->filter()->to = QDate(2026, 12, 18);
+    EXPECT_TRUE(screen->run(ToolbarButton::KK));
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_TRUE(grid.editable(1, 4));
+    EXPECT_FALSE(screen->run(ToolbarButton::OK));
+
+    ExecuteSQL(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=115"), true);
+    Codes().load();
+    CloseDB();
+    screen->run(ToolbarButton::KK);
+    EXPECT_EQ(screen->NoticeText(), NoShiftTypeNotice);
+    EXPECT_EQ(grid.rows(), 1);
+}
+
+TEST_F(ShiftScheduleTest, TheClockInScreenOpensTheTerminal) {
+    int shown = 0;
+    Subsystems().staff.Frmc = [&shown] { ++shown; };
+    AttendanceScreen attendance(*host);
+    attendance.opened();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(attendance.showsToolbar());
 }
 
 } // namespace

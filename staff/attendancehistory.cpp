@@ -1,0 +1,240 @@
+#include "staff/attendancehistory.h"
+
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/numbers.h"
+#include "core/startupvalues.h"
+#include "platform/gridmodel.h"
+#include "ui/notice.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr std::int64_t ShiftTypeCode = 115;
+constexpr std::int64_t LateIn = 1;
+constexpr std::int64_t EarlyOut = 2;
+constexpr std::int64_t InTime = 3;
+
+const QString Missing = QStringLiteral("未考勤");
+const QString LateText = QStringLiteral("迟到");
+const QString EarlyText = QStringLiteral("早退");
+
+SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
+
+QString dayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// A stored note: its first character is the not-counted flag.
+QString noteText(const QString &stored) {
+    return (stored.startsWith(u'1') ? NotCountedMark : QString()) + stored.mid(1);
+}
+
+QString statusText(const QString &day, std::int64_t state, std::int64_t off, const QString &offText,
+                   const QString &today) {
+    if (state == InTime)
+        return QString(13, u' ');
+    if (state == off)
+        return QString(7, u' ') + offText;
+    if (day < today)
+        return QString(7, u' ') + Missing;
+    return QString(8, u' ');
+}
+
+// "hh:mm" as minutes: the hours up to the colon, the last two characters.
+std::int64_t minutesOf(const QString &time) { return ValWhole(time) * 60 + ValWhole(time.right(2)); }
+
+struct Counters {
+    std::int64_t days = 0;
+    std::int64_t missingIn = 0;
+    std::int64_t late = 0;
+    std::int64_t lateMinutes = 0;
+    std::int64_t missingOut = 0;
+    std::int64_t early = 0;
+    std::int64_t earlyMinutes = 0;
+};
+
+QString summaryText(const Counters &c) {
+    const auto n = [](std::int64_t v) { return QString::number(v); };
+    return QStringLiteral("总天数:") + n(c.days) + QStringLiteral("天    ") + QStringLiteral("上班: 未考勤:") +
+           n(c.missingIn) + QStringLiteral("天  迟到:") + n(c.late) + QStringLiteral("次  时间共:") +
+           n(c.lateMinutes) + QStringLiteral("分钟") + QString(4, u' ') + QStringLiteral("下班: 未考勤:") +
+           n(c.missingOut) + QStringLiteral("天  早退:") + n(c.early) + QStringLiteral("次  时间共:") +
+           n(c.earlyMinutes) + QStringLiteral("分钟");
+}
+
+// Whether a clock cell counts: dark red and its note not flagged.
+bool counts(const GridModel &grid, int row, int clockCol, int noteCol) {
+    return grid.foreColour(row, clockCol) == DarkRedColour &&
+           !grid.text(row, noteCol).trimmed().startsWith(NotCountedMark);
+}
+
+} // namespace
+
+QString ClockInStatusText(const QString &day, std::int64_t state, const QString &today) {
+    return statusText(day, state, LateIn, LateText, today);
+}
+
+QString ClockOutStatusText(const QString &day, std::int64_t state, const QString &today) {
+    return statusText(day, state, EarlyOut, EarlyText, today);
+}
+
+std::vector<AttendanceDayRow> RefreshAttendanceHistory(const ReportFilter &filter) {
+    QString sql = QStringLiteral("SELECT ID,RQ,K1,K2,BR,SB,XB,SBSJ,XBSJ,SBBZ,XBBZ FROM YGPB WHERE RQ>=? AND RQ<=?");
+    SqlParams params{dayText(filter.from), dayText(filter.to)};
+    if (filter.pick.key > 0) {
+        sql += QStringLiteral(" AND K1=?");
+        params.push_back(whole(filter.pick.key));
+    }
+    if (filter.shop > 0) {
+        sql += QStringLiteral(" AND BR=?");
+        params.push_back(whole(filter.shop));
+    }
+    sql += QStringLiteral(" ORDER BY RQ,ID");
+
+    const QString today = TodayText();
+    const EmployeeCache &employees = Employees();
+    const CodeCache &codes = Codes();
+    QHash<std::int64_t, QString> shopNames;
+    std::vector<AttendanceDayRow> rows;
+    ForEachRow(
+        sql,
+        [&](const SqlRow &r) {
+            const QString day = FieldText(r.value(1));
+            const EmployeeCacheEntry &e = employees[employees.findIndex(r.integer(2))];
+            const CodeCacheEntry &shift = codes[codes.findIndex(ShiftTypeCode, r.integer(3))];
+            const std::int64_t shop = r.integer(4);
+            const std::int64_t in = r.integer(5);
+            const std::int64_t out = r.integer(6);
+            auto name = shopNames.find(shop);
+            if (name == shopNames.end())
+                name = shopNames.insert(shop, Get_ZLK1Name(ShopCodeType, shop));
+            AttendanceDayRow row;
+            row.shop = shop;
+            row.clockInMarked = in != InTime && (in == LateIn || day < today);
+            row.clockOutMarked = out != InTime && (out == EarlyOut || day < today);
+            row.cells = {QString::number(rows.size() + 1),
+                         FieldText(r.value(0)),
+                         day,
+                         QStringLiteral(" "),
+                         e.CODE + u'/' + e.NAME,
+                         shift.S1,
+                         u' ' + shift.T1 + ClockInStatusText(day, in, today) + QStringLiteral("  ") +
+                             FieldText(r.value(7)).right(5),
+                         noteText(FieldText(r.value(9))),
+                         u' ' + shift.B1 + ClockOutStatusText(day, out, today) + QStringLiteral("  ") +
+                             FieldText(r.value(8)).right(5),
+                         noteText(FieldText(r.value(10))),
+                         *name};
+            rows.push_back(std::move(row));
+        },
+        params);
+    CloseDB();
+    return rows;
+}
+
+void FillAttendanceDays(GridModel &history, const std::vector<AttendanceDayRow> &rows) {
+    const bool redraw = history.redraw();
+    history.setRedraw(false);
+    int r = history.rows();
+    history.setRows(r + static_cast<int>(rows.size()));
+    const int last = history.cols() - 1;
+    for (const AttendanceDayRow &row : rows) {
+        // Cell by cell: a tab or line break in a note stays in its cell.
+        for (int c = 0; c < row.cells.size() && c + 1 <= last; ++c)
+            history.setText(r, c + 1, row.cells[c]);
+        history.setBackColour(r, 1, r, last, WhiteColour);
+        if (AttendanceColumn::Shop <= last)
+            history.setTag(r, AttendanceColumn::Shop, QString::number(row.shop));
+        if (row.clockInMarked)
+            history.setForeColour(r, AttendanceColumn::ClockIn, DarkRedColour);
+        if (row.clockOutMarked)
+            history.setForeColour(r, AttendanceColumn::ClockOut, DarkRedColour);
+        ++r;
+    }
+    history.setRedraw(redraw);
+}
+
+void FillAttendanceSummary(GridModel &history, const QDate &from, const QDate &to) {
+    if (history.rows() <= 1)
+        return;
+    const bool redraw = history.redraw();
+    history.setRedraw(false);
+    for (int r = history.rows() - 1; r >= 1; --r) {
+        const QColor back = history.backColour(r, AttendanceColumn::Employee);
+        if (back == WhiteColour)
+            break;
+        if (back == MarkColour)
+            history.removeRows(r);
+    }
+
+    const EmployeeCache &employees = Employees();
+    std::vector<Counters> counters(static_cast<std::size_t>(employees.count()) + 1);
+    QHash<QString, int> byLabel;
+    for (int i = employees.count(); i >= 1; --i)
+        byLabel.insert(employees[i].CODE + u'/' + employees[i].NAME, i);
+    for (int r = 1; r < history.rows(); ++r) {
+        const auto found = byLabel.constFind(history.text(r, AttendanceColumn::Employee).trimmed());
+        if (found == byLabel.constEnd())
+            continue;
+        Counters &c = counters[static_cast<std::size_t>(*found)];
+        ++c.days;
+        if (counts(history, r, AttendanceColumn::ClockIn, AttendanceColumn::ClockInNote)) {
+            const QString text = history.text(r, AttendanceColumn::ClockIn).trimmed();
+            if (text.contains(Missing)) {
+                ++c.missingIn;
+            } else if (text.contains(LateText)) {
+                ++c.late;
+                c.lateMinutes += minutesOf(text.right(5)) - minutesOf(text.left(5));
+            }
+        }
+        if (counts(history, r, AttendanceColumn::ClockOut, AttendanceColumn::ClockOutNote)) {
+            const QString text = history.text(r, AttendanceColumn::ClockOut).trimmed();
+            if (text.contains(Missing)) {
+                ++c.missingOut;
+            } else if (text.contains(EarlyText)) {
+                ++c.early;
+                c.earlyMinutes += minutesOf(text.left(5)) - minutesOf(text.right(5));
+            }
+        }
+    }
+
+    if (dayText(from) < dayText(to)) {
+        const int first = history.rows();
+        const int last = history.cols() - 1;
+        for (int i = 1; i <= employees.count(); ++i) {
+            const Counters &c = counters[static_cast<std::size_t>(i)];
+            if (c.days <= 0)
+                continue;
+            const int r = history.rows();
+            history.setRows(r + 1);
+            history.setText(r, AttendanceColumn::Employee, employees[i].CODE + u'/' + employees[i].NAME);
+            history.setText(r, AttendanceColumn::Summary, summaryText(c));
+            history.merge(r, AttendanceColumn::Summary, r, last);
+            history.setAlignment(r, AttendanceColumn::Summary, GridAlign::LeftCenter);
+        }
+        const int end = history.rows() - 1;
+        if (end >= first) {
+            history.merge(first, 1, end, 1);
+            history.setText(first, 1, QString::number(first - 1));
+            history.merge(first, 3, end, 3);
+            history.setText(first, 3, QStringLiteral("合计"));
+            history.setBackColour(first, 1, end, last, MarkColour);
+        }
+    }
+    history.setRedraw(redraw);
+    if (redraw)
+        history.refresh();
+}
+
+void RunAttendanceHistory(GridModel &history, const ReportFilter &filter) {
+    history.setRedraw(false);
+    history.setRows(1);
+    FillAttendanceDays(history, RefreshAttendanceHistory(filter));
+    FillAttendanceSummary(history, filter.from, filter.to);
+    history.setRedraw(true);
+    history.refresh();
+    if (history.rows() <= 1)
+        ShowNotice(NoticeNoData, NoAttendanceDataText);
+}

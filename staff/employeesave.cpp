@@ -1,0 +1,60 @@
+#include "staff/employeesave.h"
+
+#include "caches/cachefields.h"
+#include "caches/employeecache.h"
+#include "core/database.h"
+#include "core/messagebox.h"
+#include "core/numbers.h"
+#include "core/rights.h"
+#include "core/vocabulary.h"
+
+QString EmployeeCodeUsedText(const QString &code) {
+    return QStringLiteral("||工号‘") + code + QStringLiteral("’已经被使用  不能保存");
+}
+
+std::int64_t IsCodeUsed_ZLYG(const QString &code, std::int64_t editedKey) {
+    const QString stored = code.trimmed().left(EmployeeLength::Code);
+    return ValWhole(QueryValue(QStringLiteral("SELECT ID FROM ZLYG WHERE CODE=? AND ifnull(K1,0)<>? ORDER BY ID LIMIT 1"),
+                               true, {stored, SqlValue(static_cast<long long>(editedKey))}));
+}
+
+EmployeeBox Check_ZLYG(const EmployeeForm &form, std::int64_t editedKey) {
+    if (form.code.trimmed().isEmpty()) {
+        ShowMessage(EmployeeCodeMissingText, QStringLiteral("h"));
+        return EmployeeBox::Code;
+    }
+    if (form.name.trimmed().isEmpty()) {
+        ShowMessage(EmployeeNameMissingText, QStringLiteral("h"));
+        return EmployeeBox::Name;
+    }
+    if (IsCodeUsed_ZLYG(form.code, editedKey) > 0) {
+        ShowMessage(EmployeeCodeUsedText(form.code.trimmed()), QStringLiteral("h"));
+        return EmployeeBox::Code;
+    }
+    return EmployeeBox::None;
+}
+
+bool MaySaveEmployee(bool adding) {
+    return HasRight(RightEmployeesAdd) > 0 && (adding || HasRight(RightEmployeesModify) > 0);
+}
+
+SavedEmployee SavedEmployeeOf(int cacheIndex) {
+    const EmployeeCacheEntry &e = Employees()[cacheIndex];
+    SavedEmployee saved;
+    saved.key = e.K1;
+    saved.cacheIndex = cacheIndex;
+    saved.cells = QStringList{QString()} + e.ListRowText.split(u'\t');
+    return saved;
+}
+
+SaveResult<SavedEmployee> Save_ZLYG(const EmployeeForm &form, const EmployeeEditorRequest &request) {
+    SaveRequest save;
+    save.failure = {EmployeeSaveFailedText, QStringLiteral("H")};
+    const SaveResult<WrittenEmployee> written = RunSave(save, [&](const SaveContext &) {
+        return WriteEmployeeRow(form, request.adding ? 0 : request.id);
+    });
+    CloseDB();
+    if (!written.saved())
+        return written.outcome;
+    return {written.outcome, SavedEmployeeOf(written.value.cacheIndex)};
+}

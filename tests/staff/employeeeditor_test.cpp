@@ -1,0 +1,298 @@
+#include "core/rights.h"
+#include "core/rightsgrid.h"
+#include "staff/employeesave.h"
+#include "staff/fzyg.h"
+#include "tests/staff/stafffixture.h"
+#include "tests/support/programstate.h"
+#include "ui/commandbutton.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// 员工资料 with 张三 (001, clerk post, rights 131 and 170) and 李四 (002) of
+// this shop, an education, two posts and a leave reason.
+class EmployeeEditorTest : public StaffFixture {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        StaffFixture::SetUp();
+        SetCurrentScreen(ScreenTitle::EmployeesScreen);
+        degree = addCode(112, QStringLiteral("本科"));
+        clerk = addCode(114, QStringLiteral("店员"), QStringLiteral("170,131"));
+        manager = addCode(114, QStringLiteral("店长"), QStringLiteral("130,131,132,570"));
+        quit = addCode(103, QStringLiteral("辞职"));
+        zhang = addEmployee(QStringLiteral("001"), QStringLiteral("张三"), SeedShop, 0, QStringLiteral("131,170"));
+        li = addEmployee(QStringLiteral("002"), QStringLiteral("李四"));
+        sql(QStringLiteral("UPDATE ZLYG SET ZHWU=?,QXFZ=?,PASS='$argon2id$x' WHERE K1=?"),
+            {whole(clerk), whole(clerk), whole(zhang)});
+        reload();
+    }
+    void TearDown() override {
+        FailNthWrite(0);
+        SetOperatorRightsReader({});
+    }
+
+    EmployeeEditorRequest modifying(std::int64_t key) const {
+        const int index = Employees().findIndex(key);
+        return {false, Employees()[index].ID, index, key};
+    }
+    std::unique_ptr<Fzyg> open(const EmployeeEditorRequest &request) {
+        SetEditMode(request.adding ? RecordCommand::Add : RecordCommand::Update);
+        return std::make_unique<Fzyg>(request);
+    }
+
+    // What a save must leave alone when it fails or is refused.
+    static QString footprint() {
+        return value(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZLYG)||'/'||(SELECT COUNT(*) FROM DWUP)||'/'||"
+                                    "(SELECT K1 FROM KEY1)||'/'||(SELECT group_concat(ifnull(CODE,'')||ifnull(NAME,'')||"
+                                    "ifnull(QXXX,'')||ifnull(DIHU,'')||ifnull(DT,''),';') FROM ZLYG)"));
+    }
+    static QString cacheFingerprint() {
+        QStringList entries;
+        for (int i = 1; i <= Employees().count(); ++i)
+            entries << Employees()[i].ListRowText + Employees()[i].QXXX;
+        return entries.join(u';');
+    }
+    QString stored(std::int64_t key, const QString &column) const {
+        return value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ZLYG WHERE K1=?"), {whole(key)});
+    }
+
+    std::int64_t degree = 0, clerk = 0, manager = 0, quit = 0, zhang = 0, li = 0;
+};
+
+TEST_F(EmployeeEditorTest, RefusedChecksWriteNothingAndKeepTheDialogOpen) {
+    const struct {
+        const char *what;
+        bool adding;
+        QString code;
+        QString name;
+        QString message;
+        bool saves;
+    } cases[] = {
+        {"add, number of blanks", true, QStringLiteral("   "), QStringLiteral("王五"), EmployeeCodeMissingText, false},
+        {"add, name of blanks", true, QStringLiteral("003"), QStringLiteral("  "), EmployeeNameMissingText, false},
+        {"add, number held", true, QStringLiteral(" 001 "), QStringLiteral("王五"), EmployeeCodeUsedText("001"), false},
+        {"modify, another's number", false, QStringLiteral("001"), QStringLiteral("李四"),
+         EmployeeCodeUsedText("001"), false},
+        {"modify, empty name", false, QStringLiteral("002"), QString(), EmployeeNameMissingText, false},
+        {"modify, a number with a quote", false, QStringLiteral("0'2"), QStringLiteral("李四"), QString(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dialog = open(c.adding ? EmployeeEditorRequest{} : modifying(li));
+        dialog->Text10()->setText(c.code);
+        dialog->Text11()->setText(c.name);
+        const QString before = footprint();
+        folder.clearMessages();
+        dialog->CMD_Save_Click();
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.saves);
+        if (c.saves)
+            continue;
+        EXPECT_EQ(folder.messageTexts(), QStringList{c.message});
+        EXPECT_EQ(footprint(), before);
+        EXPECT_EQ(dialog->Text10()->text(), c.code);
+        EXPECT_EQ(dialog->Text11()->text(), c.name);
+    }
+}
+
+TEST_F(EmployeeEditorTest, ANewEmployeeIsStoredWithEveryFieldAndAnswered) {
+    auto dialog = open({});
+    dialog->Text10()->setText(QStringLiteral("  003 "));
+    dialog->Text11()->setText(QStringLiteral("王五"));
+    dialog->Option2()->setChecked(true);
+    dialog->GDTP(0).setText(1, 1, QStringLiteral("1990-05-01"));
+    dialog->Combo1()->setCurrentText(QStringLiteral("本科"));
+    dialog->Text12()->setText(QStringLiteral("330102199005011234"));
+    dialog->Text14()->setText(QString(40, u'8')); // the box takes 30
+    dialog->Combo2()->setCurrentText(QStringLiteral("店长"));
+    dialog->Combo2_Click();
+    dialog->GDTP(1).setText(1, 1, QStringLiteral("2026-12-01"));
+    dialog->Combo8()->setCurrentIndex(1);
+    dialog->Text1()->setPlainText(QString(700, u'r'));
+    dialog->Text2()->setPlainText(QStringLiteral("  培训 "));
+    const std::int64_t counter = number(QStringLiteral("SELECT K1 FROM KEY1"));
+    dialog->CMD_Save_Click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog->Saved().has_value());
+
+    const SavedEmployee &saved = *dialog->Saved();
+    EXPECT_EQ(saved.key / 1000000, SeedShop / 1000000);
+    EXPECT_EQ(number(QStringLiteral("SELECT K1 FROM KEY1")), counter + 1);
+    const QString k = QString::number(saved.key);
+    EXPECT_EQ(stored(saved.key, QStringLiteral("KD")), k);
+    EXPECT_EQ(stored(saved.key, QStringLiteral("BR")), QString::number(SeedShop));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("CODE")), QStringLiteral("003"));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("XIBI")), QStringLiteral("1"));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("SHRI")), QStringLiteral("1990-05-01"));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("XULI")), QString::number(degree));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("DIHU")), QString(30, u'8'));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("ZHWU")), QString::number(manager));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("QXFZ")), QString::number(manager));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("SSBR")), QString::number(SeedShop));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("RZRQ")), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("LZRQ")), QString());
+    EXPECT_EQ(stored(saved.key, QStringLiteral("LZYY")), QStringLiteral("0"));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("BDTY")), QStringLiteral("1"));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("BZXX")).size(), 600);
+    EXPECT_EQ(stored(saved.key, QStringLiteral("PXLS")), QStringLiteral("培训"));
+    EXPECT_EQ(stored(saved.key, QStringLiteral("QXXX")), QStringLiteral("130,131,132,570"));
+    // A new employee logs in with the empty password.
+    EXPECT_EQ(stored(saved.key, QStringLiteral("ifnull(PASS,'')")), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM DWUP")), 1);
+
+    ASSERT_GT(saved.cacheIndex, 0);
+    EXPECT_EQ(Employees()[saved.cacheIndex].K1, saved.key);
+    EXPECT_EQ(saved.cells.value(0), QString());
+    // From column 1: 序号, ID, Arr, K1, 工号, 姓名, 学历, 职位, 联系信息.
+    EXPECT_EQ(saved.cells.value(1), stored(saved.key, QStringLiteral("ID")));
+    EXPECT_EQ(saved.cells.value(2), QString::number(saved.cacheIndex));
+    EXPECT_EQ(saved.cells.value(3), k);
+    EXPECT_EQ(saved.cells.value(4), QStringLiteral("003"));
+    EXPECT_EQ(saved.cells.value(6), QStringLiteral("本科"));
+    EXPECT_EQ(saved.cells.value(7), QStringLiteral("店长"));
+    EXPECT_EQ(saved.cells.value(8), QString(30, u'8'));
+}
+
+TEST_F(EmployeeEditorTest, AChangeKeepsTheKeyAndPasswordAndNoChangeClosesQuietly) {
+    auto dialog = open(modifying(zhang));
+    EXPECT_EQ(dialog->Text10()->text(), QStringLiteral("001"));
+    EXPECT_EQ(dialog->Combo2()->currentText(), QStringLiteral("店员"));
+    EXPECT_EQ(RightsTextOfTicks(dialog->Grid1()), QStringLiteral("131,170"));
+    const std::int64_t journal = number(QStringLiteral("SELECT COUNT(*) FROM DWUP"));
+    dialog->CMD_Save_Click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->Saved().has_value());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM DWUP")), journal);
+
+    dialog = open(modifying(zhang));
+    dialog->Text11()->setText(QStringLiteral("张三丰"));
+    dialog->CMD_Save_Click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Saved()->key, zhang);
+    EXPECT_EQ(stored(zhang, QStringLiteral("NAME")), QStringLiteral("张三丰"));
+    EXPECT_EQ(stored(zhang, QStringLiteral("PASS")), QStringLiteral("$argon2id$x"));
+    EXPECT_EQ(stored(zhang, QStringLiteral("QXXX")), QStringLiteral("131,170"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM DWUP")), journal + 1);
+    EXPECT_EQ(Employees()[Employees().findIndex(zhang)].NAME, QStringLiteral("张三丰"));
+}
+
+TEST_F(EmployeeEditorTest, APostReplacesEveryTickWithItsDefaults) {
+    auto dialog = open(modifying(zhang));
+    GridModel &grid = dialog->Grid1();
+    ASSERT_TRUE(dialog->RightsLoaded());
+    SetRightsTicks(grid, QStringLiteral("110,570"));
+    const struct {
+        QString post;
+        QString rights;
+    } cases[] = {
+        {QStringLiteral("店长"), QStringLiteral("130,131,132,570")},
+        {QStringLiteral("店长"), QStringLiteral("130,131,132,570")},
+        {QStringLiteral("店员"), QStringLiteral("131,170")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        dialog->Combo2()->setCurrentText(c.post);
+        if (c.post.isEmpty())
+            dialog->Combo2()->setCurrentIndex(dialog->Combo2()->count() - 1);
+        dialog->Combo2_Click();
+        EXPECT_EQ(RightsTextOfTicks(grid), c.rights) << c.post.toStdString();
+    }
+    // A new employee starts with nothing ticked.
+    EXPECT_EQ(RightsTextOfTicks(open({})->Grid1()), QString());
+}
+
+TEST_F(EmployeeEditorTest, WithoutTheTemplateTheStoredRightsStay) {
+    QFile::remove(RightsTemplatePath());
+    auto dialog = open(modifying(zhang));
+    EXPECT_FALSE(dialog->RightsLoaded());
+    EXPECT_EQ(dialog->RightsNotice()->text(), RightsTemplateMissingText);
+    dialog->Combo2()->setCurrentText(QStringLiteral("店长"));
+    dialog->Combo2_Click();
+    dialog->Text11()->setText(QStringLiteral("张三丰"));
+    dialog->CMD_Save_Click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(stored(zhang, QStringLiteral("QXXX")), QStringLiteral("131,170"));
+    EXPECT_EQ(stored(zhang, QStringLiteral("ZHWU")), QString::number(manager));
+}
+
+TEST_F(EmployeeEditorTest, SavingNeedsTheAddRightAndOnAChangeTheModifyRight) {
+    const struct {
+        QString rights;
+        bool adding;
+        bool shown;
+        bool saves;
+    } cases[] = {
+        {QStringLiteral("131"), true, true, true},
+        {QStringLiteral("132"), false, false, false},
+        {QStringLiteral("131"), false, true, false},
+        {QStringLiteral("131,132"), false, true, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rights.toStdString());
+        OperatorId = li;
+        const QString rights = c.rights;
+        SetOperatorRightsReader([rights](std::int64_t) { return rights; });
+        auto dialog = open(c.adding ? EmployeeEditorRequest{} : modifying(zhang));
+        EXPECT_EQ(dialog->CMD_Save()->isVisibleTo(dialog.get()), c.shown);
+        dialog->Text10()->setText(QStringLiteral("1%1").arg(++n));
+        dialog->Text11()->setText(QStringLiteral("名%1").arg(n));
+        const QString before = footprint();
+        dialog->CMD_Save_Click();
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.saves);
+        if (!c.saves) {
+            EXPECT_EQ(footprint(), before);
+        }
+    }
+}
+
+// The key counter, the journal row, the row and the commit failed in turn:
+// no row, journal row or counter step, the cache as before, the dialog
+// open with what was typed.
+TEST_F(EmployeeEditorTest, AFailedWriteLeavesNothingBehind) {
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding);
+        auto dialog = open(adding ? EmployeeEditorRequest{} : modifying(li));
+        dialog->Text10()->setText(adding ? QStringLiteral("009") : QStringLiteral("002"));
+        dialog->Text11()->setText(QStringLiteral("赵六"));
+        const QString before = footprint();
+        const QString cache = cacheFingerprint();
+        int n = 1;
+        for (; n < 20; ++n) {
+            SCOPED_TRACE(n);
+            folder.clearMessages();
+            FailNthWrite(n);
+            dialog->CMD_Save_Click();
+            FailNthWrite(0);
+            if (dialog->result() == QDialog::Accepted)
+                break;
+            EXPECT_EQ(footprint(), before);
+            EXPECT_EQ(cacheFingerprint(), cache);
+            EXPECT_EQ(folder.messageTexts(), QStringList{EmployeeSaveFailedText});
+            EXPECT_EQ(dialog->Text11()->text(), QStringLiteral("赵六"));
+        }
+        EXPECT_EQ(n, adding ? 5 : 4);
+        EXPECT_NE(footprint(), before);
+    }
+}
+
+TEST_F(EmployeeEditorTest, AnEmployeeRowGoneMeanwhileFailsTheSave) {
+    auto dialog = open(modifying(li));
+    sql(QStringLiteral("DELETE FROM ZLYG WHERE K1=?"), {whole(li)});
+    dialog->Text11()->setText(QStringLiteral("李四四"));
+    folder.clearMessages();
+    dialog->CMD_Save_Click();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(folder.messageTexts(), QStringList{EmployeeSaveFailedText});
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLYG")), 1);
+}
+
+} // namespace
