@@ -4,6 +4,8 @@
 #include "sales/postrights.h"
 #include "sales/receiptlookup.h"
 #include "sales/remarkpresets.h"
+#include "sales/retailtillscreen.h"
+#include "tests/support/testscreenhost.h"
 #include "tests/sales/frmkfixture.h"
 #include "ui/commandbutton.h"
 
@@ -141,6 +143,28 @@ TEST_F(FrmkTest, TheRemarkEntryPointOpensTheDialogOnTheRemarkAndAnswersIt) {
               std::nullopt);
 }
 
+TEST_F(FrmkTest, TheTillsRemarkButtonOffersTheTillsPresetsAndShowsTheAnswer) {
+    addPresets();
+    TestScreenHost host;
+    host.build(true, {BuildStep::FrmLS});
+    host.OpenScreen(ScreenId::RetailSale);
+    RetailTillScreen &till = *ScreenOf<RetailTillScreen>(ScreenId::RetailSale);
+    QStringList offered;
+    onDialog([&offered](Frmk &d) {
+        offered = column(d.Grid1(), RemarkPresetColumn::Text);
+        d.Grid1_DblClick(1);
+        d.CMD_OK_Click();
+    });
+    till.butLS_BZ_Click();
+    EXPECT_EQ(offered, (QStringList{"送货上门", "会员价", "礼品包装"}));
+    EXPECT_EQ(till.header().remark.caption, " 送货上门");
+    EXPECT_EQ(SubMode, "");
+
+    onDialog([](Frmk &d) { d.Text1()->setPlainText(QStringLiteral("改了")); }); // left with 退出
+    till.butLS_BZ_Click();
+    EXPECT_EQ(till.header().remark.caption, " 送货上门");
+}
+
 // ---- the receipt lookup's dates ----
 
 TEST_F(FrmkTest, ThePickedDatesGoOnTheDialogsOwnButtons) {
@@ -251,6 +275,15 @@ TEST_F(PostRightsDialogTest, TwoRightsTickedAreSavedAndShownTickedNextTime) {
     Frmk again(FrmkRequest::PostRights(Cashier, QStringLiteral("收银")));
     EXPECT_EQ(ticks(again.Grid1()), expected);
     EXPECT_EQ(storedRights(Manager), before); // the other post untouched
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(PostRightsDialogTest, SavingTheTicksAsStoredWritesNothingAndCloses) {
+    const QString before = footprint();
+    Frmk dialog(FrmkRequest::PostRights(Cashier, QStringLiteral("收银")));
+    dialog.CMD_Save_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(footprint(), before);
     EXPECT_TRUE(folder.messages().empty());
 }
 
