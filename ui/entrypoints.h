@@ -200,6 +200,9 @@ struct SalesEntryPoints {
     // showing the item's settlements: the screen's two lists.
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> SettleSelectedRow;
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> GridSF1_Click;
+    // 结算历史's click: the settlements of the clicked item of the source
+    // grid listed in the lines grid.
+    EntryPoint<void(GridModel &source, GridModel &lines)> ShowSettlementHistory;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Focus_txtSM_LS", Focus_txtSM_LS);
@@ -212,6 +215,7 @@ struct SalesEntryPoints {
         v("Frmk_PostRights", Frmk_PostRights);
         v("SettleSelectedRow", SettleSelectedRow);
         v("GridSF1_Click", GridSF1_Click);
+        v("ShowSettlementHistory", ShowSettlementHistory);
     }
 };
 
@@ -288,7 +292,13 @@ struct DialogEntryPoints {
 
 // Employees and attendance.
 struct StaffEntryPoints {
-    template <typename Visitor> void visit(Visitor &&) {}
+    // 考勤历史's query: the days and shifts of the filter's range, shop and
+    // employee as plain rows (columns 1 to 11 of its grid), each
+    // employee's summary after its days. Read over the connection given;
+    // it checks no dates of its own.
+    EntryPoint<ReportRows(const ReportFilter &filter, SqliteDatabase &db)> RefreshAttendanceHistory;
+
+    template <typename Visitor> void visit(Visitor &&v) { v("RefreshAttendanceHistory", RefreshAttendanceHistory); }
 };
 
 // Report centre, histories and statistics.
@@ -296,8 +306,23 @@ struct ReportEntryPoints {
     // 应收应付's open receivables and payables, and the lines of the chosen
     // one, filled into the screen's two lists.
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> QuerySettlements;
+    // A report button: opens its report (-1 runs the open report again).
+    EntryPoint<void(int index)> Command2_Click;
+    // The report area hidden with every report grid (another screen opens).
+    EntryPoint<void()> HideReportArea;
+    // The report area placed again and the open report laid out for it.
+    EntryPoint<void()> RelayoutReport;
+    // The open report's grid of that number (1 to 6); null while no report
+    // is open.
+    EntryPoint<GridModel *(int number)> ReportGrid;
 
-    template <typename Visitor> void visit(Visitor &&v) { v("QuerySettlements", QuerySettlements); }
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("QuerySettlements", QuerySettlements);
+        v("Command2_Click", Command2_Click);
+        v("HideReportArea", HideReportArea);
+        v("RelayoutReport", RelayoutReport);
+        v("ReportGrid", ReportGrid);
+    }
 };
 
 // The one set of entry points of the program.

@@ -18,6 +18,7 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const pickersTwo = "Pickers II";
     static const char *const settlement = "Checkout and settlement II";
     static const char *const histories = "Histories III";
+    static const char *const staff = "Employees and attendance";
     static const std::map<QString, const char *> waiting = {
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
@@ -26,6 +27,8 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"sales.Frmk_PostRights", receipts},
         {"sales.SettleSelectedRow", settlement},
         {"sales.GridSF1_Click", settlement},
+        {"sales.ShowSettlementHistory", settlement},
+        {"staff.RefreshAttendanceHistory", staff},
         {"members.Load_Frm3", followUps},
         {"members.Frmi", followUps},
         {"members.CalcSalePoints", members},
