@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -121,7 +122,13 @@ TEST_F(ReportRunTest, CancellingASlowStatementKeepsThePreviousRowsAndASecondStar
         progressShown = !host.FrmPB()->isHidden();
         inputBlocked = InputBlocked();
         second = run(); // refused while the first runs
-        CancelReportQuery();
+        auto *cancel = host.FrmPB()->findChild<QPushButton *>(QStringLiteral("CmdPBCancel"));
+        if (cancel && !cancel->isHidden() && cancel->text() == QStringLiteral("取消")) {
+            cancel->click();
+        } else {
+            ADD_FAILURE() << "the progress shows no 取消";
+            CancelReportQuery();
+        }
     });
     QElapsedTimer clock;
     clock.start();
