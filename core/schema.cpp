@@ -100,3 +100,16 @@ CREATE TABLE IF NOT EXISTS PDRKCK (
   BZ TEXT, S0 TEXT, S1 TEXT, S2 TEXT, S3 TEXT, SP TEXT);
 )SQL");
 }
+
+QStringList WorkingIndexSql() {
+    QStringList statements;
+    const QString schema = WorkingSchemaSql();
+    for (QString statement : schema.split(QLatin1Char(';'))) {
+        statement = statement.trimmed();
+        if (!statement.startsWith(QStringLiteral("CREATE INDEX ")))
+            continue;
+        statement.replace(0, 13, QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+        statements << statement;
+    }
+    return statements;
+}

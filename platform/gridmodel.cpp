@@ -237,6 +237,24 @@ void GridModel::addItem(const QString &tabText) {
     reshaped();
 }
 
+void GridModel::appendRows(const std::vector<QStringList> &rows) {
+    if (rows.empty())
+        return;
+    const std::size_t colCount = static_cast<std::size_t>(cols());
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (const QStringList &fields : rows) {
+        Row row;
+        const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(fields.size()), colCount > 0 ? colCount - 1 : 0);
+        if (count > 0) {
+            row.cells.resize(count + 1);
+            for (std::size_t i = 0; i < count; ++i)
+                row.cells[i + 1].text = fields[static_cast<qsizetype>(i)];
+        }
+        m_rows.push_back(std::move(row));
+    }
+    reshaped();
+}
+
 void GridModel::insertRows(int row, int count) {
     if (row < 0 || row > rows() || count <= 0)
         return;
@@ -888,3 +906,58 @@ void GridModel::sort(int col, GridSortOrder order) {
 }
 
 void GridModel::reportProgress(int percent, const QString &text) { emit progress(text, percent); }
+
+namespace {
+
+QString colourText(const QColor &colour) { return colour.name(QColor::HexRgb); }
+
+// A cell's text on one line: line breaks and tabs written out.
+QString oneLine(QString text) {
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return text;
+}
+
+} // namespace
+
+QString GridModel::describe() const {
+    QStringList lines;
+    lines << QStringLiteral("rows %1 cols %2 fixed %3").arg(rows()).arg(cols()).arg(fixedRows());
+    QStringList widths;
+    for (int c = 1; c < cols(); ++c) {
+        const bool last = c == cols() - 1;
+        if (last && m_extendLastCol)
+            widths << QStringLiteral("*");
+        else if (columnWidth(c) == 0)
+            widths << QStringLiteral("w");
+        else
+            widths << QString::number(columnWidth(c));
+    }
+    lines << QStringLiteral("widths ") + widths.join(QLatin1Char(' '));
+    for (int r = 0; r < rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < cols(); ++c)
+            cells << oneLine(text(r, c));
+        QString line = QStringLiteral("%1: ").arg(r) + cells.join(QStringLiteral(" | "));
+        if (rowHeight(r) == 0)
+            line += QStringLiteral("  (hidden)");
+        lines << line;
+    }
+    for (const QRect &m : m_merges)
+        lines << QStringLiteral("merge %1,%2-%3,%4").arg(m.top()).arg(m.left()).arg(m.bottom()).arg(m.right());
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 1; c < cols(); ++c) {
+            const CellStyle &style = styleOf(r, c);
+            if (style.back.isValid() && style.back != m_backColour)
+                lines << QStringLiteral("back %1,%2 %3").arg(r).arg(c).arg(colourText(style.back));
+            if (style.fore.isValid() && style.fore != m_foreColour)
+                lines << QStringLiteral("fore %1,%2 %3").arg(r).arg(c).arg(colourText(style.fore));
+        }
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c)
+            if (!tag(r, c).isEmpty())
+                lines << QStringLiteral("tag %1,%2 %3").arg(r).arg(c).arg(oneLine(tag(r, c)));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}

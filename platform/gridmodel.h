@@ -46,6 +46,9 @@ public:
     // ---- rows ----
     // Appends a row whose tab-separated fields fill columns 1 onward.
     void addItem(const QString &tabText);
+    // Appends rows whose fields fill columns 1 onward (fields past the last
+    // column are dropped), with one layout change for them all.
+    void appendRows(const std::vector<QStringList> &rows);
     // Empty rows above `row` (row == rows() appends).
     void insertRows(int row, int count = 1);
     void removeRows(int row, int count = 1);
@@ -221,6 +224,14 @@ public:
 
     // ---- long operations of the grid (export, printing) ----
     void reportProgress(int percent, const QString &text = QString());
+
+    // ---- text form ----
+    // The grid as text, a line per row, for expected results kept as data:
+    // the counts and the column widths first ("w" for a hidden column,
+    // "*" for a stretched last one), then each row's cells joined by " | "
+    // (a hidden row marked "(hidden)"), and after them the merged blocks,
+    // the back and fore colours that differ from the grid's, and the Tags.
+    QString describe() const;
 
     // ---- files ----
     // Writes the grid as an .xlsx workbook: the data rows (and the header

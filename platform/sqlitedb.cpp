@@ -377,3 +377,8 @@ void SqliteDatabase::rollback() {
         runControl(QStringLiteral("ROLLBACK"));
 }
 bool SqliteDatabase::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+void SqliteDatabase::interrupt() {
+    if (m_db)
+        sqlite3_interrupt(m_db);
+}

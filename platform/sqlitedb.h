@@ -121,6 +121,10 @@ public:
     // connection (its kept statement is the one being stepped).
     std::int64_t forEachRow(const QString &sql, const SqlParams &params, const std::function<void(const SqlRow &)> &row);
     std::int64_t lastInsertId() const;
+    // Stops the statement running on this connection as soon as it can
+    // (it fails as interrupted); safe to call from another thread while
+    // the connection is open.
+    void interrupt();
 
     // BEGIN IMMEDIATE. Until the commit or rollback every statement checks
     // that the transaction is still there: after SQLite has given it up on

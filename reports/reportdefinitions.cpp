@@ -1,5 +1,11 @@
 #include "reports/reportdefinitions.h"
 
+#include "core/startupvalues.h"
+#include "platform/gridmodel.h"
+#include "reports/reportlayouts.h"
+#include "reports/reportselector.h"
+#include "ui/entrypoints.h"
+
 #include <algorithm>
 
 namespace {
@@ -53,6 +59,99 @@ ReportDefinition with(ReportDefinition d, ReportToolbarRow row, std::vector<Sort
     return d;
 }
 
+// What each report does besides its toolbar: search bar, height, layout,
+// query, relayout and clicks. A slot left empty belongs to the report's
+// own issue; the report opens with empty grids meanwhile.
+struct ReportBehaviour {
+    ScreenId id;
+    bool searchBar = false;
+    bool fullHeight = false;
+    ReportLayout layout;
+    ReportRelayout relayout{1, false};
+};
+
+const std::vector<ReportBehaviour> &behaviours() {
+    using S = ScreenId;
+    static const std::vector<ReportBehaviour> rows = {
+        {S::StockTakeHistory, true, false, LayoutStockTakeHistory},
+        {S::StockInHistory, true, false, LayoutStockMoveHistory},
+        {S::StockOutHistory, true, false, LayoutStockMoveHistory},
+        {S::SalesHistory, true, false, {}},
+        {S::AttendanceHistory, false, false, LayoutAttendanceHistory},
+        {S::WholesaleHistory, true, false, {}},
+        {S::SettlementHistory, false, false, {}},
+        {S::PurchaseHistory, true, false, {}},
+        {S::RetailDailyStats, false, false, LayoutPeriodStatistics},
+        {S::RetailMonthlyStats, false, false, LayoutPeriodStatistics},
+        {S::WholesaleMonthlyStats, false, false, LayoutPeriodStatistics},
+        {S::RetailRanking, true, false, LayoutRankingGrid},
+        {S::MemberPurchaseHistory, true, false, {}},
+        // The statistics grid is built in relayout mode and filled again.
+        {S::EmployeeRetailStats, false, false, {}, {1, true}},
+        {S::MemberRanking, true, false, LayoutMemberRankingGrid},
+        {S::MemberAbsence, true, false, LayoutMemberAbsenceGrid},
+        {S::UnsettledStats, false, false, {}},
+        {S::CashierHistory, true, false, {}},
+        // Rebuilt and queried again.
+        {S::MemberLevelStats, false, true, {}, {0, true}},
+        {S::MemberProductStats, true, false, LayoutMemberGoodsGrid},
+        {S::StockValueStructure, false, false, LayoutStockStructure},
+        {S::DailyWholesaleStats, false, false, LayoutPeriodStatistics},
+        // Rebuilt empty: the movements show again at the next query.
+        {S::ProductTrack, false, false, LayoutProductTrack, {0, false}},
+        {S::DailyTurnover, false, false, LayoutTurnoverGrid},
+        {S::WholesaleRanking, true, false, LayoutRankingGrid},
+        {S::SalesDailyStats, false, false, LayoutPeriodStatistics},
+        {S::SalesMonthlyStats, false, false, LayoutPeriodStatistics},
+        {S::SalesRanking, true, false, LayoutRankingGrid},
+        {S::SundryStats, false, true, {}},
+        {S::MonthlyTurnover, false, false, LayoutTurnoverGrid},
+    };
+    return rows;
+}
+
+void complete(ReportDefinition &d) {
+    using S = ScreenId;
+    for (const ReportBehaviour &b : behaviours())
+        if (b.id == d.id) {
+            d.searchBar = b.searchBar;
+            d.fullHeight = b.fullHeight;
+            d.layout = b.layout;
+            d.relayout = b.relayout;
+        }
+    ReportClick &click = d.click(ReportClickSource::GridBG1);
+    switch (d.id) {
+    case S::AttendanceHistory:
+        d.query = [](const ReportFilter &filter, SqliteDatabase &db) {
+            return Subsystems().staff.RefreshAttendanceHistory(filter, db);
+        };
+        d.fill = [](const ReportGrids &grids, const ReportRows &rows) {
+            Subsystems().staff.FillAttendanceHistory(grids[1], rows);
+        };
+        break;
+    case S::SettlementHistory:
+        click = [](const ReportGrids &grids, int, int) {
+            if (grids[1].activeRow() >= 1)
+                Subsystems().sales.ShowSettlementHistory(grids[1], grids[2]);
+        };
+        break;
+    case S::UnsettledStats:
+        // The caption row and the totals row empty the detail grid; a
+        // party's row lists its open documents (its own issue).
+        click = [](const ReportGrids &grids, int, int) {
+            const int row = grids[1].activeRow();
+            if (row < 1 || row >= grids[1].rows() - 1)
+                grids[2].setRows(1);
+        };
+        break;
+    case S::MemberLevelStats:
+    case S::SundryStats:
+        click = [](const ReportGrids &grids, int, int) { GridBG1_Click_35(grids[1]); };
+        break;
+    default: break;
+    }
+}
+
 std::vector<ReportDefinition> makeDefinitions() {
     using S = ScreenId;
     std::vector<ReportDefinition> r;
@@ -93,7 +192,9 @@ std::vector<ReportDefinition> makeDefinitions() {
                                  RightSettlementHistoryPurchase};
     r.push_back(with(report(S::SettlementHistory, {6, QStringLiteral("已结算历史"), 7650, 975, 2370}, settled),
                      ReportToolbarRow().leftBlock(L::AtMargin).underViewRight(settled).opensWith(D::Today).filtersThisShop()));
-    r.push_back(with(report(S::UnsettledStats, {17, QStringLiteral("未结算统计"), 7650, 135, 2370}, {}),
+    // Open items are listed only for an operator who may settle one kind.
+    r.push_back(with(report(S::UnsettledStats, {17, QStringLiteral("未结算统计"), 7650, 135, 2370},
+                            {RightSettleSundry, RightSettleWholesale, RightSettlePurchase}),
                      ReportToolbarRow()
                          .leftBlock(L::AtMargin)
                          .opensWith(D::Today)
@@ -271,6 +372,8 @@ std::vector<ReportDefinition> makeDefinitions() {
     r.push_back(report(S::MemberLevelStats, {19, QStringLiteral("会员等级消费统计"), 2040, 1815, 2610},
                        {RightMemberLevelStats}));
     r.push_back(report(S::SundryStats, {35, QStringLiteral("杂费收付统计"), 7650, 1815, 2370}, {RightSundryStats}));
+    for (ReportDefinition &d : r)
+        complete(d);
     return r;
 }
 
@@ -305,12 +408,6 @@ bool ReportEnabled(const ReportDefinition &report, const std::function<bool(cons
 }
 
 bool ReportUsesSearchBar(ScreenId id) {
-    using S = ScreenId;
-    static const std::vector<ScreenId> searched = {
-        S::StockInHistory,  S::StockTakeHistory, S::StockOutHistory,       S::PurchaseHistory,
-        S::WholesaleHistory, S::MemberPurchaseHistory, S::SalesHistory,    S::CashierHistory,
-        S::WholesaleRanking, S::RetailRanking,   S::SalesRanking,          S::MemberRanking,
-        S::MemberAbsence,   S::MemberProductStats,
-    };
-    return std::find(searched.begin(), searched.end(), id) != searched.end();
+    const ReportDefinition *report = FindReportDefinition(id);
+    return report && report->searchBar;
 }

@@ -1,15 +1,34 @@
 #include "reports/reportscreen.h"
 
 #include "core/clock.h"
+#include "core/optionindices.h"
+#include "core/options.h"
+#include "core/rights.h"
 #include "core/startupvalues.h"
 #include "reports/documentmanager.h"
+#include "reports/reportarea.h"
 #include "reports/reportdefinitions.h"
-#include "reports/reportpage.h"
+#include "reports/reportrun.h"
+#include "reports/reportselector.h"
 #include "ui/entrypoints.h"
+#include "ui/notice.h"
 #include "ui/screenhost.h"
 
+#include <QFrame>
+
+namespace {
+
+bool holds(const QString &right) { return HasRight(right) > 0; }
+
+} // namespace
+
 ReportScreen::ReportScreen(ScreenHost &host, const ReportDefinition &definition)
-    : Screen(definition.id), m_host(host), m_definition(definition) {}
+    : Screen(definition.id), m_host(host), m_definition(definition) {
+    for (std::size_t i = 0; i < m_models.size(); ++i)
+        m_grids.grids[i] = &m_models[i];
+}
+
+GridModel &ReportScreen::Grid(int number) { return number >= 1 && number <= 6 ? m_grids[number] : m_grids[1]; }
 
 void ReportScreen::resetFilter() {
     if (m_definition.toolbar)
@@ -17,16 +36,67 @@ void ReportScreen::resetFilter() {
 }
 
 void ReportScreen::open() {
-    ReportAreaOf(m_host).showReport(m_host);
+    ReportArea &area = ReportAreaOf(m_host);
+    area.hideButtons();
+    area.hideReportWidgets();
+    FitReportFrame(QString());
+    // Every opening starts afresh: the grids hidden and empty, as the page
+    // leaves them, the filter as the report opens.
+    for (GridModel &model : m_models)
+        model.setVisible(false);
     resetFilter();
-    Subsystems().shell.Init_FrmSR();
-    Subsystems().toolbars.ArrangeToolbar();
+    // Opened by another route than the page: its rights hold here as there.
+    m_denied = !ReportEnabled(m_definition, holds);
+    if (m_denied) {
+        ShowNotice(NoticeNoRight, NoViewRightNotice);
+        return;
+    }
+    if (m_definition.searchBar)
+        Subsystems().shell.Init_FrmSR();
+    if (m_definition.toolbar)
+        Subsystems().toolbars.ArrangeToolbar();
+    area.showModels(&m_grids);
+    layOut(0);
+}
+
+void ReportScreen::opened() {
+    if (!m_denied)
+        runQuery();
+}
+
+void ReportScreen::layOut(int mode) {
+    if (!m_definition.layout)
+        return;
+    ReportArea &area = ReportAreaOf(m_host);
+    ReportLayoutContext c;
+    c.grids = m_grids;
+    c.report = id();
+    c.mode = mode;
+    c.width = area.widthTwips();
+    c.height = area.heightTwips();
+    c.seeCost = HasRight(RightSeeCost) > 0;
+    c.useSpec = CurrentOptions().checked(OptionCheck::UseSpec);
+    c.useModel = CurrentOptions().checked(OptionCheck::UseModel);
+    c.splitterHeight = area.splitterHeightTwips();
+    c.tabWidth = area.tabWidthTwips();
+    c.tabHeight = area.tabHeightTwips();
+    m_definition.layout(c);
+    area.applyChrome(c.chrome);
+}
+
+void ReportScreen::runQuery() { RunReportQuery(m_definition, m_filter, m_grids, false); }
+
+void ReportScreen::rerun() { RunReportQuery(m_definition, m_filter, m_grids, true); }
+
+void ReportScreen::clearToHeaders() {
+    for (GridModel &model : m_models)
+        model.setRows(model.fixedRows());
 }
 
 QList<QFrame *> ReportScreen::frames() const { return {ReportAreaOf(m_host).frame()}; }
 
 SearchBarUse ReportScreen::searchBarUse() const {
-    return ReportUsesSearchBar(id()) ? SearchBarUse::Report : SearchBarUse::None;
+    return m_definition.searchBar ? SearchBarUse::Report : SearchBarUse::None;
 }
 
 ToolbarPlan ReportScreen::toolbarPlan() {
@@ -35,24 +105,24 @@ ToolbarPlan ReportScreen::toolbarPlan() {
     return *m_definition.toolbar;
 }
 
-void ReportScreen::filterChanged(bool) {
-    // The report's query runs on the filter; the grids keep what they show
-    // until a report has one.
+void ReportScreen::filterChanged(bool rerunNow) {
+    if (rerunNow)
+        rerun();
 }
 
 bool ReportScreen::run(ToolbarButton button) {
     switch (button) {
     case ToolbarButton::GM: RunDocumentManager(*this); return true;
     case ToolbarButton::Phone: CallMemberBack(*this); return true;
-    case ToolbarButton::KK: filterChanged(true); return true;
+    case ToolbarButton::KK: Command2_Click(-1); return true;
     default: return false;
     }
 }
 
 GridModel *ReportScreen::sortGrid(SortGrid grid) {
     switch (grid) {
-    case SortGrid::Report1: return &m_grid1;
-    case SortGrid::Report2: return &m_grid2;
+    case SortGrid::Report1: return &Grid(1);
+    case SortGrid::Report2: return &Grid(2);
     case SortGrid::List: return nullptr;
     }
     return nullptr;
@@ -65,11 +135,20 @@ std::optional<FilterPicker> ReportScreen::filterPicker(FilterButton button) cons
 }
 
 void ReportScreen::relayout() {
-    // The statistics open afresh at every layout; the others keep their
-    // range and shop but start their picker over.
-    if (m_definition.toolbar && !m_definition.toolbar->relayoutKeepsFilter)
-        resetFilter();
-    else
-        m_filter.pick = {};
-    Subsystems().toolbars.ArrangeToolbar();
+    const ReportRelayout &steps = m_definition.relayout;
+    if (m_definition.toolbar) {
+        // The statistics open afresh at every layout; the others keep their
+        // range and shop but start their picker over.
+        if (!m_definition.toolbar->relayoutKeepsFilter)
+            resetFilter();
+        else
+            m_filter.pick = {};
+        Subsystems().toolbars.ArrangeToolbar();
+    }
+    if (m_denied)
+        return;
+    if (steps.layoutMode >= 0)
+        layOut(steps.layoutMode);
+    if (steps.query)
+        rerun();
 }

@@ -4,15 +4,16 @@
 #include "ui/screen.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 
 class ScreenHost;
 
 // A report: the screen of one definition row. It holds its filter (dates,
-// shop, the pick) and its grids; its toolbar shows the filter, its
-// commands act on its grids. The layouts and queries of the reports fill
-// the grids.
+// shop, the pick) and its six grids; the report area's views show them
+// while it is open. Its toolbar shows the filter, its commands act on its
+// grids; its definition's layout places them and its query fills them.
 class ReportScreen : public Screen {
 public:
     ReportScreen(ScreenHost &host, const ReportDefinition &definition);
@@ -20,7 +21,9 @@ public:
     const ReportDefinition &definition() const { return m_definition; }
 
     void open() override;
+    void opened() override;
     QList<QFrame *> frames() const override;
+    bool showsToolbar() const override { return !m_definition.fullHeight; }
     SearchBarUse searchBarUse() const override;
     ToolbarPlan toolbarPlan() override;
     ReportFilter *filter() override { return &m_filter; }
@@ -31,15 +34,27 @@ public:
     std::optional<FilterPicker> filterPicker(FilterButton button) const override;
     void relayout() override;
 
-    // GridBG1 and GridBG2.
-    GridModel &Grid(int number) { return number == 2 ? m_grid2 : m_grid1; }
+    // GridBG1 to GridBG6 (any other number: GridBG1).
+    GridModel &Grid(int number);
+    const ReportGrids &grids() const { return m_grids; }
+
+    // Its layout with the mode, on the area's present size.
+    void layOut(int mode);
+    // The query again (查询, a date preset, its button once more): the
+    // right is asked again; without it the grids go back to their headers
+    // and the no-right notice shows.
+    void rerun();
+    // The grids back to their header rows.
+    void clearToHeaders();
 
 private:
     void resetFilter();
+    void runQuery();
 
     ScreenHost &m_host;
     const ReportDefinition &m_definition;
     ReportFilter m_filter;
-    GridModel m_grid1;
-    GridModel m_grid2;
+    std::array<GridModel, 6> m_models;
+    ReportGrids m_grids;
+    bool m_denied = false;
 };

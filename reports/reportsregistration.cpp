@@ -5,6 +5,8 @@
 #include "reports/reportdefinitions.h"
 #include "reports/reportpage.h"
 #include "reports/reportscreen.h"
+#include "reports/reportselector.h"
+#include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
 void RegisterReports() {
@@ -13,12 +15,15 @@ void RegisterReports() {
         RegisterScreen(definition.id, 0, [&definition](ScreenHost &host) {
             return std::make_unique<ReportScreen>(host, definition);
         });
-    // After a maximise or restore the open report is laid out again.
-    RegisterBuildStep(BuildStep::RelayoutReport, [](ScreenHost &host, bool firstBuild) {
-        Screen *open = host.ActiveScreen();
-        if (!firstBuild && open && IsReport(open->id()))
-            open->relayout();
-    });
+    // The report area placed at every build; after a maximise or restore
+    // the open report is laid out again.
+    RegisterBuildStep(BuildStep::RelayoutReport, [](ScreenHost &, bool) { RelayoutReport(); });
+
+    ReportEntryPoints &reports = Subsystems().reports;
+    reports.Command2_Click = [](int index) { Command2_Click(index); };
+    reports.HideReportArea = [] { HideReportArea(); };
+    reports.RelayoutReport = [] { RelayoutReport(); };
+    reports.ReportGrid = [](int number) { return ReportGrid(number); };
 
     PopupCommandTargets &menus = PopupTargets();
     menus.deletePurchaseDoc = [] { ManageDocument(DocumentKind::Purchase, ManagerAction::Delete); };

@@ -1,5 +1,7 @@
 #include "shell/login.h"
 
+#include "core/databaseindexes.h"
+
 #include "caches/employeecache.h"
 #include "core/programswitches.h"
 #include "platform/twips.h"
@@ -264,6 +266,18 @@ void Frm0::CMD_END_Click() { close(); }
 
 void Frm0::startLoading() {
     setBusy(true);
+    m_pbar1->setValue(0);
+    QApplication::processEvents();
+    // The database opened gains every index it lacks before the caches
+    // read it; the bar moves with each one.
+    QPointer<QProgressBar> bar = m_pbar1;
+    AddMissingIndexes([bar](int done, int total) {
+        if (!bar)
+            return;
+        bar->setRange(0, total);
+        bar->setValue(done);
+        QApplication::processEvents();
+    });
     m_pbar1->setRange(0, 100);
     m_pbar1->setValue(0);
     QApplication::processEvents();

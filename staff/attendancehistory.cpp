@@ -17,6 +17,8 @@ constexpr std::int64_t ShiftTypeCode = 115;
 constexpr std::int64_t LateIn = 1;
 constexpr std::int64_t EarlyOut = 2;
 constexpr std::int64_t InTime = 3;
+// ID, RQ, K1, K2, BR, SB, XB, SBSJ, XBSJ, SBBZ, XBBZ of a schedule row.
+constexpr int StoredColumns = 11;
 
 const QString Missing = QStringLiteral("未考勤");
 const QString LateText = QStringLiteral("迟到");
@@ -80,7 +82,7 @@ QString ClockOutStatusText(const QString &day, std::int64_t state, const QString
     return statusText(day, state, EarlyOut, EarlyText, today);
 }
 
-std::vector<AttendanceDayRow> RefreshAttendanceHistory(const ReportFilter &filter) {
+ReportRows RefreshAttendanceHistory(const ReportFilter &filter, SqliteDatabase &db) {
     QString sql = QStringLiteral("SELECT ID,RQ,K1,K2,BR,SB,XB,SBSJ,XBSJ,SBBZ,XBBZ FROM YGPB WHERE RQ>=? AND RQ<=?");
     SqlParams params{dayText(filter.from), dayText(filter.to)};
     if (filter.pick.key > 0) {
@@ -92,46 +94,83 @@ std::vector<AttendanceDayRow> RefreshAttendanceHistory(const ReportFilter &filte
         params.push_back(whole(filter.shop));
     }
     sql += QStringLiteral(" ORDER BY RQ,ID");
+    ReportRows rows;
+    db.forEachRow(sql, params, [&rows](const SqlRow &r) {
+        ReportRow row;
+        row.cells.reserve(StoredColumns);
+        for (int c = 0; c < StoredColumns; ++c) {
+            const QByteArrayView bytes = r.utf8(c);
+            row.cells << QString::fromUtf8(bytes.data(), bytes.size());
+        }
+        rows.add(std::move(row));
+    });
+    return rows;
+}
 
+std::vector<AttendanceDayRow> AttendanceDayRowsOf(const ReportRows &stored) {
     const QString today = TodayText();
     const EmployeeCache &employees = Employees();
     const CodeCache &codes = Codes();
+    // Each employee, shift and shop is looked up once per run.
+    struct ShiftTexts {
+        QString name, start, end;
+    };
+    QHash<std::int64_t, QString> labels;
+    QHash<std::int64_t, ShiftTexts> shifts;
     QHash<std::int64_t, QString> shopNames;
     std::vector<AttendanceDayRow> rows;
-    ForEachRow(
-        sql,
-        [&](const SqlRow &r) {
-            const QString day = FieldText(r.value(1));
-            const EmployeeCacheEntry &e = employees[employees.findIndex(r.integer(2))];
-            const CodeCacheEntry &shift = codes[codes.findIndex(ShiftTypeCode, r.integer(3))];
-            const std::int64_t shop = r.integer(4);
-            const std::int64_t in = r.integer(5);
-            const std::int64_t out = r.integer(6);
-            auto name = shopNames.find(shop);
-            if (name == shopNames.end())
-                name = shopNames.insert(shop, Get_ZLK1Name(ShopCodeType, shop));
-            AttendanceDayRow row;
-            row.shop = shop;
-            row.clockInMarked = in != InTime && (in == LateIn || day < today);
-            row.clockOutMarked = out != InTime && (out == EarlyOut || day < today);
-            row.cells = {QString::number(rows.size() + 1),
-                         FieldText(r.value(0)),
-                         day,
-                         QStringLiteral(" "),
-                         e.CODE + u'/' + e.NAME,
-                         shift.S1,
-                         u' ' + shift.T1 + ClockInStatusText(day, in, today) + QStringLiteral("  ") +
-                             FieldText(r.value(7)).right(5),
-                         noteText(FieldText(r.value(9))),
-                         u' ' + shift.B1 + ClockOutStatusText(day, out, today) + QStringLiteral("  ") +
-                             FieldText(r.value(8)).right(5),
-                         noteText(FieldText(r.value(10))),
-                         *name};
-            rows.push_back(std::move(row));
-        },
-        params);
-    CloseDB();
+    rows.reserve(stored.rows().size());
+    for (const ReportRow &r : stored.rows()) {
+        if (r.cells.size() < StoredColumns)
+            continue;
+        const auto number = [&r](int column) { return ValWhole(r.cells[column]); };
+        const QString &day = r.cells[1];
+        const std::int64_t employee = number(2);
+        auto label = labels.find(employee);
+        if (label == labels.end()) {
+            const EmployeeCacheEntry &e = employees[employees.findIndex(employee)];
+            label = labels.insert(employee, e.CODE + u'/' + e.NAME);
+        }
+        const std::int64_t shiftKey = number(3);
+        auto shift = shifts.find(shiftKey);
+        if (shift == shifts.end()) {
+            const CodeCacheEntry &c = codes[codes.findIndex(ShiftTypeCode, shiftKey)];
+            shift = shifts.insert(shiftKey, {c.S1, u' ' + c.T1, u' ' + c.B1});
+        }
+        const std::int64_t shop = number(4);
+        auto name = shopNames.find(shop);
+        if (name == shopNames.end())
+            name = shopNames.insert(shop, Get_ZLK1Name(ShopCodeType, shop));
+        const std::int64_t in = number(5);
+        const std::int64_t out = number(6);
+        AttendanceDayRow row;
+        row.shop = shop;
+        row.clockInMarked = in != InTime && (in == LateIn || day < today);
+        row.clockOutMarked = out != InTime && (out == EarlyOut || day < today);
+        row.cells.reserve(11);
+        row.cells << QString::number(rows.size() + 1) << QString::number(number(0)) << day << QStringLiteral(" ")
+                  << *label << shift->name
+                  << shift->start + ClockInStatusText(day, in, today) + QStringLiteral("  ") + r.cells[7].right(5)
+                  << noteText(r.cells[9])
+                  << shift->end + ClockOutStatusText(day, out, today) + QStringLiteral("  ") + r.cells[8].right(5)
+                  << noteText(r.cells[10]) << *name;
+        rows.push_back(std::move(row));
+    }
     return rows;
+}
+
+std::vector<AttendanceDayRow> RefreshAttendanceHistory(const ReportFilter &filter) {
+    ReportRows stored;
+    if (OpenDB() && DbConnection()) {
+        try {
+            stored = RefreshAttendanceHistory(filter, *DbConnection());
+        } catch (const std::exception &) {
+            stored = ReportRows();
+            ShowMessage(QueryFailedText, QStringLiteral("*"));
+        }
+        CloseDB();
+    }
+    return AttendanceDayRowsOf(stored);
 }
 
 void FillAttendanceDays(GridModel &history, const std::vector<AttendanceDayRow> &rows) {
@@ -228,13 +267,18 @@ void FillAttendanceSummary(GridModel &history, const QDate &from, const QDate &t
         history.refresh();
 }
 
-void RunAttendanceHistory(GridModel &history, const ReportFilter &filter) {
+void FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRow> &rows, const QDate &from,
+                           const QDate &to) {
     history.setRedraw(false);
     history.setRows(1);
-    FillAttendanceDays(history, RefreshAttendanceHistory(filter));
-    FillAttendanceSummary(history, filter.from, filter.to);
+    FillAttendanceDays(history, rows);
+    FillAttendanceSummary(history, from, to);
     history.setRedraw(true);
     history.refresh();
     if (history.rows() <= 1)
         ShowNotice(NoticeNoData, NoAttendanceDataText);
+}
+
+void RunAttendanceHistory(GridModel &history, const ReportFilter &filter) {
+    FillAttendanceHistory(history, RefreshAttendanceHistory(filter), filter.from, filter.to);
 }

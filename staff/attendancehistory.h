@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ui/entrypoints.h"
+#include "ui/reportquery.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +36,26 @@ inline const QString NotCountedMark = QStringLiteral("(不计入)");
 QString ClockInStatusText(const QString &day, std::int64_t state, const QString &today);
 QString ClockOutStatusText(const QString &day, std::int64_t state, const QString &today);
 
+// One day row of 考勤历史: its eleven cells from 序号 on, the shop key that
+// its 店铺 cell carries as Tag, and whether the 上班 and 下班 cells show in
+// dark red (late, early or not clocked).
+struct AttendanceDayRow {
+    QStringList cells;
+    std::int64_t shop = 0;
+    bool clockInMarked = false;
+    bool clockOutMarked = false;
+};
+
+// The report's query on its worker: the schedule rows of the filter's
+// range as stored (ID, RQ, K1, K2, BR, SB, XB, SBSJ, XBSJ, SBBZ, XBBZ), by
+// day, of its employee when one is picked, of its shop when it has one.
+// Every value bound; reads no cache.
+ReportRows RefreshAttendanceHistory(const ReportFilter &filter, SqliteDatabase &db);
+
+// On the GUI thread: the stored rows as day rows, named from the caches as
+// they are now; an employee or shift not cached gives empty texts.
+std::vector<AttendanceDayRow> AttendanceDayRowsOf(const ReportRows &stored);
+
 // The day rows of the filter's range, by day: of its employee when one is
 // picked, of its shop when it has one. Names from the caches as they are
 // now; an employee or shift not cached gives empty texts. The query binds
@@ -50,4 +72,6 @@ void FillAttendanceSummary(GridModel &history, const QDate &from, const QDate &t
 
 // The whole report into a grid laid out for it: emptied to its header, the
 // day rows, the summary; the no-data notice when nothing was found.
+void FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRow> &rows, const QDate &from,
+                           const QDate &to);
 void RunAttendanceHistory(GridModel &history, const ReportFilter &filter);

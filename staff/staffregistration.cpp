@@ -10,6 +10,15 @@
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
+namespace {
+
+const ReportFilter *attendanceFilter() {
+    Screen *report = Host() ? Host()->screen(ScreenId::AttendanceHistory) : nullptr;
+    return report ? report->filter() : nullptr;
+}
+
+} // namespace
+
 void RegisterStaff() {
     RegisterScreen<ShiftScheduleScreen>(ScreenId::ShiftSchedule, BuildStep::FrmKQ);
     RegisterScreen<AttendanceScreen>(ScreenId::Attendance, 0);
@@ -30,12 +39,17 @@ void RegisterStaff() {
     StaffEntryPoints &staff = Subsystems().staff;
     staff.Frmc = [] { Show_Frmc(); };
     staff.Fzyg = [](const EmployeeEditorRequest &request) { return Show_Fzyg(request); };
-    staff.RefreshAttendanceHistory = [](const ReportFilter &filter) { return RefreshAttendanceHistory(filter); };
+    staff.RefreshAttendanceHistory = [](const ReportFilter &filter, SqliteDatabase &db) {
+        return RefreshAttendanceHistory(filter, db);
+    };
     // The range is the one 考勤历史 was run for.
+    staff.FillAttendanceHistory = [](GridModel &history, const ReportRows &rows) {
+        const ReportFilter *filter = attendanceFilter();
+        FillAttendanceHistory(history, AttendanceDayRowsOf(rows), filter ? filter->from : QDate(),
+                              filter ? filter->to : QDate());
+    };
     staff.FillAttendanceSummary = [](GridModel &history) {
-        Screen *report = Host() ? Host()->screen(ScreenId::AttendanceHistory) : nullptr;
-        const ReportFilter *filter = report ? report->filter() : nullptr;
-        if (filter)
+        if (const ReportFilter *filter = attendanceFilter())
             FillAttendanceSummary(history, filter->from, filter->to);
     };
 }

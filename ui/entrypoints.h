@@ -240,6 +240,9 @@ struct SalesEntryPoints {
     // showing the item's settlements: the screen's two lists.
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> SettleSelectedRow;
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> GridSF1_Click;
+    // 结算历史's click: the settlements of the clicked item of the source
+    // grid listed in the lines grid.
+    EntryPoint<void(GridModel &source, GridModel &lines)> ShowSettlementHistory;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Focus_txtSM_LS", Focus_txtSM_LS);
@@ -252,6 +255,7 @@ struct SalesEntryPoints {
         v("Frmk_PostRights", Frmk_PostRights);
         v("SettleSelectedRow", SettleSelectedRow);
         v("GridSF1_Click", GridSF1_Click);
+        v("ShowSettlementHistory", ShowSettlementHistory);
     }
 };
 
@@ -326,16 +330,6 @@ struct DialogEntryPoints {
     }
 };
 
-// One day row of 考勤历史: its eleven cells from 序号 on, the shop key that
-// its 店铺 cell carries as Tag, and whether the 上班 and 下班 cells show in
-// dark red (late, early or not clocked).
-struct AttendanceDayRow {
-    QStringList cells;
-    std::int64_t shop = 0;
-    bool clockInMarked = false;
-    bool clockOutMarked = false;
-};
-
 // The employee editor on a new employee, or on the employee of the list's
 // chosen row (its ID, cache index and key).
 struct EmployeeEditorRequest {
@@ -357,9 +351,13 @@ struct SavedEmployee {
 struct StaffEntryPoints {
     // The clock-in terminal, modal until it closes.
     EntryPoint<void()> Frmc;
-    // 考勤历史's day rows for the filter (dates, shop, the chosen employee);
-    // the report checks the dates and fills its grid.
-    EntryPoint<std::vector<AttendanceDayRow>(const ReportFilter &filter)> RefreshAttendanceHistory;
+    // 考勤历史's query: the schedule rows of the filter's range, shop and
+    // employee as plain stored values, read over the connection given on
+    // the report's worker; it checks no dates of its own.
+    EntryPoint<ReportRows(const ReportFilter &filter, SqliteDatabase &db)> RefreshAttendanceHistory;
+    // On the GUI thread, the query's rows into 考勤历史's grid: the day rows
+    // named from the caches, then the summary block.
+    EntryPoint<void(GridModel &history, const ReportRows &rows)> FillAttendanceHistory;
     // The summary block at the foot of 考勤历史's grid counted again from its
     // day rows, for the range the report's filter holds.
     EntryPoint<void(GridModel &history)> FillAttendanceSummary;
@@ -369,6 +367,7 @@ struct StaffEntryPoints {
     template <typename Visitor> void visit(Visitor &&v) {
         v("Frmc", Frmc);
         v("RefreshAttendanceHistory", RefreshAttendanceHistory);
+        v("FillAttendanceHistory", FillAttendanceHistory);
         v("FillAttendanceSummary", FillAttendanceSummary);
         v("Fzyg", Fzyg);
     }
@@ -379,8 +378,23 @@ struct ReportEntryPoints {
     // 应收应付's open receivables and payables, and the lines of the chosen
     // one, filled into the screen's two lists.
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> QuerySettlements;
+    // A report button: opens its report (-1 runs the open report again).
+    EntryPoint<void(int index)> Command2_Click;
+    // The report area hidden with every report grid (another screen opens).
+    EntryPoint<void()> HideReportArea;
+    // The report area placed again and the open report laid out for it.
+    EntryPoint<void()> RelayoutReport;
+    // The open report's grid of that number (1 to 6); null while no report
+    // is open.
+    EntryPoint<GridModel *(int number)> ReportGrid;
 
-    template <typename Visitor> void visit(Visitor &&v) { v("QuerySettlements", QuerySettlements); }
+    template <typename Visitor> void visit(Visitor &&v) {
+        v("QuerySettlements", QuerySettlements);
+        v("Command2_Click", Command2_Click);
+        v("HideReportArea", HideReportArea);
+        v("RelayoutReport", RelayoutReport);
+        v("ReportGrid", ReportGrid);
+    }
 };
 
 // The one set of entry points of the program.

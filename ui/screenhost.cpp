@@ -4,6 +4,12 @@
 #include "core/vocabulary.h"
 #include "ui/notice.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+
 #include <map>
 #include <vector>
 
@@ -119,6 +125,82 @@ void ScreenHost::OpenScreen(ScreenId id) {
     opened->open();
     ShowScreen(*opened);
     opened->opened();
+}
+
+namespace {
+
+// Esc anywhere in the program cancels the run while its progress shows.
+class EscapeCancels : public QObject {
+public:
+    explicit EscapeCancels(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            if (m_cancel)
+                m_cancel();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_cancel;
+};
+
+constexpr int CancelWidth = 60;
+const char *const CancelButtonName = "CmdPBCancel";
+
+} // namespace
+
+void ScreenHost::ShowCancellableProgress(const std::function<void()> &cancel) {
+    QFrame *frame = FrmPB();
+    QProgressBar *bar = PB1();
+    if (!frame || !bar)
+        return;
+    auto *button = frame->findChild<QPushButton *>(QLatin1String(CancelButtonName));
+    if (!button) {
+        button = new QPushButton(QStringLiteral("取消"), frame);
+        button->setObjectName(QLatin1String(CancelButtonName));
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(button, &QPushButton::clicked, button, [cancel] {
+        if (cancel)
+            cancel();
+    });
+    const QRect before = frame->geometry();
+    frame->setProperty("orlPlaceBefore", before);
+    frame->setGeometry(before.x(), before.y(), bar->width() + CancelWidth + 4, std::max(bar->height(), 24));
+    bar->move(0, 0);
+    bar->setRange(0, 0); // running, no end known
+    button->setGeometry(bar->width() + 4, 0, CancelWidth, std::max(bar->height(), 24));
+    button->show();
+    auto *escape = new EscapeCancels(cancel);
+    escape->setObjectName(QStringLiteral("EscapeCancels"));
+    escape->setParent(frame);
+    qApp->installEventFilter(escape);
+    frame->show();
+    frame->raise();
+}
+
+void ScreenHost::HideCancellableProgress() {
+    QFrame *frame = FrmPB();
+    if (!frame)
+        return;
+    for (QObject *escape : frame->findChildren<QObject *>(QStringLiteral("EscapeCancels"), Qt::FindDirectChildrenOnly)) {
+        qApp->removeEventFilter(escape);
+        escape->deleteLater();
+        escape->setObjectName(QString());
+    }
+    if (auto *button = frame->findChild<QPushButton *>(QLatin1String(CancelButtonName)))
+        button->hide();
+    if (QProgressBar *bar = PB1())
+        bar->setRange(0, 100);
+    const QVariant before = frame->property("orlPlaceBefore");
+    if (before.isValid())
+        frame->setGeometry(before.toRect());
+    frame->hide();
 }
 
 ScreenHost *Host() { return g_host; }

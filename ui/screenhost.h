@@ -85,6 +85,11 @@ public:
     virtual QFrame *FrmPB() const = 0;     // the progress frame
     virtual QProgressBar *PB1() const = 0; // its bar
     virtual NoticeFrame *Notice() const = 0;
+    // A long run's progress that can be cancelled: FrmPB shows PB1 running
+    // with a 取消 button beside it; 取消 and Esc call cancel. Hidden again,
+    // FrmPB as it was, by HideCancellableProgress.
+    virtual void ShowCancellableProgress(const std::function<void()> &cancel);
+    virtual void HideCancellableProgress();
     // The arrow hint above the right end of the toolbar (Init_Frame2 mode 1).
     virtual void ShowArrowHint() = 0;
     // True while the window is built for the first time (not yet visible);

@@ -21,6 +21,7 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"documents.RestoreDocument", documentDeletion},
         {"sales.SettleSelectedRow", settlement},
         {"sales.GridSF1_Click", settlement},
+        {"sales.ShowSettlementHistory", settlement},
         {"members.Load_Frm3", followUps},
         {"members.Frmi", followUps},
         {"members.Frme", followUps},

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                      u"M1 2026-12-16 3450 1890\nM2 2026-12-16 5400 1890\nKK 查询 7350 1590"},
         GeometryCase{"SettlementHistoryAnyOfThree", u"结算历史", "561", 15000, ListBar,
                      u"M1 2026-12-16 60 1890\nM2 2026-12-16 2010 1890\nKK 查询 3960 1800"},
-        GeometryCase{"UnsettledForEveryone", u"未结算统计", "", 15000, ListBar,
+        GeometryCase{"UnsettledWithASettlingRight", u"未结算统计", "25D", 15000, ListBar,
                      u"M1 2026-12-16 60 1890\nM2 2026-12-16 2010 1890\nKK 查询 3960 1800\n"
                      u"PX1 应收 9420 1800\nPX2 应付 11280 1800\nPX3 合计 13140 1800"},
         GeometryCase{"AttendanceHistoryPickerAndManager", u"考勤历史", "570,571", 15000, ListBar,

@@ -3,6 +3,7 @@
 #include "reports/reportdefinitions.h"
 #include "reports/reportpage.h"
 #include "reports/reportscreen.h"
+#include "reports/reportselector.h"
 #include "reports/reportsregistration.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testfolder.h"
@@ -51,11 +52,12 @@ TEST_P(ReportEnablingTest, EnablesTheReportsOfTheHeldRights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rights, ReportEnablingTest,
-    ::testing::Values(EnablingCase{"None", u"", {17}},
-                      EnablingCase{"SettledWholesaleOnly", u"561", {6, 17}},
+    ::testing::Values(EnablingCase{"None", u"", {}},
+                      EnablingCase{"SettledWholesaleOnly", u"561", {6}},
                       EnablingCase{"SomeOfEachColumn", u"500,550,590,570,609,620,617,616,611,603",
-                                   {7, 3, 13, 4, 17, 35, 28, 30, 34, 27, 12}},
-                      EnablingCase{"ViewRightsOfScreensOpenNoReport", u"140,150,190,619", {17}}),
+                                   {7, 3, 13, 4, 35, 28, 30, 34, 27, 12}},
+                      EnablingCase{"OneSettlingRightOpensUnsettled", u"25D", {17}},
+                      EnablingCase{"ViewRightsOfScreensOpenNoReport", u"140,150,190,619,250", {}}),
     [](const ::testing::TestParamInfo<EnablingCase> &info) { return std::string(info.param.name); });
 
 // The report centre on a test window: a clerk whose rights each test sets.
@@ -100,7 +102,7 @@ TEST_F(ReportPageTest, EveryReportButtonShowsAndTheHeldOnesAreEnabled) {
         shown += area().button(index)->isHidden() ? 0 : 1;
     }
     EXPECT_EQ(shown, 30);
-    EXPECT_EQ(enabledButtons(), (std::set<int>{7, 6, 30, 17}));
+    EXPECT_EQ(enabledButtons(), (std::set<int>{7, 6, 30}));
     // The page reaches down to the window's bottom edge.
     EXPECT_EQ(area().frame()->geometry(), host.ScreenAreaWithoutToolbar());
     // Places in twips as the page lays them out.
@@ -125,11 +127,12 @@ TEST_F(ReportPageTest, AButtonOpensItsReportOnlyUnderItsRights) {
     auto *report = ScreenOf<ReportScreen>(ScreenId::PurchaseHistory);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->filter()->from, QDate(2026, 12, 16));
-    EXPECT_EQ(recorder.calls, (QStringList{"Init_FrmSR 采购历史", "ArrangeToolbar 采购历史"}));
+    EXPECT_EQ(recorder.calls, (QStringList{"HideButtons 统计报表", "Init_FrmSR 采购历史", "ArrangeToolbar 采购历史"}));
 }
 
 TEST_F(ReportPageTest, ReopeningThePageHidesTheOpenReportsWidgetsAndTakesTheNewRights) {
     auto *grid = new QWidget(area().frame());
+    rights = QStringLiteral("25C");
     host.OpenScreen(ScreenId::ReportCentre);
     EXPECT_EQ(enabledButtons(), std::set<int>{17});
     OpenReport(17);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/vocabulary.h"
+#include "ui/screencommands.h"
+
+#include <QRect>
+#include <QString>
+#include <array>
+
+class GridModel;
+
+// The layouts of the report area's grids, as plans on the report's
+// models: each places its grids (twips inside FrmBG, kept on the model in
+// pixels) and sets their columns through InitGrid. What the area holds
+// besides the grids (the splitter bar, the tabs and their band) is written
+// into the context's chrome and applied by the area afterwards.
+
+// The splitter bar, the tab bar and its band as a layout leaves them.
+struct ReportChrome {
+    bool splitterShown = false;
+    int splitterTop = 0; // twips in FrmBG
+    bool imageBandShown = false; // ImgTopBG, Top -195, as wide as FrmBG
+    // The tabs of 商品库存金额结构, placed on an opening only.
+    bool placeTabs = false;
+    bool tabsShown = false;
+    std::array<int, 5> tabLeft{};
+    int tabTop = 60;
+    bool operator==(const ReportChrome &) const = default;
+};
+
+struct ReportLayoutContext {
+    ReportGrids grids;
+    ScreenId report = ScreenId::SalesHistory;
+    int mode = 0;   // 0 opening (grids emptied), 1 relayout (rows kept)
+    int width = 0;  // FrmBG, twips
+    int height = 0;
+    bool seeCost = false;  // RightSeeCost held
+    bool useSpec = false;  // option rows 307 and 308
+    bool useModel = false;
+    int splitterHeight = 0; // the bar's image, twips
+    int tabWidth = 1200;    // each tab, twips
+    int tabHeight = 375;
+    ReportChrome chrome;    // what the layout leaves besides the grids
+};
+
+// A grid's place in twips, as its model holds it.
+QRect GridTwips(const GridModel &grid);
+// Places a grid; a height or width below 0 becomes 0.
+void PlaceGrid(GridModel &grid, int left, int top, int width, int height);
+
+// The layout texts.
+namespace ReportLayoutText {
+extern const QString Ranking;
+extern const QString Turnover;
+extern const QString MemberGoodsMembers;
+extern const QString MemberGoodsMajor;
+extern const QString MemberGoodsMinor;
+extern const QString MemberGoodsWork;
+extern const QString MemberAbsenceMembers;
+extern const QString MemberAbsenceVisits;
+extern const QString MemberRanking;
+extern const QString StockTakeDocuments;
+QString StockTakeLines(bool useSpec, bool useModel);
+QString StockMoveDocuments(bool stockIn);
+QString StockMoveLines(bool stockIn);
+extern const QString PeriodStatistics;
+extern const QString AttendanceHistory;
+extern const QString ProductTrack;
+extern const QString StockStructure;
+} // namespace ReportLayoutText
+
+inline const std::array<QString, 5> StructureTabCaptions = {
+    QStringLiteral("经营方式"), QStringLiteral("品牌"), QStringLiteral("供货商"), QStringLiteral("大类"),
+    QStringLiteral("价格分段")};
+
+void LayoutRankingGrid(ReportLayoutContext &c);
+void LayoutTurnoverGrid(ReportLayoutContext &c);
+void LayoutMemberGoodsGrid(ReportLayoutContext &c);
+void LayoutMemberAbsenceGrid(ReportLayoutContext &c);
+void LayoutMemberRankingGrid(ReportLayoutContext &c);
+void LayoutStockTakeHistory(ReportLayoutContext &c);
+void LayoutStockMoveHistory(ReportLayoutContext &c); // 入库历史 or 出库历史 by c.report
+void LayoutPeriodStatistics(ReportLayoutContext &c);  // mode 1 re-fits; any other builds
+void LayoutAttendanceHistory(ReportLayoutContext &c);
+void LayoutProductTrack(ReportLayoutContext &c);
+void LayoutStockStructure(ReportLayoutContext &c);

@@ -1,0 +1,178 @@
+#include "reports/reportrun.h"
+
+#include "core/database.h"
+#include "core/messagebox.h"
+#include "core/reentryguard.h"
+#include "core/rights.h"
+#include "core/startupvalues.h"
+#include "reports/reportdefinitions.h"
+#include "reports/reportfill.h"
+#include "platform/gridmodel.h"
+#include "ui/notice.h"
+#include "ui/screenhost.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+
+bool g_running = false;
+
+// The run's connection, reachable from the GUI thread for 取消.
+std::mutex g_lock;
+SqliteDatabase *g_connection = nullptr;
+std::atomic<bool> g_cancelled{false};
+std::function<void()> g_endHook;
+
+bool holds(const QString &right) { return HasRight(right) > 0; }
+
+bool hasDates(const ReportDefinition &report) {
+    return report.toolbar && (report.toolbar->dates != ReportDates::None || report.toolbar->left != ReportLeftBlock::None);
+}
+
+struct WorkerResult {
+    ReportRunOutcome outcome = ReportRunOutcome::Failed;
+    ReportRows rows;
+};
+
+WorkerResult runOnWorker(const ReportQuery &query, const ReportFilter &filter, const QString &path) {
+    WorkerResult result;
+    try {
+        SqliteDatabase db;
+        db.open(path, SqliteDatabase::OpenMode::ReadOnly);
+        {
+            const std::lock_guard<std::mutex> lock(g_lock);
+            g_connection = &db;
+        }
+        const auto release = [] {
+            const std::lock_guard<std::mutex> lock(g_lock);
+            g_connection = nullptr;
+        };
+        try {
+            if (g_cancelled)
+                throw DbError(QStringLiteral("interrupted"), SQLITE_INTERRUPT);
+            result.rows = query(filter, db);
+            result.outcome = g_cancelled ? ReportRunOutcome::Cancelled : ReportRunOutcome::Filled;
+        } catch (...) {
+            release();
+            throw;
+        }
+        release();
+    } catch (const ReportRowLimitReached &) {
+        result.rows = ReportRows();
+        result.outcome = ReportRunOutcome::TooMany;
+    } catch (const DbError &error) {
+        result.rows = ReportRows();
+        result.outcome = g_cancelled || error.code() == SQLITE_INTERRUPT ? ReportRunOutcome::Cancelled
+                                                                        : ReportRunOutcome::Failed;
+    } catch (const std::exception &) {
+        result.rows = ReportRows();
+        result.outcome = g_cancelled ? ReportRunOutcome::Cancelled : ReportRunOutcome::Failed;
+    }
+    if (g_endHook)
+        g_endHook();
+    return result;
+}
+
+void fill(const ReportDefinition &report, const ReportGrids &grids, const ReportRows &rows) {
+    if (report.fill) {
+        report.fill(grids, rows);
+        return;
+    }
+    for (int number = 1; number <= 6; ++number)
+        if (!rows.rows(number).empty() || number == 1)
+            FillReportRows(grids[number], rows.rows(number));
+}
+
+} // namespace
+
+QString ReportDatabasePath() {
+    return ConnectionString.isEmpty() ? AppPath + QStringLiteral("Data/demo.db") : ConnectionString;
+}
+
+void CancelReportQuery() {
+    if (!g_running)
+        return;
+    g_cancelled = true;
+    const std::lock_guard<std::mutex> lock(g_lock);
+    if (g_connection)
+        g_connection->interrupt();
+}
+
+bool ReportQueryRunning() { return g_running; }
+
+void SetReportRunEndHook(std::function<void()> hook) { g_endHook = std::move(hook); }
+
+ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilter &filter, const ReportGrids &grids,
+                                bool rerun) {
+    if (rerun && !ReportEnabled(report, holds)) {
+        for (GridModel *grid : grids.grids)
+            if (grid)
+                grid->setRows(grid->fixedRows());
+        ShowNotice(NoticeNoRight, NoViewRightNotice);
+        return ReportRunOutcome::Refused;
+    }
+    if (hasDates(report)) {
+        if (!filter.from.isValid() || !filter.to.isValid()) {
+            ShowMessage(BadDateHint, QStringLiteral("h"));
+            return ReportRunOutcome::BadDate;
+        }
+        if (filter.from > filter.to) {
+            ShowMessage(ReversedDatesHint, QStringLiteral("h"));
+            return ReportRunOutcome::Reversed;
+        }
+    }
+    if (!report.query)
+        return ReportRunOutcome::NoQuery;
+    ReentryGuard guard(g_running);
+    if (!guard.entered())
+        return ReportRunOutcome::Busy;
+    InputBlock block;
+    g_cancelled = false;
+
+    // The worker holds copies: the filter may change under a window event.
+    const ReportQuery query = report.query;
+    const ReportFilter asked = filter;
+    const QString path = ReportDatabasePath();
+    QEventLoop loop;
+    std::optional<WorkerResult> result;
+    std::thread worker([&] {
+        WorkerResult done = runOnWorker(query, asked, path);
+        QMetaObject::invokeMethod(
+            &loop, [&result, &loop, done = std::move(done)]() mutable {
+                result = std::move(done);
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+    });
+    ScreenHost *host = Host();
+    bool progressShown = false;
+    QTimer progress;
+    progress.setSingleShot(true);
+    QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
+        if (host && !result) {
+            host->ShowCancellableProgress([] { CancelReportQuery(); });
+            progressShown = true;
+        }
+    });
+    progress.start(ReportProgressDelayMs);
+    while (!result)
+        loop.exec();
+    worker.join();
+    progress.stop();
+    if (progressShown && Host() == host && host)
+        host->HideCancellableProgress();
+
+    switch (result->outcome) {
+    case ReportRunOutcome::Filled: fill(report, grids, result->rows); break;
+    case ReportRunOutcome::Cancelled: ShowMessage(CancelledHint, QStringLiteral("h")); break;
+    case ReportRunOutcome::TooMany: ShowMessage(TooManyRowsHint, QStringLiteral("h")); break;
+    default: ShowMessage(QueryFailedText, QStringLiteral("*")); break;
+    }
+    return result->outcome;
+}

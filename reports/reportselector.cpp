@@ -1,0 +1,155 @@
+#include "reports/reportselector.h"
+
+#include "core/rights.h"
+#include "core/startupvalues.h"
+#include "platform/gridmodel.h"
+#include "reports/reportarea.h"
+#include "reports/reportdefinitions.h"
+#include "reports/reportscreen.h"
+#include "reports/reportsplit.h"
+#include "ui/entrypoints.h"
+#include "ui/screenhost.h"
+
+#include <QFrame>
+
+namespace {
+
+bool holds(const QString &right) { return HasRight(right) > 0; }
+
+} // namespace
+
+ReportScreen *OpenReportScreen() {
+    ScreenHost *host = Host();
+    if (!host || !host->ActiveScreenId() || !IsReport(*host->ActiveScreenId()))
+        return nullptr;
+    return ScreenOf<ReportScreen>(*host->ActiveScreenId());
+}
+
+void Command2_Click(int index) {
+    ScreenHost *host = Host();
+    // While a report runs the window takes no other input.
+    if (!host || InputBlocked())
+        return;
+    ReportScreen *open = OpenReportScreen();
+    if (index < 0) {
+        if (open)
+            open->rerun();
+        return;
+    }
+    const ReportDefinition *report = ReportOfButton(index);
+    if (open && report && report->id == open->id()) {
+        open->rerun();
+        return;
+    }
+    ReportArea &area = ReportAreaOf(*host);
+    area.hideButtons();
+    area.hideReportWidgets();
+    FitReportFrame(QString::number(index));
+    host->FrmTool()->hide();
+    Subsystems().toolbars.HideButtons();
+    // An index without a report, or a report the operator may not see:
+    // the area stays cleared and nothing shows.
+    if (!report || !ReportEnabled(*report, holds))
+        return;
+    host->OpenScreen(report->id);
+}
+
+void OpenReport(int buttonIndex) {
+    // The page disables what the operator may not open: such a press
+    // leaves the page as it is.
+    const ReportDefinition *report = ReportOfButton(buttonIndex);
+    if (InputBlocked() || !report || !ReportEnabled(*report, holds))
+        return;
+    Command2_Click(buttonIndex);
+}
+
+void FitReportFrame(const QString &indexText) {
+    ScreenHost *host = Host();
+    if (!host)
+        return;
+    const ReportScreen *open = OpenReportScreen();
+    const bool fullHeight = (open && open->definition().fullHeight) || indexText == u"19" || indexText == u"35";
+    ReportAreaOf(*host).frame()->setGeometry(fullHeight ? host->ScreenAreaWithoutToolbar() : host->ScreenArea());
+}
+
+void RelayoutReport() {
+    ScreenHost *host = Host();
+    if (!host)
+        return;
+    QFrame *frame = ReportAreaOf(*host).frame();
+    ReportScreen *open = OpenReportScreen();
+    // The page has no toolbar: it keeps the height down to the border.
+    const bool shown = host->MainWidget()->isVisible() && frame->isVisible() && open;
+    frame->setGeometry(shown ? host->ScreenArea() : host->ScreenAreaWithoutToolbar());
+    if (shown)
+        FitReportFrame(QString());
+    if (open && !host->IsFirstBuild())
+        open->relayout();
+}
+
+void HideReportArea() {
+    if (ScreenHost *host = Host()) {
+        ReportAreaOf(*host).hideReportWidgets();
+        ReportAreaOf(*host).frame()->hide();
+    }
+}
+
+GridModel *ReportGrid(int number) {
+    ReportScreen *open = OpenReportScreen();
+    if (!open || number < 1 || number > 6)
+        return nullptr;
+    return &open->Grid(number);
+}
+
+void ReportGridClick(int grid, int row, int col) {
+    ReportScreen *open = OpenReportScreen();
+    if (InputBlocked() || !open || grid < 1 || grid > 5 || grid == 2)
+        return;
+    const ReportClick &click = open->definition().click(static_cast<ReportClickSource>(grid));
+    if (click)
+        click(open->grids(), row, col);
+}
+
+void ReportTabClick(int tab) {
+    ReportScreen *open = OpenReportScreen();
+    if (InputBlocked() || !open)
+        return;
+    const ReportClick &click = open->definition().click(ReportClickSource::Tab);
+    if (click)
+        click(open->grids(), tab, 0);
+}
+
+void ReportSplitterDropped(int barTop) {
+    ScreenHost *host = Host();
+    ReportScreen *open = OpenReportScreen();
+    if (!host || !open || InputBlocked())
+        return;
+    ReportArea &area = ReportAreaOf(*host);
+    const int top = ApplyReportSplit(open->id(), open->grids(), barTop, area.splitterHeightTwips(), area.heightTwips());
+    if (top < 0)
+        return;
+    ReportChrome chrome;
+    chrome.splitterShown = true;
+    chrome.splitterTop = top;
+    area.applyChrome(chrome);
+}
+
+void GridBG1_Click_35(GridModel &grid) {
+    const int r = grid.activeRow();
+    if (r <= 0 || r >= grid.rows() - 1)
+        return;
+    grid.setRedraw(false);
+    for (int c = 1; c <= grid.cols() - 2; ++c)
+        grid.setText(1, c, grid.text(r, c));
+    if (std::optional<GridChart> chart = grid.chart(grid.rows() - 1, 1)) {
+        chart->setDataRange(0, 1, 1, grid.cols() - 2);
+        chart->captionColumn = true;
+        chart->backColour = WhiteColour;
+        chart->plotColour = MarkColour;
+        chart->seriesColour = BlackColour;
+        chart->seriesName = QStringLiteral("名称");
+        grid.setChart(*chart);
+    }
+    grid.setRedraw(true);
+    grid.refresh();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/vocabulary.h"
+#include "ui/screencommands.h"
+
+// The splitter bar between an upper and a lower report grid: where the
+// bar was dropped shares the report area's height between them anew.
+// Lengths in twips inside FrmBG.
+struct ReportSplitInput {
+    int barTop = 0;       // where the bar was dropped
+    int barHeight = 0;
+    int upperTop = 0;
+    int frameHeight = 0;  // FrmBG
+};
+
+struct ReportSplit {
+    int upperHeight = 0;
+    int barTop = 0;
+    int lowerTop = 0;
+    int lowerHeight = 0; // the share below the bar; the grid is 15 higher
+    bool operator==(const ReportSplit &) const = default;
+};
+
+// The lower grid keeps at least this much.
+constexpr int LowerGridMinimum = 600;
+
+// GridBG4 over GridBG5 (the receipt histories): the upper grid at least 900.
+ReportSplit SplitReceiptGrids(const ReportSplitInput &input);
+// GridBG1 over GridBG2 (the document histories): the upper grid at least 525.
+ReportSplit SplitDocumentGrids(const ReportSplitInput &input);
+
+// Which pair a report's bar divides; none for the reports without a bar.
+enum class ReportSplitPair { None, Receipts, Documents };
+ReportSplitPair SplitPairOf(ScreenId report);
+
+// Re-shares the report's grids after the bar was dropped at barTop; the
+// bar's new top, or -1 when the report has no bar.
+int ApplyReportSplit(ScreenId report, const ReportGrids &grids, int barTop, int barHeight, int frameHeight);

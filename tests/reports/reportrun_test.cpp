@@ -1,0 +1,248 @@
+#include "core/startupvalues.h"
+#include "platform/gridmodel.h"
+#include "reports/reportfill.h"
+#include "reports/reportrun.h"
+#include "tests/reports/reportfixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Counts to a billion: runs for minutes unless interrupted.
+const QString SlowStatement = QStringLiteral(
+    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000000) SELECT MAX(x) FROM c");
+// One row more than the grids may take.
+const QString TooManyRows = QStringLiteral(
+    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) SELECT x, 'row ' || x FROM c");
+
+ReportRows rowsOf(SqliteDatabase &db, const QString &sql, const SqlParams &params = {}) {
+    ReportRows rows;
+    db.forEachRow(sql, params, [&rows](const SqlRow &row) {
+        rows.add({{QString::fromUtf8(row.utf8(0)), QString::fromUtf8(row.utf8(1))}});
+    });
+    return rows;
+}
+
+// A report of the test's own: a dated toolbar row and a query the test
+// chooses, filling GridBG1.
+class ReportRunTest : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        definition.id = ScreenId::ProductTrack;
+        definition.toolbar = ReportToolbarRow().leftBlock(ReportLeftBlock::AtMargin).opensWith(ReportDates::Today);
+        definition.query = [this](const ReportFilter &, SqliteDatabase &db) {
+            ++queries;
+            return rowsOf(db, statement, params);
+        };
+        for (std::size_t i = 0; i < models.size(); ++i)
+            grids.grids[i] = &models[i];
+        models[0].setCols(3);
+        filter.from = QDate(2026, 12, 1);
+        filter.to = QDate(2026, 12, 16);
+    }
+    ReportRunOutcome run(bool rerun = false) { return RunReportQuery(definition, filter, grids, rerun); }
+    // A first run that leaves three rows in the grid.
+    void fillThreeRows() {
+        statement = TooManyRows;
+        params = {SqlValue(std::int64_t{3})};
+        ASSERT_EQ(run(), ReportRunOutcome::Filled);
+        ASSERT_EQ(models[0].rows(), 4);
+        folder.clearMessages();
+    }
+
+    ReportDefinition definition;
+    ReportFilter filter;
+    std::array<GridModel, 6> models;
+    ReportGrids grids;
+    QString statement;
+    SqlParams params;
+    int queries = 0;
+};
+
+TEST_F(ReportRunTest, AFilledRunPutsItsRowsIntoTheGrid) {
+    fillThreeRows();
+    EXPECT_EQ(models[0].text(3, 1), QStringLiteral("3"));
+    EXPECT_EQ(models[0].text(3, 2), QStringLiteral("row 3"));
+    // A second run replaces the rows.
+    params = {SqlValue(std::int64_t{2})};
+    EXPECT_EQ(run(), ReportRunOutcome::Filled);
+    EXPECT_EQ(models[0].rows(), 3);
+}
+
+struct DatesCase {
+    const char *name;
+    QDate from;
+    QDate to;
+    ReportRunOutcome outcome;
+    const char16_t *hint;
+};
+
+class ReportDatesTest : public ReportRunTest, public ::testing::WithParamInterface<DatesCase> {};
+
+TEST_P(ReportDatesTest, ABadOrReversedRangeRunsNoStatementAndKeepsTheRows) {
+    fillThreeRows();
+    const int before = queries;
+    filter.from = GetParam().from;
+    filter.to = GetParam().to;
+    EXPECT_EQ(run(), GetParam().outcome);
+    EXPECT_EQ(queries, before);
+    EXPECT_EQ(models[0].rows(), 4);
+    EXPECT_EQ(folder.messageTexts(), QStringList{QString::fromUtf16(GetParam().hint)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ReportDatesTest,
+    ::testing::Values(DatesCase{"NoFromDate", QDate(), QDate(2026, 12, 16), ReportRunOutcome::BadDate, u"||请选择正确的日期"},
+                      DatesCase{"NoToDate", QDate(2026, 12, 1), QDate(), ReportRunOutcome::BadDate, u"||请选择正确的日期"},
+                      DatesCase{"Reversed", QDate(2026, 12, 17), QDate(2026, 12, 16), ReportRunOutcome::Reversed,
+                                u"||开始日期不能晚于结束日期"}),
+    [](const ::testing::TestParamInfo<DatesCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ReportRunTest, OneDayIsARange) {
+    filter.from = filter.to = QDate(2026, 12, 16);
+    statement = TooManyRows;
+    params = {SqlValue(std::int64_t{1})};
+    EXPECT_EQ(run(), ReportRunOutcome::Filled);
+}
+
+TEST_F(ReportRunTest, CancellingASlowStatementKeepsThePreviousRowsAndASecondStartIsRefused) {
+    fillThreeRows();
+    statement = SlowStatement;
+    params.clear();
+    bool progressShown = false;
+    ReportRunOutcome second = ReportRunOutcome::Filled;
+    bool inputBlocked = false;
+    QTimer::singleShot(ReportProgressDelayMs + 200, [&] {
+        progressShown = !host.FrmPB()->isHidden();
+        inputBlocked = InputBlocked();
+        second = run(); // refused while the first runs
+        auto *cancel = host.FrmPB()->findChild<QPushButton *>(QStringLiteral("CmdPBCancel"));
+        if (cancel && !cancel->isHidden() && cancel->text() == QStringLiteral("取消")) {
+            cancel->click();
+        } else {
+            ADD_FAILURE() << "the progress shows no 取消";
+            CancelReportQuery();
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run(), ReportRunOutcome::Cancelled);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(inputBlocked);
+    EXPECT_EQ(second, ReportRunOutcome::Busy);
+    EXPECT_TRUE(host.FrmPB()->isHidden());
+    EXPECT_FALSE(InputBlocked());
+    EXPECT_EQ(models[0].rows(), 4);
+    EXPECT_EQ(models[0].text(3, 2), QStringLiteral("row 3"));
+    EXPECT_EQ(folder.messageTexts(), QStringList{CancelledHint});
+    // The next run goes again.
+    statement = TooManyRows;
+    params = {SqlValue(std::int64_t{1})};
+    EXPECT_EQ(run(), ReportRunOutcome::Filled);
+}
+
+TEST_F(ReportRunTest, EscapeCancelsTheRunWhileItsProgressShows) {
+    statement = SlowStatement;
+    QTimer::singleShot(ReportProgressDelayMs + 200, [this] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&host, &escape);
+    });
+    EXPECT_EQ(run(), ReportRunOutcome::Cancelled);
+}
+
+TEST_F(ReportRunTest, MoreRowsThanTheGridsMayTakeStopsWithTheHintAndKeepsThePreviousRows) {
+    fillThreeRows();
+    statement = TooManyRows;
+    params = {SqlValue(ReportRowLimit + 1)};
+    EXPECT_EQ(run(), ReportRunOutcome::TooMany);
+    EXPECT_EQ(models[0].rows(), 4);
+    EXPECT_EQ(folder.messageTexts(), QStringList{TooManyRowsHint});
+}
+
+TEST_F(ReportRunTest, AFailingStatementShowsTheQueryMessageAndKeepsTheRows) {
+    fillThreeRows();
+    statement = QStringLiteral("SELECT nothing FROM no_table");
+    EXPECT_EQ(run(), ReportRunOutcome::Failed);
+    EXPECT_EQ(models[0].rows(), 4);
+}
+
+TEST_F(ReportRunTest, TheQueryReadsOverAConnectionThatCannotWrite) {
+    definition.query = [](const ReportFilter &, SqliteDatabase &db) {
+        db.execute(QStringLiteral("CREATE TABLE written (x)"));
+        return ReportRows();
+    };
+    EXPECT_EQ(run(), ReportRunOutcome::Failed);
+    SqliteDatabase check;
+    check.open(ReportDatabasePath(), SqliteDatabase::OpenMode::ReadOnly);
+    EXPECT_EQ(check.query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'written'")).rows[0][0],
+              SqlValue(std::int64_t{0}));
+}
+
+TEST(ReportFillTest, SummaryRowsAreMarkedAndTheColumnMapFormats) {
+    GridModel grid;
+    grid.setCols(5);
+    std::vector<ReportRow> rows = {{{"7", "12.345", "3.5"}}, {{"8", "1", "2"}, true}};
+    const ReportColumnMap map = {{4, ReportCell::Text, [](const QString &key) { return "员工" + key; }},
+                                 {2, ReportCell::Amount, {}},
+                                 {3, ReportCell::Whole, {}}};
+    FillReportRows(grid, rows, map);
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_EQ(grid.text(1, 4), QStringLiteral("员工7"));
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("12.35"));
+    EXPECT_EQ(grid.text(1, 3), QStringLiteral("4"));
+    EXPECT_FALSE(IsSummaryRow(grid, 1));
+    EXPECT_TRUE(IsSummaryRow(grid, 2));
+}
+
+TEST(ReportFillTest, TheTotalsRowIsSummedInDoubleAndReplacedOnARefill) {
+    GridModel grid;
+    grid.setCols(4);
+    grid.addItem(QStringLiteral("甲\t111111.13\t1"));
+    grid.addItem(QStringLiteral("乙\t0.1\t2"));
+    AddTotalsRow(grid, 1, {2, 3});
+    AddTotalsRow(grid, 1, {2, 3});
+    EXPECT_EQ(grid.rows(), 4);
+    EXPECT_EQ(grid.text(3, 1), QStringLiteral("合计"));
+    EXPECT_EQ(grid.text(3, 2), QStringLiteral("111111.23"));
+    EXPECT_EQ(grid.text(3, 3), QStringLiteral("3"));
+}
+
+// A report whose fill adds a totals row; a relayout queries it again.
+TEST_F(ReportRunTest, ARelayoutThatQueriesAgainLeavesExactlyOneTotalsRow) {
+    definition.query = [](const ReportFilter &, SqliteDatabase &) {
+        ReportRows rows;
+        rows.add({{QStringLiteral("张三"), QStringLiteral("100.5")}});
+        rows.add({{QStringLiteral("李四"), QStringLiteral("20")}});
+        return rows;
+    };
+    definition.fill = [](const ReportGrids &g, const ReportRows &rows) {
+        // The employee rows stay; only the totals row is made again.
+        GridModel &grid = g[1];
+        if (grid.rows() <= 1)
+            FillReportRows(grid, rows.rows());
+        AddTotalsRow(grid, 1, {2});
+    };
+    definition.relayout = {1, true};
+    ReportScreen screen(host, definition);
+    *screen.filter() = filter;
+    screen.Grid(1).setCols(3);
+    screen.rerun();
+    screen.relayout();
+    screen.relayout();
+    GridModel &grid = screen.Grid(1);
+    ASSERT_EQ(grid.rows(), 4);
+    int totals = 0;
+    for (int r = 1; r < grid.rows(); ++r)
+        totals += IsSummaryRow(grid, r) ? 1 : 0;
+    EXPECT_EQ(totals, 1);
+    EXPECT_EQ(grid.text(3, 2), QStringLiteral("120.5"));
+}
+
+} // namespace
