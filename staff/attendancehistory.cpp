@@ -4,6 +4,7 @@
 #include "caches/employeecache.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
