@@ -33,13 +33,14 @@ QString noteText(const QString &stored) {
 
 QString statusText(const QString &day, std::int64_t state, std::int64_t off, const QString &offText,
                    const QString &today) {
+    static const QString inTime(13, u' ');
+    static const QString notYet(8, u' ');
+    static const QString missing = QString(7, u' ') + Missing;
     if (state == InTime)
-        return QString(13, u' ');
+        return inTime;
     if (state == off)
-        return QString(7, u' ') + offText;
-    if (day < today)
-        return QString(7, u' ') + Missing;
-    return QString(8, u' ');
+        return offText;
+    return day < today ? missing : notYet;
 }
 
 // "hh:mm" as minutes: the hours up to the colon, the last two characters.
@@ -73,11 +74,13 @@ bool counts(const GridModel &grid, int row, int clockCol, int noteCol) {
 } // namespace
 
 QString ClockInStatusText(const QString &day, std::int64_t state, const QString &today) {
-    return statusText(day, state, LateIn, LateText, today);
+    static const QString late = QString(7, u' ') + LateText;
+    return statusText(day, state, LateIn, late, today);
 }
 
 QString ClockOutStatusText(const QString &day, std::int64_t state, const QString &today) {
-    return statusText(day, state, EarlyOut, EarlyText, today);
+    static const QString early = QString(7, u' ') + EarlyText;
+    return statusText(day, state, EarlyOut, early, today);
 }
 
 std::vector<AttendanceDayRow> RefreshAttendanceHistory(const ReportFilter &filter) {
@@ -96,37 +99,51 @@ std::vector<AttendanceDayRow> RefreshAttendanceHistory(const ReportFilter &filte
     const QString today = TodayText();
     const EmployeeCache &employees = Employees();
     const CodeCache &codes = Codes();
+    // Each employee, shift and shop is looked up once per run.
+    struct ShiftTexts {
+        QString name, start, end;
+    };
+    QHash<std::int64_t, QString> labels;
+    QHash<std::int64_t, ShiftTexts> shifts;
     QHash<std::int64_t, QString> shopNames;
+    const auto text = [](const SqlRow &r, int column) {
+        const QByteArrayView bytes = r.utf8(column);
+        return QString::fromUtf8(bytes.data(), bytes.size());
+    };
     std::vector<AttendanceDayRow> rows;
     ForEachRow(
         sql,
         [&](const SqlRow &r) {
-            const QString day = FieldText(r.value(1));
-            const EmployeeCacheEntry &e = employees[employees.findIndex(r.integer(2))];
-            const CodeCacheEntry &shift = codes[codes.findIndex(ShiftTypeCode, r.integer(3))];
+            const QString day = text(r, 1);
+            const std::int64_t employee = r.integer(2);
+            auto label = labels.find(employee);
+            if (label == labels.end()) {
+                const EmployeeCacheEntry &e = employees[employees.findIndex(employee)];
+                label = labels.insert(employee, e.CODE + u'/' + e.NAME);
+            }
+            const std::int64_t shiftKey = r.integer(3);
+            auto shift = shifts.find(shiftKey);
+            if (shift == shifts.end()) {
+                const CodeCacheEntry &c = codes[codes.findIndex(ShiftTypeCode, shiftKey)];
+                shift = shifts.insert(shiftKey, {c.S1, u' ' + c.T1, u' ' + c.B1});
+            }
             const std::int64_t shop = r.integer(4);
-            const std::int64_t in = r.integer(5);
-            const std::int64_t out = r.integer(6);
             auto name = shopNames.find(shop);
             if (name == shopNames.end())
                 name = shopNames.insert(shop, Get_ZLK1Name(ShopCodeType, shop));
+            const std::int64_t in = r.integer(5);
+            const std::int64_t out = r.integer(6);
             AttendanceDayRow row;
             row.shop = shop;
             row.clockInMarked = in != InTime && (in == LateIn || day < today);
             row.clockOutMarked = out != InTime && (out == EarlyOut || day < today);
-            row.cells = {QString::number(rows.size() + 1),
-                         FieldText(r.value(0)),
-                         day,
-                         QStringLiteral(" "),
-                         e.CODE + u'/' + e.NAME,
-                         shift.S1,
-                         u' ' + shift.T1 + ClockInStatusText(day, in, today) + QStringLiteral("  ") +
-                             FieldText(r.value(7)).right(5),
-                         noteText(FieldText(r.value(9))),
-                         u' ' + shift.B1 + ClockOutStatusText(day, out, today) + QStringLiteral("  ") +
-                             FieldText(r.value(8)).right(5),
-                         noteText(FieldText(r.value(10))),
-                         *name};
+            row.cells.reserve(11);
+            row.cells << QString::number(rows.size() + 1) << QString::number(r.integer(0)) << day
+                      << QStringLiteral(" ") << *label << shift->name
+                      << shift->start + ClockInStatusText(day, in, today) + QStringLiteral("  ") + text(r, 7).right(5)
+                      << noteText(text(r, 9))
+                      << shift->end + ClockOutStatusText(day, out, today) + QStringLiteral("  ") + text(r, 8).right(5)
+                      << noteText(text(r, 10)) << *name;
             rows.push_back(std::move(row));
         },
         params);
