@@ -36,13 +36,14 @@ QString noteText(const QString &stored) {
 
 QString statusText(const QString &day, std::int64_t state, std::int64_t off, const QString &offText,
                    const QString &today) {
+    static const QString inTime(13, u' ');
+    static const QString notYet(8, u' ');
+    static const QString missing = QString(7, u' ') + Missing;
     if (state == InTime)
-        return QString(13, u' ');
+        return inTime;
     if (state == off)
-        return QString(7, u' ') + offText;
-    if (day < today)
-        return QString(7, u' ') + Missing;
-    return QString(8, u' ');
+        return offText;
+    return day < today ? missing : notYet;
 }
 
 // "hh:mm" as minutes: the hours up to the colon, the last two characters.
@@ -76,11 +77,13 @@ bool counts(const GridModel &grid, int row, int clockCol, int noteCol) {
 } // namespace
 
 QString ClockInStatusText(const QString &day, std::int64_t state, const QString &today) {
-    return statusText(day, state, LateIn, LateText, today);
+    static const QString late = QString(7, u' ') + LateText;
+    return statusText(day, state, LateIn, late, today);
 }
 
 QString ClockOutStatusText(const QString &day, std::int64_t state, const QString &today) {
-    return statusText(day, state, EarlyOut, EarlyText, today);
+    static const QString early = QString(7, u' ') + EarlyText;
+    return statusText(day, state, EarlyOut, early, today);
 }
 
 ReportRows RefreshAttendanceHistory(const ReportFilter &filter, SqliteDatabase &db) {

@@ -82,6 +82,12 @@ int ClockList::load() {
     return LoadTodayShifts(m_list, m_shop, m_day);
 }
 
+bool ClockList::mayClock(ClockKind kind) const {
+    const int row = m_list.activeRow();
+    const int col = kind == ClockKind::In ? ClockListColumn::ClockIn : ClockListColumn::ClockOut;
+    return row >= 1 && row < m_list.rows() && !clocked(m_list, row, col);
+}
+
 ClockAnswer ClockList::clock(ClockKind kind) {
     const bool in = kind == ClockKind::In;
     const int col = in ? ClockListColumn::ClockIn : ClockListColumn::ClockOut;

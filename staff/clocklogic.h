@@ -66,6 +66,10 @@ public:
     // count, journalled, in one unit; the cell rewritten after the commit.
     ClockAnswer clock(ClockKind kind);
 
+    // Whether a clock action of the kind would go as far as writing: a data
+    // row is chosen and not clocked that way yet. Nothing is shown.
+    bool mayClock(ClockKind kind) const;
+
     const QDate &day() const { return m_day; }
 
 private:

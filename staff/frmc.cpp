@@ -120,8 +120,7 @@ void Frmc::endClock(bool hideButtons) {
 }
 
 void Frmc::CMD_Shang_Click() {
-    const int row = m_list.activeRow();
-    const bool pending = row >= 1 && row < m_list.rows();
+    const bool pending = m_clock.mayClock(ClockKind::In);
     if (pending)
         beginClock(true);
     m_clock.clock(ClockKind::In);
@@ -130,8 +129,7 @@ void Frmc::CMD_Shang_Click() {
 }
 
 void Frmc::CMD_Xia_Click() {
-    const int row = m_list.activeRow();
-    const bool pending = row >= 1 && row < m_list.rows();
+    const bool pending = m_clock.mayClock(ClockKind::Out);
     if (pending)
         beginClock(false);
     m_clock.clock(ClockKind::Out);

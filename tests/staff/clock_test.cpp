@@ -1,8 +1,13 @@
 #include "core/clock.h"
 #include "platform/gridmodel.h"
 #include "staff/clocklogic.h"
+#include "staff/frmc.h"
 #include "tests/staff/stafffixture.h"
 #include "tests/support/programstate.h"
+#include "ui/commandbutton.h"
+
+#include <QFrame>
+#include <QLabel>
 
 namespace {
 
@@ -227,6 +232,36 @@ TEST_F(ClockTest, AFailedWriteLeavesTheRowAndTheCellAsTheyWere) {
         EXPECT_EQ(n, 4); // the journal row, the row, the commit
         EXPECT_NE(list.text(1, col), cell);
     }
+}
+
+TEST_F(ClockTest, TheTerminalClocksTheOnlyRowAndRefusesASecondTime) {
+    EnsureApplication();
+    Frmc dialog;
+    ASSERT_EQ(dialog.List().rows(), 2);
+    EXPECT_TRUE(dialog.Frame1()->isHidden());
+    at(QStringLiteral("09:01"));
+    dialog.CMD_Shang_Click();
+    EXPECT_EQ(dialog.List().text(1, C::ClockIn), QStringLiteral("     09:00    迟到"));
+    EXPECT_TRUE(dialog.Frame1()->isHidden());
+    EXPECT_FALSE(dialog.CMD_Shang()->isHidden());
+    EXPECT_TRUE(dialog.CMD_Shang()->isEnabled());
+    folder.clearMessages();
+    dialog.CMD_Shang_Click();
+    EXPECT_EQ(folder.messageTexts(), QStringList{ClockedInText});
+    EXPECT_EQ(stored(QStringLiteral("CS")), QStringLiteral("1"));
+}
+
+TEST_F(ClockTest, WithoutScheduleTheTerminalSaysSoAndOnlyLetsGo) {
+    EnsureApplication();
+    sql(QStringLiteral("DELETE FROM YGPB"));
+    Frmc dialog;
+    EXPECT_FALSE(dialog.Frame1()->isHidden());
+    EXPECT_EQ(dialog.Label1()->text(), NoScheduleText);
+    EXPECT_FALSE(dialog.CMD_Shang()->isEnabled());
+    EXPECT_FALSE(dialog.CMD_Xia()->isEnabled());
+    EXPECT_TRUE(dialog.CMD_End()->isEnabled());
+    dialog.CMD_End_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/rights.h"
+#include "controls/tabbutton/corvanetab.h"
 #include "core/rightsgrid.h"
 #include "staff/employeesave.h"
 #include "staff/fzyg.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -293,6 +295,47 @@ TEST_F(EmployeeEditorTest, AnEmployeeRowGoneMeanwhileFailsTheSave) {
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(folder.messageTexts(), QStringList{EmployeeSaveFailedText});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLYG")), 1);
+}
+
+TEST_F(EmployeeEditorTest, PagesSwitchByTheirTabsAndKeepWhatWasEntered) {
+    auto dialog = open({});
+    EXPECT_EQ(dialog->Page(), 0);
+    EXPECT_EQ(dialog->Tab(0)->ViraInitImage(), 1);
+    dialog->Text11()->setText(QStringLiteral("王五"));
+    dialog->Tab_Click(2);
+    dialog->Text2()->setPlainText(QStringLiteral("培训"));
+    dialog->Tab_Click(1);
+    dialog->Tab_Click(1); // the page shown: nothing
+    EXPECT_EQ(dialog->Page(), 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(dialog->Tab(i)->ViraInitImage(), i == 1 ? 1 : 0) << i;
+        EXPECT_EQ(dialog->Tab(i)->ViraMove(), i == 1 ? 0 : 1) << i;
+    }
+    EXPECT_TRUE(dialog->Frame1()->isHidden());
+    EXPECT_TRUE(dialog->Text2()->isHidden());
+    dialog->Tab_Click(0);
+    EXPECT_FALSE(dialog->Frame1()->isHidden());
+    EXPECT_EQ(dialog->Text11()->text(), QStringLiteral("王五"));
+    EXPECT_EQ(dialog->Text2()->toPlainText(), QStringLiteral("培训"));
+}
+
+TEST_F(EmployeeEditorTest, HostileTextIsCutToWhatIsStored) {
+    auto dialog = open({});
+    const QString flood = QStringLiteral("a\tb\n'\"") + QString(10000, u'x');
+    dialog->Text10()->setText(QStringLiteral("0'9\t"));
+    dialog->Text11()->setText(flood);
+    dialog->Text14()->setText(flood);
+    dialog->Text3()->setPlainText(flood);
+    EXPECT_EQ(dialog->Text11()->text().size(), EmployeeLength::Name);
+    EXPECT_EQ(dialog->Text14()->text().size(), EmployeeLength::Contact);
+    EXPECT_EQ(dialog->Text3()->toPlainText().size(), EmployeeLength::Remark);
+    dialog->CMD_Save_Click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    const std::int64_t key = dialog->Saved()->key;
+    EXPECT_EQ(stored(key, QStringLiteral("CODE")), QStringLiteral("0'9"));
+    EXPECT_EQ(stored(key, QStringLiteral("NAME")), flood.left(EmployeeLength::Name));
+    EXPECT_EQ(stored(key, QStringLiteral("GZJL")), flood.left(EmployeeLength::Remark));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLYG")), 3);
 }
 
 } // namespace
