@@ -10,6 +10,7 @@
 #include "core/optionindices.h"
 #include "core/optionrows.h"
 #include "core/options.h"
+#include "core/vocabulary.h"
 #include "members/salepoints.h"
 
 #include <QStringList>
@@ -78,6 +79,21 @@ std::optional<QString> ruleDate(const QString &cell) {
 }
 
 bool filled(const QString &text) { return !text.trimmed().isEmpty(); }
+
+// The operation the member-money dialog's page names; the draft's own when
+// the page names none.
+SaveOperation memberMoneyOperation(const DocumentDraft &draft) {
+    const QString &mode = draft.memberMoney.mode;
+    if (mode == DialogPurpose::MemberRechargeMode)
+        return SaveOperation::MemberRecharge;
+    if (mode == DialogPurpose::MemberWithdrawMode)
+        return SaveOperation::MemberWithdrawal;
+    if (mode == DialogPurpose::BalanceEditMode)
+        return SaveOperation::BalanceEdit;
+    if (mode == DialogPurpose::PointsEditMode)
+        return SaveOperation::PointsEdit;
+    return draft.operation;
+}
 
 // The member's retail spending from a date on (and up to one), whole.
 std::int64_t retailSpending(std::int64_t memberKey, const QString &from, const std::optional<QString> &to) {
@@ -170,7 +186,8 @@ void Update_ZLKH_AfterSale(const SaveContext &context, const DocumentDraft &draf
 }
 
 void Update_ZLKH_Balance(const SaveContext &context, const DocumentDraft &draft, std::int64_t documentKey) {
-    switch (draft.operation) {
+    const SaveOperation operation = memberMoneyOperation(draft);
+    switch (operation) {
     case SaveOperation::MemberRecharge:
     case SaveOperation::MemberWithdrawal:
     case SaveOperation::BalanceEdit:
@@ -187,7 +204,7 @@ void Update_ZLKH_Balance(const SaveContext &context, const DocumentDraft &draft,
     const double points = stored(*row, "JIFE");
     const double deposit = stored(*row, "CZHI");
     const double gift = stored(*row, "SOQU");
-    switch (draft.operation) {
+    switch (operation) {
     case SaveOperation::MemberRecharge: {
         // The recharge (Combo2) into the deposit, the tier's bonus (Text9)
         // into the gift money.

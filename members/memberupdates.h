@@ -35,7 +35,8 @@ std::int64_t UpgradeMemberLevel(std::int64_t memberKey, std::int64_t currentLeve
                                 const Options &options, const QDate &today);
 
 // A member money operation (recharge, withdrawal, balance edit, points
-// edit) as the member-money part of the draft holds it.
+// edit) as the member-money part of the draft holds it: its page (or else
+// the draft's operation) and its boxes.
 void Update_ZLKH_Balance(const SaveContext &context, const DocumentDraft &draft, std::int64_t documentKey);
 
 // The amount due of a retail sale as the checkout's first row shows it.

@@ -261,6 +261,16 @@ TEST_F(MemberUpdateTest, OperationsThatAreNoMemberMoneyWriteNothing) {
     EXPECT_EQ(footprint(), before);
 }
 
+TEST_F(MemberUpdateTest, TheDialogsPageNamesTheOperation) {
+    DocumentDraft draft = money(SaveOperation::Document, {{5, "77"}, {14, "300"}, {10, "40"}});
+    draft.memberMoney.mode = QStringLiteral("积分修改");
+    ASSERT_TRUE(balanceUpdate(draft).saved());
+    EXPECT_EQ(balances().section(u' ', 0, 2), QStringLiteral("77.0 250.6 50.0"));
+    draft.memberMoney.mode = QStringLiteral("余额修改");
+    ASSERT_TRUE(balanceUpdate(draft).saved());
+    EXPECT_EQ(balances().section(u' ', 0, 2), QStringLiteral("77.0 300.0 40.0"));
+}
+
 // Upgrade rules.
 
 class UpgradeTest : public MemberFixture {
