@@ -236,6 +236,10 @@ struct SalesEntryPoints {
     // showing the item's settlements: the screen's two lists.
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> SettleSelectedRow;
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> GridSF1_Click;
+    // The checkout (结单) on a draft without payments (a member money
+    // dialog's recharge or withdrawal): the save's answer, rolled back when
+    // it was left without saving.
+    EntryPoint<SaveResult<SavedDocument>(const DocumentDraft &draft)> Frm9;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Focus_txtSM_LS", Focus_txtSM_LS);
@@ -248,6 +252,7 @@ struct SalesEntryPoints {
         v("Frmk_PostRights", Frmk_PostRights);
         v("SettleSelectedRow", SettleSelectedRow);
         v("GridSF1_Click", GridSF1_Click);
+        v("Frm9", Frm9);
     }
 };
 
