@@ -13,6 +13,7 @@
 #include "ui/screenhost.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <exception>
@@ -333,8 +334,22 @@ QList<TempDocumentLine> UnpackLines(DocumentKind kind, const QString &packed) {
 
 namespace {
 
+// The temporary documents of saved documents that could not be deleted
+// (store and kind): deleted before the store next reads or writes that
+// kind, so a saved document never comes back as a new one.
+QSet<QString> &owedDeletions() {
+    static QSet<QString> owed;
+    return owed;
+}
+QString owedKey(DocumentKind kind, const QString &path) {
+    return path + u'#' + QString::number(static_cast<int>(kind));
+}
+bool settleOwedDeletion(DocumentKind kind, const QString &path) {
+    return !owedDeletions().contains(owedKey(kind, path)) || DeleteTempDocument(kind, path);
+}
+
 bool writeRow(DocumentKind kind, const TempDocument &d, const QString &packed, bool headerOnly, const QString &path) {
-    if (!isStoredKind(kind))
+    if (!isStoredKind(kind) || !settleOwedDeletion(kind, path))
         return false;
     return contained(false, [&] {
         const QStringList mine = headerColumnsOf(kind);
@@ -382,7 +397,7 @@ bool WriteTempDocument(DocumentKind kind, const TempDocument &document, bool hea
 }
 
 std::optional<TempDocument> ReadTempDocument(DocumentKind kind, const QString &path) {
-    if (!isStoredKind(kind))
+    if (!isStoredKind(kind) || !settleOwedDeletion(kind, path))
         return std::nullopt;
     return contained(std::optional<TempDocument>{}, [&]() -> std::optional<TempDocument> {
         SqliteDatabase db;
@@ -417,13 +432,18 @@ std::optional<TempDocument> ReadTempDocument(DocumentKind kind, const QString &p
 bool DeleteTempDocument(DocumentKind kind, const QString &path) {
     if (!isStoredKind(kind))
         return false;
-    return contained(false, [&] {
+    const bool deleted = contained(false, [&] {
         SqliteDatabase db;
         OpenTempDocumentStore(db, path);
         db.execute(QStringLiteral("DELETE FROM PDRKCK WHERE CS=?"), {SqlValue(static_cast<std::int64_t>(kind))});
         db.close();
         return true;
     });
+    if (deleted)
+        owedDeletions().remove(owedKey(kind, path));
+    else
+        owedDeletions().insert(owedKey(kind, path));
+    return deleted;
 }
 
 bool SaveTempDocument(DocumentKind kind, const DocumentHeader &header, const GridModel &lines, bool headerOnly) {

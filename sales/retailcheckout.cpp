@@ -63,9 +63,11 @@ bool CheckRetailStock(GridModel &lines, const DocumentHeader &header) {
 
 void SetRetailCheckout(RetailCheckout dialog) { checkout() = std::move(dialog); }
 
-void RunRetailCheckout() {
+bool RunRetailCheckout() {
     // A copy: the dialog may set another while it runs.
     const RetailCheckout dialog = checkout();
-    if (dialog)
-        dialog();
+    if (!dialog)
+        return false;
+    dialog();
+    return true;
 }

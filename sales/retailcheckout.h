@@ -28,8 +28,9 @@ QString CheckoutRefusalText(CheckoutRefusal refusal);
 // False when the check failed; it has shown its message.
 bool CheckRetailStock(GridModel &lines, const DocumentHeader &header);
 
-// The checkout dialog the gate opens when the sale passes, run with
-// EditMode 结算 on the till; set by the checkout (nothing until then).
+// What the gate opens when the sale passes, run with EditMode 结算 on the
+// till, in place of the checkout dialog (tests stand in for it); false
+// when none is set and the till opens the dialog itself.
 using RetailCheckout = std::function<void()>;
 void SetRetailCheckout(RetailCheckout checkout);
-void RunRetailCheckout();
+bool RunRetailCheckout();

@@ -18,6 +18,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/twips.h"
+#include "sales/frm9.h"
 #include "sales/retailcheckout.h"
 #include "sales/retaillinekinds.h"
 #include "sales/retaillines.h"
@@ -351,7 +352,8 @@ void RetailTillScreen::OpenCheckout() {
         ShowMessage(CheckoutRefusalText(refusal), QStringLiteral("h"));
     } else {
         const ModeWordScope checkout({std::nullopt, SettleCommand::Checkout, std::nullopt});
-        RunRetailCheckout();
+        if (!RunRetailCheckout())
+            OpenFrm9(ReadDocumentDraft(DocumentKind::RetailSale, m_lines, nullptr, header(), CurrentOptions()));
     }
     Reset_txtSM_LS();
 }

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "sales/frmk.h"
+#include "sales/frm9.h"
 #include "sales/receivablesscreen.h"
 #include "sales/retaillines.h"
 #include "sales/retailpricing.h"
@@ -38,6 +39,7 @@ void RegisterSales() {
             return screen->GetRetailPrice(productIndex, tagPrice);
         return GetRetailPrice(productIndex, tagPrice, 0, Today());
     };
+    sales.Frm9 = [](const DocumentDraft &draft) { return OpenFrm9(draft); };
     sales.AddLine_GridLS = [](GridModel &lines, const RetailLineWrite &line) {
         if (RetailTillScreen *screen = till())
             screen->AddLine_GridLS(lines, line);

@@ -243,6 +243,10 @@ struct SalesEntryPoints {
     // 结算历史's click: the settlements of the clicked item of the source
     // grid listed in the lines grid.
     EntryPoint<void(GridModel &source, GridModel &lines)> ShowSettlementHistory;
+    // The checkout (结单) on a draft without payments (a member money
+    // dialog's recharge or withdrawal): the save's answer, rolled back when
+    // it was left without saving.
+    EntryPoint<SaveResult<SavedDocument>(const DocumentDraft &draft)> Frm9;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Focus_txtSM_LS", Focus_txtSM_LS);
@@ -256,6 +260,7 @@ struct SalesEntryPoints {
         v("SettleSelectedRow", SettleSelectedRow);
         v("GridSF1_Click", GridSF1_Click);
         v("ShowSettlementHistory", ShowSettlementHistory);
+        v("Frm9", Frm9);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "caches/productcache.h"
 #include "core/database.h"
 #include "core/linerow.h"
+#include "core/numbers.h"
+#include "sales/frm9.h"
 #include "sales/retailcheckout.h"
 #include "sales/retailtillscreen.h"
 #include "shell/sidebar.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 // A sale rung up at the till of the real main window with nothing but the
 // keyboard (and one toolbar button), every subsystem wired in.
@@ -123,6 +126,41 @@ TEST_F(TillKeyboardTest, ASaleIsRungUpFromTheKeyboardToTheCheckoutGate) {
     EXPECT_EQ(checkouts, 0);
     type(QString());
     EXPECT_EQ(checkouts, 1);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(TillKeyboardTest, ASaleFromTheScanBoxThroughTheCheckoutToItsSavedRows) {
+    SetRetailCheckout({}); // the real checkout
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    type(QStringLiteral("6901000000011"));
+    type(QStringLiteral("13800138000"));
+    const QString number = till->header().number;
+    // In the checkout: a click on 现金 pays what is due, Ctrl+Enter settles.
+    bool settled = false;
+    std::function<void()> settle = [&] {
+        auto *dialog = qobject_cast<Frm9 *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, settle);
+            return;
+        }
+        dialog->lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::CaptionColumn);
+        QTest::keyClick(dialog, Qt::Key_Return, Qt::ControlModifier);
+        settled = true;
+    };
+    QTimer::singleShot(0, settle);
+    type(QString());
+    type(QString());
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(ValWhole(QueryValue(QStringLiteral("SELECT count(*) FROM KCLS"), false)), 1);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CS||' '||DH||' '||KH||' '||printf('%g',SD)||' '||ZF FROM CGLS"), false),
+              QStringLiteral("7 %1 11500001 170 %2,170")
+                  .arg(number)
+                  .arg(Find_ZLK1Key(137, QStringLiteral("现金"))));
+    // The till is ready for the next sale.
+    EXPECT_EQ(till->LineModel().rows(), 1);
+    EXPECT_EQ(till->header().party.caption, "");
+    EXPECT_NE(till->header().number, number);
     EXPECT_TRUE(folder.messages().empty());
 }
 

@@ -245,12 +245,18 @@ TEST_F(TempDocumentStoreTest, ALockedStoreNeitherStopsNorBreaksTheCaller) {
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(WriteTempDocument(DK::Purchase, document, true, path()));
-    EXPECT_FALSE(DeleteTempDocument(DK::Purchase, path()));
     EXPECT_LT(timer.elapsed(), 2000) << "typing never waits long";
     EXPECT_EQ(ReadTempDocument(DK::Purchase, path())->lines, document.lines) << "reading goes on";
+    // A saved document's deletion that failed is owed: the document never
+    // comes back, and the next write starts without its lines.
+    EXPECT_FALSE(DeleteTempDocument(DK::Purchase, path()));
+    EXPECT_FALSE(ReadTempDocument(DK::Purchase, path()).has_value());
     other.rollback();
     other.close();
+    EXPECT_TRUE(WriteTempDocument(DK::Purchase, document, true, path()));
+    EXPECT_EQ(rawLines(path(), DK::Purchase), "") << "the owed deletion came first";
     EXPECT_TRUE(DeleteTempDocument(DK::Purchase, path()));
+    EXPECT_FALSE(ReadTempDocument(DK::Purchase, path()).has_value());
 }
 
 TEST_F(TempDocumentStoreTest, AStoreOperationLeavesAnOpenUnitOfWorkAsItWas) {

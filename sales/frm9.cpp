@@ -1,0 +1,189 @@
+#include "sales/frm9.h"
+
+#include "core/messagebox.h"
+#include "core/optionindices.h"
+#include "core/options.h"
+#include "core/startupvalues.h"
+#include "platform/twips.h"
+#include "sales/checkout.h"
+#include "sales/retailtillscreen.h"
+#include "sales/tillreset.h"
+#include "ui/commandbutton.h"
+#include "ui/gridview.h"
+#include "ui/screen.h"
+#include "ui/screenhost.h"
+#include "ui/windowplacement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+constexpr int FormWidth = 3420;
+constexpr int FormHeight = 4650;
+
+// The till after a saved sale, when it exists.
+bool resetTheTill() {
+    RetailTillScreen *till = ScreenOf<RetailTillScreen>(ScreenId::RetailSale);
+    if (!till)
+        return true;
+    ResetRetailTill(till->LineModel(), till->SaleHeader());
+    till->ShowHeader();
+    return true;
+}
+
+} // namespace
+
+Frm9::Frm9(const DocumentDraft &draft, QWidget *parent) : QDialog(parent), m_draft(draft) {
+    setWindowTitle(QStringLiteral("结单"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFixedSize(TwipsToPixels(FormWidth), TwipsToPixels(FormHeight));
+
+    m_lines.fill(CheckoutSetupOf(m_draft, PaymentMethodsInUse(), CurrentOptions().checked(OptionCheck::GiftIntoDeposit)));
+    m_grid = new GridView(this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setGeometry(TwipsRect(0, 0, 3420, 4005));
+    m_grid->setModel(&m_lines.model());
+    GridModel &model = m_lines.model();
+    // Rows share the grid's height; the open line takes what is left.
+    const int shown = [&] {
+        int n = 0;
+        for (int r = PaymentLines::DueRow; r <= m_lines.openRow(); ++r)
+            n += model.rowHeight(r) != 0 ? 1 : 0;
+        return std::max(n, 1);
+    }();
+    const int height = m_grid->height() / shown;
+    for (int r = PaymentLines::DueRow; r <= m_lines.openRow(); ++r)
+        if (model.rowHeight(r) != 0)
+            model.setRowHeight(r, height);
+    model.setColumnWidth(PaymentLines::AmountColumn, m_grid->width() - 100 - 4);
+    connect(&model, &GridModel::cellChanged, this, [this](int row, int col) {
+        if (isVisible() && col == PaymentLines::AmountColumn)
+            m_lines.amountChanged(row);
+    });
+    connect(&model, &GridModel::activeCellChanged, this, [this](int row, int col) {
+        if (col != PaymentLines::CaptionColumn || m_saving)
+            return;
+        if (const int amountRow = m_lines.toggle(row))
+            focusAmount(amountRow);
+    });
+
+    m_ok = new CommandButton(QStringLiteral(" 确 定 结 单"), this);
+    m_ok->setObjectName(QStringLiteral("CMD_Ok"));
+    m_ok->setFont(UiFont(QStringLiteral("宋体"), 18));
+    m_ok->setButtonStyle(3);
+    m_ok->setColourScheme(2);
+    m_ok->setGeometry(TwipsRect(60, 4050, 3300, 555));
+    connect(m_ok, &QAbstractButton::clicked, this, &Frm9::CMD_Ok_Click);
+
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("PB1"));
+    m_bar->setGeometry(m_ok->geometry());
+    m_bar->setRange(0, std::max<int>(1, static_cast<int>(m_draft.lines.size())));
+    m_bar->hide();
+
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setFont(UiFont(QStringLiteral("宋体"), 16, true));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setGeometry(0, (this->height() - 40) / 2, width(), 40);
+    m_label->hide();
+
+    m_sign = new QLabel(m_lines.sign(), this);
+    m_sign->setObjectName(QStringLiteral("LabFuHao"));
+    m_sign->hide();
+
+    CentreDialog(this, nullptr, 0);
+    focusAmount(PaymentLines::CashRow);
+}
+
+Frm9::~Frm9() = default;
+
+void Frm9::focusAmount(int row) {
+    if (m_grid->isHidden())
+        return;
+    m_grid->setFocus();
+    m_lines.model().setActiveCell(row, PaymentLines::AmountColumn);
+}
+
+void Frm9::CMD_Ok_Click() {
+    ReentryGuard guard(m_saving);
+    if (!guard.entered() || m_result.saved())
+        return;
+    CheckoutHooks hooks;
+    hooks.progress = [this](int done) {
+        m_bar->setValue(std::min(done, m_bar->maximum()));
+        QCoreApplication::processEvents();
+    };
+    hooks.resetTill = resetTheTill;
+    hooks.beforeSave = [this] {
+        m_ok->hide();
+        m_grid->hide();
+        m_label->setText(QStringLiteral("正在保存消费记录"));
+        m_label->show();
+        if (m_draft.operation == SaveOperation::RetailSale)
+            m_bar->show();
+        QCoreApplication::processEvents();
+    };
+    // The window's toolbar, side bar and close wait for the save.
+    const InputBlock block;
+    const CheckoutOkResult ok =
+        RunCheckoutOk(m_draft, m_lines, CurrentOptions().checked(OptionCheck::MemberPurchaseSms), hooks);
+    if (ok.refusal) {
+        focusAmount(ok.refusal->focusRow);
+        return;
+    }
+    if (ok.passwordRefused)
+        return;
+    m_result = ok.saved;
+    m_bar->hide();
+    if (m_result.saved()) {
+        accept();
+        return;
+    }
+    m_label->setText(QStringLiteral("保 存 失 败"));
+}
+
+void Frm9::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        CMD_Ok_Click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    // Enter alone neither commits nor moves.
+    if (enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void Frm9::closeEvent(QCloseEvent *event) {
+    if (m_saving) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Frm9::reject() {
+    if (!m_saving)
+        QDialog::reject();
+}
+
+SaveResult<SavedDocument> OpenFrm9(const DocumentDraft &draft) {
+    if (const std::optional<QString> refusal = CheckoutCannotOpen(PaymentMethodsInUse())) {
+        ShowMessage(*refusal, QStringLiteral("h"));
+        return {};
+    }
+    Frm9 dialog(draft, Host() ? Host()->MainWidget() : nullptr);
+    dialog.exec();
+    return dialog.result();
+}

@@ -1,0 +1,125 @@
+#include "sales/frm9.h"
+
+#include "caches/codecache.h"
+#include "caches/membercache.h"
+#include "core/database.h"
+#include "tests/support/cachefixture.h"
+#include "tests/support/entrypointrecorder.h"
+#include "ui/commandbutton.h"
+#include "ui/gridview.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class Frm9Test : public CacheFixture {
+protected:
+    Frm9Test() {
+        EnsureApplication();
+        Load_ZLK1Cache();
+        Subsystems().documents.SaveDocument = [this](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
+            ++saves;
+            paid = draft.payments;
+            if (during)
+                during();
+            SaveResult<SavedDocument> result(outcome, SavedDocument{33000001, QStringLiteral("11000001")});
+            if (result.saved() && callbacks.afterSave)
+                callbacks.afterSave();
+            return result;
+        };
+    }
+
+    static DocumentDraft sale(const QString &amount) {
+        DocumentDraft d;
+        d.operation = SaveOperation::RetailSale;
+        d.kind = DocumentKind::RetailSale;
+        d.header.till.received = amount;
+        return d;
+    }
+    static void pay(Frm9 &dialog, int row, const QString &amount) {
+        dialog.lines().model().setText(row, PaymentLines::AmountColumn, amount);
+    }
+
+    EntryPointRecorder entryPoints;
+    int saves = 0;
+    DraftPayments paid;
+    SaveOutcome outcome = SaveOutcome::Saved;
+    std::function<void()> during;
+};
+
+TEST_F(Frm9Test, CtrlEnterSettlesAndEscLeaves) {
+    Frm9 dialog(sale(QStringLiteral("100")));
+    dialog.show();
+    EXPECT_EQ(dialog.LabFuHao()->text(), "+");
+    pay(dialog, PaymentLines::CashRow, QStringLiteral("150"));
+    EXPECT_EQ(dialog.lines().model().text(dialog.lines().openRow(), PaymentLines::AmountColumn), "-50")
+        << "a typed amount recalculates";
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(saves, 0) << "Enter alone and Ctrl+Shift+Enter do nothing";
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(paid.methods.value(0).amount, "150");
+    EXPECT_EQ(paid.openAmount, "-50");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result().outcome, SaveOutcome::Saved);
+
+    Frm9 left(sale(QStringLiteral("100")));
+    left.show();
+    QTest::keyClick(&left, Qt::Key_Escape);
+    EXPECT_FALSE(left.isVisible());
+    EXPECT_TRUE(left.result().rolledBack());
+}
+
+TEST_F(Frm9Test, NothingGetsThroughWhileTheSaveRuns) {
+    Frm9 dialog(sale(QStringLiteral("100")));
+    dialog.show();
+    pay(dialog, PaymentLines::CashRow, QStringLiteral("100"));
+    bool stillOpen = false;
+    during = [&] {
+        QTest::keyClick(&dialog, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.close();
+        stillOpen = dialog.isVisible();
+        EXPECT_TRUE(InputBlocked()) << "the window's commands wait";
+    };
+    dialog.CMD_Ok_Click();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(saves, 1) << "saved once";
+    EXPECT_FALSE(InputBlocked());
+}
+
+TEST_F(Frm9Test, ARefusalKeepsTheLinesAndAFailedSaveSaysSo) {
+    Frm9 dialog(sale(QStringLiteral("100")));
+    dialog.show();
+    pay(dialog, PaymentLines::CashRow, QStringLiteral("80"));
+    dialog.CMD_Ok_Click();
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||不能结单，有未结款。")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Grid1()->isHidden());
+    EXPECT_EQ(dialog.lines().model().activeRow(), PaymentLines::CashRow);
+
+    outcome = SaveOutcome::RolledBack;
+    pay(dialog, PaymentLines::CashRow, QStringLiteral("100"));
+    dialog.CMD_Ok_Click();
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Label1()->text(), "保 存 失 败");
+    EXPECT_TRUE(dialog.Grid1()->isHidden());
+    EXPECT_TRUE(dialog.CMD_Ok()->isHidden());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(Frm9Test, FewerThanThreeMethodsRefuseToOpen) {
+    sql(QStringLiteral("UPDATE ZLK1 SET TY=1 WHERE Z0=137 AND S1='存款'"));
+    Load_ZLK1Cache();
+    EXPECT_TRUE(OpenFrm9(sale(QStringLiteral("100"))).rolledBack());
+    EXPECT_EQ(folder.messageTexts(), QStringList{PaymentMethodsRefusalText});
+    EXPECT_EQ(saves, 0);
+}
+
+} // namespace
