@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "dialogs/dialogsregistration.h"
 #include "documents/documentsregistration.h"
 #include "masterdata/masterdataregistration.h"
 #include "reports/reportsregistration.h"
@@ -14,6 +15,7 @@ void RegisterSubsystems() {
     RegisterShell();
     RegisterSettings();
     RegisterToolbars();
+    RegisterDialogs();
     RegisterDocuments();
     RegisterSales();
     RegisterStaff();

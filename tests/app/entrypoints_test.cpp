@@ -12,7 +12,6 @@ namespace {
 const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const receipts = "Receipt lookup, long remark and the rights grid of a post";
     static const char *const members = "Members and loyalty I";
-    static const char *const pickers = "Pickers I";
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
     static const char *const followUps = "Members and loyalty II";
     static const char *const pickersTwo = "Pickers II";
@@ -35,9 +34,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"members.CheckMemberPassword", members},
         {"members.Frme", followUps},
         {"members.Frma", followUps},
-        {"dialogs.Load_Frm5", pickers},
-        {"dialogs.Frm5", pickers},
-        {"dialogs.Open_Frm5", pickers},
         {"dialogs.Frm6", pickersTwo},
         {"dialogs.Frm7", pickersTwo},
         {"dialogs.Frm1", pickersTwo},
