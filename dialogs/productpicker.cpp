@@ -16,6 +16,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -464,6 +465,7 @@ void ProductPicker::Prepare_Frm5(const Options &options) {
 
     m_grid1.setRedraw(false);
     m_grid2.setRedraw(false);
+    m_listedBy.reset();
     m_matrixRow = 0;
     m_matrixIcons = false;
     m_firstRowHeld = false;
@@ -603,9 +605,29 @@ void ProductPicker::Filter_ProductList() {
     }
 
     m_grid1.setRedraw(false);
-    m_grid1.setRows(m_request.command == LineCommand::Modify && m_firstRowHeld ? 2 : 1);
+    const int first = m_request.command == LineCommand::Modify && m_firstRowHeld ? 2 : 1;
+    // Typing on (the words extend the last refill's, the filters stay)
+    // lists a part of the products listed now: only they are tested.
+    QStringList featureKeys;
+    for (const Feature &f : features)
+        featureKeys << f.key;
+    const QString filterKey = QStringList{NumberText(shop), NumberText(major), NumberText(minor), colourText, group,
+                                          featureKeys.join(u',')}
+                                  .join(u'|');
+    std::vector<int> candidates;
+    const bool narrowing = m_listedBy.has_value() && m_listedBy->filters == filterKey &&
+                           !m_listedBy->words.isEmpty() && words.text().startsWith(m_listedBy->words);
+    if (narrowing) {
+        for (int r = first; r < m_grid1.rows(); ++r)
+            candidates.push_back(static_cast<int>(ValWhole(m_grid1.text(r, ListIndex))));
+    }
+    std::vector<int> found;
     const ProductCache &products = Products();
-    for (int i = products.count(); i >= 1; --i) {
+    const int count = narrowing ? static_cast<int>(candidates.size()) : products.count();
+    for (int k = 0; k < count; ++k) {
+        const int i = narrowing ? candidates[static_cast<std::size_t>(k)] : products.count() - k;
+        if (i < 1 || i > products.count())
+            continue;
         const ProductCacheEntry &e = products[i];
         if (e.K1 <= 0 || e.BDTY != 0 || e.KCSS.isEmpty())
             continue;
@@ -629,8 +651,24 @@ void ProductPicker::Filter_ProductList() {
             if (!all)
                 continue;
         }
-        addProductRow(i);
+        found.push_back(i);
     }
+    // A keystroke that leaves the list as it was (typing on within the
+    // same products) keeps its rows, as they would be written again.
+    bool same = m_grid1.rows() - first == static_cast<int>(found.size());
+    for (std::size_t k = 0; same && k < found.size(); ++k)
+        same = ValWhole(m_grid1.text(first + static_cast<int>(k), ListIndex)) == found[k];
+    if (same) {
+        if (m_grid1.activeRow() > first - 1)
+            m_grid1.setActiveCell(first - 1, 1);
+        if (m_grid1.rows() > first)
+            m_grid1.setForeColour(first, 1, m_grid1.rows() - 1, m_grid1.cols() - 1, BlackColour);
+    } else {
+        m_grid1.setRows(first);
+        for (const int i : found)
+            addProductRow(i);
+    }
+    m_listedBy = ListedBy{words.text(), filterKey};
     if (m_grid1.rows() == 2)
         m_grid1.setActiveCell(1, 1);
     m_grid1.setRedraw(true);
@@ -723,6 +761,7 @@ void ProductPicker::Grid1_DoubleClick() {
 }
 
 void ProductPicker::Grid1_AfterSort() {
+    m_listedBy.reset(); // the rows are no longer newest first
     m_grid1.setActiveCell(0, 1);
     Show_ProductVariants();
 }

@@ -173,6 +173,13 @@ private:
     int m_mainHeight = 9000;
     QString m_search;
     QString m_rowBuffer; // a list row being built (its room kept between rows)
+    // What the list was last refilled for: the prepared search text and
+    // the filters; none after the opening and after a sort.
+    struct ListedBy {
+        QString words;
+        QString filters;
+    };
+    std::optional<ListedBy> m_listedBy;
     bool m_visible = false;
     bool m_continuousShown = true;
     bool m_continuousTicked = false;

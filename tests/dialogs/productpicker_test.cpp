@@ -88,6 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"Empty", u"", {"W-1", "B-1", "C-2", "C-1", "S-1"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(PickerTest, TypingOnNarrowsAndDeletingWidensAgain) {
+    open(DocumentKind::Purchase, LineCommand::New);
+    for (const char *typed : {"c", "c-", "c-2"})
+        picker.setSearchText(QString::fromLatin1(typed));
+    EXPECT_EQ(listed(), QStringList{"C-2"});
+    picker.setSearchText(QStringLiteral("c-"));
+    EXPECT_EQ(listed(), (QStringList{"C-2", "C-1"}));
+    // A filter chosen between two keystrokes is a refill of its own.
+    picker.setSearchText(QStringLiteral("-"));
+    picker.GridTZ_Click(0);
+    picker.setSearchText(QStringLiteral("-1"));
+    EXPECT_EQ(listed(), (QStringList{"W-1", "B-1", "C-1", "S-1"}));
+}
+
 TEST_F(PickerTest, TheSearchBoxHoldsThirtyCharactersWithoutLineBreaks) {
     open(DocumentKind::Purchase, LineCommand::New);
     picker.setSearchText(QStringLiteral("a\nb\r") + QString(100, u'x'));
@@ -333,6 +347,20 @@ TEST_F(PickerTest, ContinuousPickingMarksTheProductAndMovesOn) {
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(picker.visible());
     ASSERT_TRUE(picker.lastPick().has_value());
+}
+
+TEST_F(PickerTest, ARefillThatListsTheSameProductsClearsTheirMarksAndChoice) {
+    open(DocumentKind::Purchase, LineCommand::New);
+    picker.setContinuousTicked(true);
+    picker.chooseProductRow(1);
+    picker.CMD_Ok_Click();
+    ASSERT_EQ(picker.Grid1().foreColour(1, 10), BlueColour);
+    const QStringList before = listed();
+    picker.setSearchText(QStringLiteral(" ")); // the same words: none
+    EXPECT_EQ(listed(), before);
+    EXPECT_NE(picker.Grid1().foreColour(1, 10), BlueColour);
+    EXPECT_EQ(picker.Grid1().activeRow(), 0);
+    EXPECT_EQ(picker.Grid2().rows(), 1);
 }
 
 TEST_F(PickerTest, AnUnmatchedPurchaseModifyStopsEverythingElsewhereTheSoundStillPlays) {
