@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "dialogs/dialogsregistration.h"
 #include "documents/documentsregistration.h"
 #include "masterdata/masterdataregistration.h"
 #include "members/membersregistration.h"
@@ -15,6 +16,7 @@ void RegisterSubsystems() {
     RegisterShell();
     RegisterSettings();
     RegisterToolbars();
+    RegisterDialogs();
     RegisterDocuments();
     RegisterSales();
     RegisterMembers();

@@ -238,10 +238,25 @@ QString ProductSpecialListRowText(const ProductCacheEntry &e) {
 }
 
 QString ProductPickRowText(const ProductCacheEntry &e) {
+    QString row;
+    AppendProductPickRowText(row, e);
+    return row;
+}
+
+void AppendProductPickRowText(QString &row, const ProductCacheEntry &e) {
     if (!filled(e))
-        return QString();
-    return JoinCells({NumberText(e.ID), NumberText(static_cast<std::int64_t>(e.CacheIndex)), NumberText(e.K1), QString(),
-                      e.DT, e.BAHA, e.MICE, stockCell(e), priceCell(e)});
+        return;
+    // ListRowText's cells, then this shop's stock and selling price.
+    AppendProductListRowText(row, e);
+    row.append(u'\t');
+    const std::int64_t stock = ShopStockOf(e, ThisShopId);
+    if (stock >= 1) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, stock).ptr;
+        row.append(QLatin1StringView(digits, end - digits));
+    }
+    row.append(u'\t');
+    row.append(priceCell(e));
 }
 
 ProductCache::ProductCache() { clear(); }

@@ -32,6 +32,8 @@ std::size_t ProductSearchTextOffset();
 std::size_t ProductBarcodeListOffset();
 // Appends ListRowText to a row being built, without a text of its own.
 void AppendProductListRowText(QString &row, const ProductCacheEntry &e);
+// Appends PickRowText the same way (the picker's refills add thousands).
+void AppendProductPickRowText(QString &row, const ProductCacheEntry &e);
 // Whether the product's search text holds every search word; read from the
 // fields the text joins, without making it.
 bool ProductMatchesSearch(const SearchWords &words, const ProductCacheEntry &e);

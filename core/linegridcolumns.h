@@ -27,6 +27,9 @@ constexpr int Colour = 8;        // 型号, the colour's name
 // row of the same variant superseded.
 constexpr int StockTakeDifference = 12;
 
+// GridRK, GridCK: the hidden quantity less stock of a picked line.
+constexpr int MovementBalance = 12;
+
 } // namespace LineGrid
 
 // Where a line grid of one kind keeps its figures; 0 for a figure the

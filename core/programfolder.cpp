@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -208,11 +210,27 @@ void WriteRightsTemplate(const QString &path) {
     grid.saveToFile(path);
 }
 
+// The product picker's plus and minus cells: a white square with a blue
+// plus or a dark red minus, 16 pixels.
+void WritePickerIcon(const QString &path, bool plus) {
+    if (QFile::exists(path))
+        return;
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QColor colour = plus ? QColor(0, 0, 192) : QColor(192, 0, 0);
+    painter.fillRect(3, 7, 10, 2, colour);
+    if (plus)
+        painter.fillRect(7, 3, 2, 10, colour);
+    painter.end();
+    image.save(path, "BMP");
+}
+
 } // namespace
 
 void LayOutProgramFolder(const QString &folder, const PracticeSeeder &practiceSeeder) {
     QDir root(folder);
-    for (const char *sub : {"Data", "Res/Sound", "Res/Cel", "res", "Excel", "Help"})
+    for (const char *sub : {"Data", "Res/Sound", "Res/Cel", "Res/ImgIco", "res", "Excel", "Help"})
         root.mkpath(QString::fromLatin1(sub));
 
     const QString working = root.filePath(QStringLiteral("Data/demo.db"));
@@ -235,6 +253,8 @@ void LayOutProgramFolder(const QString &folder, const PracticeSeeder &practiceSe
     // Program data, not the shop's: written afresh at each layout.
     WriteRightsTemplate(root.filePath(QStringLiteral("Res/Cel/YGQX.CEL")));
     WriteVoicePromptFiles(folder);
+    WritePickerIcon(root.filePath(QStringLiteral("Res/ImgIco/01.bmp")), true);
+    WritePickerIcon(root.filePath(QStringLiteral("Res/ImgIco/02.bmp")), false);
 
     const QString settings = root.filePath(QStringLiteral("Settings.ini"));
     if (!QFile::exists(settings)) {

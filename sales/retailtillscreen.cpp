@@ -23,6 +23,7 @@
 #include "sales/retaillinekinds.h"
 #include "sales/retaillines.h"
 #include "sales/retaillookups.h"
+#include "sales/retailpickedline.h"
 #include "sales/retailpricing.h"
 #include "sales/retailtotals.h"
 #include "sales/scancommand.h"
@@ -681,7 +682,21 @@ void RetailTillScreen::DeleteRetailLine() {
 }
 
 void RetailTillScreen::openProductPicker(const QString &command) {
-    Subsystems().dialogs.Open_Frm5(ProductPickRequest{command, kind(), &m_lines, &header()});
+    ProductPickRequest request;
+    request.command = command;
+    request.kind = kind();
+    request.lines = &m_lines;
+    request.header = &header();
+    // Each confirmed pick becomes a line priced for the sale's member.
+    request.write = [this](const ProductPick &pick) {
+        const RetailLineWriter writer{
+            [this](int index, const QString &tagPrice) { return GetRetailPrice(index, tagPrice); },
+            [this](GridModel &lines, const RetailLineWrite &line) { AddLine_GridLS(lines, line); }};
+        const PickWriteResult result = AddPickedLine_GridLS(pick, m_lines, header(), writer);
+        UpdateRetailTotals();
+        return result;
+    };
+    Subsystems().dialogs.Open_Frm5(request);
     UpdateRetailTotals();
     Reset_txtSM_LS();
 }

@@ -17,8 +17,10 @@ std::optional<FilterPicker> PlanPicker(const Screen &screen, FilterButton button
 }
 
 ReportFilter WithPick(ReportFilter filter, FilterButton button, const FilterPick &pick) {
-    if (button != FilterButton::DateFrom && button != FilterButton::DateTo)
+    if (button != FilterButton::DateFrom && button != FilterButton::DateTo) {
         filter.pick = pick;
+        filter.pickTag.clear();
+    }
     return filter;
 }
 
@@ -55,7 +57,7 @@ void showOn(ToolbarButton id, const ReportFilter &filter, FilterButton button) {
         return;
     }
     b->setCaption(filter.pick.caption);
-    b->setTag(QString::number(filter.pick.key));
+    b->setTag(filter.pickTag.isEmpty() ? QString::number(filter.pick.key) : filter.pickTag);
 }
 
 } // namespace
@@ -70,10 +72,18 @@ void RunPicker(Screen &screen, FilterButton button) {
     std::optional<ReportFilter> changed;
     switch (picker->dialog) {
     case PickerDialog::None: return;
-    case PickerDialog::Products:
-        if (const std::optional<FilterPick> pick = dialogs.Frm5())
-            changed = WithPick(*filter, button, *pick);
+    case PickerDialog::Products: {
+        ProductPickRequest request;
+        request.command = LineCommand::PickProduct;
+        request.report = ScreenId::ProductTrack;
+        if (const std::optional<ProductPick> pick = dialogs.Open_Frm5(request)) {
+            if (const std::optional<TrackedProduct> tracked = TrackedProductOf(*pick)) {
+                changed = WithPick(*filter, button, tracked->pick);
+                changed->pickTag = tracked->tag;
+            }
+        }
         break;
+    }
     case PickerDialog::Employees:
         if (const std::optional<FilterPick> pick = dialogs.Frm6(picker->staff))
             changed = WithPick(*filter, button, *pick);

@@ -10,6 +10,7 @@
 #include "core/unitofwork.h"
 #include "core/vocabulary.h"
 #include "ui/entrypoint.h"
+#include "ui/productpick.h"
 #include "ui/screencommands.h"
 #include "ui/toolbarplan.h"
 
@@ -61,14 +62,20 @@ struct DatePickRequest {
     bool anyDay = false;
 };
 
-// What the product picker adds its picks to: the line command it runs
-// for (LineCommand::New, Modify or Scan), the lines of the document of
-// that kind (Modify rewrites their active line) and the document's header.
+// What the product picker serves: the line command (LineCommand::New,
+// Modify, Insert on stock-taking, Scan on the till, PickProduct for the
+// tracking report), the document kind, or the report it picks for, the
+// document's lines (read only; Modify rewrites their active line through
+// the writer) and header. Each confirmed pick runs `write`, which puts the
+// lines into the caller's own model and updates its totals and temporary
+// document; the tracking report has none and takes the answered pick.
 struct ProductPickRequest {
     QString command;
     DocumentKind kind = DocumentKind::RetailSale;
-    GridModel *lines = nullptr;
+    std::optional<ScreenId> report; // ScreenId::ProductTrack
+    const GridModel *lines = nullptr;
     const DocumentHeader *header = nullptr;
+    std::function<PickWriteResult(const ProductPick &pick)> write;
 };
 
 // The remark a document has now, for the remark editor, and the kind of
@@ -309,10 +316,11 @@ struct FeatureListRequest {
 // chose nothing.
 struct DialogEntryPoints {
     EntryPoint<void()> Load_Frm5; // the product picker, loaded with the window
-    EntryPoint<std::optional<FilterPick>()> Frm5;               // a product, no line added
-    // The product picker adding its picks to a document's lines; returns
-    // when it has closed.
-    EntryPoint<void(const ProductPickRequest &request)> Open_Frm5;
+    // The tracking report's product, no line added.
+    EntryPoint<std::optional<FilterPick>()> Frm5;
+    // The product picker serving a request; returns when it has closed,
+    // with the last confirmed pick (none when nothing was confirmed).
+    EntryPoint<std::optional<ProductPick>(const ProductPickRequest &request)> Open_Frm5;
     EntryPoint<std::optional<FilterPick>(StaffPick kind)> Frm6; // an employee
     // A member, customer or supplier; a pick of key 0 and no caption is the
     // choice taken away ("取消选择").

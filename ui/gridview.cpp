@@ -6,6 +6,7 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -404,6 +405,8 @@ void GridView::paintCell(QPainter &painter, int row, int col, const QRect &rect)
             painter.drawLine(QPoint(arrow.center().x(), arrow.bottom()), arrow.topRight());
         }
     }
+    if (!header && isSignalConnected(QMetaMethod::fromSignal(&GridView::decorateCell)))
+        emit decorateCell(row, col, &painter, rect);
     painter.setPen(g.gridLineColour());
     painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
     painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());

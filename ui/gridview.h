@@ -66,6 +66,9 @@ signals:
     // Raised for every fixed (header) cell before its caption is drawn;
     // a handler that sets *handled keeps the caption from being drawn.
     void ownerDrawCell(int row, int col, QPainter *painter, const QRect &rect, bool *handled);
+    // Raised for every data cell after its contents are drawn, while
+    // anything listens (a picture over the cell).
+    void decorateCell(int row, int col, QPainter *painter, const QRect &rect);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -126,6 +126,9 @@ struct ReportFilter {
     std::int64_t shop = 0;
     QString shopName;
     FilterPick pick; // the report's one picker (supplier, member, employee or product)
+    // The picker button's Tag when it says more than the pick's key (the
+    // tracked product with its size and colour keys); empty: the key.
+    QString pickTag;
     bool operator==(const ReportFilter &) const = default;
 };
 

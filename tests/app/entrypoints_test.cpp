@@ -10,7 +10,6 @@ namespace {
 // Every entry point that no subsystem sets yet, with the work it waits for.
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
-    static const char *const pickers = "Pickers I";
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
     static const char *const followUps = "Members and loyalty II";
     static const char *const pickersTwo = "Pickers II";
@@ -26,9 +25,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"members.Frmi", followUps},
         {"members.Frme", followUps},
         {"members.Frma", followUps},
-        {"dialogs.Load_Frm5", pickers},
-        {"dialogs.Frm5", pickers},
-        {"dialogs.Open_Frm5", pickers},
         {"dialogs.Frm6", pickersTwo},
         {"dialogs.Frm7", pickersTwo},
         {"dialogs.Frm1", pickersTwo},

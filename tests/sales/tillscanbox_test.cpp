@@ -272,7 +272,7 @@ TEST_F(TillScanFixture, TheScanPickerAddsLinesUnderTheLineRight) {
 
 // The picker's lines reach the totals on each of its routes.
 TEST_F(TillScanFixture, ThePickerWritesIntoTheTillsLinesAndTheTotalsFollow) {
-    Subsystems().dialogs.Open_Frm5 = [this](const ProductPickRequest &request) {
+    Subsystems().dialogs.Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
         picked << request.command;
         EXPECT_EQ(request.kind, Till);
         EXPECT_EQ(request.header, &till().header());
@@ -282,7 +282,8 @@ TEST_F(TillScanFixture, ThePickerWritesIntoTheTillsLinesAndTheTotalsFollow) {
         line.productIndex = index;
         line.tagPrice = QStringLiteral("199");
         line.prices = Subsystems().sales.GetRetailPrice(index, line.tagPrice);
-        Subsystems().sales.AddLine_GridLS(*request.lines, line);
+        Subsystems().sales.AddLine_GridLS(lines(), line);
+        return std::nullopt;
     };
     enter(TrousersCode);
     enter(QStringLiteral("+"));

@@ -66,9 +66,10 @@ protected:
                 ShowMessage(QStringLiteral("||没有库存信息"), QStringLiteral("h"));
             return stockCheckFails ? 1 : 0;
         };
-        Subsystems().dialogs.Open_Frm5 = [this](const ProductPickRequest &request) {
+        Subsystems().dialogs.Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
             picked << request.command;
             pickedInto = request.lines;
+            return std::nullopt;
         };
         Subsystems().dialogs.Frm6 = [this](StaffPick) {
             dialogs << QStringLiteral("Frm6 ") + SubMode;
@@ -188,7 +189,7 @@ protected:
     QList<std::int64_t> stockChecks; // the shops the stock records were checked for
     bool stockCheckFails = false;
     QStringList picked;              // the product picker's commands
-    GridModel *pickedInto = nullptr;
+    const GridModel *pickedInto = nullptr;
     int checkouts = 0;
     QStringList dialogs; // the header pickers opened, with SubMode
     std::optional<FilterPick> employeeAnswer;

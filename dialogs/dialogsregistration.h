@@ -1,0 +1,4 @@
+#pragma once
+
+// Wires the pickers and dialogs into the program's entry points.
+void RegisterDialogs();

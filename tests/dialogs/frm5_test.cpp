@@ -1,0 +1,173 @@
+#include "dialogs/frm5.h"
+
+#include "core/clock.h"
+#include "documents/pickedlines.h"
+#include "sales/retaillines.h"
+#include "sales/retailpickedline.h"
+#include "sales/retailpricing.h"
+#include "tests/dialogs/pickerfixture.h"
+#include "platform/twips.h"
+#include "ui/gridview.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The picker's window on a bare frame: typed into, clicked and confirmed
+// as a user does, its picks written by the documents' and the till's own
+// writers. ORLINSOFT_PICKER_PAUSE_MS holds the matrix on screen that long
+// before the confirmation (a look at it under a real display).
+class Frm5Test : public PickerFixture {
+protected:
+    Frm5Test() {
+        EnsureApplication();
+        // A run that the test's clicks fail to end is ended, so that the
+        // failure shows instead of a hang.
+        guard.setSingleShot(true);
+        guard.setInterval(10000);
+        QObject::connect(&guard, &QTimer::timeout, [] { Frm5::instance().CMD_End_Click(); });
+        guard.start();
+    }
+    ~Frm5Test() override { Frm5::unload(); }
+
+    QTimer guard;
+
+    static void clickCell(GridView *view, int row, int col) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(row, col).center());
+    }
+    // The list row of the style in the window's list; 0 for none.
+    static int rowIn(Frm5 &form, const QString &style) {
+        GridModel &list = form.picker().Grid1();
+        for (int r = 1; r < list.rows(); ++r)
+            if (list.text(r, 7) == style)
+                return r;
+        return 0;
+    }
+    static void pause() {
+        if (const int ms = qEnvironmentVariableIntValue("ORLINSOFT_PICKER_PAUSE_MS"); ms > 0)
+            QTest::qWait(ms);
+    }
+};
+
+TEST_F(Frm5Test, ASizedAndColouredProductIsPickedThroughTheMatrixIntoAPurchase) {
+    shape(lines, DocumentKind::Purchase);
+    GridModel totals;
+    totals.setRows(1);
+    totals.setCols(16);
+    ProductPickRequest request;
+    request.command = LineCommand::New;
+    request.kind = DocumentKind::Purchase;
+    request.lines = &lines;
+    request.header = &header;
+    request.write = [&](const ProductPick &pick) { return WritePickedLines(pick, lines, totals, header); };
+    Frm5 &form = Frm5::instance();
+    EXPECT_FALSE(form.plusPicture().isNull()); // the program folder's icons
+    QTimer::singleShot(0, &form, [&] {
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.Check1()->isVisible());
+        QTest::keyClicks(form.Text1(), QStringLiteral("s-1"));
+        ASSERT_EQ(form.picker().Grid1().rows(), 2);
+        clickCell(form.Grid1View(), 1, 7);
+        ASSERT_EQ(form.picker().Grid2().rows(), 3);
+        clickCell(form.Grid2View(), 1, 6); // ＋ twice on M, once on L
+        clickCell(form.Grid2View(), 1, 6);
+        clickCell(form.Grid2View(), 2, 6);
+        pause();
+        QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton);
+    });
+    const std::optional<ProductPick> pick = form.Open_Frm5(request);
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_TRUE(pick.has_value());
+    ASSERT_EQ(lines.rows(), 3);
+    EXPECT_EQ(texts(lines, 1, 5, 8), (QStringList{"S-1", "衬衫", "M", "红色"}));
+    EXPECT_EQ(lines.text(1, 11), "2");
+    EXPECT_EQ(texts(lines, 2, 7, 8), (QStringList{"L", "红色"}));
+    EXPECT_EQ(lines.text(2, 11), "1");
+    EXPECT_EQ(totals.text(0, 11), "3");
+    EXPECT_EQ(prompts, QStringList{"done"});
+}
+
+TEST_F(Frm5Test, TheTillTakesTheChosenVariant) {
+    shape(lines, DocumentKind::RetailSale);
+    header.shop.tag = QString::number(Here);
+    ProductPickRequest request;
+    request.command = LineCommand::New;
+    request.kind = DocumentKind::RetailSale;
+    request.lines = &lines;
+    request.header = &header;
+    const RetailLineWriter writer{
+        [](int index, const QString &tag) { return GetRetailPrice(index, tag, 0, Today()); },
+        [](GridModel &grid, const RetailLineWrite &line) { AddLine_GridLS(grid, line); }};
+    request.write = [&](const ProductPick &pick) { return AddPickedLine_GridLS(pick, lines, header, writer); };
+    Frm5 &form = Frm5::instance();
+    QTimer::singleShot(0, &form, [&] {
+        form.picker().chooseProductRow(rowIn(form, QStringLiteral("S-1")));
+        ASSERT_EQ(form.picker().Grid2().rows(), 3);
+        QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton); // no variant chosen: it stays
+        EXPECT_TRUE(form.isVisible());
+        clickCell(form.Grid2View(), 2, 2);
+        EXPECT_EQ(form.picker().Grid2().activeRow(), 2);
+        pause();
+        QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton);
+    });
+    form.Open_Frm5(request);
+    EXPECT_EQ(folder.messageTexts(), QStringList{"||请 选 择 一 行 记 录"});
+    const ConstLineRow line(lines, DocumentKind::RetailSale, 1);
+    ASSERT_TRUE(line.isLine());
+    EXPECT_EQ(line.sizeName(), "L");
+    EXPECT_EQ(line.tagPriceText(), "200");
+}
+
+TEST_F(Frm5Test, ClosingTheWindowOnlyHidesItAndAnswersNothing) {
+    Frm5 &form = Frm5::instance();
+    QPointer<Frm5> alive(&form);
+    ProductPickRequest request;
+    request.command = LineCommand::New;
+    request.kind = DocumentKind::Purchase;
+    shape(lines, DocumentKind::Purchase);
+    request.lines = &lines;
+    QTimer::singleShot(0, &form, [&] {
+        form.Text1()->setText(QStringLiteral("abc"));
+        form.close();
+    });
+    EXPECT_FALSE(form.Open_Frm5(request).has_value());
+    EXPECT_TRUE(alive);
+    EXPECT_FALSE(form.isVisible());
+    // The next opening starts with an empty search box.
+    QTimer::singleShot(0, &form, [&] {
+        EXPECT_EQ(form.Text1()->text(), "");
+        QTest::mouseClick(form.CMD_End(), Qt::LeftButton);
+    });
+    form.Open_Frm5(request);
+}
+
+TEST_F(Frm5Test, TheWidthButtonsSwapAndTheFilterListsFollow) {
+    Frm5 &form = Frm5::instance();
+    ProductPickRequest request;
+    request.command = LineCommand::Modify;
+    request.kind = DocumentKind::Purchase;
+    shape(lines, DocumentKind::Purchase);
+    request.lines = &lines;
+    QTimer::singleShot(0, &form, [&] {
+        EXPECT_FALSE(form.Check1()->isVisible());
+        EXPECT_TRUE(form.CMD_WidLeft()->isVisible());
+        EXPECT_FALSE(form.CMD_WidRight()->isVisible());
+        QTest::mouseClick(form.CMD_WidLeft(), Qt::LeftButton);
+        EXPECT_TRUE(form.CMD_WidRight()->isVisible());
+        EXPECT_FALSE(form.GridTZView()->isVisible());
+        EXPECT_EQ(form.width(), TwipsToPixels(7515));
+        QTest::mouseClick(form.CMD_WidRight(), Qt::LeftButton);
+        EXPECT_TRUE(form.GridTZView()->isVisible());
+        EXPECT_EQ(form.width(), TwipsToPixels(12405));
+        form.CMD_End_Click();
+    });
+    form.Open_Frm5(request);
+}
+
+} // namespace
