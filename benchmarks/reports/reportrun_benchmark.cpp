@@ -36,7 +36,9 @@ void BM_CancelEndsTheRun(benchmark::State &state) {
                       [&rows](const SqlRow &row) { rows.add({{QString::fromUtf8(row.utf8(0))}}); });
         return rows;
     };
-    ReportFilter filter{QDate(2026, 1, 1), QDate(2026, 12, 31), 0, QString(), {}};
+    ReportFilter filter;
+    filter.from = QDate(2026, 1, 1);
+    filter.to = QDate(2026, 12, 31);
     std::array<GridModel, 6> models;
     ReportGrids grids;
     for (std::size_t i = 0; i < models.size(); ++i)
