@@ -16,6 +16,13 @@ void RegisterShell() {
     shell.Init_LabelTitle = [] { MainWindow()->Init_LabelTitle(); };
     shell.ImgChkSR_Click = [] { ImgChkSR_Click(); };
     shell.Frmf = [](ReLoginPage page) { Show_Frmf(page); };
+    // The note page edits the day chosen in 考勤历史's grid and counts its
+    // summary again after a save.
+    SetAttendanceNoteHooks({[] { return Subsystems().reports.ReportGrid(1); },
+                            [] {
+                                if (GridModel *history = Subsystems().reports.ReportGrid(1))
+                                    Subsystems().staff.FillAttendanceSummary(*history);
+                            }});
     RegisterBuildStep(BuildStep::CmdBut, [](ScreenHost &, bool firstBuild) { Init_CmdBut(firstBuild ? 0 : 2); });
     RegisterBuildStep(BuildStep::FrmSR, [](ScreenHost &, bool) { Init_FrmSR(); });
 }

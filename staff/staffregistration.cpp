@@ -1,6 +1,7 @@
 #include "staff/staffregistration.h"
 
 #include "core/journal.h"
+#include "core/numbers.h"
 #include "core/popupcommands.h"
 #include "staff/attendancehistory.h"
 #include "staff/attendancescreen.h"
@@ -8,6 +9,7 @@
 #include "staff/fzyg.h"
 #include "staff/shiftschedulescreen.h"
 #include "ui/entrypoints.h"
+#include "platform/gridmodel.h"
 #include "ui/screenhost.h"
 
 namespace {
@@ -33,6 +35,13 @@ void RegisterStaff() {
     sources.scheduleShop = [] {
         ShiftScheduleScreen *schedule = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
         return schedule ? schedule->filter()->shop : std::int64_t{0};
+    };
+    // An attendance note is journalled under the shop of the day it is on.
+    sources.attendanceShop = [] {
+        GridModel *history = Subsystems().reports.ReportGrid(1);
+        if (!history || history->activeRow() < 1)
+            return std::int64_t{0};
+        return ValWhole(history->tag(history->activeRow(), AttendanceColumn::Shop));
     };
     SetJournalSources(sources);
 
