@@ -1,4 +1,4 @@
-// Saves retail sales and recharges into the program folder given, one
+// Saves a member's retail sales and recharges into the program folder given, one
 // SaveDocument each, until it has saved the number given or is killed. The kill test starts it and kills it at random
 // moments. Exits 1 when a sale fails.
 #include "caches/codecache.h"
@@ -12,6 +12,7 @@
 #include "tests/documents/killsavesale.h"
 #include "documents/documentidentity.h"
 #include "documents/documentsave.h"
+#include "members/membersregistration.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -29,6 +30,7 @@ int main(int argc, char **argv) {
     Load_ZLK1Cache();
     Load_ZLKHCache();
     Load_ZLCPCache();
+    RegisterMembers(); // the member's figures move in each save's unit
     const int sales = QString::fromLocal8Bit(argv[2]).toInt();
     const std::int64_t cash = Find_ZLK1Key(137, QStringLiteral("现金"));
     for (int i = 0; i < sales; ++i) {

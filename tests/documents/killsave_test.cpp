@@ -32,6 +32,11 @@ protected:
                          .arg(i) +
                      variant});
         }
+        // The member starts with nothing.
+        sql(QStringLiteral("DELETE FROM ZLKH WHERE K1=?"), {static_cast<long long>(KillSaveMember)});
+        sql(QStringLiteral("INSERT INTO ZLKH (TDX,BR,DT,TM,VE,OP,CB,KD,CS,K1,BAHA,MICE,FELE,JIFE,CZHI,SOQU,MIMA,BDTY) "
+                           "VALUES (0,?,'2026-01-01','08:00:00',100,10000000,1,5,1,?,'K9','张三',0,0,0,0,'',0)"),
+            {SeedShopKey, static_cast<long long>(KillSaveMember)});
         m_balance = Val(QueryValue(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=138"), false));
         CloseDatabaseFile();
     }
@@ -65,12 +70,19 @@ protected:
             << "no header missing a line";
         EXPECT_EQ(number(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1='XS=销售'")), sales + recharges + 1)
             << "one step of the series per save";
-        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM DWUP")), sales * (2 * KillSaveLines + 2) + recharges * 2)
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM DWUP")), sales * (2 * KillSaveLines + 3) + recharges * 3)
             << "each save's journal rows, all or none";
         EXPECT_NEAR(Val(QueryValue(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=138"), false)) - m_balance,
                     Val(QueryValue(QStringLiteral("SELECT total(SS) FROM CGLS"), false)), 0.001)
             << "the account holds what the sales and recharges took";
         m_saves = sales + recharges;
+        const auto member = [&number](const char *column) {
+            return number(QStringLiteral("SELECT %1 FROM ZLKH WHERE K1=%2").arg(QLatin1String(column)).arg(KillSaveMember));
+        };
+        EXPECT_EQ(std::vector<std::int64_t>({member("JIFE"), member("CZHI"), member("SOQU")}),
+                  std::vector<std::int64_t>({number(QStringLiteral("SELECT total(JFG) FROM CGLS WHERE CS=7")),
+                                             recharges * KillSaveRechargeAmount, 0}))
+            << "the member holds the points of the saved sales and the saved recharges";
 
         Products().clear();
         Products().load();

@@ -3,13 +3,17 @@
 #include "caches/productcache.h"
 #include "core/documentdraft.h"
 #include "core/numbers.h"
+#include "core/vocabulary.h"
 
 #include <cstdint>
 
 // The shop of the kill test: four products of one variant each, deeply in
 // stock, and the sales its driver writes: three lines each, moved at once,
-// paid exactly in cash; every fifth save a recharge of 100 in cash.
+// paid exactly in cash; every fifth save a recharge of 100 in cash. Every
+// save is the member's, who earns points on the sales.
 constexpr std::int64_t KillSaveOperator = 11000099;
+constexpr std::int64_t KillSaveMember = 11000098;
+constexpr int KillSaveRechargeAmount = 100;
 constexpr int KillSaveProducts = 4;
 constexpr int KillSaveLines = 3;
 constexpr std::int64_t KillSaveStock = 100000;
@@ -23,11 +27,13 @@ inline DocumentDraft KillSaveSale(int sale, const QString &number, std::int64_t 
     d.date = QStringLiteral("2026-12-16");
     d.time = QStringLiteral("10:00:00");
     d.header.number = number;
+    d.header.party.tag = QString::number(KillSaveMember);
     if (KillSaveRecharge(sale)) {
         d.operation = SaveOperation::MemberRecharge;
         d.kind = DocumentKind::MemberAccount;
-        d.memberMoney.combo = QStringLiteral("100");
-        d.payments.methods = {{QString::number(cashMethod), QStringLiteral("100")}, {}, {}};
+        d.memberMoney.mode = DialogPurpose::MemberRechargeMode;
+        d.memberMoney.combo = QString::number(KillSaveRechargeAmount);
+        d.payments.methods = {{QString::number(cashMethod), d.memberMoney.combo}, {}, {}};
         return d;
     }
     d.operation = SaveOperation::RetailSale;
