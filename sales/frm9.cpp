@@ -47,9 +47,10 @@ Frm9::Frm9(const DocumentDraft &draft, QWidget *parent) : QDialog(parent), m_dra
     m_lines.fill(CheckoutSetupOf(m_draft, PaymentMethodsInUse(), CurrentOptions().checked(OptionCheck::GiftIntoDeposit)));
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
-    m_grid->setGeometry(TwipsRect(0, 0, 3420, 4005));
     m_grid->setModel(&m_lines.model());
     GridModel &model = m_lines.model();
+    // The view follows its model's geometry.
+    model.setGeometry(TwipsRect(0, 0, 3420, 4005));
     // Rows share the grid's height; the open line takes what is left.
     const int shown = [&] {
         int n = 0;

@@ -123,3 +123,17 @@ TEST_F(Frm9Test, FewerThanThreeMethodsRefuseToOpen) {
 }
 
 } // namespace
+
+TEST_F(Frm9Test, TheAmountsShowInsideTheDialog) {
+    Frm9 dialog(sale(QStringLiteral("168")));
+    dialog.show();
+    const GridModel &model = dialog.lines().model();
+    const auto *grid = dialog.findChild<GridView *>(QStringLiteral("Grid1"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(dialog.rect().contains(grid->geometry())) << "the grid lies inside the dialog";
+    int width = 0;
+    for (int c = 0; c < model.cols(); ++c)
+        width += model.columnWidth(c);
+    EXPECT_LE(width, grid->width()) << "the amount column ends inside the grid";
+    EXPECT_GT(model.columnWidth(PaymentLines::AmountColumn), 0);
+}
