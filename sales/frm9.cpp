@@ -14,6 +14,7 @@
 #include "ui/screenhost.h"
 #include "ui/windowplacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -101,6 +102,9 @@ Frm9::Frm9(const DocumentDraft &draft, QWidget *parent) : QDialog(parent), m_dra
 
     CentreDialog(this, nullptr, 0);
     focusAmount(PaymentLines::CashRow);
+    // The amount cell's editor takes Enter for itself; Ctrl+Enter must
+    // still settle from it.
+    qApp->installEventFilter(this);
 }
 
 Frm9::~Frm9() = default;
@@ -164,6 +168,21 @@ void Frm9::keyPressEvent(QKeyEvent *event) {
     if (enter)
         return;
     QDialog::keyPressEvent(event);
+}
+
+bool Frm9::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && widget &&
+            (widget == this || isAncestorOf(widget))) {
+            m_grid->commitEdit(); // the amount being typed counts
+            CMD_Ok_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Frm9::closeEvent(QCloseEvent *event) {

@@ -9,6 +9,7 @@
 #include "ui/gridview.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -136,4 +137,22 @@ TEST_F(Frm9Test, TheAmountsShowInsideTheDialog) {
         width += model.columnWidth(c);
     EXPECT_LE(width, grid->width()) << "the amount column ends inside the grid";
     EXPECT_GT(model.columnWidth(PaymentLines::AmountColumn), 0);
+}
+
+TEST_F(Frm9Test, CtrlEnterSettlesFromTheAmountBeingTyped) {
+    Frm9 dialog(sale(QStringLiteral("100")));
+    dialog.show();
+    auto *grid = dialog.findChild<GridView *>(QStringLiteral("Grid1"));
+    ASSERT_NE(grid, nullptr);
+    QTest::keyClick(grid, Qt::Key_1); // opens the cash cell's editor
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *line : grid->findChildren<QLineEdit *>())
+        if (line->isVisible())
+            editor = line;
+    ASSERT_NE(editor, nullptr) << "the amount is still being typed";
+    QTest::keyClicks(editor, QStringLiteral("20"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(paid.methods.value(0).amount, "120");
+    EXPECT_FALSE(dialog.isVisible());
 }
