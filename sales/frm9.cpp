@@ -1,5 +1,6 @@
 #include "sales/frm9.h"
 
+#include "core/gridsetup.h"
 #include "core/messagebox.h"
 #include "core/optionindices.h"
 #include "core/options.h"
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+
+#include <vector>
 
 namespace {
 
@@ -48,21 +51,17 @@ Frm9::Frm9(const DocumentDraft &draft, QWidget *parent) : QDialog(parent), m_dra
     m_lines.fill(CheckoutSetupOf(m_draft, PaymentMethodsInUse(), CurrentOptions().checked(OptionCheck::GiftIntoDeposit)));
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
+    constexpr int GridTwips = 4005;
     m_grid->setModel(&m_lines.model());
     GridModel &model = m_lines.model();
     // The view follows its model's geometry.
-    model.setGeometry(TwipsRect(0, 0, 3420, 4005));
-    // Rows share the grid's height; the open line takes what is left.
-    const int shown = [&] {
-        int n = 0;
-        for (int r = PaymentLines::DueRow; r <= m_lines.openRow(); ++r)
-            n += model.rowHeight(r) != 0 ? 1 : 0;
-        return std::max(n, 1);
-    }();
-    const int height = m_grid->height() / shown;
+    model.setGeometry(TwipsRect(0, 0, 3420, GridTwips));
+    std::vector<bool> shown;
     for (int r = PaymentLines::DueRow; r <= m_lines.openRow(); ++r)
-        if (model.rowHeight(r) != 0)
-            model.setRowHeight(r, height);
+        shown.push_back(model.rowHeight(r) != 0);
+    const std::vector<int> heights = PaymentRowHeights(GridTwips, shown, ScreenColourFound == 1);
+    for (int r = PaymentLines::DueRow; r <= m_lines.openRow(); ++r)
+        model.setRowHeight(r, heights[std::size_t(r - PaymentLines::DueRow)]);
     model.setColumnWidth(PaymentLines::AmountColumn, m_grid->width() - 100 - 4);
     connect(&model, &GridModel::cellChanged, this, [this](int row, int col) {
         if (isVisible() && col == PaymentLines::AmountColumn)

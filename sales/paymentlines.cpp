@@ -4,7 +4,9 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridtypes.h"
+#include "platform/twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -212,4 +214,29 @@ std::optional<PaymentRefusal> CheckPayment(const PaymentLines &lines, std::int64
                                   PaymentLines::DepositRow};
     }
     return CheckOverpayment(lines);
+}
+
+std::vector<int> PaymentRowHeights(int gridTwips, const std::vector<bool> &shown, bool screenColourFound) {
+    std::vector<int> heights(shown.size(), 0);
+    if (shown.empty())
+        return heights;
+    const int open = int(shown.size()) - 1;
+    const int n = std::max<int>(int(std::count(shown.begin(), shown.end(), true)), 1);
+    const int h = gridTwips / n / TwipsPerPixel;
+    int total = 0;
+    for (int i = 0; i < open; ++i)
+        if (shown[i]) {
+            heights[i] = h;
+            total += h;
+        }
+    heights[open] = gridTwips / TwipsPerPixel - total - (screenColourFound ? 2 : 4);
+    if (heights[open] > h) {
+        // Row numbers 1..surplus, i.e. entries 0..surplus-1.
+        const int surplus = heights[open] - h;
+        for (int i = 0; i < std::min(surplus, open); ++i)
+            if (shown[i])
+                ++heights[i];
+        heights[open] = h;
+    }
+    return heights;
 }

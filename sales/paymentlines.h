@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 enum class CheckoutPurpose { RetailSale, Recharge, Withdrawal };
 
@@ -104,3 +105,11 @@ struct PaymentRefusal {
 std::optional<PaymentRefusal> CheckPayment(const PaymentLines &lines, std::int64_t storedValue);
 // The overpayment check alone.
 std::optional<PaymentRefusal> CheckOverpayment(const PaymentLines &lines);
+
+// The pixel heights of the grid rows from the due row to the open row
+// (shown[0] is the due row, the last entry the open row) for a grid of
+// gridTwips height. A hidden row stays 0. The rows share the height; the
+// pixels left over go one each to the first rows, counted by row number, so
+// a hidden row among them swallows its pixel and the open row keeps the
+// common height. The frame takes 2 pixels with the screen colour, 4 without.
+std::vector<int> PaymentRowHeights(int gridTwips, const std::vector<bool> &shown, bool screenColourFound);

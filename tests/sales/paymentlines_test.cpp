@@ -189,4 +189,32 @@ TEST(PaymentLinesTest, TheFirstThreeMethodsMustBeCashCardAndDeposit) {
     EXPECT_FALSE(PaymentMethodsUsable(swapped));
 }
 
+// The payment grid of 4005 twips (267 pixels) shared among its rows.
+TEST(PaymentRowHeights, ShareTheGridHeightAndSpreadTheSurplusByRowNumber) {
+    struct Case {
+        const char *name;
+        std::vector<bool> shown;
+        bool screenColour;
+        std::vector<int> heights;
+    };
+    const std::vector<bool> six(6, true);
+    const std::vector<bool> noDeposit = {true, true, true, false, true, true};
+    std::vector<bool> tenNoDeposit(10, true);
+    tenNoDeposit[3] = false;
+    const std::vector<Case> cases = {
+        // 267 - 5 * 44 - 2 = 45: one pixel over, to row 1.
+        {"six rows, screen colour", six, true, {45, 44, 44, 44, 44, 44}},
+        // 267 - 220 - 4 = 43: no surplus, the open row keeps 43.
+        {"six rows, no screen colour", six, false, {44, 44, 44, 44, 44, 43}},
+        {"deposit hidden", noDeposit, true, {53, 53, 53, 0, 53, 53}},
+        {"deposit hidden, no screen colour", noDeposit, false, {53, 53, 53, 0, 53, 51}},
+        // 267 - 8 * 29 - 2 = 33: four over; rows 1 to 3 take one each, the
+        // hidden row 4 swallows the fourth.
+        {"hidden row inside the surplus", tenNoDeposit, true, {30, 30, 30, 0, 29, 29, 29, 29, 29, 29}},
+        {"open row alone", {true}, true, {267 - 2}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PaymentRowHeights(4005, c.shown, c.screenColour), c.heights) << c.name;
+}
+
 } // namespace
