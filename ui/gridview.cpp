@@ -9,6 +9,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
@@ -562,7 +563,13 @@ void GridView::keyPressEvent(QKeyEvent *event) {
     const QString typed = event->text();
     if (!typed.isEmpty() && typed.at(0).isPrint() && m_model->editable(m_model->activeRow(), m_model->activeCol()) &&
         m_model->cellType(m_model->activeRow(), m_model->activeCol()) == GridCellType::TextBox) {
-        startEditor(m_model->activeRow(), m_model->activeCol(), typed);
+        // A key the column's input kind refuses opens no editor: it would
+        // otherwise become the cell's text unchecked.
+        const int col = m_model->activeCol();
+        const QString pattern = GridInputPattern(m_model->columnInputKind(col), m_model->columnMaxLength(col),
+                                                 m_model->columnDecimals(col));
+        if (pattern.isEmpty() || QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(typed).hasMatch())
+            startEditor(m_model->activeRow(), col, typed);
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);

@@ -115,6 +115,37 @@ TEST_F(Frm9Test, ARefusalKeepsTheLinesAndAFailedSaveSaysSo) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// Typed on the grid: the first key opens the cell's editor, the rest go to it.
+TEST_F(Frm9Test, TheAmountCellRefusesASeventhCharacterAndLetters) {
+    Frm9 dialog(sale(QStringLiteral("100")));
+    dialog.show();
+    GridView *grid = dialog.Grid1();
+    // The open editor's line (a closed one may linger hidden until deleted).
+    const auto line = [grid]() -> QLineEdit * {
+        for (QLineEdit *l : grid->viewport()->findChildren<QLineEdit *>())
+            if (l->isVisible())
+                return l;
+        return nullptr;
+    };
+    const struct {
+        const char *typed;
+        const char *kept; // the cash amount after Enter
+    } cases[] = {{"1234567", "123456"}, {"12abc", "12"}, {"a5", "5"}, {"x", "5"}};
+    for (const auto &c : cases) {
+        dialog.lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::AmountColumn);
+        for (const QChar key : QString::fromLatin1(c.typed)) {
+            QWidget *target = grid->editing() ? static_cast<QWidget *>(line()) : grid;
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, key.toLatin1());
+        }
+        if (grid->editing())
+            QTest::keyClick(line(), Qt::Key_Return);
+        EXPECT_EQ(dialog.lines().model().text(PaymentLines::CashRow, PaymentLines::AmountColumn),
+                  QString::fromLatin1(c.kept))
+            << c.typed;
+    }
+}
+
 TEST_F(Frm9Test, FewerThanThreeMethodsRefuseToOpen) {
     sql(QStringLiteral("UPDATE ZLK1 SET TY=1 WHERE Z0=137 AND S1='存款'"));
     Load_ZLK1Cache();
