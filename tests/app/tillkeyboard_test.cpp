@@ -17,6 +17,7 @@
 #include "ui/commandbutton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -162,6 +163,78 @@ TEST_F(TillKeyboardTest, ASaleFromTheScanBoxThroughTheCheckoutToItsSavedRows) {
     EXPECT_EQ(till->header().party.caption, "");
     EXPECT_NE(till->header().number, number);
     EXPECT_TRUE(folder.messages().empty());
+}
+
+// While the checkout saves, the main window's side bar, toolbar and close
+// are clicked: none gets through, and the sale is saved once.
+TEST_F(TillKeyboardTest, TheSideBarTheToolbarAndTheCloseWaitWhileTheSaveRuns) {
+    SetRetailCheckout({}); // the real checkout
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    type(QStringLiteral("6901000000011"));
+    QWidget *other = nullptr;
+    for (auto *button : window->findChildren<QWidget *>()) {
+        if (button->objectName().startsWith(QStringLiteral("CmdBut_")) &&
+            button->objectName() != QStringLiteral("CmdBut_%1").arg(SideBarIndex::Retail) && button->isVisible()) {
+            other = button;
+            break;
+        }
+    }
+    ASSERT_NE(other, nullptr) << "another screen's side-bar button";
+
+    const auto realSave = Subsystems().documents.SaveDocument;
+    int saves = 0;
+    bool closeRefused = false;
+    QString figuresDuring;
+    Subsystems().documents.SaveDocument = [&](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
+        ++saves;
+        // A screen's dialog that got through must not hang the test.
+        QTimer::singleShot(0, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (dialog && !qobject_cast<Frm9 *>(dialog))
+                dialog->close();
+        });
+        QTest::mouseClick(other, Qt::LeftButton);
+        box->setText(QStringLiteral("3"));
+        Toolbar()->button(ToolbarButton::SL)->click();
+        QCloseEvent close;
+        QApplication::sendEvent(window, &close);
+        closeRefused = !close.isAccepted();
+        QApplication::processEvents();
+        figuresDuring = figures(1);
+        return realSave(draft, callbacks);
+    };
+    bool settled = false;
+    std::function<void()> settle = [&] {
+        auto *dialog = qobject_cast<Frm9 *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, settle);
+            return;
+        }
+        dialog->lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::CaptionColumn);
+        QTest::keyClick(dialog, Qt::Key_Return, Qt::ControlModifier);
+        settled = true;
+    };
+    QTimer::singleShot(0, settle);
+    type(QString());
+    type(QString());
+    Subsystems().documents.SaveDocument = realSave;
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_EQ(figuresDuring, "衬衫 1 1.00 200 200") << "数量 waited";
+    EXPECT_EQ(window->ActiveScreenId(), ScreenId::RetailSale);
+    EXPECT_EQ(CurrentScreen, ScreenTitle::RetailSaleScreen);
+    EXPECT_EQ(ValWhole(QueryValue(QStringLiteral("SELECT count(*) FROM CGLS"), false)), 1);
+    EXPECT_TRUE(folder.messages().empty());
+    // Once saved, the same click opens its screen (a dialog it opens is
+    // closed at once).
+    QTimer::singleShot(0, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_NE(window->ActiveScreenId(), ScreenId::RetailSale);
 }
 
 } // namespace
