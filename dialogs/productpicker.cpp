@@ -16,6 +16,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -614,50 +615,75 @@ void ProductPicker::Filter_ProductList() {
     const QString filterKey = QStringList{NumberText(shop), NumberText(major), NumberText(minor), colourText, group,
                                           featureKeys.join(u',')}
                                   .join(u'|');
-    std::vector<int> candidates;
     const bool narrowing = m_listedBy.has_value() && m_listedBy->filters == filterKey &&
-                           !m_listedBy->words.isEmpty() && words.text().startsWith(m_listedBy->words);
-    if (narrowing) {
-        for (int r = first; r < m_grid1.rows(); ++r)
-            candidates.push_back(static_cast<int>(ValWhole(m_grid1.text(r, ListIndex))));
-    }
+                           !m_listedBy->words.isEmpty() && words.text().startsWith(m_listedBy->words) &&
+                           static_cast<int>(m_listedBy->indexes.size()) == m_grid1.rows() - first;
+    std::vector<int> candidates;
+    if (narrowing)
+        candidates = std::move(m_listedBy->indexes);
     std::vector<int> found;
+    std::vector<int> keptRows; // narrowing: the grid rows of the products found
     const ProductCache &products = Products();
+    // The filters other than the words, cheap ones first. A product listed
+    // under the same filters has passed them: narrowing tests the words only.
+    const auto passesClasses = [&](const ProductCacheEntry &e) {
+        return e.K1 > 0 && e.BDTY == 0 && !e.KCSS.isEmpty() && (major == 0 || e.DLFL == major) &&
+               (minor == 0 || e.XLFL == minor);
+    };
+    const auto passesStock = [&](const ProductCacheEntry &e) {
+        if (!ShopEntryOfUtf8(e.KCSS.utf8(), shop))
+            return false;
+        if (!group.isEmpty() && !e.ColourGroupList.value().contains(group))
+            return false;
+        if (!colourText.isEmpty() && !e.ColourList.value().contains(colourText))
+            return false;
+        if (features.isEmpty())
+            return true;
+        const QString teze = e.TEZE;
+        const QString name = e.MICE;
+        for (const Feature &f : features) {
+            if (!teze.contains(f.key) && !name.contains(f.name))
+                return false;
+        }
+        return true;
+    };
     const int count = narrowing ? static_cast<int>(candidates.size()) : products.count();
     for (int k = 0; k < count; ++k) {
         const int i = narrowing ? candidates[static_cast<std::size_t>(k)] : products.count() - k;
         if (i < 1 || i > products.count())
             continue;
+        if (narrowing && k + 8 < count) {
+            // The candidates lie scattered over the cache: fetch ahead.
+            const int ahead = candidates[static_cast<std::size_t>(k + 8)];
+            if (ahead >= 1 && ahead <= products.count())
+                PrefetchProductSearch(products[ahead]);
+        }
         const ProductCacheEntry &e = products[i];
-        if (e.K1 <= 0 || e.BDTY != 0 || e.KCSS.isEmpty())
-            continue;
-        if ((major != 0 && e.DLFL != major) || (minor != 0 && e.XLFL != minor))
+        if (!narrowing && !passesClasses(e))
             continue;
         // The search words first: while typing they turn most products away.
         if (!ProductMatchesSearch(words, e))
             continue;
-        if (!ShopEntryOfUtf8(e.KCSS.utf8(), shop))
+        if (!narrowing && !passesStock(e))
             continue;
-        if (!group.isEmpty() && !e.ColourGroupList.value().contains(group))
-            continue;
-        if (!colourText.isEmpty() && !e.ColourList.value().contains(colourText))
-            continue;
-        if (!features.isEmpty()) {
-            const QString teze = e.TEZE;
-            const QString name = e.MICE;
-            bool all = true;
-            for (const Feature &f : features)
-                all = all && (teze.contains(f.key) || name.contains(f.name));
-            if (!all)
-                continue;
-        }
         found.push_back(i);
+        if (narrowing)
+            keptRows.push_back(first + k);
     }
     // A keystroke that leaves the list as it was (typing on within the
     // same products) keeps its rows, as they would be written again.
     bool same = m_grid1.rows() - first == static_cast<int>(found.size());
-    for (std::size_t k = 0; same && k < found.size(); ++k)
+    for (std::size_t k = 0; same && !narrowing && k < found.size(); ++k)
         same = ValWhole(m_grid1.text(first + static_cast<int>(k), ListIndex)) == found[k];
+    if (narrowing && !same) {
+        // The rows found are listed already, in this order: the others go
+        // and the rest are kept as they would be written again.
+        std::vector<int> rows(static_cast<std::size_t>(first));
+        std::iota(rows.begin(), rows.end(), 0);
+        rows.insert(rows.end(), keptRows.begin(), keptRows.end());
+        m_grid1.keepRows(rows);
+        same = true;
+    }
     if (same) {
         if (m_grid1.activeRow() > first - 1)
             m_grid1.setActiveCell(first - 1, 1);
@@ -668,7 +694,7 @@ void ProductPicker::Filter_ProductList() {
         for (const int i : found)
             addProductRow(i);
     }
-    m_listedBy = ListedBy{words.text(), filterKey};
+    m_listedBy = ListedBy{words.text(), filterKey, std::move(found)};
     if (m_grid1.rows() == 2)
         m_grid1.setActiveCell(1, 1);
     m_grid1.setRedraw(true);

@@ -178,6 +178,7 @@ private:
     struct ListedBy {
         QString words;
         QString filters;
+        std::vector<int> indexes; // the products listed, row by row from the first unheld one
     };
     std::optional<ListedBy> m_listedBy;
     bool m_visible = false;

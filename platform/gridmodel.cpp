@@ -281,6 +281,27 @@ void GridModel::removeRows(int row, int count) {
     reshaped();
 }
 
+void GridModel::keepRows(const std::vector<int> &kept) {
+    // Compacted in place: the rows kept move down, the others are dropped.
+    std::vector<int> newRowOf(static_cast<size_t>(rows()), -1);
+    std::size_t next = 0;
+    int last = -1;
+    for (const int r : kept) {
+        if (r <= last || r >= rows())
+            continue; // out of order or out of range: not a row to keep
+        last = r;
+        newRowOf[static_cast<size_t>(r)] = static_cast<int>(next);
+        if (static_cast<size_t>(r) != next)
+            m_rows[next] = std::move(m_rows[static_cast<size_t>(r)]);
+        ++next;
+    }
+    m_rows.resize(next);
+    remapMerges(newRowOf);
+    remapCharts(newRowOf);
+    clampPositions();
+    reshaped();
+}
+
 void GridModel::moveRow(int from, int to) {
     if (from < 0 || from >= rows() || to < 0 || to >= rows() || from == to)
         return;
@@ -307,7 +328,7 @@ void GridModel::remapMerges(const std::vector<int> &newRowOf) {
     std::vector<QRect> kept;
     for (const QRect &m : m_merges) {
         const int top = newRowOf[static_cast<size_t>(m.top())];
-        bool together = true;
+        bool together = top >= 0;
         for (int r = m.top() + 1; r <= m.bottom(); ++r)
             together = together && newRowOf[static_cast<size_t>(r)] == top + (r - m.top());
         // A block whose rows were parted can no longer be one cell.

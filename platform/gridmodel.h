@@ -52,6 +52,9 @@ public:
     // Empty rows above `row` (row == rows() appends).
     void insertRows(int row, int count = 1);
     void removeRows(int row, int count = 1);
+    // Keeps only the rows listed (ascending, in range), in their order, with
+    // one layout change: a list narrowed in place keeps its rows' cells.
+    void keepRows(const std::vector<int> &kept);
     // Moves a row with everything it holds, its merged blocks too.
     void moveRow(int from, int to);
     // Rows below the header that a sort leaves in place (totals rows).
@@ -327,7 +330,7 @@ private:
     void shiftMergesForInsert(int row, int count);
     void shiftMergesForRemove(int row, int count);
     // Moves each merged block with its rows (newRowOf[old row] = new row);
-    // a block whose rows no longer stand together is dropped.
+    // a block whose rows no longer stand together, or are gone (-1), is dropped.
     void remapMerges(const std::vector<int> &newRowOf);
     // Charts follow their rows the same way; -1 marks a removed row.
     void remapCharts(const std::vector<int> &newRowOf);

@@ -93,6 +93,11 @@ TEST_F(PickerTest, TypingOnNarrowsAndDeletingWidensAgain) {
     for (const char *typed : {"c", "c-", "c-2"})
         picker.setSearchText(QString::fromLatin1(typed));
     EXPECT_EQ(listed(), QStringList{"C-2"});
+    // The rows kept while narrowing are the rows a fresh listing writes.
+    const QString narrowed = picker.Grid1().describe();
+    open(DocumentKind::Purchase, LineCommand::New);
+    picker.setSearchText(QStringLiteral("c-2"));
+    EXPECT_EQ(picker.Grid1().describe(), narrowed);
     picker.setSearchText(QStringLiteral("c-"));
     EXPECT_EQ(listed(), (QStringList{"C-2", "C-1"}));
     // A filter chosen between two keystrokes is a refill of its own.

@@ -87,6 +87,25 @@ TEST_F(GridModelTest, InsertRemoveAndMoveKeepEachRowsCellsTogether) {
     EXPECT_EQ(grid.rows(), 5);
 }
 
+TEST_F(GridModelTest, KeepingRowsKeepsTheirCellsAndDropsTheBlocksOfRowsGone) {
+    addRows({"a\t1", "b\t2", "c\t3", "d\t4", "e\t5"});
+    grid.setTag(4, 1, "tag-d");
+    grid.setForeColour(2, 2, QColor(0, 0, 255));
+    grid.merge(1, 2, 2, 2);  // a and b: b goes, so the block goes
+    grid.merge(4, 2, 5, 2);  // d and e: both kept, side by side
+    grid.setActiveCell(5, 1);
+    grid.keepRows({0, 2, 4, 5, 3, 9}); // 3 out of order and 9 outside: ignored
+    EXPECT_EQ(column(1), QStringList({"b", "d", "e"}));
+    EXPECT_EQ(grid.text(0, 1), "");
+    EXPECT_EQ(grid.tag(2, 1), "tag-d");
+    EXPECT_EQ(grid.foreColour(1, 2), QColor(0, 0, 255));
+    EXPECT_EQ(grid.merges().size(), 1u);
+    EXPECT_EQ(grid.mergedBlock(3, 2), QRect(2, 2, 1, 2));
+    EXPECT_LT(grid.activeRow(), grid.rows());
+    grid.keepRows({});
+    EXPECT_EQ(grid.rows(), 0);
+}
+
 TEST_F(GridModelTest, WritesAndReadsOutsideTheGridAreHarmless) {
     grid.setText(5, 1, "x");
     grid.setBackColour(-1, 0, Qt::red);
