@@ -104,6 +104,17 @@ QString deletionText(const QString &table, std::int64_t key, const SaveContext &
         .join(u'|');
 }
 
+// A special price saved on 商品特价: the product's key, the row's stamp and
+// its new TJSS (the change compare leaves TJSS out).
+QString specialPriceText(const Recordset &row, std::int64_t key, std::int64_t shopId) {
+    return QStringList{QStringLiteral("ZLCP=4"), field(QStringLiteral("K1"), NumberText(key)),
+                       field(QStringLiteral("BR"), NumberText(shopId)),
+                       field(QStringLiteral("DT"), valueText(row, QStringLiteral("DT"))),
+                       field(QStringLiteral("TM"), valueText(row, QStringLiteral("TM"))),
+                       field(QStringLiteral("TJSS"), valueText(row, QStringLiteral("TJSS")))}
+        .join(u'|');
+}
+
 // A code-table change that touched no data column is not worth a line.
 bool namesADataColumn(const QString &text) {
     static const QStringList data = {QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("S1"),
@@ -227,6 +238,9 @@ QString WriteJournal(const SaveContext &context, const Recordset *row, const QSt
     } else {
         if (operation == JournalOperation::Add && row)
             text = additionText(*row, table);
+        else if (operation == JournalOperation::Update && row && table == u"ZLCP" &&
+                 context.editMode == RecordCommand::SpecialPrices)
+            text = specialPriceText(*row, key, context.shopId);
         else if (asChange)
             text = changeText(row, table, id, key, context.shopId);
         else if (operation == JournalOperation::Delete)

@@ -1,9 +1,12 @@
 #include "masterdata/specialpricesscreen.h"
 
+#include "core/reentryguard.h"
+#include "core/rights.h"
 #include "core/searchwords.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "masterdata/specialpricelist.h"
+#include "masterdata/specialpricesave.h"
 #include "platform/twips.h"
 #include "ui/entrypoints.h"
 #include "ui/gridview.h"
@@ -81,4 +84,27 @@ ToolbarPlan SpecialPricesScreen::toolbarPlan() {
                        ToolbarItem(TB::PX2, QStringLiteral("款名")),
                        ToolbarItem(TB::PX3, QStringLiteral("款号"))};
     return plan;
+}
+
+bool SpecialPricesScreen::run(ToolbarButton button) {
+    if (button != ToolbarButton::OK)
+        return false;
+    if (HasRight(RightSpecialPricesSave) > 0)
+        Save_ZLCP_TJSS();
+    return true;
+}
+
+void SpecialPricesScreen::Save_ZLCP_TJSS() {
+    ReentryGuard guard(m_saving);
+    if (!guard.entered())
+        return;
+    const std::vector<SpecialPriceWrite> writes = ReadSpecialPriceWrites(m_list);
+    SaveResult<int> saved;
+    {
+        HostProgress progress(m_list.rows() - 1);
+        saved = ::Save_ZLCP_TJSS(writes, [&progress](int row) { progress.step(row); });
+    }
+    // A failed save keeps the list and its typed prices as they are.
+    if (!saved.rolledBack())
+        Fill_GridTJ();
 }

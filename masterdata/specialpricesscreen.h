@@ -30,7 +30,11 @@ public:
     SearchEnter searchEntered(const QString &, SearchMode) override { return SearchEnter::Ignored; }
     void categoryFilterChanged() override { Filter_GridTJ(1); }
     ToolbarPlan toolbarPlan() override;
+    // 保存 writes the typed special prices, then the list is filled again.
+    bool run(ToolbarButton button) override;
+    void Save_ZLCP_TJSS();
 
 private:
     ScreenHost &m_host;
+    bool m_saving = false;
 };

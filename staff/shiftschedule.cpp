@@ -3,7 +3,10 @@
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "core/database.h"
+#include "core/clock.h"
 #include "core/gridsetup.h"
+#include "core/journal.h"
+#include "core/recordkeys.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
@@ -123,4 +126,82 @@ QString ShowShiftSchedule(GridModel &grid, const QDate &from, const QDate &to, s
     grid.setRedraw(true);
     grid.refresh();
     return notice;
+}
+
+std::vector<ScheduleTick> ReadScheduleTicks(const GridModel &grid, const QDate &today) {
+    std::vector<ScheduleTick> ticks;
+    if (grid.cols() <= Col::FirstEmployee || grid.rows() < 2)
+        return ticks;
+    const QString todayText = dayText(today);
+    for (int col = Col::FirstEmployee; col < grid.cols(); ++col) {
+        const std::int64_t employee = ValWhole(grid.tag(0, col).right(8));
+        for (int r = 1; r < grid.rows(); ++r) {
+            const QString day = grid.text(r, Col::Day);
+            // Today and the past keep what the clock wrote.
+            if (day <= todayText)
+                continue;
+            ticks.push_back({col, employee, day, Find_ZLK1Key(ShiftTypeCode, grid.text(r, Col::Shift)),
+                             grid.text(r, col) == QLatin1String("1")});
+        }
+    }
+    return ticks;
+}
+
+SaveResult<> SaveShiftSchedule(const std::vector<ScheduleTick> &ticks, std::int64_t scheduleShop,
+                               const std::function<void(int column)> &progress) {
+    if (ticks.empty())
+        return SaveOutcome::Unchanged;
+    SaveRequest request;
+    request.failure = {ScheduleSaveFailedText, QStringLiteral("*")};
+    return RunSave(request, [&](const SaveContext &context) -> SaveResult<> {
+        const auto whole = [](std::int64_t v) { return SqlValue(static_cast<long long>(v)); };
+        bool wrote = false;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            const ScheduleTick &t = ticks[i];
+            const SqlParams match{whole(t.employee), t.day, whole(t.shift)};
+            if (!t.ticked) {
+                const std::int64_t kk = ValWhole(QueryValue(
+                    QStringLiteral("SELECT KK FROM YGPB WHERE CS=0 AND K1=? AND RQ=? AND K2=? ORDER BY ID LIMIT 1"), false,
+                    match));
+                if (kk > 0) {
+                    ExecuteSQL(QStringLiteral("DELETE FROM YGPB WHERE CS=0 AND K1=? AND RQ=? AND K2=?"), false, match);
+                    WriteJournal(context, nullptr, QStringLiteral("YGPB"), 0, kk, JournalOperation::Delete);
+                    wrote = true;
+                }
+            } else {
+                auto rows = OpenRecordset(QStringLiteral("SELECT * FROM YGPB WHERE CS=0 AND K1=? AND RQ=? AND K2=?"), 1,
+                                          match);
+                if (!rows)
+                    throw DbError(QStringLiteral("the schedule rows could not be read"));
+                if (rows->recordCount() == 0) {
+                    QString noTag;
+                    const std::int64_t kk = NewKey(context, noTag);
+                    rows->addNew();
+                    rows->setValue(QStringLiteral("RB"), whole(context.shopId));
+                    rows->setValue(QStringLiteral("BR"), whole(scheduleShop));
+                    rows->setValue(QStringLiteral("DT"), TodayText());
+                    rows->setValue(QStringLiteral("TM"), NowTimeText());
+                    rows->setValue(QStringLiteral("VE"), whole(RecordVersion));
+                    rows->setValue(QStringLiteral("OP"), whole(context.operatorId));
+                    rows->setValue(QStringLiteral("KK"), whole(kk));
+                    for (const char *zero : {"CS", "SB", "XB"})
+                        rows->setValue(QLatin1String(zero), whole(0));
+                    rows->setValue(QStringLiteral("K1"), whole(t.employee));
+                    rows->setValue(QStringLiteral("K2"), whole(t.shift));
+                    rows->setValue(QStringLiteral("RQ"), t.day);
+                    rows->setValue(QStringLiteral("SSTA"), QStringLiteral("00:00"));
+                    rows->setValue(QStringLiteral("SEND"), QStringLiteral("00:00"));
+                    rows->setValue(QStringLiteral("SBBZ"), QString());
+                    rows->setValue(QStringLiteral("XBBZ"), QString());
+                    WriteJournal(context, rows.get(), QStringLiteral("YGPB"), 0, kk, JournalOperation::Add);
+                    rows->update();
+                    wrote = true;
+                }
+            }
+            const bool columnEnds = i + 1 == ticks.size() || ticks[i + 1].column != t.column;
+            if (columnEnds && progress)
+                progress(t.column);
+        }
+        return wrote ? SaveOutcome::Saved : SaveOutcome::Unchanged;
+    });
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/unitofwork.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class GridModel;
 
@@ -27,3 +31,29 @@ constexpr int FirstEmployee = 4;
 // shift type, no employee), empty for none.
 QString ShowShiftSchedule(GridModel &grid, const QDate &from, const QDate &to, std::int64_t shop,
                           const QDate &today);
+
+inline const QString ScheduleSaveFailedText = QStringLiteral("||保 存 失 败");
+
+// One employee's cell of one day after today and one shift, as GridPB
+// shows it: the save's plain draft.
+struct ScheduleTick {
+    int column = 0;             // the employee's column
+    std::int64_t employee = 0;  // K1: the last 8 characters of the column's header Tag
+    QString day;                // RQ: "yyyy-MM-dd" as the grid shows it
+    std::int64_t shift = 0;     // K2: the shift type of that name; 0 for none
+    bool ticked = false;        // the cell reads "1"
+    bool operator==(const ScheduleTick &) const = default;
+};
+
+// The cells of the days after today, column by column; none when the grid
+// has no employee column or no day row.
+std::vector<ScheduleTick> ReadScheduleTicks(const GridModel &grid, const QDate &today);
+
+// Brings YGPB in line with the ticks in one unit of work: an untick deletes
+// the employee's untouched rows (CS 0) of that day and shift, journalled by
+// the first one's KK; a tick adds one row for the schedule's shop when the
+// employee has no untouched row of that day and shift (whatever its shop).
+// Rows with a clock action are never touched. progress(column) after each
+// employee column. A failure rolls back everything and shows one message.
+SaveResult<> SaveShiftSchedule(const std::vector<ScheduleTick> &ticks, std::int64_t scheduleShop,
+                               const std::function<void(int column)> &progress = {});

@@ -4,6 +4,7 @@
 #include "core/gridsetup.h"
 #include "core/menunames.h"
 #include "core/popupcommands.h"
+#include "core/reentryguard.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
@@ -65,6 +66,11 @@ void ShiftScheduleScreen::ShowShiftSchedule() {
 QString ShiftScheduleScreen::NoticeText() const { return m_notice->isHidden() ? QString() : m_noticeText->text(); }
 
 bool ShiftScheduleScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::OK) {
+        if (HasRight(RightScheduleSave) > 0)
+            SaveShiftSchedule();
+        return true;
+    }
     if (button != ToolbarButton::KK)
         return false;
     if (HasRight(RightScheduleView) > 0)
@@ -72,6 +78,18 @@ bool ShiftScheduleScreen::run(ToolbarButton button) {
     else
         ShowNotice(NoticeNoRight, NoViewRightNotice);
     return true;
+}
+
+void ShiftScheduleScreen::SaveShiftSchedule() {
+    ReentryGuard guard(m_saving);
+    if (!guard.entered())
+        return;
+    // No employee column or no day: nothing to save, nothing shown.
+    if (m_schedule.cols() <= ScheduleGridColumn::FirstEmployee || m_schedule.rows() < 2)
+        return;
+    const std::vector<ScheduleTick> ticks = ReadScheduleTicks(m_schedule, Today());
+    HostProgress progress(m_schedule.cols() - 1, 3);
+    ::SaveShiftSchedule(ticks, m_filter.shop, [&progress](int column) { progress.step(column); });
 }
 
 void ShiftScheduleScreen::Init_FrmKQ(ScreenHost &host, bool firstBuild) {

@@ -45,8 +45,10 @@ public:
     ReportFilter *filter() override { return &m_filter; }
     // The schedule may be planned on any day.
     std::optional<FilterPicker> filterPicker(FilterButton button) const override;
-    // 查询 rebuilds the grid; 保存 and 导出 belong to their own saves.
+    // 查询 rebuilds the grid; 保存 writes the ticks of the days to come.
     bool run(ToolbarButton button) override;
+    // 保存: the ticks after today into YGPB, the progress frame showing.
+    void SaveShiftSchedule();
 
 private:
     QPointer<QFrame> m_frame;
@@ -56,4 +58,5 @@ private:
     GridModel m_schedule;
     clsXPMenu m_menu;
     ReportFilter m_filter;
+    bool m_saving = false;
 };

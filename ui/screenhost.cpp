@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -236,4 +237,33 @@ void InstallDocNumberTarget(DocNumberTarget target, DocNumberShow show) {
     else
         docNumberTargets().erase(target);
     SetDocNumberDisplay(showDocNumber);
+}
+
+HostProgress::HostProgress(int maximum, int value) {
+    ScreenHost *host = Host();
+    if (!host || !host->FrmPB() || !host->PB1())
+        return;
+    host->PB1()->setRange(0, std::max(maximum, 0));
+    host->PB1()->setValue(std::clamp(value, 0, host->PB1()->maximum()));
+    host->FrmPB()->raise();
+    host->FrmPB()->show();
+    QCoreApplication::processEvents();
+}
+
+void HostProgress::step(int value) {
+    ScreenHost *host = Host();
+    if (!host || !host->PB1())
+        return;
+    // A step past the end is left out.
+    if (value <= host->PB1()->maximum())
+        host->PB1()->setValue(std::max(value, 0));
+    QCoreApplication::processEvents();
+}
+
+HostProgress::~HostProgress() {
+    ScreenHost *host = Host();
+    if (!host || !host->FrmPB() || !host->PB1())
+        return;
+    host->PB1()->setValue(host->PB1()->maximum());
+    host->FrmPB()->hide();
 }

@@ -146,6 +146,22 @@ template <typename T> T *ScreenOf(ScreenId id) {
     return host ? dynamic_cast<T *>(host->screen(id)) : nullptr;
 }
 
+// The main window's progress frame over a long save: FrmPB shows PB1 with
+// its maximum; each step sets the bar and lets window events run so that it
+// paints, while the input block holds the window's commands; the end fills
+// and hides it. Nothing shows without a main window.
+class HostProgress {
+public:
+    explicit HostProgress(int maximum, int value = 0);
+    ~HostProgress();
+    HostProgress(const HostProgress &) = delete;
+    HostProgress &operator=(const HostProgress &) = delete;
+    void step(int value);
+
+private:
+    InputBlock m_block;
+};
+
 // A subsystem's build step. firstBuild: fill lists, combos, drafts, numbers
 // and dates; otherwise lay out only.
 using BuildStepHook = std::function<void(ScreenHost &host, bool firstBuild)>;

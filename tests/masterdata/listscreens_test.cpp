@@ -239,6 +239,17 @@ TEST_F(ListScreensTest, ASpecialPriceCellEditWaitsAndEnterGoesBackToTheSearchBox
     emit grid->keyDown(Qt::Key_Return, Qt::NoModifier);
     EXPECT_EQ(recorder.calls, QStringList{"ResetSearchBox 商品特价"});
     EXPECT_TRUE(special.Frame()->isEnabled());
+    // 保存 writes it and fills the list again from the saved row.
+    EXPECT_TRUE(special.run(ToolbarButton::OK));
+    EXPECT_EQ(Products()[1].PendingSpecialPrice, QString());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT TJSS FROM ZLCP WHERE ID=?"), true, {SqlValue(Products()[1].ID)}),
+              QStringLiteral("11000000,,,100"));
+    QString shown;
+    for (int r = 1; r < special.List().rows(); ++r)
+        if (special.List().text(r, SpecialPriceColumn::CacheIndex) == QLatin1String("1"))
+            shown = special.List().text(r, SpecialPriceColumn::Price);
+    EXPECT_EQ(shown, QStringLiteral("100"));
+    EXPECT_FALSE(host->FrmPB()->isVisible());
 }
 
 // A double-click on a data row runs the screen's 修改.

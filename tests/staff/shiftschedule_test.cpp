@@ -124,7 +124,12 @@ TEST_F(ShiftScheduleTest, OpeningAndQueryBuildTheScheduleOfTheFilter) {
     EXPECT_TRUE(screen->run(ToolbarButton::KK));
     EXPECT_EQ(grid.rows(), 3);
     EXPECT_TRUE(grid.editable(1, 4));
-    EXPECT_FALSE(screen->run(ToolbarButton::OK));
+    // 保存 writes the tick of a day to come; the progress frame is hidden after.
+    grid.setText(1, 4, QStringLiteral("1"));
+    EXPECT_TRUE(screen->run(ToolbarButton::OK));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT RQ||' '||K1||' '||BR FROM YGPB"), true),
+              QStringLiteral("2026-12-17 11800001 %1").arg(ThisShopId));
+    EXPECT_FALSE(host->FrmPB()->isVisible());
 
     ExecuteSQL(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=115"), true);
     Codes().load();
