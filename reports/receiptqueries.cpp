@@ -45,11 +45,28 @@ QString valueText(const SqlRow &row, int column) {
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+} // namespace
+
+QString HistoryAmountText(double value) {
+    QString text = NumberText(value);
+    const qsizetype point = text.indexOf(u'.');
+    if (text.contains(u'e') || text.contains(u'E'))
+        return FormatNumberText(text, 0);
+    if (point < 0 || text.size() - point - 1 <= 2)
+        return text;
+    text = FormatFixed(text, 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
+namespace {
+
 // A stored amount shown with at most two decimals; empty counts as 0.
 QString amountText(const SqlRow &row, int column) {
-    return FormatNumberText(NumberText(row.type(column) == SqlRow::Type::Text ? Val(valueText(row, column))
-                                                                               : row.real(column)),
-                            0);
+    return HistoryAmountText(row.type(column) == SqlRow::Type::Text ? Val(valueText(row, column)) : row.real(column));
 }
 
 QString discountText(const SqlRow &row, int column) { return FormatFixed(std::fabs(row.real(column)), 2); }
@@ -149,8 +166,7 @@ ReportRow lineRow(const SqlRow &r, bool asStored, bool seeCost) {
     if (asStored) {
         row.cells << valueText(r, 10) << discountText(r, 11) << valueText(r, 12) << NumberText(quantity * net);
     } else {
-        row.cells << amountText(r, 10) << discountText(r, 11) << amountText(r, 12)
-                  << FormatNumberText(NumberText(quantity * net), 0);
+        row.cells << amountText(r, 10) << discountText(r, 11) << amountText(r, 12) << HistoryAmountText(quantity * net);
     }
     row.cells << valueText(r, 13);
     return row;
@@ -173,12 +189,9 @@ public:
     const QString &code(std::int64_t type, const QString &key) {
         return lookup(m_codes[type], key, [type](std::int64_t k) { return Get_ZLK1Name(type, k); });
     }
-    const ProductCacheEntry &product(const QString &key) {
-        auto found = m_products.constFind(key);
-        if (found == m_products.constEnd())
-            found = m_products.insert(key, Find_ZLCPIndex(ValWhole(key)));
-        return Products()[*found];
-    }
+    // A run's lines name many products once each: they are looked up
+    // directly, not kept.
+    static const ProductCacheEntry &product(const QString &key) { return Products()[Find_ZLCPIndex(ValWhole(key))]; }
 
 private:
     template <typename Find>
@@ -191,7 +204,6 @@ private:
     QHash<QString, QString> m_employees;
     QHash<QString, QString> m_members;
     QHash<std::int64_t, QHash<QString, QString>> m_codes;
-    QHash<QString, int> m_products;
 };
 
 void startFill(GridModel &grid, int headerRows) {
@@ -218,7 +230,7 @@ void fillLines(GridModel &lines, const std::vector<ReportRow> &rows, Names &name
         const QStringList &f = row.cells;
         if (f.size() <= LineField::Kind)
             continue;
-        const ProductCacheEntry &product = names.product(f[LineField::Product]);
+        const ProductCacheEntry &product = Names::product(f[LineField::Product]);
         QStringList c;
         c.reserve(Amount);
         c << QString::number(++number) << f[LineField::Document] << f[LineField::Date].right(5)

@@ -50,5 +50,10 @@ ReportRows ReadReceiptHistory(const ReceiptHistoryAsk &ask, SqliteDatabase &db);
 void FillSalesHistory(ScreenId report, const ReportGrids &grids, const ReportRows &rows);
 void FillMemberHistory(const ReportGrids &grids, const ReportRows &rows);
 
+// An amount as FormatNumberText (mode 0) shows NumberText(value), without
+// its second and third conversions for the usual figures: a text of two
+// decimals or fewer stays, a longer one is rounded on its digits.
+QString HistoryAmountText(double value);
+
 // The report rows' query: the ask settled now, read on the worker.
 ReportQuery PrepareReceiptHistory(ScreenId report, const ReportFilter &filter);

@@ -3,6 +3,7 @@
 #include "caches/membercache.h"
 #include "caches/productcache.h"
 #include "core/database.h"
+#include "core/numbers.h"
 #include "core/schema.h"
 #include "reports/receipthistory.h"
 #include "reports/receiptqueries.h"
@@ -100,6 +101,14 @@ TEST(ReceiptStatementsTest, NoCostIsReadWithoutTheCostRight) {
                 EXPECT_EQ(ReceiptsStatement(a)->sql.contains(QStringLiteral(",CB,")), seeCost);
             }
         }
+}
+
+TEST(HistoryAmountTextTest, ShowsWhatFormatNumberTextShows) {
+    for (const double v : {0.0, 120.0, 12.5, 12.346, 12.344, 1.005, 2.675, -0.001, -0.005, 0.999, -12.346, 4115226.043,
+                           12345678.125, 1e15 + 0.5, 123456789012.345, 1e-7, -99.995, 0.1 + 0.2}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(HistoryAmountText(v), FormatNumberText(NumberText(v), 0));
+    }
 }
 
 // Each statement walks an index range: no table scan, with or without a shop.
