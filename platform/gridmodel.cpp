@@ -658,6 +658,37 @@ void GridModel::merge(int row1, int col1, int row2, int col2) {
     shown();
 }
 
+void GridModel::mergeBlocks(const std::vector<QRect> &blocks) {
+    std::vector<QRect> added;
+    added.reserve(blocks.size());
+    for (const QRect &b : blocks) {
+        const QRect block(QPoint(std::max(b.left(), 0), std::max(b.top(), 0)),
+                          QPoint(std::min(b.right(), cols() - 1), std::min(b.bottom(), rows() - 1)));
+        if (block.width() > 0 && block.height() > 0 && block.width() * block.height() > 1)
+            added.push_back(block);
+    }
+    if (added.empty())
+        return;
+    // The new blocks by their top row; an old block goes when one of those
+    // reaching its rows touches it.
+    std::vector<QRect> byTop = added;
+    std::sort(byTop.begin(), byTop.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    int tallest = 0;
+    for (const QRect &b : byTop)
+        tallest = std::max(tallest, b.height());
+    std::erase_if(m_merges, [&](const QRect &m) {
+        auto it = std::lower_bound(byTop.begin(), byTop.end(), m.top() - tallest + 1,
+                                   [](const QRect &b, int top) { return b.top() < top; });
+        for (; it != byTop.end() && it->top() <= m.bottom(); ++it)
+            if (it->intersects(m))
+                return true;
+        return false;
+    });
+    m_merges.insert(m_merges.end(), added.begin(), added.end());
+    ++m_revision;
+    shown();
+}
+
 void GridModel::unmerge(int row, int col) {
     const auto before = m_merges.size();
     std::erase_if(m_merges, [&](const QRect &m) { return m.contains(col, row); });

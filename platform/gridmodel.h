@@ -131,6 +131,10 @@ public:
     // ---- merged blocks ----
     // The covered cells keep their own text; the block shows the top-left's.
     void merge(int row1, int col1, int row2, int col2);
+    // Many blocks at once (columns as x, rows as y), as merge() would leave
+    // them one by one, when no two of them touch: the report fills merge
+    // thousands, which one by one would take time square to their number.
+    void mergeBlocks(const std::vector<QRect> &blocks);
     void unmerge(int row, int col); // the block holding the cell
     // The block holding the cell (rows as y, columns as x); a single cell
     // when it is not merged.

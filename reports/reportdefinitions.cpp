@@ -2,6 +2,8 @@
 
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reports/receipthistory.h"
+#include "reports/receiptqueries.h"
 #include "reports/reportlayouts.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
@@ -76,7 +78,7 @@ const std::vector<ReportBehaviour> &behaviours() {
         {S::StockTakeHistory, true, false, LayoutStockTakeHistory},
         {S::StockInHistory, true, false, LayoutStockMoveHistory},
         {S::StockOutHistory, true, false, LayoutStockMoveHistory},
-        {S::SalesHistory, true, false, {}},
+        {S::SalesHistory, true, false, LayoutSalesHistory},
         {S::AttendanceHistory, false, false, LayoutAttendanceHistory},
         {S::WholesaleHistory, true, false, {}},
         {S::SettlementHistory, false, false, {}},
@@ -85,13 +87,13 @@ const std::vector<ReportBehaviour> &behaviours() {
         {S::RetailMonthlyStats, false, false, LayoutPeriodStatistics},
         {S::WholesaleMonthlyStats, false, false, LayoutPeriodStatistics},
         {S::RetailRanking, true, false, LayoutRankingGrid},
-        {S::MemberPurchaseHistory, true, false, {}},
+        {S::MemberPurchaseHistory, true, false, LayoutMemberHistory},
         // The statistics grid is built in relayout mode and filled again.
         {S::EmployeeRetailStats, false, false, {}, {1, true}},
         {S::MemberRanking, true, false, LayoutMemberRankingGrid},
         {S::MemberAbsence, true, false, LayoutMemberAbsenceGrid},
         {S::UnsettledStats, false, false, {}},
-        {S::CashierHistory, true, false, {}},
+        {S::CashierHistory, true, false, LayoutSalesHistory},
         // Rebuilt and queried again.
         {S::MemberLevelStats, false, true, {}, {0, true}},
         {S::MemberProductStats, true, false, LayoutMemberGoodsGrid},
@@ -121,6 +123,19 @@ void complete(ReportDefinition &d) {
         }
     ReportClick &click = d.click(ReportClickSource::GridBG1);
     switch (d.id) {
+    case S::SalesHistory:
+    case S::CashierHistory:
+    case S::MemberPurchaseHistory: {
+        const ScreenId id = d.id;
+        d.prepare = [id](const ReportFilter &filter) { return PrepareReceiptHistory(id, filter); };
+        if (id == S::MemberPurchaseHistory)
+            d.fill = [](const ReportGrids &grids, const ReportRows &rows) { FillMemberHistory(grids, rows); };
+        else
+            d.fill = [id](const ReportGrids &grids, const ReportRows &rows) { FillSalesHistory(id, grids, rows); };
+        d.click(ReportClickSource::GridBG4) = ReceiptGridClick;
+        d.click(ReportClickSource::GridBG5) = [](const ReportGrids &grids, int, int) { ReceiptLineClick(grids); };
+        break;
+    }
     case S::AttendanceHistory:
         d.query = [](const ReportFilter &filter, SqliteDatabase &db) {
             return Subsystems().staff.RefreshAttendanceHistory(filter, db);

@@ -127,7 +127,7 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
             return ReportRunOutcome::Reversed;
         }
     }
-    if (!report.query)
+    if (!report.query && !report.prepare)
         return ReportRunOutcome::NoQuery;
     ReentryGuard guard(g_running);
     if (!guard.entered())
@@ -136,7 +136,7 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
     g_cancelled = false;
 
     // The worker holds copies: the filter may change under a window event.
-    const ReportQuery query = report.query;
+    const ReportQuery query = report.prepare ? report.prepare(filter) : report.query;
     const ReportFilter asked = filter;
     const QString path = ReportDatabasePath();
     QEventLoop loop;

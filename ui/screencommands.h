@@ -97,6 +97,10 @@ using ReportLayout = std::function<void(ReportLayoutContext &context)>;
 // read-only connection on a worker thread. It never writes and touches no
 // grid and no cache.
 using ReportQuery = std::function<ReportRows(const ReportFilter &filter, SqliteDatabase &db)>;
+// A query that needs what only the GUI thread may read (the caches, the
+// rights): called there as the run starts, it gives the query the worker
+// runs, with what it read bound in.
+using ReportPrepare = std::function<ReportQuery(const ReportFilter &filter)>;
 // The GUI thread's part after a query: the rows into the report's grids
 // (names from the caches are read here).
 using ReportFill = std::function<void(const ReportGrids &grids, const ReportRows &rows)>;
@@ -125,6 +129,7 @@ struct ReportDefinition {
     bool fullHeight = false; // no toolbar: the area reaches the window's bottom border
     ReportLayout layout;     // empty: the grids stay as they are (empty)
     ReportQuery query;       // empty: the report opens with empty grids
+    ReportPrepare prepare;   // set: the run's query comes from it, not from query
     ReportFill fill;         // empty: each grid's rows added as they come
     ReportRelayout relayout;
     std::array<ReportClick, 6> clicks{}; // by ReportClickSource

@@ -255,6 +255,20 @@ TEST_F(GridModelTest, MergedBlocksShowTheTopLeftAndKeepCoveredText) {
     EXPECT_EQ(grid.text(2, 2), "e");
 }
 
+TEST_F(GridModelTest, ManyBlocksAtOnceLeaveWhatMergingThemOneByOneWould) {
+    addRows({"a\tb\tc", "d\te\tf", "g\th\ti", "j\tk\tl", "m\tn\to"});
+    grid.merge(1, 1, 1, 3); // touched by a new block: goes
+    grid.merge(5, 2, 5, 3); // untouched: stays
+    grid.merge(3, 3, 4, 3); // touched at its lower cell only: goes
+    grid.mergeBlocks({QRect(2, 1, 1, 2), QRect(1, 4, 3, 1), QRect(3, 9, 1, 3), QRect(1, 3, 1, 1)});
+    EXPECT_EQ(grid.mergedBlock(2, 2), QRect(2, 1, 1, 2));
+    EXPECT_EQ(grid.mergedBlock(4, 2), QRect(1, 4, 3, 1));
+    EXPECT_EQ(grid.mergedBlock(5, 3), QRect(2, 5, 2, 1));
+    EXPECT_EQ(grid.mergedBlock(1, 1), QRect(1, 1, 1, 1));
+    EXPECT_EQ(grid.mergedBlock(3, 3), QRect(3, 3, 1, 1));
+    EXPECT_EQ(grid.merges().size(), 3u) << "a block past the rows and a single cell are no blocks";
+}
+
 TEST_F(GridModelTest, RemovingRowsShrinksTheBlocksOverThem) {
     addRows({"a", "b", "c", "d"});
     grid.merge(2, 1, 4, 1);

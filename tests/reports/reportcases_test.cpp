@@ -1,3 +1,7 @@
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
 #include "core/database.h"
 #include "reports/reportdefinitions.h"
 #include "tests/reports/reportfixture.h"
@@ -10,7 +14,7 @@
 // Every folder under cases/ is one case: case.txt names the report
 // ("report=<title>") and may set the filter ("from=", "to=" as
 // yyyy-mm-dd); fixture.sql, when there, is run on the practice database
-// (the demo shop) first; expected.txt is what the report's shown grids
+// (the demo shop) first and the caches are loaded; expected.txt is what the report's shown grids
 // hold afterwards, each as GridModel::describe() writes it. With
 // ORLINSOFT_UPDATE_CASES set, the expected texts are written instead.
 
@@ -50,6 +54,11 @@ protected:
             db.open(folder.dataFile(QStringLiteral("demoLX.db")));
             db.executeScript(fixture);
         }
+        // The names and the payment methods the reports show.
+        Load_ZLK1Cache();
+        Load_ZLYGCache();
+        Load_ZLKHCache();
+        Load_ZLCPCache();
         OperatorId = AdministratorId;
         host.OpenScreen(ScreenId::ReportCentre);
         Command2_Click(definition->pageButton.index);

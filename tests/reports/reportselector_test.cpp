@@ -248,12 +248,6 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
         {{S::PurchaseHistory, "layout"}, historiesI},      {{S::PurchaseHistory, "query"}, historiesI},
         {{S::PurchaseHistory, "click1"}, historiesI},      {{S::WholesaleHistory, "layout"}, historiesI},
         {{S::WholesaleHistory, "query"}, historiesI},      {{S::WholesaleHistory, "click1"}, historiesI},
-        {{S::SalesHistory, "layout"}, historiesII},        {{S::SalesHistory, "query"}, historiesII},
-        {{S::SalesHistory, "click4"}, historiesII},        {{S::SalesHistory, "click5"}, historiesII},
-        {{S::CashierHistory, "layout"}, historiesII},      {{S::CashierHistory, "query"}, historiesII},
-        {{S::CashierHistory, "click4"}, historiesII},      {{S::CashierHistory, "click5"}, historiesII},
-        {{S::MemberPurchaseHistory, "layout"}, historiesII}, {{S::MemberPurchaseHistory, "query"}, historiesII},
-        {{S::MemberPurchaseHistory, "click4"}, historiesII}, {{S::MemberPurchaseHistory, "click5"}, historiesII},
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
@@ -288,7 +282,7 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     std::map<std::pair<ScreenId, QString>, bool> empty;
     for (const ReportDefinition &d : ReportDefinitions()) {
         empty[{d.id, "layout"}] = !d.layout;
-        empty[{d.id, "query"}] = !d.query;
+        empty[{d.id, "query"}] = !d.query && !d.prepare;
         const auto clicks = takesClicks.find(d.id);
         if (clicks == takesClicks.end())
             continue;

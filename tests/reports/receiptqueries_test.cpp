@@ -1,0 +1,297 @@
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
+#include "core/database.h"
+#include "core/numbers.h"
+#include "core/schema.h"
+#include "reports/receipthistory.h"
+#include "reports/receiptqueries.h"
+#include "reports/reportdefinitions.h"
+#include "tests/reports/reportfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString paramsText(const SqlParams &params) {
+    QStringList texts;
+    for (const SqlValue &v : params)
+        texts << (v.isText() ? v.text() : QString::number(v.integer()));
+    return texts.join(u',');
+}
+
+ReceiptHistoryAsk ask(ScreenId report, std::int64_t shop, std::int64_t person, bool seeCost = true) {
+    ReceiptHistoryAsk a;
+    a.report = report;
+    a.allowed = true;
+    a.seeCost = seeCost;
+    a.shop = shop;
+    a.person = person;
+    a.from = QStringLiteral("2026-05-01");
+    a.to = QStringLiteral("2026-05-31");
+    return a;
+}
+
+TEST(ReceiptStatementsTest, EveryValueIsBoundAndTheFiltersShapeTheConditions) {
+    using S = ScreenId;
+    struct Case {
+        S report;
+        std::int64_t shop, person;
+        const char *receipts; // the statement after FROM, "" for none
+        const char *receiptParams;
+        const char *lines;
+        const char *lineParams;
+    };
+    const Case cases[] = {
+        {S::SalesHistory, 0, 5, "CGLS WHERE (CS=7 OR (CS=9 AND FS<=2)) AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
+         "2026-05-01,2026-05-31", "KCLS WHERE CS=7 AND DT>=? AND DT<=? ORDER BY DT,KD,ID", "2026-05-01,2026-05-31"},
+        {S::SalesHistory, 11000000, 0,
+         "CGLS WHERE BR=? AND (CS=7 OR (CS=9 AND FS<=2)) AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
+         "11000000,2026-05-01,2026-05-31", "KCLS WHERE BR=? AND CS=7 AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
+         "11000000,2026-05-01,2026-05-31"},
+        {S::CashierHistory, 0, 0, "CGLS WHERE (CS=7 OR (CS=9 AND FS<=2)) AND YG>0 AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
+         "2026-05-01,2026-05-31", "KCLS WHERE CS=7 AND YG>0 AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
+         "2026-05-01,2026-05-31"},
+        {S::CashierHistory, 11000000, 10000007,
+         "CGLS WHERE BR=? AND (CS=7 OR (CS=9 AND FS<=2)) AND YG=? AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
+         "11000000,10000007,2026-05-01,2026-05-31",
+         "KCLS WHERE BR=? AND CS=7 AND YG=? AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
+         "11000000,10000007,2026-05-01,2026-05-31"},
+        {S::CashierHistory, 11000000, -1, "", "", "", ""},
+        {S::MemberPurchaseHistory, 0, 0, "CGLS WHERE (CS=7 OR CS=9) AND KH>0 AND DT>=? AND DT<=? ORDER BY DT,ID",
+         "2026-05-01,2026-05-31", "KCLS WHERE CS=7 AND KH>0 AND DT>=? AND DT<=? ORDER BY DT,ID",
+         "2026-05-01,2026-05-31"},
+        {S::MemberPurchaseHistory, 11000000, 20000003,
+         "CGLS WHERE (CS=7 OR CS=9) AND BR=? AND KH=? AND DT>=? AND DT<=? ORDER BY DT,ID",
+         "11000000,20000003,2026-05-01,2026-05-31", "KCLS WHERE CS=7 AND BR=? AND KH=? AND DT>=? AND DT<=? ORDER BY DT,ID",
+         "11000000,20000003,2026-05-01,2026-05-31"},
+        {S::MemberPurchaseHistory, 0, -3, "", "", "", ""},
+        {S::MemberPurchaseHistory, -1, 0, "", "", "", ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::string(k.receipts) + " / " + std::to_string(k.person));
+        const ReceiptHistoryAsk a = ask(k.report, k.shop, k.person);
+        const std::optional<HistoryStatement> receipts = ReceiptsStatement(a);
+        const std::optional<HistoryStatement> lines = LinesStatement(a);
+        if (!*k.receipts) {
+            EXPECT_FALSE(receipts);
+            EXPECT_FALSE(lines);
+            continue;
+        }
+        ASSERT_TRUE(receipts && lines);
+        EXPECT_TRUE(receipts->sql.endsWith(QString::fromUtf8(k.receipts))) << receipts->sql.toStdString();
+        EXPECT_EQ(paramsText(receipts->params), QString::fromUtf8(k.receiptParams));
+        EXPECT_TRUE(lines->sql.endsWith(QString::fromUtf8(k.lines))) << lines->sql.toStdString();
+        EXPECT_EQ(paramsText(lines->params), QString::fromUtf8(k.lineParams));
+    }
+    ReceiptHistoryAsk refused = ask(S::SalesHistory, 0, 0);
+    refused.allowed = false;
+    EXPECT_FALSE(ReceiptsStatement(refused));
+    EXPECT_FALSE(LinesStatement(refused));
+}
+
+TEST(ReceiptStatementsTest, NoCostIsReadWithoutTheCostRight) {
+    for (const ScreenId report : {ScreenId::SalesHistory, ScreenId::CashierHistory, ScreenId::MemberPurchaseHistory})
+        for (const bool seeCost : {true, false}) {
+            const ReceiptHistoryAsk a = ask(report, 0, 0, seeCost);
+            EXPECT_EQ(LinesStatement(a)->sql.contains(QStringLiteral(",CB,")), seeCost);
+            if (report != ScreenId::MemberPurchaseHistory) {
+                EXPECT_EQ(ReceiptsStatement(a)->sql.contains(QStringLiteral(",CB,")), seeCost);
+            }
+        }
+}
+
+TEST(HistoryAmountTextTest, ShowsWhatFormatNumberTextShows) {
+    for (const double v : {0.0, 120.0, 12.5, 12.346, 12.344, 1.005, 2.675, -0.001, -0.005, 0.999, -12.346, 4115226.043,
+                           12345678.125, 1e15 + 0.5, 123456789012.345, 1e-7, -99.995, 0.1 + 0.2}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(HistoryAmountText(v), FormatNumberText(NumberText(v), 0));
+    }
+}
+
+// Each statement walks an index range: no table scan, with or without a shop.
+TEST(ReceiptStatementsTest, EveryStatementSearchesAnIndex) {
+    QTemporaryDir dir;
+    SqliteDatabase db;
+    db.open(dir.filePath(QStringLiteral("plan.db")), SqliteDatabase::OpenMode::Create);
+    db.executeScript(WorkingSchemaSql());
+    for (const ScreenId report : {ScreenId::SalesHistory, ScreenId::CashierHistory, ScreenId::MemberPurchaseHistory})
+        for (const std::int64_t shop : {std::int64_t{0}, std::int64_t{11000000}})
+            for (const std::int64_t person : {std::int64_t{0}, std::int64_t{10000007}})
+                for (const auto &statement : {ReceiptsStatement(ask(report, shop, person)),
+                                              LinesStatement(ask(report, shop, person))}) {
+                    ASSERT_TRUE(statement);
+                    QString plan;
+                    db.forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + statement->sql, statement->params,
+                                  [&plan](const SqlRow &row) {
+                                      const QByteArrayView detail = row.utf8(3);
+                                      plan += QString::fromUtf8(detail.data(), detail.size()) + u'\n';
+                                  });
+                    SCOPED_TRACE(statement->sql.toStdString() + "\n" + plan.toStdString());
+                    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")) ||
+                                plan.contains(QStringLiteral("USING COVERING INDEX")));
+                    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN CGLS")));
+                    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN KCLS")));
+                    // The member lines may walk (CS, DT) instead: it gives their order.
+                    if (shop > 0 && person == 0 && report != ScreenId::MemberPurchaseHistory) {
+                        EXPECT_TRUE(plan.contains(QStringLiteral("_BR_CS_DT")));
+                    }
+                }
+}
+
+} // namespace
+
+namespace {
+
+// The three reports opened on the demo shop with the receipts of the
+// golden case's fixture, as a clerk with the rights each test gives.
+class ReceiptHistoryRunTest : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        SwitchDatabaseFile(folder.dataFile(QStringLiteral("demoLX.db")), true);
+        QFile file(QStringLiteral(ORL_REPORT_CASES) + QStringLiteral("/receipts-sales-history/fixture.sql"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        SqliteDatabase db;
+        db.open(folder.dataFile(QStringLiteral("demoLX.db")));
+        db.executeScript(QString::fromUtf8(file.readAll()));
+        Load_ZLK1Cache();
+        Load_ZLYGCache();
+        Load_ZLKHCache();
+        Load_ZLCPCache();
+    }
+    ReportScreen *open(ScreenId id, const QDate &from, const QDate &to, std::int64_t pick = 0) {
+        Command2_Click(FindReportDefinition(id)->pageButton.index);
+        ReportScreen *screen = report(id);
+        if (!screen)
+            return nullptr;
+        screen->filter()->from = from;
+        screen->filter()->to = to;
+        screen->filter()->pick.key = pick;
+        notice->hide();
+        Command2_Click(-1);
+        return screen;
+    }
+    // The fixture's second cashier.
+    static constexpr std::int64_t SecondCashier = 10000102;
+    static int rowOf(const GridModel &g, int col, const QString &text) {
+        for (int r = 0; r < g.rows(); ++r)
+            if (g.text(r, col) == text)
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(ReceiptHistoryRunTest, WithoutTheCostRightNoCostIsReadNorSummed) {
+    rights = RightSalesHistory + RightMemberPurchaseHistory;
+    ReportScreen *sales = open(ScreenId::SalesHistory, QDate(2025, 12, 1), QDate(2026, 12, 16));
+    ASSERT_TRUE(sales);
+    GridModel &receipts = sales->Grid(4);
+    ASSERT_GT(receipts.rows(), 3);
+    for (int r = 2; r < receipts.rows(); ++r)
+        EXPECT_EQ(receipts.text(r, SalesReceiptColumn::Cost), QString()) << r;
+    EXPECT_EQ(receipts.columnWidth(SalesReceiptColumn::Cost), 0);
+    for (int r = 1; r < sales->Grid(5).rows(); ++r)
+        EXPECT_EQ(sales->Grid(5).text(r, ReceiptLineColumn::Cost), QString()) << r;
+    ReportScreen *members = open(ScreenId::MemberPurchaseHistory, QDate(2025, 12, 1), QDate(2026, 12, 16));
+    ASSERT_TRUE(members);
+    ASSERT_GT(members->Grid(5).rows(), 1);
+    for (int r = 1; r < members->Grid(5).rows(); ++r)
+        EXPECT_EQ(members->Grid(5).text(r, ReceiptLineColumn::Cost), QString()) << r;
+}
+
+TEST_F(ReceiptHistoryRunTest, TheSalesHistoryFindsAnEarlierYearsDepositAndKeepsTheCentsOfLargeTotals) {
+    rights = RightSalesHistory + RightSeeCost;
+    ReportScreen *sales = open(ScreenId::SalesHistory, QDate(2025, 12, 1), QDate(2026, 12, 16));
+    ASSERT_TRUE(sales);
+    GridModel &g = sales->Grid(4);
+    const int cols = g.cols();
+    const int yearEnd = rowOf(g, SalesReceiptColumn::DocNumber, QStringLiteral("XS-F1"));
+    ASSERT_GT(yearEnd, 1);
+    EXPECT_EQ(g.text(yearEnd, SalesReceiptColumn::Date), QStringLiteral("12-31"));
+    EXPECT_EQ(g.text(yearEnd, cols - 5), QStringLiteral("700"));
+    EXPECT_EQ(g.text(yearEnd, cols - 4), QStringLiteral("40"));
+    EXPECT_EQ(g.text(yearEnd, SalesReceiptColumn::Discount), QStringLiteral("0.85"));
+    EXPECT_EQ(g.text(yearEnd, cols - 1), QStringLiteral("年末"));
+    EXPECT_EQ(g.note(yearEnd, cols - 1), QStringLiteral("  年末 "));
+    const int big = rowOf(g, SalesReceiptColumn::DocNumber, QStringLiteral("XS-F2"));
+    EXPECT_EQ(g.text(big, cols - 5), QStringLiteral("3000")) << "the day's first receipt";
+    EXPECT_EQ(g.text(big, SalesReceiptColumn::Cost), QStringLiteral("12345000.5"));
+    const int totals = g.rows() - 1;
+    EXPECT_TRUE(g.text(totals, SalesReceiptColumn::Paid).endsWith(QStringLiteral(".13"))) << "cents kept";
+    EXPECT_FALSE(g.text(totals, SalesReceiptColumn::Paid).contains(u'E'));
+    EXPECT_EQ(g.text(rowOf(g, SalesReceiptColumn::DocNumber, QStringLiteral("CZ-F1")), SalesReceiptColumn::Quantity),
+              QStringLiteral("充值"));
+    EXPECT_EQ(rowOf(g, SalesReceiptColumn::DocNumber, QStringLiteral("GY-F1")), -1) << "balance edits stay out";
+    // A line paid from gift money and one by points.
+    GridModel &lines = sales->Grid(5);
+    const int gift = rowOf(lines, ReceiptLineColumn::NetPrice, QStringLiteral("20"));
+    ASSERT_GT(gift, 0);
+    EXPECT_EQ(lines.foreColour(gift, ReceiptLineColumn::TagPrice), MagentaColour);
+    const int points = rowOf(lines, ReceiptLineColumn::NetPrice, QStringLiteral("15.5"));
+    EXPECT_EQ(lines.foreColour(points, ReceiptLineColumn::TagPrice), DarkRedColour);
+    EXPECT_EQ(lines.text(points, ReceiptLineColumn::Discount), QStringLiteral("0.50"));
+    EXPECT_EQ(lines.text(points, ReceiptLineColumn::Amount), QStringLiteral("31"));
+}
+
+TEST_F(ReceiptHistoryRunTest, ACashiersLineOfAnotherCashiersReceiptKeepsItsOwnNumberAndNoMember) {
+    rights = RightCashierHistory;
+    ReportScreen *cashier = open(ScreenId::CashierHistory, QDate(2025, 12, 1), QDate(2026, 12, 16), SecondCashier);
+    ASSERT_TRUE(cashier);
+    GridModel &receipts = cashier->Grid(4);
+    EXPECT_EQ(receipts.rows(), 4) << "XS-F2 and the totals row";
+    EXPECT_EQ(receipts.text(2, SalesReceiptColumn::DocNumber), QStringLiteral("XS-F2"));
+    GridModel &lines = cashier->Grid(5);
+    const int other = rowOf(lines, ReceiptLineColumn::NetPrice, QStringLiteral("15.5"));
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(lines.text(other, ReceiptLineColumn::DocNumber), QStringLiteral("XS-F3"));
+    EXPECT_EQ(lines.text(other, ReceiptLineColumn::Member), QString());
+    EXPECT_FALSE(noticeShows(QStringLiteral("没 有 查 找 到 数 据")));
+}
+
+TEST_F(ReceiptHistoryRunTest, ANegativePickOrAnEmptyRangeListsNothingAndSaysSo) {
+    rights = RightCashierHistory + RightMemberPurchaseHistory;
+    for (const ScreenId id : {ScreenId::CashierHistory, ScreenId::MemberPurchaseHistory}) {
+        notice->hide();
+        ReportScreen *screen = open(id, QDate(2025, 12, 1), QDate(2026, 12, 16), -1);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->Grid(4).rows(), 2);
+        EXPECT_EQ(screen->Grid(5).rows(), 1);
+        EXPECT_TRUE(noticeShows(QStringLiteral("没 有 查 找 到 数 据")));
+    }
+    notice->hide();
+    ReportScreen *screen = open(ScreenId::MemberPurchaseHistory, QDate(2020, 1, 1), QDate(2020, 1, 2));
+    EXPECT_EQ(screen->Grid(4).rows(), 2);
+    EXPECT_TRUE(noticeShows(QStringLiteral("没 有 查 找 到 数 据")));
+}
+
+TEST_F(ReceiptHistoryRunTest, EachQueryAsksItsOwnRightAndTheSalesShopByItsName) {
+    ReportFilter filter;
+    filter.from = QDate(2026, 12, 1);
+    filter.to = QDate(2026, 12, 16);
+    filter.shop = 11000000;
+    filter.shopName = Get_ZLK1Name(ShopCodeType, 11000000);
+    rights = RightSalesHistory;
+    ReceiptHistoryAsk sales = AskReceiptHistory(ScreenId::SalesHistory, filter);
+    EXPECT_TRUE(sales.allowed);
+    EXPECT_FALSE(sales.seeCost);
+    EXPECT_EQ(sales.shop, 11000000);
+    EXPECT_FALSE(AskReceiptHistory(ScreenId::CashierHistory, filter).allowed);
+    EXPECT_FALSE(AskReceiptHistory(ScreenId::MemberPurchaseHistory, filter).allowed);
+    filter.shopName = QStringLiteral("没有这家店");
+    EXPECT_EQ(AskReceiptHistory(ScreenId::SalesHistory, filter).shop, 0) << "an unknown name: all shops";
+    EXPECT_EQ(AskReceiptHistory(ScreenId::MemberPurchaseHistory, filter).shop, 11000000) << "by its key";
+    filter.pick.key = 7;
+    EXPECT_EQ(AskReceiptHistory(ScreenId::SalesHistory, filter).person, 0);
+    EXPECT_EQ(AskReceiptHistory(ScreenId::CashierHistory, filter).person, 7);
+    // Without the right, no statement is read whatever route runs it.
+    rights.clear();
+    ASSERT_TRUE(OpenDB());
+    ReportRows rows = PrepareReceiptHistory(ScreenId::SalesHistory, filter)(filter, *DbConnection());
+    EXPECT_TRUE(rows.rows(4).empty());
+    EXPECT_TRUE(rows.rows(5).empty());
+}
+
+} // namespace
