@@ -2,15 +2,18 @@
 #include "caches/docnumbers.h"
 #include "core/numbers.h"
 #include "sales/frm8.h"
+#include "sales/salesregistration.h"
 #include "sales/settlementhistory.h"
 #include "tests/sales/settlementfixture.h"
 #include "ui/commandbutton.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -365,6 +368,34 @@ TEST_F(Frm8Test, AClickShowsTheLinesOfADocumentRowOnly) {
     ShowSettlementHistory(history, lines, SettlementSource::History);
     ASSERT_EQ(lines.rows(), 2);
     EXPECT_EQ(lines.text(1, 2) + u',' + lines.text(1, 3) + u',' + lines.text(1, 4), QStringLiteral("50,5,45"));
+}
+
+} // namespace
+
+namespace {
+
+// The program's own wiring: 应收应付's 结算 reaches the dialog through
+// sales.SettleSelectedRow, and leaving it renews the summary row.
+TEST_F(Frm8Test, TheRegisteredSettleOpensTheDialogOnTheRow) {
+    RegisterSales();
+    Subsystems().reports.AddSettlementTotals = [this](GridModel &, bool, bool) { ++totalsBuilt; };
+    openItems.setActiveCell(openItems.rows() - 1, 2);
+    Subsystems().sales.SettleSelectedRow(openItems, lines);
+    EXPECT_EQ(folder.messageTexts(), QStringList{ChooseRowText});
+
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *dialog = qobject_cast<Frm8 *>(QApplication::activeModalWidget())) {
+            shown = dialog->label(17)->text() + u' ' + dialog->label(9)->text() + u' ' + EditMode;
+            dialog->CMD_End_Click();
+        }
+    });
+    openItems.setActiveCell(rowOf(SundryId), 2);
+    Subsystems().sales.SettleSelectedRow(openItems, lines);
+    EXPECT_EQ(shown, QStringLiteral("日常 (付款) 50 收款付款"));
+    EXPECT_EQ(totalsBuilt, 1);
+    EXPECT_TRUE(EditMode.isEmpty()); // given back
+    EXPECT_EQ(cgls(SundryId, "SD"), QStringLiteral("0"));
 }
 
 } // namespace
