@@ -364,3 +364,24 @@ TEST_F(SettlementSaveTest, EachSaveJournalsTheRowsItWrites) {
 }
 
 } // namespace
+
+namespace {
+
+// Parts in cents add up in double, rounded to two decimals as stored: a
+// document paid in full is left with exactly 0 open, and so leaves the list.
+TEST_F(SettlementSaveTest, ADocumentPaidInFullByPartsIsLeftWithExactlyZero) {
+    sql(QStringLiteral("UPDATE CGLS SET SS=0.3, WS=0.3 WHERE ID=?"), {WholesaleId});
+    for (const char *part : {"0.1", "0.2"}) {
+        SettlementBoxes b = payment(WholesaleId, QString::fromLatin1(part));
+        ASSERT_TRUE(SaveSettlement(SettlementDraftOf(b, at(10, 0))).saved());
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM CGLS WHERE ID=? AND WS=0 AND SD=0.3"), false, {WholesaleId}),
+              QStringLiteral("1"));
+    sql(QStringLiteral("UPDATE CGLS SET SS=100, WS=100 WHERE ID=?"), {PurchaseId});
+    for (const char *part : {"33.33", "33.33", "33.34"})
+        ASSERT_TRUE(SaveSettlement(SettlementDraftOf(payment(PurchaseId, QString::fromLatin1(part)), at(11, 0))).saved());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM CGLS WHERE ID=? AND WS=0"), false, {PurchaseId}),
+              QStringLiteral("1"));
+}
+
+} // namespace
