@@ -89,6 +89,7 @@ struct SettlementDraft {
     QString sundryDue;         // the due box (a sundry entry)
     QString sundryAmount;      // the amount box (a sundry entry): paid now
     QString account;           // the account's name as chosen
+    QString sundryKind;        // the sundry kind's name as chosen (a sundry entry)
     std::int64_t employee = 0;
     QString remark;
     std::int64_t settledRowId = 0; // the open document's header row

@@ -2,11 +2,13 @@
 
 #include "core/clock.h"
 #include "sales/frmk.h"
+#include "sales/frm8.h"
 #include "sales/frm9.h"
 #include "sales/receivablesscreen.h"
 #include "sales/retaillines.h"
 #include "sales/retailpricing.h"
 #include "sales/retailtillscreen.h"
+#include "sales/settlementhistory.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
@@ -40,6 +42,14 @@ void RegisterSales() {
         return GetRetailPrice(productIndex, tagPrice, 0, Today());
     };
     sales.Frm9 = [](const DocumentDraft &draft) { return OpenFrm9(draft); };
+    sales.Frm8 = [](const SettlementRequest &request) { return OpenFrm8(request); };
+    sales.SettleSelectedRow = [](GridModel &openItems, GridModel &settlements) {
+        SettleSelectedRow(openItems, settlements, [](const SettlementRequest &request) { return OpenFrm8(request); });
+    };
+    sales.GridSF1_Click = [](GridModel &openItems, GridModel &settlements) { GridSF1_Click(openItems, settlements); };
+    sales.ShowSettlementHistory = [](GridModel &source, GridModel &lines) {
+        ShowSettlementHistory(source, lines, SettlementSource::History);
+    };
     sales.AddLine_GridLS = [](GridModel &lines, const RetailLineWrite &line) {
         if (RetailTillScreen *screen = till())
             screen->AddLine_GridLS(lines, line);

@@ -12,6 +12,7 @@
 #include "ui/entrypoint.h"
 #include "ui/productpick.h"
 #include "ui/screencommands.h"
+#include "ui/settlementrequest.h"
 #include "ui/toolbarplan.h"
 
 #include <QDate>
@@ -250,6 +251,10 @@ struct SalesEntryPoints {
     // 结算历史's click: the settlements of the clicked item of the source
     // grid listed in the lines grid.
     EntryPoint<void(GridModel &source, GridModel &lines)> ShowSettlementHistory;
+    // The settlement dialog on a page (a sundry income or expense from
+    // 应收应付's toolbar, a payment on an open item): its save's answer,
+    // unchanged when it was closed without one.
+    EntryPoint<SaveResult<SavedDocument>(const SettlementRequest &request)> Frm8;
     // The checkout (结单) on a draft without payments (a member money
     // dialog's recharge or withdrawal): the save's answer, rolled back when
     // it was left without saving.
@@ -267,6 +272,7 @@ struct SalesEntryPoints {
         v("SettleSelectedRow", SettleSelectedRow);
         v("GridSF1_Click", GridSF1_Click);
         v("ShowSettlementHistory", ShowSettlementHistory);
+        v("Frm8", Frm8);
         v("Frm9", Frm9);
     }
 };
@@ -391,6 +397,8 @@ struct ReportEntryPoints {
     // 应收应付's open receivables and payables, and the lines of the chosen
     // one, filled into the screen's two lists.
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> QuerySettlements;
+    // The summary row at the foot of 应收应付's open items built again.
+    EntryPoint<void(GridModel &grid, bool redrawAtStart, bool redrawAtEnd)> AddSettlementTotals;
     // A report button: opens its report (-1 runs the open report again).
     EntryPoint<void(int index)> Command2_Click;
     // The report area hidden with every report grid (another screen opens).
@@ -403,6 +411,7 @@ struct ReportEntryPoints {
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("QuerySettlements", QuerySettlements);
+        v("AddSettlementTotals", AddSettlementTotals);
         v("Command2_Click", Command2_Click);
         v("HideReportArea", HideReportArea);
         v("RelayoutReport", RelayoutReport);

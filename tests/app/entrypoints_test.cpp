@@ -13,14 +13,10 @@ const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
     static const char *const followUps = "Members and loyalty II";
     static const char *const pickersTwo = "Pickers II";
-    static const char *const settlement = "Checkout and settlement II";
     static const char *const histories = "Histories III";
     static const std::map<QString, const char *> waiting = {
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
-        {"sales.SettleSelectedRow", settlement},
-        {"sales.GridSF1_Click", settlement},
-        {"sales.ShowSettlementHistory", settlement},
         {"members.Load_Frm3", followUps},
         {"members.Frmi", followUps},
         {"members.Frme", followUps},
@@ -31,6 +27,7 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"dialogs.Frm2", pickersTwo},
         {"dialogs.Frmd", pickersTwo},
         {"reports.QuerySettlements", histories},
+        {"reports.AddSettlementTotals", "Histories II"},
     };
     return waiting;
 }

@@ -1,6 +1,7 @@
-// Sales and recharges saved by a driver process that is killed with SIGKILL
-// at random moments: after each kill every sale is whole or absent, and the
-// stock, the account, the series and the journal agree with what is stored.
+// Sales and recharges, settlements of open documents and sundry entries saved
+// by a driver process that is killed with SIGKILL at random moments: after
+// each kill every save is whole or absent, and the stock, the account, the
+// settled documents, the series and the journal agree with what is stored.
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
@@ -37,7 +38,17 @@ protected:
         sql(QStringLiteral("INSERT INTO ZLKH (TDX,BR,DT,TM,VE,OP,CB,KD,CS,K1,BAHA,MICE,FELE,JIFE,CZHI,SOQU,MIMA,BDTY) "
                            "VALUES (0,?,'2026-01-01','08:00:00',100,10000000,1,5,1,?,'K9','张三',0,0,0,0,'',0)"),
             {SeedShopKey, static_cast<long long>(KillSaveMember)});
+        sql(QStringLiteral("UPDATE ZLK1 SET N1=? WHERE Z0=138"), {KillSaveAccountBalance});
         m_balance = Val(QueryValue(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=138"), false));
+        // The open documents the driver settles.
+        for (int d = 0; d < KillSaveOpenDocuments; ++d) {
+            const bool wholesale = KillSaveDocumentIsWholesale(d);
+            sql(QStringLiteral("INSERT INTO CGLS (TX,BR,DT,TM,KK,KD,CS,FS,DH,YS,SS,SD,WS,ZF) "
+                               "VALUES (0,?,'2026-12-01','08:00:00',?,?,?,?,?,?,?,0,?,'')"),
+                {SeedShopKey, 11000800 + 2 * d, 11000801 + 2 * d, wholesale ? 5 : 6, wholesale ? 1 : 2,
+                 KillSaveDocumentNumber(d), KillSaveDocumentAmount, KillSaveDocumentAmount, KillSaveDocumentAmount});
+        }
+        m_sundryCounter = ValWhole(QueryValue(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1 LIKE 'ZF%'"), false));
         CloseDatabaseFile();
     }
 
@@ -59,7 +70,30 @@ protected:
         const auto number = [](const QString &sql) { return ValWhole(QueryValue(sql, false)); };
         const std::int64_t sales = number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=7"));
         const std::int64_t recharges = number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=9 AND FS=1"));
-        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS")), sales + recharges);
+        const std::int64_t settlements = number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS IN (5,6) AND FS>=3"));
+        const std::int64_t sundryPaid =
+            number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=8 AND FS IN (1,2) AND ZF<>''"));
+        const std::int64_t sundryUnpaid =
+            number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=8 AND FS IN (1,2) AND ZF=''"));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS")),
+                  sales + recharges + KillSaveOpenDocuments + settlements + 2 * sundryPaid + sundryUnpaid)
+            << "no other row; a sundry entry paid at once has its settlement row";
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=8 AND FS>=3")), sundryPaid);
+        // Each settled or sundry document agrees with its settlement rows:
+        // SD their sum, WS what is left, one history entry for each.
+        EXPECT_EQ(number(QStringLiteral(
+                      "SELECT count(*) FROM CGLS d WHERE d.CS IN (5,6,8) AND d.FS IN (1,2) AND ("
+                      "abs(d.SD - (SELECT total(s.SS) FROM CGLS s WHERE s.CS=d.CS AND s.FS>=3 AND s.DH=d.DH)) > 0.001 "
+                      "OR abs(d.WS - (d.SS - d.SD)) > 0.001 "
+                      "OR (CASE WHEN d.ZF='' THEN 0 ELSE length(d.ZF) - length(replace(d.ZF, ',', '')) + 1 END) <> "
+                      "4 * (SELECT count(*) FROM CGLS s WHERE s.CS=d.CS AND s.FS>=3 AND s.DH=d.DH))")),
+                  0)
+            << "a settled document's SD, WS and ZF agree with its settlement rows";
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS IN (5,6) AND FS IN (1,2) AND SD>0")) > 0,
+                  settlements > 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1 LIKE 'ZF%'")),
+                  m_sundryCounter + sundryPaid + sundryUnpaid)
+            << "one step of the ZF series per sundry entry";
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM KCLS WHERE KD NOT IN (SELECT KD FROM CGLS WHERE CS=7)")),
                   0)
             << "no line without its sale's header";
@@ -70,12 +104,16 @@ protected:
             << "no header missing a line";
         EXPECT_EQ(number(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1='XS=销售'")), sales + recharges + 1)
             << "one step of the series per save";
-        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM DWUP")), sales * (2 * KillSaveLines + 3) + recharges * 3)
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM DWUP")),
+                  sales * (2 * KillSaveLines + 3) + recharges * 3 + settlements * 3 + sundryPaid * 3 + sundryUnpaid)
             << "each save's journal rows, all or none";
         EXPECT_NEAR(Val(QueryValue(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=138"), false)) - m_balance,
-                    Val(QueryValue(QStringLiteral("SELECT total(SS) FROM CGLS"), false)), 0.001)
-            << "the account holds what the sales and recharges took";
-        m_saves = sales + recharges;
+                    Val(QueryValue(QStringLiteral("SELECT total(SS) FROM CGLS WHERE CS IN (7,9)"), false)) +
+                        Val(QueryValue(QStringLiteral("SELECT total(SS) FROM CGLS WHERE FS=3"), false)) -
+                        Val(QueryValue(QStringLiteral("SELECT total(SS) FROM CGLS WHERE FS=4"), false)),
+                    0.001)
+            << "the account holds what the sales, recharges and settlements moved";
+        m_saves = sales + recharges + settlements + sundryPaid + sundryUnpaid;
         const auto member = [&number](const char *column) {
             return number(QStringLiteral("SELECT %1 FROM ZLKH WHERE K1=%2").arg(QLatin1String(column)).arg(KillSaveMember));
         };
@@ -101,6 +139,7 @@ protected:
 
     double m_balance = 0;
     std::int64_t m_saves = 0;
+    std::int64_t m_sundryCounter = 0;
 };
 
 TEST_F(KillSaveTest, EverySaleIsWholeOrAbsentAfterAKill) {

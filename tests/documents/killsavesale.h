@@ -22,6 +22,23 @@ inline std::int64_t KillSaveVariantKey(int i) { return 21000001 + i; }
 
 inline bool KillSaveRecharge(int sale) { return sale % 5 == 4; }
 
+// Beside the sales: open wholesale and purchase documents of the shop, of
+// which every third save pays a part; and every third save, one later, a
+// sundry income or expense, mostly paid in part at once.
+constexpr int KillSaveOpenDocuments = 6;
+constexpr int KillSaveDocumentAmount = 1000;
+constexpr int KillSaveSettleAmount = 7;
+constexpr int KillSaveSundryDue = 30;
+constexpr int KillSaveSundryPaid = 10;
+constexpr double KillSaveAccountBalance = 100000; // no payment out reaches 0
+inline QString KillSaveDocumentNumber(int document) { return QStringLiteral("D%1").arg(document, 4, 10, QLatin1Char('0')); }
+// Wholesale receivables and purchase payables in turn.
+inline bool KillSaveDocumentIsWholesale(int document) { return document % 2 == 0; }
+inline bool KillSaveSettles(int save) { return save % 3 == 0; }
+inline bool KillSaveSundry(int save) { return save % 3 == 1; }
+inline bool KillSaveSundryIncome(int save) { return save % 2 == 1; }
+inline bool KillSaveSundryPaidNow(int save) { return save % 4 != 1; }
+
 inline DocumentDraft KillSaveSale(int sale, const QString &number, std::int64_t cashMethod) {
     DocumentDraft d;
     d.date = QStringLiteral("2026-12-16");

@@ -1,0 +1,401 @@
+#include "caches/cachelinks.h"
+#include "caches/docnumbers.h"
+#include "core/numbers.h"
+#include "sales/frm8.h"
+#include "sales/salesregistration.h"
+#include "sales/settlementhistory.h"
+#include "tests/sales/settlementfixture.h"
+#include "ui/commandbutton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace settlementfixture;
+
+const QString Failed = QStringLiteral("||操 作 失 败");
+
+QStringList itemsOf(const QComboBox *combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QColor foreOf(const QWidget *w) { return w->palette().color(QPalette::WindowText); }
+
+class Frm8Test : public SettlementFixture {
+protected:
+    Frm8Test() {
+        LinkCachesToCore();
+        rights(QStringLiteral("25D,25C"));
+    }
+    static void rights(const QString &codes) {
+        sql(QStringLiteral("UPDATE ZLYG SET QXXX=? WHERE K1=?"), {codes, Operator});
+        Load_ZLYGCache();
+    }
+    SettlementRequest requestFor(long long id) { return SettlementRequestOf(openItems, lines, rowOf(id)); }
+    static SettlementRequest sundryRequest(SettlementPage page, GridModel *openItems, GridModel *lines) {
+        SettlementRequest r;
+        r.page = page;
+        r.openItems = openItems;
+        r.settlements = lines;
+        return r;
+    }
+    static QStringList labels(const Frm8 &d, std::initializer_list<int> numbers) {
+        QStringList out;
+        for (int n : numbers)
+            out << d.label(n)->text();
+        return out;
+    }
+    bool accepted(const Frm8 &d) const { return d.QDialog::result() == QDialog::Accepted; }
+};
+
+TEST_F(Frm8Test, TheSettlePageCaptionsFollowTheClassAndTheDirection) {
+    const struct {
+        const char *kind;
+        QColor due;
+        QString label17;
+        QColor colour;
+        QStringList captions;
+    } cases[] = {
+        {"批发 收款", BlueColour, "批发 (收款)", BlueColour,
+         {"应    收", "已    收", "未    收", "本次收款", "收款日期", "收款账户"}},
+        {"采购 付款", MagentaColour, "采购 (付款)", MagentaColour,
+         {"应    付", "已    付", "未    付", "本次付款", "付款日期", "付款账户"}},
+        {"日常 付款", MagentaColour, "日常 (付款)", MagentaColour,
+         {"应    付", "已    付", "未    付", "本次付款", "付款日期", "付款账户"}},
+        {"其他 付款", MagentaColour, "-", QColor(),
+         {"应    收:", "已    收:", "未    收:", "本次收款:", "日    期:", "账    户:"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const SettlePageCaptions captions = SettlePageCaptionsOf(QString::fromUtf8(c.kind), c.due);
+        EXPECT_EQ(captions.kind, c.label17);
+        EXPECT_EQ(captions.colour, c.colour);
+        EXPECT_EQ(captions.labels, c.captions);
+    }
+}
+
+TEST_F(Frm8Test, APaymentPageShowsItsItemAndTheLists) {
+    Frm8 receipt(requestFor(WholesaleId));
+    EXPECT_TRUE(receipt.Frame1()->isVisibleTo(&receipt));
+    EXPECT_FALSE(receipt.Frame2()->isVisibleTo(&receipt));
+    EXPECT_EQ(receipt.label(17)->text(), QStringLiteral("批发 (收款)"));
+    EXPECT_EQ(foreOf(receipt.label(17)), BlueColour);
+    EXPECT_EQ(labels(receipt, {1, 4, 6, 7, 8, 9}),
+              (QStringList{"应    收", "本次收款", "收款账户", "100", "0", "100"}));
+    EXPECT_EQ(receipt.GDTP1().text(1, 1), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(itemsOf(receipt.combo(1)), (QStringList{"现金", "银行", ""}));
+    EXPECT_EQ(receipt.combo(1)->currentIndex(), -1);
+    // In service here, in code order; the operator chosen.
+    EXPECT_EQ(itemsOf(receipt.combo(5)), (QStringList{"001/王五", "003/钱七"}));
+    EXPECT_EQ(receipt.combo(5)->currentText(), QStringLiteral("003/钱七"));
+    EXPECT_EQ(receipt.text(1)->maxLength(), 6);
+    EXPECT_EQ(receipt.text(3)->maxLength(), 100);
+
+    // A payable, whose lines already hold a payment: the amounts are the
+    // last line's, not the list row's.
+    lines.setRows(3);
+    for (const auto &[row, cells] : {std::pair{1, QStringList{"1", "300", "100", "200"}},
+                                     std::pair{2, QStringList{"2", "-300", "120.5", "179.5"}}})
+        for (int c = 0; c < cells.size(); ++c)
+            lines.setText(row, c + 1, cells[c]);
+    Frm8 payment(requestFor(PurchaseId));
+    EXPECT_EQ(payment.label(17)->text(), QStringLiteral("采购 (付款)"));
+    EXPECT_EQ(foreOf(payment.label(17)), MagentaColour);
+    EXPECT_EQ(labels(payment, {1, 2, 3, 4, 5, 6, 7, 8, 9}),
+              (QStringList{"应    付", "已    付", "未    付", "本次付款", "付款日期", "付款账户", "300", "120.5", "179.5"}));
+}
+
+TEST_F(Frm8Test, TheSundryPagesColoursNumberAndLists) {
+    const QString next = NextDocNumber(QStringLiteral("ZF"));
+    Frm8 income(sundryRequest(SettlementPage::SundryReceipt, nullptr, nullptr));
+    EXPECT_FALSE(income.Frame1()->isVisibleTo(&income));
+    EXPECT_TRUE(income.Frame2()->isVisibleTo(&income));
+    EXPECT_EQ(labels(income, {22, 13, 19}), (QStringList{"杂费收款", "本次收款", next}));
+    EXPECT_EQ(foreOf(income.label(22)), BlueColour);
+    EXPECT_EQ(NextDocNumber(QStringLiteral("ZF")), next); // showing it moved nothing
+    EXPECT_EQ(itemsOf(income.combo(3)), (QStringList{"房租", ""}));
+    EXPECT_EQ(itemsOf(income.combo(2)), (QStringList{"现金", "银行", ""}));
+    // The operator first and chosen, then this shop's others, those who left too.
+    EXPECT_EQ(itemsOf(income.combo(4)), (QStringList{"003/钱七", "001/王五", "002/赵六", ""}));
+    EXPECT_EQ(income.combo(4)->currentIndex(), 0);
+
+    OperatorId = AdministratorId; // the built-in administrator has no entry
+    Frm8 expense(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
+    EXPECT_EQ(labels(expense, {22, 13}), (QStringList{"杂费付款", "本次付款"}));
+    EXPECT_EQ(foreOf(expense.label(22)), MagentaColour);
+    EXPECT_EQ(itemsOf(expense.combo(4)), (QStringList{"/", "001/王五", "002/赵六", "003/钱七", ""}));
+    EXPECT_EQ(expense.combo(4)->currentText(), QStringLiteral("/"));
+    Frm8 settle(requestFor(WholesaleId));
+    EXPECT_EQ(settle.combo(5)->currentIndex(), -1);
+}
+
+TEST_F(Frm8Test, AmountBoxesTakeNumbersOnlyAndTheDueIsMirrored) {
+    Frm8 d(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
+    const struct {
+        const char *typed;
+        const char *kept;
+    } cases[] = {{"12a3", "123"}, {"-12.345", "-12.34"}, {"1.2.3", "1.23"}, {"1234567", "123456"}, {"x' ;", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.text(2)->clear();
+        QTest::keyClicks(d.text(2), QString::fromUtf8(c.typed));
+        EXPECT_EQ(d.text(2)->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(d.text(4)->text(), QString::fromUtf8(c.kept)); // Text4 follows Text2
+    }
+    d.text(4)->setText(QStringLiteral("5"));
+    QTest::keyClicks(d.text(2), QStringLiteral("9"));
+    EXPECT_EQ(d.text(4)->text(), QStringLiteral("9"));
+}
+
+TEST_F(Frm8Test, OkRefusesAnEmptyAmountWithAHintAndKeepsWhatWasTyped) {
+    const QString before = footprint();
+    Frm8 settle(requestFor(WholesaleId));
+    settle.text(3)->setText(QStringLiteral("备注"));
+    settle.CMD_Ok_Click();
+    Frm8 sundry(sundryRequest(SettlementPage::SundryReceipt, &openItems, &lines));
+    sundry.text(4)->setText(QStringLiteral("7"));
+    sundry.CMD_Ok_Click();
+    EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{NoPaymentText, "h"}, {NoSundryAmountText, "h"}}));
+    EXPECT_EQ(footprint(), before);
+    EXPECT_FALSE(accepted(settle));
+    EXPECT_FALSE(accepted(sundry));
+    EXPECT_EQ(settle.text(3)->text(), QStringLiteral("备注"));
+    EXPECT_EQ(sundry.text(4)->text(), QStringLiteral("7"));
+    EXPECT_TRUE(settle.result().unchanged());
+}
+
+TEST_F(Frm8Test, OkSavesShowsTheResultAndCloses) {
+    Frm8 settle(requestFor(PurchaseId));
+    settle.text(1)->setText(QStringLiteral("40"));
+    settle.combo(1)->setCurrentText(QStringLiteral("银行"));
+    settle.CMD_Ok_Click();
+    EXPECT_TRUE(settle.result().saved());
+    EXPECT_TRUE(accepted(settle));
+    EXPECT_EQ(cgls(PurchaseId, "SD,WS"), QStringLiteral("40|260"));
+    EXPECT_DOUBLE_EQ(balance(Bank), 960);
+    EXPECT_EQ(openItems.text(rowOf(PurchaseId), 8), QStringLiteral("260"));
+    settle.CMD_Ok_Click(); // saved once only
+    EXPECT_EQ(settlementRows("11000002", "SS"), QStringLiteral("40"));
+
+    Frm8 sundry(sundryRequest(SettlementPage::SundryPayment, &openItems, &lines));
+    const QString number = sundry.label(19)->text();
+    sundry.text(2)->setText(QStringLiteral("90"));
+    sundry.text(4)->setText(QStringLiteral("30"));
+    sundry.combo(3)->setCurrentText(QStringLiteral("房租"));
+    sundry.combo(2)->setCurrentText(QStringLiteral("现金"));
+    sundry.CMD_Ok_Click();
+    EXPECT_TRUE(sundry.result().saved());
+    EXPECT_EQ(sundry.result().value.number, number);
+    EXPECT_TRUE(accepted(sundry));
+    EXPECT_EQ(openItems.text(1, 3), number);
+    EXPECT_EQ(openItems.text(1, 5), QStringLiteral("房租"));
+    EXPECT_EQ(lines.text(1, 5), QStringLiteral("30"));
+    EXPECT_EQ(lines.text(1, 6), QStringLiteral("钱七"));
+    EXPECT_DOUBLE_EQ(balance(Drawer), 470);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(Frm8Test, WithoutAPageOkDoesNothing) {
+    const QString before = footprint();
+    Frm8 d(SettlementRequest{});
+    EXPECT_FALSE(d.Frame1()->isVisibleTo(&d));
+    EXPECT_FALSE(d.Frame2()->isVisibleTo(&d));
+    d.CMD_Ok_Click();
+    EXPECT_TRUE(d.result().unchanged());
+    EXPECT_EQ(footprint(), before);
+    d.CMD_End_Click();
+    EXPECT_EQ(d.QDialog::result(), QDialog::Rejected);
+}
+
+// Every write failed in turn from the dialog: the dialog stays open with
+// what was typed, the lists unchanged, one message each time.
+TEST_F(Frm8Test, AFailedSaveKeepsTheDialogAndTheLists) {
+    const auto failEachWrite = [&](Frm8 &d, const std::function<QStringList()> &typed) {
+        const QString before = footprint();
+        const QString listed = listFingerprint(openItems) + listFingerprint(lines);
+        const QStringList kept = typed();
+        int n = 1;
+        for (; n < 60; ++n) {
+            SCOPED_TRACE(n);
+            folder.clearMessages();
+            FailNthWrite(n);
+            d.CMD_Ok_Click();
+            FailNthWrite(0);
+            if (d.result().saved())
+                break;
+            EXPECT_FALSE(accepted(d));
+            EXPECT_EQ(footprint(), before);
+            EXPECT_EQ(listFingerprint(openItems) + listFingerprint(lines), listed);
+            EXPECT_EQ(folder.messageTexts(), QStringList{Failed});
+            EXPECT_EQ(typed(), kept);
+        }
+        EXPECT_GT(n, 3);
+        EXPECT_TRUE(accepted(d));
+    };
+    Frm8 settle(requestFor(SundryId));
+    settle.text(1)->setText(QStringLiteral("20"));
+    settle.text(3)->setText(QStringLiteral("部分"));
+    settle.combo(1)->setCurrentText(QStringLiteral("现金"));
+    failEachWrite(settle, [&] { return QStringList{settle.text(1)->text(), settle.text(3)->text()}; });
+
+    Frm8 sundry(sundryRequest(SettlementPage::SundryReceipt, &openItems, &lines));
+    sundry.text(2)->setText(QStringLiteral("66"));
+    sundry.text(4)->setText(QStringLiteral("6"));
+    sundry.combo(2)->setCurrentText(QStringLiteral("银行"));
+    failEachWrite(sundry, [&] { return QStringList{sundry.text(2)->text(), sundry.text(4)->text()}; });
+}
+
+// The database cannot be opened at OK: the settlement page closes, the
+// sundry page stays open; only the connection message shows.
+TEST_F(Frm8Test, ANoConnectionClosesTheSettlePageOnly) {
+    Frm8 settle(requestFor(WholesaleId));
+    settle.text(1)->setText(QStringLiteral("10"));
+    Frm8 sundry(sundryRequest(SettlementPage::SundryPayment, &openItems, &lines));
+    sundry.text(2)->setText(QStringLiteral("10"));
+    SwitchDatabaseFile(folder.dataFile(QStringLiteral("missing.db")), false);
+    settle.CMD_Ok_Click();
+    sundry.CMD_Ok_Click();
+    EXPECT_EQ(settle.QDialog::result(), QDialog::Rejected);
+    EXPECT_TRUE(settle.result().rolledBack());
+    EXPECT_FALSE(accepted(sundry));
+    EXPECT_EQ(sundry.text(2)->text(), QStringLiteral("10"));
+    for (const QString &text : folder.messageTexts())
+        EXPECT_NE(text, Failed);
+    EXPECT_FALSE(folder.messages().empty());
+    SwitchDatabaseFile(QString(), false);
+}
+
+TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
+    std::optional<FilterPick> answer = FilterPick{30000001, QStringLiteral("张三")};
+    QStringList asked;
+    Subsystems().dialogs.Frm7 = [&](PartyPick kind) {
+        asked << SubMode + u' ' + CurrentScreen + u' ' + QString::number(static_cast<int>(kind));
+        return answer;
+    };
+    Frm8 d(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
+    d.CMD_HY_Click();
+    EXPECT_EQ(d.CMD_HY()->tag() + u' ' + d.CMD_HY()->caption(), QStringLiteral("30000001 张三"));
+    answer = FilterPick{30000009, QStringLiteral("供货商乙")};
+    d.CMD_GHS_Click();
+    EXPECT_EQ(d.CMD_GHS()->tag() + u' ' + d.CMD_GHS()->caption(), QStringLiteral("30000009 供货商乙"));
+    EXPECT_EQ(d.CMD_HY()->tag() + u' ' + d.CMD_HY()->caption(), QStringLiteral("0 会员"));
+    answer = FilterPick{0, QString()}; // the choice taken away
+    d.CMD_GHS_Click();
+    EXPECT_EQ(d.CMD_GHS()->tag() + u' ' + d.CMD_GHS()->caption(), QStringLiteral("0 供货商"));
+    answer.reset(); // left without a pick
+    d.CMD_HY_Click();
+    EXPECT_EQ(d.CMD_HY()->caption(), QStringLiteral("会员"));
+    EXPECT_EQ(asked.size(), 4);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("会员 应收应付 ")));
+    EXPECT_TRUE(asked[1].startsWith(QStringLiteral("供货商 应收应付 ")));
+    EXPECT_TRUE(SubMode.isEmpty()); // given back
+}
+
+// 结算 on 应收应付: the row, the right of its class, then the dialog, the
+// summary row and the row's lines again.
+TEST_F(Frm8Test, SettlingTheSelectedRow) {
+    QList<SettlementRequest> opened;
+    const SettlementDialog dialog = [&](const SettlementRequest &r) -> SaveResult<SavedDocument> {
+        opened << r;
+        const DocumentDraft draft = SettlementDraftOf(payment(ValWhole(r.rowId), "10"), at(12, 0));
+        SettlementWritten w;
+        const SaveResult<SavedDocument> result = SaveSettlement(draft, &w);
+        ShowSettledPayment(*r.openItems, r.row, draft, w.history);
+        return result;
+    };
+    const int summary = openItems.rows() - 1;
+    for (const int row : {0, summary}) {
+        folder.clearMessages();
+        openItems.setActiveCell(row, 2);
+        SettleSelectedRow(openItems, lines, dialog);
+        EXPECT_EQ(folder.messageTexts(), QStringList{ChooseRowText});
+    }
+    // 25E is missing: the purchase is refused, whatever the toolbar showed.
+    folder.clearMessages();
+    openItems.setActiveCell(rowOf(PurchaseId), 2);
+    SettleSelectedRow(openItems, lines, dialog);
+    EXPECT_EQ(folder.messages().size(), 1u);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(totalsBuilt, 0);
+
+    openItems.setActiveCell(rowOf(WholesaleId), 2);
+    SettleSelectedRow(openItems, lines, dialog);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].page, SettlementPage::SettleDocument);
+    EXPECT_EQ(opened[0].number, QStringLiteral("11000001"));
+    EXPECT_EQ(opened[0].kindText, QStringLiteral("批发 收款"));
+    EXPECT_EQ(opened[0].dueColour, BlueColour);
+    EXPECT_EQ(opened[0].open, QStringLiteral("100"));
+    EXPECT_EQ(totalsBuilt, 1);
+    ASSERT_EQ(lines.rows(), 2); // the new payment among the row's lines
+    EXPECT_EQ(lines.text(1, 5), QStringLiteral("10"));
+
+    rights(QStringLiteral("25E"));
+    openItems.setActiveCell(rowOf(PurchaseId), 2);
+    SettleSelectedRow(openItems, lines, dialog);
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(Frm8Test, AClickShowsTheLinesOfADocumentRowOnly) {
+    ASSERT_TRUE(SaveSettlement(SettlementDraftOf(payment(SundryId, "5"), at(9, 0))).saved());
+    openItems.setActiveCell(rowOf(SundryId), 3);
+    GridSF1_Click(openItems, lines);
+    EXPECT_EQ(lines.rows(), 2);
+    openItems.setActiveCell(openItems.rows() - 1, 3); // the summary row
+    GridSF1_Click(openItems, lines);
+    EXPECT_EQ(lines.rows(), 1);
+    openItems.setActiveCell(rowOf(PurchaseId), 3); // no settlement yet
+    GridSF1_Click(openItems, lines);
+    EXPECT_EQ(lines.rows(), 1);
+
+    // 结算历史's list holds the same columns three places further right.
+    GridModel history;
+    history.setRows(2);
+    history.setCols(12);
+    history.setText(1, 6, QStringLiteral("11000004"));
+    history.setText(1, 7, QStringLiteral("日常 付款"));
+    history.setText(1, 9, QStringLiteral("50"));
+    history.setActiveCell(1, 1);
+    ShowSettlementHistory(history, lines, SettlementSource::History);
+    ASSERT_EQ(lines.rows(), 2);
+    EXPECT_EQ(lines.text(1, 2) + u',' + lines.text(1, 3) + u',' + lines.text(1, 4), QStringLiteral("50,5,45"));
+}
+
+} // namespace
+
+namespace {
+
+// The program's own wiring: 应收应付's 结算 reaches the dialog through
+// sales.SettleSelectedRow, and leaving it renews the summary row.
+TEST_F(Frm8Test, TheRegisteredSettleOpensTheDialogOnTheRow) {
+    RegisterSales();
+    Subsystems().reports.AddSettlementTotals = [this](GridModel &, bool, bool) { ++totalsBuilt; };
+    openItems.setActiveCell(openItems.rows() - 1, 2);
+    Subsystems().sales.SettleSelectedRow(openItems, lines);
+    EXPECT_EQ(folder.messageTexts(), QStringList{ChooseRowText});
+
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *dialog = qobject_cast<Frm8 *>(QApplication::activeModalWidget())) {
+            shown = dialog->label(17)->text() + u' ' + dialog->label(9)->text() + u' ' + EditMode;
+            dialog->CMD_End_Click();
+        }
+    });
+    openItems.setActiveCell(rowOf(SundryId), 2);
+    Subsystems().sales.SettleSelectedRow(openItems, lines);
+    EXPECT_EQ(shown, QStringLiteral("日常 (付款) 50 收款付款"));
+    EXPECT_EQ(totalsBuilt, 1);
+    EXPECT_TRUE(EditMode.isEmpty()); // given back
+    EXPECT_EQ(cgls(SundryId, "SD"), QStringLiteral("0"));
+}
+
+} // namespace
