@@ -11,7 +11,6 @@ namespace {
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
-    static const char *const followUps = "Members and loyalty II";
     static const char *const pickersTwo = "Pickers II";
     static const char *const settlement = "Checkout and settlement II";
     static const char *const histories = "Histories III";
@@ -21,10 +20,6 @@ const std::map<QString, const char *> &waitingEntryPoints() {
         {"sales.SettleSelectedRow", settlement},
         {"sales.GridSF1_Click", settlement},
         {"sales.ShowSettlementHistory", settlement},
-        {"members.Load_Frm3", followUps},
-        {"members.Frmi", followUps},
-        {"members.Frme", followUps},
-        {"members.Frma", followUps},
         {"dialogs.Frm6", pickersTwo},
         {"dialogs.Frm7", pickersTwo},
         {"dialogs.Frm1", pickersTwo},
