@@ -1,11 +1,15 @@
 #include "members/frma.h"
+#include "members/frmi.h"
 #include "members/membermoney.h"
 
 #include "core/modewords.h"
 #include "moneyfixture.h"
 #include "tests/support/programstate.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
+#include <functional>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -352,6 +356,83 @@ TEST_F(FrmaTest, BadInputKeepsTheDialogWithWhatWasTyped) {
     dialog.CMD_Ok_Click();
     EXPECT_TRUE(dialog.result().saved());
     EXPECT_EQ(balances(), "90.0 250.6 50.0 11000061");
+}
+
+// Runs the step on the next modal dialog of that type once it shows.
+template <typename Dialog>
+void onDialog(std::function<void(Dialog &)> step, int *runs) {
+    auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+        QTimer::singleShot(10, [step, runs] { onDialog<Dialog>(step, runs); });
+        return;
+    }
+    step(*dialog);
+    ++*runs;
+}
+
+TEST_F(FrmaTest, AWithdrawalGoesToTheCheckoutWithTheAmountsSize) {
+    std::vector<DocumentDraft> checkouts;
+    Subsystems().sales.Frm9 = [&](const DocumentDraft &draft) {
+        checkouts.push_back(draft);
+        return SaveResult<SavedDocument>(SaveOutcome::Saved);
+    };
+    Frma dialog(request(MemberMoneyMode::Withdrawal));
+    ASSERT_EQ(dialog.page(), MemberMoneyPage::Withdrawal);
+    dialog.box(18)->setText(QStringLiteral("300")); // beyond the deposit of 251
+    dialog.CMD_Ok_Click();
+    EXPECT_EQ(folder.messageTexts(), QStringList{WithdrawBeyondDepositText});
+    dialog.box(18)->setText(QStringLiteral("-50"));
+    dialog.box(20)->setText(QStringLiteral("5"));
+    dialog.Remark(MemberMoneyPage::Withdrawal)->setText(QStringLiteral("退款"));
+    dialog.CMD_Ok_Click();
+    ASSERT_EQ(checkouts.size(), 1u);
+    EXPECT_EQ(dialog.box(18)->text(), "50");
+    EXPECT_EQ(checkouts[0].operation, SaveOperation::MemberWithdrawal);
+    EXPECT_EQ(checkouts[0].memberMoney.mode, DialogPurpose::MemberWithdrawMode);
+    EXPECT_EQ(checkouts[0].memberMoney.box(18), "50");
+    EXPECT_EQ(checkouts[0].memberMoney.box(20), "5");
+    EXPECT_EQ(checkouts[0].memberMoney.remark, "退款");
+    EXPECT_TRUE(dialog.result().saved());
+}
+
+TEST_F(FrmaTest, ABalanceEditOfAMemberWithAPasswordSavesOnlyOnceItIsGiven) {
+    sql(QStringLiteral("UPDATE ZLKH SET MIMA='1234' WHERE K1=?"), {Member});
+    Load_ZLKHCache();
+    Frma dialog(request(MemberMoneyMode::BalanceEdit));
+    dialog.box(14)->setText(QStringLiteral("300"));
+    int asked = 0;
+    QString askedUnder;
+    for (const char *typed : {"9999", "1234"}) {
+        const QString password = QString::fromUtf8(typed);
+        QTimer::singleShot(0, [&, password] {
+            onDialog<Frmi>(
+                [&, password](Frmi &frmi) {
+                    askedUnder = CurrentScreen;
+                    frmi.Text5()->setText(password);
+                    frmi.CMD_OK_Click();
+                    if (frmi.isVisible())
+                        frmi.CMD_End_Click(); // a wrong password: the asker gives up
+                },
+                &asked);
+        });
+        dialog.CMD_Ok_Click();
+        if (password == u"9999") {
+            EXPECT_FALSE(dialog.result().saved());
+            EXPECT_EQ(balances(), "120.0 250.6 50.0 11000061");
+        }
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(askedUnder, DialogPurpose::PasswordCheckMode);
+    EXPECT_TRUE(dialog.result().saved());
+    EXPECT_EQ(balances(), "120.0 300.0 50.0 11000061");
+    EXPECT_EQ(CurrentScreen, DialogPurpose::BalanceEditMode);
+
+    // The points edit asks nothing.
+    Frma points(request(MemberMoneyMode::PointsEdit));
+    points.box(5)->setText(QStringLiteral("7"));
+    points.CMD_Ok_Click();
+    EXPECT_TRUE(points.result().saved());
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(FrmaTest, ChangingAPasswordAsksTheCurrentOneUnlessTheOperatorMaySetBalances) {

@@ -358,6 +358,40 @@ TEST_F(PartyEditorTest, TheEditorPreparesSavesAndKeepsWhatWasTypedOnARefusal) {
     EXPECT_FALSE(editor.isVisible());
 }
 
+TEST_F(PartyEditorTest, AFailedSaveKeepsTheEditorWithWhatWasTypedAndTheNumberUsed) {
+    Load_Frm3();
+    Frm3 &editor = *TheFrm3();
+    PartyEditorRequest request;
+    request.screen = ScreenId::Suppliers;
+    const ModeWordScope words(PartyContextOf(request).words);
+    editor.prepare(request);
+    EXPECT_TRUE(editor.Frame2()->isVisibleTo(&editor));
+    EXPECT_EQ(editor.Text10()->text(), "1100003");
+    editor.Text11()->setText(QStringLiteral("纺织厂"));
+    editor.Text14()->setText(QStringLiteral("赵"));
+    const QString before = footprint();
+    FailNthWrite(3); // the number check's step and commit go through, the save's first write fails
+    editor.CMD_Save_Click();
+    FailNthWrite(0);
+    EXPECT_FALSE(editor.saved().has_value());
+    EXPECT_EQ(folder.messageTexts(), QStringList{PartySaveFailedText});
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(editor.Text11()->text(), "纺织厂");
+    EXPECT_EQ(editor.Text14()->text(), "赵");
+    EXPECT_EQ(counter("GH"), 1100004); // used up
+    editor.CMD_Save_Click();
+    ASSERT_TRUE(editor.saved().has_value());
+    // The number no party took is checked again and kept; the series
+    // stays past it.
+    EXPECT_EQ(editor.Text10()->text(), "1100003");
+    EXPECT_EQ(counter("GH"), 1100004);
+    EXPECT_EQ(editor.saved()->cells.join(u'|'),
+              QStringLiteral("|%1|%2|%3|1100003|纺织厂||赵|")
+                  .arg(editor.saved()->id)
+                  .arg(editor.saved()->cacheIndex)
+                  .arg(editor.saved()->key));
+}
+
 TEST_F(PartyEditorTest, TheEditorLoadsAListRowsPartyAndSavesOnlyUnderTheAddRight) {
     Load_Frm3();
     Frm3 &editor = *TheFrm3();
