@@ -278,6 +278,7 @@ void Frm3::prepare(const PartyEditorRequest &request) {
         m_supplierFrame->hide();
     }
     m_save->setVisible(request.canSave);
+    m_partyMissing = false;
     m_notice->clear();
     m_notice->setVisible(m_context.adding);
     if (!m_context.adding)
@@ -286,10 +287,18 @@ void Frm3::prepare(const PartyEditorRequest &request) {
 
 void Frm3::load(const PartyEditorRequest &request) {
     int index = request.cacheIndex;
-    if (index <= 0 || index > Members().count() || Members()[index].ID != request.id)
+    if (index <= 0 || index > Members().count() || Members()[index].ID != request.id || Members()[index].K1 <= 0) {
         index = 0;
-    if (index == 0)
+        for (int i = 1; i <= Members().count() && index == 0; ++i)
+            if (Members()[i].ID == request.id && Members()[i].K1 > 0)
+                index = i;
+    }
+    // A party that is no longer there is not saved over with empty boxes.
+    m_partyMissing = index == 0;
+    if (m_partyMissing) {
+        m_save->hide();
         return;
+    }
     const MemberCacheEntry &e = Members()[index];
     m_number->setText(e.BAHA);
     setBoxText(m_name, e.MICE, m_context.supplier ? 30 : 10);
@@ -379,7 +388,7 @@ void Frm3::focusBox(PartyBox box) {
 
 void Frm3::CMD_Save_Click() {
     // The add right of the screen, as its 新增 needs, on every route.
-    if (!m_request.canSave || HasRight(m_context.supplier ? RightSuppliersAdd : RightCustomersAdd) <= 0)
+    if (!m_request.canSave || m_partyMissing || HasRight(m_context.supplier ? RightSuppliersAdd : RightCustomersAdd) <= 0)
         return;
     const PartyForm typed = form();
     if (const PartyBox box = CheckPartyForm(m_context, typed); box != PartyBox::None) {

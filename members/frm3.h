@@ -73,6 +73,7 @@ private:
     PartyEditorRequest m_request;
     PartyContext m_context;
     std::optional<SavedParty> m_saved;
+    bool m_partyMissing = false; // a change of a party the cache no longer holds
     QLabel *m_nameLabel = nullptr;
     QLabel *m_levelLabel = nullptr;
     QLabel *m_mobileLabel = nullptr;

@@ -431,6 +431,18 @@ TEST_F(PartyEditorTest, TheEditorLoadsAListRowsPartyAndSavesOnlyUnderTheAddRight
                   .arg(request.id)
                   .arg(index)
                   .arg(Member));
+
+    // A stale cache index finds the party by its ID; a party that is gone
+    // is never saved over with empty boxes.
+    request.cacheIndex = index + 1;
+    editor.prepare(request);
+    EXPECT_EQ(editor.Text11()->text(), "张三丰");
+    request.id = 999;
+    editor.prepare(request);
+    EXPECT_FALSE(editor.CMD_Save()->isVisibleTo(&editor));
+    editor.Text11()->setText(QStringLiteral("空"));
+    editor.CMD_Save_Click();
+    EXPECT_FALSE(editor.saved().has_value());
 }
 
 } // namespace
