@@ -1,11 +1,14 @@
 #include "members/frmi.h"
 
 #include "caches/membercache.h"
+#include "core/gridsetup.h"
+#include "core/messagebox.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/twips.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
+#include "ui/gridview.h"
 #include "ui/windowplacement.h"
 
 #include <QFrame>
@@ -67,10 +70,67 @@ Frmi::Frmi(const MemberPasswordRequest &request, QWidget *parent) : QDialog(pare
     connect(m_ok, &QAbstractButton::clicked, this, &Frmi::CMD_OK_Click);
     connect(m_end, &QAbstractButton::clicked, this, &Frmi::CMD_End_Click);
 
-    const bool setting = request.page == MemberPasswordPage::Set;
-    setWindowTitle(setting ? DialogPurpose::SetPasswordMode : DialogPurpose::PasswordCheckMode);
-    (setting ? m_frame2 : m_frame3)->show();
+    switch (request.page) {
+    case MemberPasswordPage::Set:
+        setWindowTitle(DialogPurpose::SetPasswordMode);
+        m_frame2->show();
+        break;
+    case MemberPasswordPage::Verify:
+        setWindowTitle(DialogPurpose::PasswordCheckMode);
+        m_frame3->show();
+        break;
+    case MemberPasswordPage::DailyDeposit:
+        setWindowTitle(DialogPurpose::DailyDepositMode);
+        makeDepositPage();
+        break;
+    }
     CentreDialog(this, nullptr, 0);
+}
+
+void Frmi::makeDepositPage() {
+    m_frame1 = new QFrame(this);
+    m_frame1->setFrameShape(QFrame::NoFrame);
+    m_frame1->setGeometry(TwipsRect(0, 0, kDialogWidth, kPageHeight));
+    m_frame1->setAutoFillBackground(true);
+    QPalette palette = m_frame1->palette();
+    palette.setColor(QPalette::Window, PanelColour);
+    m_frame1->setPalette(palette);
+    const auto caption = [this](const QString &text, int top) {
+        auto *label = new QLabel(text, m_frame1);
+        label->adjustSize();
+        label->move(TwipsToPixels(360), TwipsToPixels(top + 90));
+    };
+    caption(QStringLiteral("日 期"), 120);
+    m_dateView = new GridView(m_frame1);
+    m_dateView->setModel(&m_date);
+    m_dateView->setGeometry(TwipsRect(1320, 120, 1800, 360));
+    // The date cell takes the box's size, which the model must know first.
+    m_date.setGeometry(m_dateView->geometry());
+    InitDateGrid(m_date, 0, 0, 0, QStringLiteral("left"));
+    const auto amount = [this, &caption](const QString &text, int top) {
+        caption(text, top);
+        auto *box = new QLineEdit(m_frame1);
+        box->setFont(UiFont(QStringLiteral("Arial"), 12));
+        box->setMaxLength(6);
+        box->setGeometry(TwipsRect(1320, top, 1800, 420));
+        return box;
+    };
+    m_text1 = amount(QStringLiteral("存 款"), 600);
+    m_text2 = amount(QStringLiteral("余 额"), 1080);
+    m_frame1->show();
+}
+
+void Frmi::saveDeposit() {
+    const DailyDepositForm form{m_date.text(1, 1), m_text1->text(), m_text2->text()};
+    switch (CheckDailyDeposit(form)) {
+    case DepositBox::None: break;
+    case DepositBox::Date: m_dateView->setFocus(); return;
+    case DepositBox::Deposit: m_text1->setFocus(); return;
+    case DepositBox::Balance: m_text2->setFocus(); return;
+    }
+    m_deposit = SaveDailyDeposit(form);
+    if (m_deposit.saved())
+        accept();
 }
 
 Frmi::~Frmi() = default;
@@ -101,10 +161,17 @@ QFrame *Frmi::makePage(const QString &firstLabel, QLineEdit *&firstBox, const QS
 
 void Frmi::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    (m_request.page == MemberPasswordPage::Set ? m_text3 : m_text5)->setFocus();
+    if (m_request.page == MemberPasswordPage::DailyDeposit)
+        m_text1->setFocus();
+    else
+        (m_request.page == MemberPasswordPage::Set ? m_text3 : m_text5)->setFocus();
 }
 
 void Frmi::CMD_OK_Click() {
+    if (m_request.page == MemberPasswordPage::DailyDeposit) {
+        saveDeposit();
+        return;
+    }
     if (m_request.page == MemberPasswordPage::Set) {
         m_setting = SetMemberPassword(m_request.memberKey, m_text3->text(), m_text4->text());
         if (m_setting.stop == PasswordSetting::Stop::Differs) {
@@ -135,7 +202,7 @@ void Frmi::CMD_End_Click() { reject(); }
 bool Show_Frmi(const MemberPasswordRequest &request) {
     Frmi dialog(request, MainWindowWidget());
     dialog.exec();
-    return dialog.passwordAccepted();
+    return dialog.passwordAccepted() || dialog.depositSaved().saved();
 }
 
 bool CheckMemberPassword(std::int64_t memberKey) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "members/dailydeposit.h"
 #include "members/memberpasswords.h"
+#include "platform/gridmodel.h"
 
 #include <QDialog>
 #include <cstdint>
 
 class CommandButton;
+class GridView;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -14,6 +17,7 @@ class QLineEdit;
 enum class MemberPasswordPage {
     Set,    // 设置密码: give the member a password, or take it away
     Verify, // 密码验证: ask for it before the member's money is spent
+    DailyDeposit, // 每日存款: the shop's bank deposit of a day (no member)
 };
 
 // What the dialog works on: its page and the member.
@@ -42,6 +46,12 @@ public:
     // How the last set ended.
     const PasswordSetting &lastSetting() const { return m_setting; }
 
+    QFrame *Frame1() const { return m_frame1; }
+    GridModel &DTP() { return m_date; }
+    QLineEdit *Text1() const { return m_text1; }
+    QLineEdit *Text2() const { return m_text2; }
+    // How the last deposit save ended.
+    const SaveResult<int> &depositSaved() const { return m_deposit; }
     QFrame *Frame2() const { return m_frame2; }
     QFrame *Frame3() const { return m_frame3; }
     QLineEdit *Text3() const { return m_text3; }
@@ -54,12 +64,20 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void makeDepositPage();
+    void saveDeposit();
     QFrame *makePage(const QString &firstLabel, QLineEdit *&firstBox, const QString &secondLabel,
                      QLineEdit **secondBox);
 
     MemberPasswordRequest m_request;
     bool m_accepted = false;
     PasswordSetting m_setting;
+    SaveResult<int> m_deposit;
+    QFrame *m_frame1 = nullptr;
+    GridModel m_date;
+    GridView *m_dateView = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QLineEdit *m_text2 = nullptr;
     QLabel *m_imgTool = nullptr;
     CommandButton *m_ok = nullptr;
     CommandButton *m_end = nullptr;
@@ -71,7 +89,7 @@ private:
 };
 
 // Shows the dialog modally over the main window; true when the verify page
-// accepted the password.
+// accepted the password, or the deposit page saved.
 bool Show_Frmi(const MemberPasswordRequest &request);
 
 // The checkout's question: true for a member without a password, else

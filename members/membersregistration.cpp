@@ -1,6 +1,9 @@
 #include "members/membersregistration.h"
 
 #include "core/options.h"
+#include "members/frm3.h"
+#include "members/frma.h"
+#include "members/frme.h"
 #include "members/frmi.h"
 #include "members/membersms.h"
 #include "members/memberupdates.h"
@@ -22,4 +25,9 @@ void RegisterMembers() {
                                      std::int64_t documentKey) { Update_ZLKH_Balance(context, draft, documentKey); };
     members.SendMemberSms = [](const DocumentDraft &draft) { return SendMemberSms(draft, CurrentOptions()); };
     members.CheckMemberPassword = [](std::int64_t memberKey) { return CheckMemberPassword(memberKey); };
+    members.Frma = [](const MemberMoneyRequest &request) { return Show_Frma(request); };
+    members.Load_Frm3 = [] { Load_Frm3(); };
+    members.Open_Frm3 = [](const PartyEditorRequest &request) { return Open_Frm3(request); };
+    members.Frmi = [] { Show_Frmi({MemberPasswordPage::DailyDeposit, 0}); };
+    members.Frme = [](const FollowUpCallRequest &request) { Show_Frme(request); };
 }

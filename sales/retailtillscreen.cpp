@@ -392,7 +392,7 @@ void openMemberMoney(const DocumentHeader &header, MemberMoneyMode mode, const Q
     SaveResult<> result;
     {
         const ModeWordScope money({purpose, std::nullopt, std::nullopt});
-        result = Subsystems().members.Frma(MemberMoneyRequest{mode, header.party.key()});
+        result = Subsystems().members.Frma(MemberMoneyRequest{mode, header.party.key(), header});
     }
     if (result.saved())
         reshow();

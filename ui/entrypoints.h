@@ -50,11 +50,14 @@ struct FollowUpCallRequest {
 };
 
 // What the member money dialog opens on from the till: a member's stored
-// value (recharge, withdrawal, balances as the rights allow) or points.
-enum class MemberMoneyMode { Recharge, PointsEdit };
+// value (recharge, withdrawal, balances as the rights allow) or points;
+// None opens on no page. The till's header gives the operation's date and
+// number and the points its points button shows.
+enum class MemberMoneyMode { Recharge, PointsEdit, Withdrawal, BalanceEdit, None };
 struct MemberMoneyRequest {
     MemberMoneyMode mode = MemberMoneyMode::Recharge;
     std::int64_t memberKey = 0;
+    DocumentHeader till;
 };
 
 // What the date picker starts from and whether it may leave this month.
@@ -277,9 +280,35 @@ struct SalesEntryPoints {
     }
 };
 
+// The member and supplier editor's context: the screen that opens it
+// (客户资料 and 供货资料, or a quick add from 商品销售, 商品批发, 商品采购 or
+// the product editor on 商品资料), the kind of party, a new one or the
+// list row's party (its ID and cache index), and whether the caller's
+// toolbar shows 新增, which is when the editor's 保存 shows.
+struct PartyEditorRequest {
+    ScreenId screen = ScreenId::Customers;
+    bool supplier = false;
+    std::int64_t id = 0; // 0: a new party
+    int cacheIndex = 0;
+    bool canSave = true;
+};
+
+// A party the editor saved: its key, name, row ID, cache index and the
+// cells of its list row from column 1 (序号 left empty for the list).
+struct SavedParty {
+    std::int64_t key = 0;
+    QString name;
+    std::int64_t id = 0;
+    int cacheIndex = 0;
+    QStringList cells;
+};
+
 // Members and loyalty.
 struct MemberEntryPoints {
     EntryPoint<void()> Load_Frm3; // the member editor, loaded with the window
+    // The member and supplier editor; the saved party, none when nothing
+    // was saved.
+    EntryPoint<std::optional<SavedParty>(const PartyEditorRequest &request)> Open_Frm3;
     EntryPoint<void()> Frmi;      // the daily bank deposit (title link)
     EntryPoint<void(const FollowUpCallRequest &request)> Frme; // a follow-up call
     // The member money dialog on a member; saved when it saved an operation.
@@ -300,6 +329,7 @@ struct MemberEntryPoints {
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Load_Frm3", Load_Frm3);
+        v("Open_Frm3", Open_Frm3);
         v("Frmi", Frmi);
         v("Frme", Frme);
         v("Frma", Frma);

@@ -8,9 +8,11 @@
 #include "core/database.h"
 #include "core/databasebuilder.h"
 #include "core/startupvalues.h"
+#include "largeshop.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -198,6 +200,71 @@ void BM_FindMemberByMobile(benchmark::State &state) {
     Members().clear();
 }
 BENCHMARK(BM_FindMemberByMobile)->Arg(100)->Arg(200000);
+
+// The members of the large shop (mobiles spread as a real shop's, one in
+// twenty without one), built once; 1,024 of their mobiles to look up.
+struct LargeShopMembers {
+    QTemporaryDir dir;
+    QString path;
+    QStringList mobiles;
+    static LargeShopMembers &get() {
+        static LargeShopMembers members;
+        return members;
+    }
+
+private:
+    LargeShopMembers() {
+        path = dir.filePath(QStringLiteral("large.db"));
+        LargeShopSize size;
+        size.products = 10;
+        size.variantsPerProduct = 1;
+        BuildLargeShop(path, size);
+        use();
+        for (int i = 1; i <= Members().count() && mobiles.size() < 1024; i += 157)
+            if (QString(Members()[i].LXRM).size() == 11)
+                mobiles.append(Members()[i].LXRM);
+        Members().clear();
+    }
+
+public:
+    void use() const {
+        CloseDB();
+        ConnectionString = path;
+        ThisShopId = LargeShopThisShop();
+        Load_ZLK1Cache();
+        Load_ZLKHCache();
+    }
+};
+
+void BM_FindMemberByMobileLargeShop(benchmark::State &state) {
+    const LargeShopMembers &shop = LargeShopMembers::get();
+    shop.use();
+    int i = 0;
+    const int n = static_cast<int>(shop.mobiles.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Find_ZLKHMobile(shop.mobiles[i++ % n]));
+    state.counters["members"] = Members().count();
+    Members().clear();
+}
+BENCHMARK(BM_FindMemberByMobileLargeShop);
+
+// The floor beside it: a plain hash of the same mobiles to their index.
+void BM_MobileHashFloorLargeShop(benchmark::State &state) {
+    const LargeShopMembers &shop = LargeShopMembers::get();
+    shop.use();
+    QHash<QString, int> byMobile;
+    for (int m = 1; m <= Members().count(); ++m) {
+        const QString mobile = Members()[m].LXRM;
+        if (mobile.size() == 11 && !byMobile.contains(mobile))
+            byMobile.insert(mobile, m);
+    }
+    Members().clear();
+    int i = 0;
+    const int n = static_cast<int>(shop.mobiles.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(byMobile.value(shop.mobiles[i++ % n]));
+}
+BENCHMARK(BM_MobileHashFloorLargeShop);
 
 } // namespace
 

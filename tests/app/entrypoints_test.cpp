@@ -11,16 +11,11 @@ namespace {
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
-    static const char *const followUps = "Members and loyalty II";
     static const char *const pickersTwo = "Pickers II";
     static const char *const histories = "Histories III";
     static const std::map<QString, const char *> waiting = {
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
-        {"members.Load_Frm3", followUps},
-        {"members.Frmi", followUps},
-        {"members.Frme", followUps},
-        {"members.Frma", followUps},
         {"dialogs.Frm6", pickersTwo},
         {"dialogs.Frm7", pickersTwo},
         {"dialogs.Frm1", pickersTwo},
