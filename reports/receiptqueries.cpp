@@ -62,6 +62,19 @@ QString HistoryAmountText(double value) {
     return text == u"-0" ? QStringLiteral("0") : text;
 }
 
+QString HistoryRateText(double value) {
+    QString text = NumberText(value);
+    if (text.contains(u'e') || text.contains(u'E'))
+        return FormatFixed(value, 2);
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && text.size() - point - 1 > 2)
+        return FormatFixed(text, 2);
+    if (point < 0)
+        return text + QStringLiteral(".00");
+    text.append(QString(2 - (text.size() - point - 1), u'0'));
+    return text;
+}
+
 namespace {
 
 // A stored amount shown with at most two decimals; empty counts as 0.
@@ -69,7 +82,7 @@ QString amountText(const SqlRow &row, int column) {
     return HistoryAmountText(row.type(column) == SqlRow::Type::Text ? Val(valueText(row, column)) : row.real(column));
 }
 
-QString discountText(const SqlRow &row, int column) { return FormatFixed(std::fabs(row.real(column)), 2); }
+QString discountText(const SqlRow &row, int column) { return HistoryRateText(std::fabs(row.real(column))); }
 
 // The columns each statement reads; the cost column is read only with 14A.
 QString costColumn(const ReceiptHistoryAsk &ask) { return ask.seeCost ? QStringLiteral("CB") : QStringLiteral("NULL"); }
@@ -190,8 +203,18 @@ public:
         return lookup(m_codes[type], key, [type](std::int64_t k) { return Get_ZLK1Name(type, k); });
     }
     // A run's lines name many products once each: they are looked up
-    // directly, not kept.
-    static const ProductCacheEntry &product(const QString &key) { return Products()[Find_ZLCPIndex(ValWhole(key))]; }
+    // directly, not kept; the texts decoded by the cache's own fast path.
+    struct Product {
+        QString number;
+        QString name;
+    };
+    static Product product(const QString &key) {
+        const ProductCacheEntry &e = Products()[Find_ZLCPIndex(ValWhole(key))];
+        Product p;
+        e.BAHA.appendTo(p.number);
+        e.MICE.appendTo(p.name);
+        return p;
+    }
 
 private:
     template <typename Find>
@@ -230,12 +253,12 @@ void fillLines(GridModel &lines, const std::vector<ReportRow> &rows, Names &name
         const QStringList &f = row.cells;
         if (f.size() <= LineField::Kind)
             continue;
-        const ProductCacheEntry &product = Names::product(f[LineField::Product]);
+        const Names::Product product = Names::product(f[LineField::Product]);
         QStringList c;
         c.reserve(Amount);
         c << QString::number(++number) << f[LineField::Document] << f[LineField::Date].right(5)
           << f[LineField::Time].left(5) << f[LineField::DocNumber] << names.employee(f[LineField::Person]) << QString()
-          << product.BAHA.toString() << product.MICE.toString() << names.code(SizeCodeType, f[LineField::Size])
+          << product.number << product.name << names.code(SizeCodeType, f[LineField::Size])
           << names.code(ColourCodeType, f[LineField::Model]) << f[LineField::Quantity] << f[LineField::Cost]
           << f[LineField::TagPrice] << f[LineField::Discount] << f[LineField::NetPrice] << f[LineField::Amount];
         cells.push_back(std::move(c));
@@ -271,7 +294,7 @@ constexpr int Date = 0, Time = 1, Document = 2, Kind = 3, Op = 4, DocNumber = 5,
 
 QString receiptDiscount(const QString &due, const QString &paid) {
     const double d = Val(due);
-    return d != 0 ? FormatFixed(std::fabs(Val(paid) / d), 2) : QStringLiteral("1.00");
+    return d != 0 ? HistoryRateText(std::fabs(Val(paid) / d)) : QStringLiteral("1.00");
 }
 
 void paintTotals(GridModel &receipts, int row) {

@@ -54,6 +54,8 @@ void FillMemberHistory(const ReportGrids &grids, const ReportRows &rows);
 // its second and third conversions for the usual figures: a text of two
 // decimals or fewer stays, a longer one is rounded on its digits.
 QString HistoryAmountText(double value);
+// A rate as FormatFixed(value, 2) gives it, the same way.
+QString HistoryRateText(double value);
 
 // The report rows' query: the ask settled now, read on the worker.
 ReportQuery PrepareReceiptHistory(ScreenId report, const ReportFilter &filter);
