@@ -221,6 +221,12 @@ void Frma::selectPage(MemberMoneyPage page) {
     }
 }
 
+void Frma::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_page == MemberMoneyPage::Recharge)
+        m_combo2->setFocus();
+}
+
 void Frma::Combo2_Click() { m_boxes[9]->setText(RechargeBonus(CurrentOptions(), m_combo2->currentText())); }
 
 MemberMoneyDraft Frma::readBoxes() const {

@@ -47,6 +47,9 @@ public:
     // The remark box of a page.
     QLineEdit *Remark(MemberMoneyPage page) const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QFrame *makePage();
     QLineEdit *makeBox(QWidget *parent, int number, int left, int top, bool readOnly, int maxLength = 8);

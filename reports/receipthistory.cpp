@@ -380,35 +380,51 @@ void MergeHistoryLines(const GridModel &receipts, GridModel &lines, bool memberH
                 last = r - 1;
             }
     };
-    std::vector<QRect> merges;
-    if (!memberHistory)
-        runs([&](int a, int b) { return lines.tag(a, Date) == lines.tag(b, Date); },
-             [&](int first, int last) { merges.emplace_back(Date, first, 1, last - first + 1); });
+    // Each line's cells read once.
+    std::vector<QString> days(static_cast<std::size_t>(count));
+    std::vector<QString> times(static_cast<std::size_t>(count));
+    std::vector<QString> numbers(static_cast<std::size_t>(count));
     const int memberCol = memberHistory ? MemberReceiptColumn::Member : SalesReceiptColumn::Member;
     int start = 2;
     int doc = 0;
     QString previous;
+    QString docNumber;
+    QString member;
     for (int r = 1; r < count; ++r) {
+        const auto at = static_cast<std::size_t>(r);
         const QString key = lines.text(r, Document);
         if (r == 1 || key != previous) {
             doc = FindHistoryDocRow(receipts, key, start);
-            if (doc > 0)
+            if (doc > 0) {
                 start = doc + 1;
+                docNumber = receipts.text(doc, SalesReceiptColumn::DocNumber);
+                member = receipts.text(doc, memberCol);
+            }
         }
         previous = key;
         if (doc > 0) {
-            lines.setText(r, DocNumber, receipts.text(doc, SalesReceiptColumn::DocNumber));
-            lines.setText(r, Member, receipts.text(doc, memberCol));
+            lines.setText(r, DocNumber, docNumber);
+            lines.setText(r, Member, member);
+            numbers[at] = docNumber;
+        } else {
+            numbers[at] = lines.text(r, DocNumber);
         }
+        times[at] = lines.text(r, Time);
+        if (!memberHistory)
+            days[at] = lines.tag(r, Date);
     }
-    runs(
-        [&](int a, int b) {
-            return lines.text(a, Time) == lines.text(b, Time) && lines.text(a, DocNumber) == lines.text(b, DocNumber);
-        },
-        [&](int first, int last) {
-            for (const int col : {Time, DocNumber, Employee, Member})
-                merges.emplace_back(col, first, 1, last - first + 1);
-        });
+    const auto same = [](const std::vector<QString> &v, int a, int b) {
+        return v[static_cast<std::size_t>(a)] == v[static_cast<std::size_t>(b)];
+    };
+    std::vector<QRect> merges;
+    if (!memberHistory)
+        runs([&](int a, int b) { return same(days, a, b); },
+             [&](int first, int last) { merges.emplace_back(Date, first, 1, last - first + 1); });
+    runs([&](int a, int b) { return same(times, a, b) && same(numbers, a, b); },
+         [&](int first, int last) {
+             for (const int col : {Time, DocNumber, Employee, Member})
+                 merges.emplace_back(col, first, 1, last - first + 1);
+         });
     lines.mergeBlocks(merges);
 }
 

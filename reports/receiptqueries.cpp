@@ -9,6 +9,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reports/historysteps.h"
 #include "reports/receipthistory.h"
 #include "ui/notice.h"
 
@@ -16,12 +17,6 @@
 #include <cmath>
 
 namespace {
-
-const QString NoDataText = QStringLiteral("没 有 查 找 到 数 据");
-
-SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
-
-QString dayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 bool memberHistory(const ReceiptHistoryAsk &ask) { return ask.report == ScreenId::MemberPurchaseHistory; }
 
@@ -33,43 +28,13 @@ const QString &viewRight(ScreenId report) {
     }
 }
 
-// A stored value as its text: a real as a number text, never "100.0".
-QString valueText(const SqlRow &row, int column) {
-    switch (row.type(column)) {
-    case SqlRow::Type::Null: return {};
-    case SqlRow::Type::Integer: return QString::number(row.integer(column));
-    case SqlRow::Type::Float: return NumberText(row.real(column));
-    case SqlRow::Type::Text: break;
-    }
-    const QByteArrayView bytes = row.utf8(column);
-    return QString::fromUtf8(bytes.data(), bytes.size());
-}
-
-} // namespace
-
-QString HistoryAmountText(double value) {
-    QString text = NumberText(value);
-    const qsizetype point = text.indexOf(u'.');
-    if (text.contains(u'e') || text.contains(u'E'))
-        return FormatNumberText(text, 0);
-    if (point < 0 || text.size() - point - 1 <= 2)
-        return text;
-    text = FormatFixed(text, 2);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
-}
-
-namespace {
-
 // A stored amount shown with at most two decimals; empty counts as 0.
 QString amountText(const SqlRow &row, int column) {
-    return HistoryAmountText(row.type(column) == SqlRow::Type::Text ? Val(valueText(row, column)) : row.real(column));
+    return HistoryAmountText(row.type(column) == SqlRow::Type::Text ? Val(StoredValueText(row, column))
+                                                                     : row.real(column));
 }
 
-QString discountText(const SqlRow &row, int column) { return FormatFixed(std::fabs(row.real(column)), 2); }
+QString discountText(const SqlRow &row, int column) { return HistoryRateText(std::fabs(row.real(column))); }
 
 // The columns each statement reads; the cost column is read only with 14A.
 QString costColumn(const ReceiptHistoryAsk &ask) { return ask.seeCost ? QStringLiteral("CB") : QStringLiteral("NULL"); }
@@ -79,13 +44,13 @@ std::optional<HistoryStatement> salesReceipts(const ReceiptHistoryAsk &ask) {
     s.sql = QStringLiteral("SELECT DT,TM,KD,CS,DH,YG,KH,SL,%1,YS,SS,ZF,BZ,BR FROM CGLS WHERE ").arg(costColumn(ask));
     if (ask.shop > 0) {
         s.sql += QStringLiteral("BR=? AND ");
-        s.params.push_back(whole(ask.shop));
+        s.params.push_back(BoundWhole(ask.shop));
     }
     s.sql += QStringLiteral("(CS=7 OR (CS=9 AND FS<=2)) AND ");
     if (ask.report == ScreenId::CashierHistory) {
         if (ask.person > 0) {
             s.sql += QStringLiteral("YG=? AND ");
-            s.params.push_back(whole(ask.person));
+            s.params.push_back(BoundWhole(ask.person));
         } else {
             s.sql += QStringLiteral("YG>0 AND ");
         }
@@ -101,13 +66,13 @@ std::optional<HistoryStatement> salesLines(const ReceiptHistoryAsk &ask) {
     s.sql = QStringLiteral("SELECT KD,DT,TM,DH,YG,K1,GG,XH,SL,%1,SJ,ZK,XJ,ZF FROM KCLS WHERE ").arg(costColumn(ask));
     if (ask.shop > 0) {
         s.sql += QStringLiteral("BR=? AND ");
-        s.params.push_back(whole(ask.shop));
+        s.params.push_back(BoundWhole(ask.shop));
     }
     s.sql += QStringLiteral("CS=7 AND ");
     if (ask.report == ScreenId::CashierHistory) {
         if (ask.person > 0) {
             s.sql += QStringLiteral("YG=? AND ");
-            s.params.push_back(whole(ask.person));
+            s.params.push_back(BoundWhole(ask.person));
         } else {
             s.sql += QStringLiteral("YG>0 AND ");
         }
@@ -122,11 +87,11 @@ std::optional<HistoryStatement> salesLines(const ReceiptHistoryAsk &ask) {
 void memberConditions(HistoryStatement &s, const ReceiptHistoryAsk &ask) {
     if (ask.shop > 0) {
         s.sql += QStringLiteral(" AND BR=?");
-        s.params.push_back(whole(ask.shop));
+        s.params.push_back(BoundWhole(ask.shop));
     }
     if (ask.person > 0) {
         s.sql += QStringLiteral(" AND KH=?");
-        s.params.push_back(whole(ask.person));
+        s.params.push_back(BoundWhole(ask.person));
     } else {
         s.sql += QStringLiteral(" AND KH>0");
     }
@@ -159,16 +124,16 @@ ReportRow lineRow(const SqlRow &r, bool asStored, bool seeCost) {
     ReportRow row;
     row.cells.reserve(15);
     for (int c = 0; c <= 8; ++c)
-        row.cells << valueText(r, c);
+        row.cells << StoredValueText(r, c);
     row.cells << (seeCost ? amountText(r, 9) : QString());
     const double quantity = Val(row.cells[8]);
     const double net = r.real(12);
     if (asStored) {
-        row.cells << valueText(r, 10) << discountText(r, 11) << valueText(r, 12) << NumberText(quantity * net);
+        row.cells << StoredValueText(r, 10) << discountText(r, 11) << StoredValueText(r, 12) << NumberText(quantity * net);
     } else {
         row.cells << amountText(r, 10) << discountText(r, 11) << amountText(r, 12) << HistoryAmountText(quantity * net);
     }
-    row.cells << valueText(r, 13);
+    row.cells << StoredValueText(r, 13);
     return row;
 }
 
@@ -190,8 +155,18 @@ public:
         return lookup(m_codes[type], key, [type](std::int64_t k) { return Get_ZLK1Name(type, k); });
     }
     // A run's lines name many products once each: they are looked up
-    // directly, not kept.
-    static const ProductCacheEntry &product(const QString &key) { return Products()[Find_ZLCPIndex(ValWhole(key))]; }
+    // directly, not kept; the texts decoded by the cache's own fast path.
+    struct Product {
+        QString number;
+        QString name;
+    };
+    static Product product(const QString &key) {
+        const ProductCacheEntry &e = Products()[Find_ZLCPIndex(ValWhole(key))];
+        Product p;
+        e.BAHA.appendTo(p.number);
+        e.MICE.appendTo(p.name);
+        return p;
+    }
 
 private:
     template <typename Find>
@@ -206,18 +181,7 @@ private:
     QHash<std::int64_t, QHash<QString, QString>> m_codes;
 };
 
-void startFill(GridModel &grid, int headerRows) {
-    grid.setRedraw(false);
-    grid.setReadOnly(false);
-    grid.setRows(headerRows);
-}
 
-void endFill(GridModel &grid) {
-    grid.setReadOnly(true);
-    grid.setRedraw(true);
-    grid.refresh();
-    grid.setVisible(true);
-}
 
 // The lines of either report, from row 1 on: 单号 the line's own, 会员
 // empty until MergeHistoryLines finds its receipt.
@@ -230,12 +194,12 @@ void fillLines(GridModel &lines, const std::vector<ReportRow> &rows, Names &name
         const QStringList &f = row.cells;
         if (f.size() <= LineField::Kind)
             continue;
-        const ProductCacheEntry &product = Names::product(f[LineField::Product]);
+        const Names::Product product = Names::product(f[LineField::Product]);
         QStringList c;
         c.reserve(Amount);
         c << QString::number(++number) << f[LineField::Document] << f[LineField::Date].right(5)
           << f[LineField::Time].left(5) << f[LineField::DocNumber] << names.employee(f[LineField::Person]) << QString()
-          << product.BAHA.toString() << product.MICE.toString() << names.code(SizeCodeType, f[LineField::Size])
+          << product.number << product.name << names.code(SizeCodeType, f[LineField::Size])
           << names.code(ColourCodeType, f[LineField::Model]) << f[LineField::Quantity] << f[LineField::Cost]
           << f[LineField::TagPrice] << f[LineField::Discount] << f[LineField::NetPrice] << f[LineField::Amount];
         cells.push_back(std::move(c));
@@ -271,7 +235,7 @@ constexpr int Date = 0, Time = 1, Document = 2, Kind = 3, Op = 4, DocNumber = 5,
 
 QString receiptDiscount(const QString &due, const QString &paid) {
     const double d = Val(due);
-    return d != 0 ? FormatFixed(std::fabs(Val(paid) / d), 2) : QStringLiteral("1.00");
+    return d != 0 ? HistoryRateText(std::fabs(Val(paid) / d)) : QStringLiteral("1.00");
 }
 
 void paintTotals(GridModel &receipts, int row) {
@@ -305,8 +269,8 @@ ReceiptHistoryAsk AskReceiptHistory(ScreenId report, const ReportFilter &filter)
     ask.shop = report == ScreenId::MemberPurchaseHistory ? filter.shop
                                                           : Find_ZLK1Key(ShopCodeType, filter.shopName.trimmed());
     ask.person = report == ScreenId::SalesHistory ? 0 : filter.pick.key;
-    ask.from = dayText(filter.from);
-    ask.to = dayText(filter.to);
+    ask.from = HistoryDayText(filter.from);
+    ask.to = HistoryDayText(filter.to);
     return ask;
 }
 
@@ -336,7 +300,7 @@ ReportRows ReadReceiptHistory(const ReceiptHistoryAsk &ask, SqliteDatabase &db) 
                 else if (!member && (c == SalesField::Due || c == SalesField::Paid))
                     row.cells << amountText(r, c);
                 else
-                    row.cells << valueText(r, c);
+                    row.cells << StoredValueText(r, c);
             }
             rows.add(std::move(row), 4);
         });
@@ -350,8 +314,8 @@ void FillSalesHistory(ScreenId report, const ReportGrids &grids, const ReportRow
     using namespace SalesReceiptColumn;
     GridModel &receipts = grids[4];
     GridModel &lines = grids[5];
-    startFill(receipts, 2);
-    startFill(lines, 1);
+    ResetHistoryGrid(receipts, 2);
+    ResetHistoryGrid(lines, 1);
     Names names;
     const QString keys = PaymentMethodKeys(receipts);
     const int n = PaymentMethodCount(receipts);
@@ -402,18 +366,18 @@ void FillSalesHistory(ScreenId report, const ReportGrids &grids, const ReportRow
     fillLines(lines, rows.rows(5), names);
     if (lines.rows() > 1)
         MergeHistoryLines(receipts, lines, false);
-    endFill(receipts);
-    endFill(lines);
+    FinishHistoryGrid(receipts);
+    FinishHistoryGrid(lines);
     if (receipts.rows() <= 2)
-        ShowNotice(NoticeNoData, NoDataText);
+        ShowNoHistoryData();
 }
 
 void FillMemberHistory(const ReportGrids &grids, const ReportRows &rows) {
     using namespace MemberReceiptColumn;
     GridModel &receipts = grids[4];
     GridModel &lines = grids[5];
-    startFill(receipts, 2);
-    startFill(lines, 1);
+    ResetHistoryGrid(receipts, 2);
+    ResetHistoryGrid(lines, 1);
     Names names;
     const QString keys = PaymentMethodKeys(receipts);
     const int n = PaymentMethodCount(receipts);
@@ -472,10 +436,10 @@ void FillMemberHistory(const ReportGrids &grids, const ReportRows &rows) {
     fillLines(lines, rows.rows(5), names);
     if (lines.rows() > 1)
         MergeHistoryLines(receipts, lines, true);
-    endFill(receipts);
-    endFill(lines);
+    FinishHistoryGrid(receipts);
+    FinishHistoryGrid(lines);
     if (receipts.rows() <= 2)
-        ShowNotice(NoticeNoData, NoDataText);
+        ShowNoHistoryData();
 }
 
 ReportQuery PrepareReceiptHistory(ScreenId report, const ReportFilter &filter) {

@@ -2,6 +2,7 @@
 
 #include "core/vocabulary.h"
 #include "platform/sqlitedb.h"
+#include "reports/historysteps.h"
 #include "ui/screencommands.h"
 
 #include <QString>
@@ -30,11 +31,6 @@ struct ReceiptHistoryAsk {
 // shop key.
 ReceiptHistoryAsk AskReceiptHistory(ScreenId report, const ReportFilter &filter);
 
-struct HistoryStatement {
-    QString sql;
-    SqlParams params;
-};
-
 // The receipts and the lines statements; none when the ask builds none
 // (no right, a person or shop key below 0).
 std::optional<HistoryStatement> ReceiptsStatement(const ReceiptHistoryAsk &ask);
@@ -49,11 +45,6 @@ ReportRows ReadReceiptHistory(const ReceiptHistoryAsk &ask, SqliteDatabase &db);
 // no-data notice when no receipt was found.
 void FillSalesHistory(ScreenId report, const ReportGrids &grids, const ReportRows &rows);
 void FillMemberHistory(const ReportGrids &grids, const ReportRows &rows);
-
-// An amount as FormatNumberText (mode 0) shows NumberText(value), without
-// its second and third conversions for the usual figures: a text of two
-// decimals or fewer stays, a longer one is rounded on its digits.
-QString HistoryAmountText(double value);
 
 // The report rows' query: the ask settled now, read on the worker.
 ReportQuery PrepareReceiptHistory(ScreenId report, const ReportFilter &filter);

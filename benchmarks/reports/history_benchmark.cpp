@@ -147,10 +147,10 @@ void runHistory(benchmark::State &state, ScreenId report, Pair &pair) {
 }
 
 void BM_SalesHistory(benchmark::State &state) { runHistory(state, ScreenId::SalesHistory, g_sales); }
-BENCHMARK(BM_SalesHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_SalesHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_MemberHistory(benchmark::State &state) { runHistory(state, ScreenId::MemberPurchaseHistory, g_members); }
-BENCHMARK(BM_MemberHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_MemberHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The indexes a start makes when they are missing, and the busiest month
 // of the busiest shop by its retail lines.

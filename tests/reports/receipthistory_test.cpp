@@ -443,3 +443,41 @@ TEST_F(ReceiptClickTest, ALinePutsItsReceiptAtTheTop) {
 }
 
 } // namespace
+
+#include "reports/receiptqueries.h"
+
+namespace {
+
+TEST_F(ReceiptHistoryTest, AReceiptsDiscountIsPaidOverDueAndAMemberOperationShows充值) {
+    ReportLayoutContext c = context(ScreenId::SalesHistory);
+    LayoutSalesHistoryWith(c, {});
+    ReportRows rows;
+    // DT, TM, KD, CS, DH, YG, KH, SL, CB, YS, SS, ZF, BZ, BR as the worker reads them.
+    const auto receipt = [&rows](const char *kd, const char *kind, const char *due, const char *paid,
+                                 const QString &remark = QString()) {
+        rows.add({{QStringLiteral("2026-05-02"), QStringLiteral("10:00:00"), QString::fromUtf8(kd),
+                   QString::fromUtf8(kind), QStringLiteral("D") + QString::fromUtf8(kd), QStringLiteral("0"),
+                   QStringLiteral("0"), QStringLiteral("2"), QString(), QString::fromUtf8(due),
+                   QString::fromUtf8(paid), QString(), remark, QStringLiteral("0")}},
+                 4);
+    };
+    receipt("1", "7", "0", "0");
+    receipt("2", "7", "100", "85", QStringLiteral(" 换货\t第二次 "));
+    receipt("3", "7", "-50", "-50");
+    receipt("4", "9", "500", "500");
+    FillSalesHistory(ScreenId::SalesHistory, grids(), rows);
+    GridModel &g = receipts();
+    ASSERT_EQ(g.rows(), 7);
+    EXPECT_EQ(g.text(2, SalesReceiptColumn::Discount), QStringLiteral("1.00"));
+    EXPECT_EQ(g.text(3, SalesReceiptColumn::Discount), QStringLiteral("0.85"));
+    EXPECT_EQ(g.text(4, SalesReceiptColumn::Discount), QStringLiteral("1.00"));
+    EXPECT_EQ(g.text(5, SalesReceiptColumn::Quantity), QStringLiteral("充值"));
+    EXPECT_EQ(g.text(3, g.cols() - 1), QStringLiteral("换货\t第二次")) << "a tab stays in its cell";
+    EXPECT_EQ(g.note(3, g.cols() - 1), QStringLiteral(" 换货\t第二次 "));
+    EXPECT_EQ(g.note(2, g.cols() - 1), QString());
+    EXPECT_EQ(g.text(6, SalesReceiptColumn::Number), QStringLiteral("4"));
+    EXPECT_EQ(g.text(6, SalesReceiptColumn::Quantity), QStringLiteral("6")) << "充值 counts 0";
+    EXPECT_TRUE(g.readOnly());
+}
+
+} // namespace

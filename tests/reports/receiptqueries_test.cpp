@@ -103,11 +103,12 @@ TEST(ReceiptStatementsTest, NoCostIsReadWithoutTheCostRight) {
         }
 }
 
-TEST(HistoryAmountTextTest, ShowsWhatFormatNumberTextShows) {
+TEST(HistoryAmountTextTest, ShowsWhatFormatNumberTextAndFormatFixedShow) {
     for (const double v : {0.0, 120.0, 12.5, 12.346, 12.344, 1.005, 2.675, -0.001, -0.005, 0.999, -12.346, 4115226.043,
                            12345678.125, 1e15 + 0.5, 123456789012.345, 1e-7, -99.995, 0.1 + 0.2}) {
         SCOPED_TRACE(v);
         EXPECT_EQ(HistoryAmountText(v), FormatNumberText(NumberText(v), 0));
+        EXPECT_EQ(HistoryRateText(v), FormatFixed(v, 2));
     }
 }
 
