@@ -1,6 +1,11 @@
 #include "dialogs/dialogsregistration.h"
 
+#include "dialogs/frm1.h"
+#include "dialogs/frm2barcode.h"
 #include "dialogs/frm5.h"
+#include "dialogs/frm6.h"
+#include "dialogs/frm7.h"
+#include "dialogs/frmd.h"
 #include "ui/entrypoints.h"
 
 void RegisterDialogs() {
@@ -16,4 +21,9 @@ void RegisterDialogs() {
         const std::optional<TrackedProduct> tracked = pick ? TrackedProductOf(*pick) : std::nullopt;
         return tracked ? std::optional<FilterPick>(tracked->pick) : std::nullopt;
     };
+    dialogs.Frm6 = [](const EmployeePickRequest &request) { return Frm6::Open_Frm6(request); };
+    dialogs.Frm7 = [](const PartyPickRequest &request) { return Frm7::Open_Frm7(request); };
+    dialogs.Frm1 = [](const ListPickRequest &request) { return Frm1::Open_Frm1(request); };
+    dialogs.Frm2 = [](const QString &current) { return Frm2Barcode::Open_Frm2(current); };
+    dialogs.Frmd = [](const DatePickRequest &request) { return Frmd::Open_Frmd(request); };
 }

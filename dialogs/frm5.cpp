@@ -2,6 +2,7 @@
 
 #include "core/options.h"
 #include "core/startupvalues.h"
+#include "dialogs/searchicon.h"
 #include "platform/twips.h"
 #include "ui/dialogstrip.h"
 #include "ui/gridheader.h"
@@ -28,19 +29,6 @@ namespace {
 QPointer<Frm5> &slot() {
     static QPointer<Frm5> picker;
     return picker;
-}
-
-// The search icon at the strip's left: a small magnifier.
-QPixmap searchIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 192), 2));
-    const int d = size * 3 / 5;
-    painter.drawEllipse(2, 2, d, d);
-    painter.drawLine(d, d, size - 3, size - 3);
-    return pixmap;
 }
 
 } // namespace
@@ -177,7 +165,7 @@ void Frm5::applyLayout() {
     place(m_end, l.end);
     place(m_ok, l.ok);
     place(m_icon, l.icon);
-    m_icon->setPixmap(searchIcon(m_icon->height()));
+    m_icon->setPixmap(SearchIconPicture(m_icon->height()));
     place(m_search, l.search);
     place(m_continuous, l.check);
     m_widLeft->setVisible(l.widLeftShown);

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "core/documentdraft.h"
+#include "core/todaymembersfile.h"
 
 #include <QString>
 #include <optional>
-
-// Today's served parties: one line in XSHY.TXT, the day's date and the key
-// of every member or customer served that day in the order of the saves,
-// each followed by "‖", so that the pickers offer them first.
-inline const QString TodayMembersFileName = QStringLiteral("XSHY.TXT");
-inline const QChar TodayMembersSeparator = QChar(0x2016);
 
 // The party a save adds: the till's member, a wholesale document's
 // customer; none for every other save.

@@ -308,7 +308,9 @@ void Fzsp::styleNoChanged() {
 }
 
 void Fzsp::pickFeatures() {
-    FeatureListRequest request;
+    ListPickRequest request;
+    request.screen = ScreenId::Products;
+    request.kind = ListPickKind::ProductFeatures;
     request.added = [this](std::int64_t key, const QString &name) {
         m_editor.featureAdded(key, name);
         m_features->setText(m_editor.fields().featureCaption);
@@ -323,13 +325,14 @@ void Fzsp::pickFeatures() {
 void Fzsp::pickSupplier() {
     if (!HasRight(RightSuppliersView))
         return;
-    const std::optional<FilterPick> pick = Subsystems().dialogs.Frm7(PartyPick::Supplier);
+    const std::optional<PickedParty> pick = Subsystems().dialogs.Frm7(
+        PartyPickRequest{ScreenId::Products, PartyPick::Supplier, ValWhole(m_editor.fields().supplierTag)});
     if (!pick)
         return;
     if (pick->key == 0)
         m_editor.supplierCleared();
     else
-        m_editor.supplierAnswered(pick->key, pick->caption.trimmed());
+        m_editor.supplierAnswered(pick->key, pick->name.trimmed());
     m_supplier->setText(m_editor.fields().supplierCaption);
 }
 

@@ -1,6 +1,7 @@
 #include "sales/frm8.h"
 
 #include "caches/docnumbers.h"
+#include "core/numbers.h"
 #include "core/clock.h"
 #include "core/gridsetup.h"
 #include "core/messagebox.h"
@@ -387,20 +388,23 @@ void Frm8::saveSundryEntry() {
 
 void Frm8::pickParty(bool member) {
     const QString kind = member ? PartyPickKind::Member : PartyPickKind::Supplier;
-    const std::optional<FilterPick> pick = WithModeWords(ModeWords{ScreenTitle::ReceivablesScreen, std::nullopt, kind}, [&] {
-        return Subsystems().dialogs.Frm7(member ? PartyPick::Member : PartyPick::Supplier);
+    CommandButton *shown = member ? m_member : m_supplier;
+    const std::optional<PickedParty> pick = WithModeWords(ModeWords{ScreenTitle::ReceivablesScreen, std::nullopt, kind}, [&] {
+        return Subsystems().dialogs.Frm7(PartyPickRequest{ScreenId::Receivables,
+                                                          member ? PartyPick::Member : PartyPick::Supplier,
+                                                          ValWhole(shown->tag())});
     });
     if (!pick)
         return;
     CommandButton *own = member ? m_member : m_supplier;
     CommandButton *other = member ? m_supplier : m_member;
-    if (pick->key == 0 && pick->caption.isEmpty()) {
+    if (pick->cleared()) {
         own->setTag(QStringLiteral("0"));
         own->setCaption(kind);
         return;
     }
     own->setTag(QString::number(pick->key));
-    own->setCaption(pick->caption);
+    own->setCaption(pick->name);
     other->setTag(QStringLiteral("0"));
     other->setCaption(member ? PartyPickKind::Supplier : PartyPickKind::Member);
 }

@@ -269,7 +269,8 @@ void Frmk::pickDate(CommandButton *button, const QString &target) {
     std::optional<QDate> picked;
     {
         const ModeWordScope purpose({std::nullopt, target, std::nullopt});
-        picked = Subsystems().dialogs.Frmd(DatePickRequest{current, HasRight(RightAnyDateRange) > 0});
+        picked = Subsystems().dialogs.Frmd(DatePickRequest{
+            std::nullopt, target == DateTarget::DateFrom ? DatePickTarget::From : DatePickTarget::To, current});
     }
     // The list is searched again only by 查看.
     if (picked && picked->isValid())

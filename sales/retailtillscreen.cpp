@@ -368,7 +368,7 @@ void RetailTillScreen::butLS_DT_Click() {
         QDate current = QDate::fromString(header().date.caption.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
         if (!current.isValid())
             current = Today();
-        picked = Subsystems().dialogs.Frmd(DatePickRequest{current, true});
+        picked = Subsystems().dialogs.Frmd(DatePickRequest{ScreenId::RetailSale, DatePickTarget::Date, current});
     }
     if (picked && picked->isValid()) {
         HeaderField &date = editHeader().date;
@@ -561,15 +561,16 @@ void RetailTillScreen::PickRetailRemark(int mode) {
 
 void RetailTillScreen::PickRetailMember(int mode) {
     if (mode == 0) {
-        std::optional<FilterPick> pick;
+        std::optional<PickedParty> pick;
         {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, PartyPickKind::Customer});
-            pick = Subsystems().dialogs.Frm7(PartyPick::Customer);
+            pick = Subsystems().dialogs.Frm7(
+                PartyPickRequest{ScreenId::RetailSale, PartyPick::Customer, header().party.key()});
         }
         if (pick) {
             DocumentHeader &h = editHeader();
             h.party.tag = NumberText(std::max<std::int64_t>(pick->key, 0));
-            h.party.caption = pick->caption;
+            h.party.caption = pick->name;
             // No member: the balances go with it.
             if (pick->key <= 0)
                 for (HeaderField *balance : {&h.till.points, &h.till.gift, &h.till.deposit})
@@ -587,14 +588,15 @@ void RetailTillScreen::PickRetailMember(int mode) {
 
 void RetailTillScreen::PickRetailEmployee(int mode) {
     if (mode == 0) {
-        std::optional<FilterPick> pick;
+        std::optional<EmployeePick> pick;
         {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, StaffPickKind::Employee});
-            pick = Subsystems().dialogs.Frm6(StaffPick::Employee);
+            pick = Subsystems().dialogs.Frm6(
+                EmployeePickRequest{ScreenId::RetailSale, StaffPick::Employee, header().employee.key()});
         }
         if (pick) {
             editHeader().employee.tag = NumberText(std::max<std::int64_t>(pick->key, 0));
-            editHeader().employee.caption = pick->caption;
+            editHeader().employee.caption = pick->name;
         }
     } else {
         FindEmployeeByCode();

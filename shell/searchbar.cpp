@@ -226,11 +226,6 @@ QLabel *ImgChkSR() { return bar().toggle; }
 QString SearchModeTag() { return bar().mode; }
 int ImageSRPicture() { return bar().imagePicture; }
 
-QString &KeptSearchText() {
-    static QString kept;
-    return kept;
-}
-
 void Init_FrmSR() {
     SearchBarWidgets &b = bar();
     clearBox();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/keptsearchtext.h"
 #include "ui/screen.h"
 
 #include <QString>
@@ -75,8 +76,5 @@ QLabel *ImageSR();
 QLabel *ImgChkSR();
 // The toggle's Tag: "1" scan mode, "0" search mode.
 QString SearchModeTag();
-// The search text kept for pasting (the Tag of LabelCtrlCV); the party
-// picker's search box keeps and pastes through it too.
-QString &KeptSearchText();
 // The picture index ImageSR shows now.
 int ImageSRPicture();

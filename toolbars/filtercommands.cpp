@@ -46,8 +46,9 @@ ToolbarButton toolbarButtonOf(FilterButton button) {
     return ToolbarButton::M1;
 }
 
-// The button that was picked with shows the pick; the others stay.
-void showOn(ToolbarButton id, const ReportFilter &filter, FilterButton button) {
+// The button that was picked with shows the pick, or its prompt while
+// nothing is chosen; the others stay.
+void showOn(ToolbarButton id, const ReportFilter &filter, FilterButton button, const QString &prompt) {
     ToolbarButtonSet *toolbar = Toolbar();
     CommandButton *b = toolbar ? toolbar->button(id) : nullptr;
     if (!b)
@@ -56,7 +57,7 @@ void showOn(ToolbarButton id, const ReportFilter &filter, FilterButton button) {
         b->setCaption(DateCaption(button == FilterButton::DateFrom ? filter.from : filter.to));
         return;
     }
-    b->setCaption(filter.pick.caption);
+    b->setCaption(filter.pick.key > 0 || prompt.isEmpty() ? filter.pick.caption : prompt);
     b->setTag(filter.pickTag.isEmpty() ? QString::number(filter.pick.key) : filter.pickTag);
 }
 
@@ -85,23 +86,36 @@ void RunPicker(Screen &screen, FilterButton button) {
         break;
     }
     case PickerDialog::Employees:
-        if (const std::optional<FilterPick> pick = dialogs.Frm6(picker->staff))
-            changed = WithPick(*filter, button, *pick);
+        if (const std::optional<EmployeePick> pick =
+                dialogs.Frm6(EmployeePickRequest{screen.id(), picker->staff, filter->pick.key}))
+            changed = WithPick(*filter, button, FilterPick{pick->key, pick->name});
         break;
     case PickerDialog::Parties:
-        if (const std::optional<FilterPick> pick = dialogs.Frm7(picker->party))
-            changed = WithPick(*filter, button, *pick);
+        if (const std::optional<PickedParty> pick =
+                dialogs.Frm7(PartyPickRequest{screen.id(), picker->party, filter->pick.key}))
+            changed = WithPick(*filter, button, FilterPick{pick->key, pick->name});
         break;
     case PickerDialog::Date: {
         const QDate current = button == FilterButton::DateFrom ? filter->from : filter->to;
-        if (const std::optional<QDate> date = dialogs.Frmd({current, picker->anyDay}))
+        // A date of its own (the shift schedule's days) is never held to this month.
+        const DatePickTarget target = picker->anyDay                     ? DatePickTarget::Date
+                                      : button == FilterButton::DateFrom ? DatePickTarget::From
+                                                                         : DatePickTarget::To;
+        if (const std::optional<QDate> date = dialogs.Frmd(DatePickRequest{screen.id(), target, current}))
             changed = WithDate(*filter, button, *date);
         break;
     }
     }
     if (changed) {
         *filter = *changed;
-        showOn(toolbarButtonOf(button), *filter, button);
+        // A picker button without a pick shows its report's prompt again.
+        QString prompt;
+        if (button != FilterButton::DateFrom && button != FilterButton::DateTo) {
+            const ToolbarPlan plan = screen.toolbarPlan();
+            if (const ReportToolbarRow *row = std::get_if<ReportToolbarRow>(&plan))
+                prompt = row->prompt;
+        }
+        showOn(toolbarButtonOf(button), *filter, button, prompt);
     }
     if (changed || picker->rerunAfterPick)
         screen.filterChanged(picker->rerunAfterPick);

@@ -10,6 +10,7 @@
 #include "core/unitofwork.h"
 #include "core/vocabulary.h"
 #include "ui/entrypoint.h"
+#include "ui/pickrequests.h"
 #include "ui/productpick.h"
 #include "ui/screencommands.h"
 #include "ui/settlementrequest.h"
@@ -58,12 +59,6 @@ struct MemberMoneyRequest {
     MemberMoneyMode mode = MemberMoneyMode::Recharge;
     std::int64_t memberKey = 0;
     DocumentHeader till;
-};
-
-// What the date picker starts from and whether it may leave this month.
-struct DatePickRequest {
-    QDate current;
-    bool anyDay = false;
 };
 
 // What the product picker serves: the line command (LineCommand::New,
@@ -341,13 +336,6 @@ struct MemberEntryPoints {
     }
 };
 
-// The product editor's feature list: each feature confirmed is added, each
-// "取消选择" removes one, while the list stays open.
-struct FeatureListRequest {
-    std::function<void(std::int64_t key, const QString &name)> added;
-    std::function<void(std::int64_t key)> removed;
-};
-
 // Pickers and dialogs. Each picker answers its pick, or none when the user
 // chose nothing.
 struct DialogEntryPoints {
@@ -357,13 +345,15 @@ struct DialogEntryPoints {
     // The product picker serving a request; returns when it has closed,
     // with the last confirmed pick (none when nothing was confirmed).
     EntryPoint<std::optional<ProductPick>(const ProductPickRequest &request)> Open_Frm5;
-    EntryPoint<std::optional<FilterPick>(StaffPick kind)> Frm6; // an employee
-    // A member, customer or supplier; a pick of key 0 and no caption is the
+    EntryPoint<std::optional<EmployeePick>(const EmployeePickRequest &request)> Frm6; // an employee
+    // A member, customer or supplier; a pick of key 0 and no name is the
     // choice taken away ("取消选择").
-    EntryPoint<std::optional<FilterPick>(PartyPick kind)> Frm7;
-    EntryPoint<void(const FeatureListRequest &request)> Frm1; // the product's features
+    EntryPoint<std::optional<PickedParty>(const PartyPickRequest &request)> Frm7;
+    // A document screen's method (none when left), or the product's
+    // features, each reported to the request as it is added or removed.
+    EntryPoint<std::optional<ListPick>(const ListPickRequest &request)> Frm1;
     // A barcode for a cell holding that text: the confirmed text, trimmed
-    // and cut before a line break; none when left.
+    // and cut before a carriage return; none when left.
     EntryPoint<std::optional<QString>(const QString &current)> Frm2;
     EntryPoint<std::optional<QDate>(const DatePickRequest &request)> Frmd; // a date
 

@@ -11,16 +11,10 @@ namespace {
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
     static const char *const documentDeletion = "Document saving: deleting and restoring documents";
-    static const char *const pickersTwo = "Pickers II";
     static const char *const histories = "Histories III";
     static const std::map<QString, const char *> waiting = {
         {"documents.DeleteDocument", documentDeletion},
         {"documents.RestoreDocument", documentDeletion},
-        {"dialogs.Frm6", pickersTwo},
-        {"dialogs.Frm7", pickersTwo},
-        {"dialogs.Frm1", pickersTwo},
-        {"dialogs.Frm2", pickersTwo},
-        {"dialogs.Frmd", pickersTwo},
         {"reports.QuerySettlements", histories},
         {"reports.AddSettlementTotals", "Histories II"},
     };
@@ -47,7 +41,7 @@ TEST(EntryPointsTest, AnEntryPointWithoutItsOwnerDoesNothing) {
     EntryPoints entryPoints;
     entryPoints.sales.Focus_txtSM_LS();
     EXPECT_EQ(entryPoints.documents.LineModel(DocumentKind::StockIn), nullptr);
-    EXPECT_FALSE(entryPoints.dialogs.Frm7(PartyPick::Member).has_value());
+    EXPECT_FALSE(entryPoints.dialogs.Frm7(PartyPickRequest{}).has_value());
     int calls = 0;
     entryPoints.sales.Focus_txtSM_LS = [&calls] { ++calls; };
     entryPoints.sales.Focus_txtSM_LS();

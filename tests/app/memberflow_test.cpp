@@ -63,13 +63,13 @@ protected:
         if (!Subsystems().documents.AddLineByBarcode.isSet())
             Subsystems().documents.AddLineByBarcode = ScanIntoTill;
         // The party picker's 新增会员, until Pickers II brings the picker.
-        Subsystems().dialogs.Frm7 = [](PartyPick) -> std::optional<FilterPick> {
+        Subsystems().dialogs.Frm7 = [](const PartyPickRequest &) -> std::optional<PickedParty> {
             PartyEditorRequest request;
             request.screen = ScreenId::RetailSale;
             const std::optional<SavedParty> saved = Subsystems().members.Open_Frm3(request);
             if (!saved)
                 return std::nullopt;
-            return FilterPick{saved->key, saved->name};
+            return PickedParty{saved->key, saved->name};
         };
         ScreenFixture::SetUp();
         ThisShopId = Here;

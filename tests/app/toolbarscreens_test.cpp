@@ -408,22 +408,33 @@ TEST_F(HistoryCommandsTest, FollowUpCallNeedsAVisitRow) {
 
 TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     openReport(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570"));
-    QList<StaffPick> asked;
-    Subsystems().dialogs.Frm6 = [&asked](StaffPick kind) {
-        asked << kind;
-        return std::optional<FilterPick>(FilterPick{10000007, QStringLiteral("王芳")});
+    std::vector<EmployeePickRequest> asked;
+    std::optional<EmployeePick> employee = EmployeePick{10000007, QStringLiteral("王芳")};
+    Subsystems().dialogs.Frm6 = [&](const EmployeePickRequest &request) {
+        asked.push_back(request);
+        return employee;
     };
     click(TB::YG);
-    EXPECT_EQ(asked, QList<StaffPick>{StaffPick::Employee});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].screen, ScreenId::AttendanceHistory);
+    EXPECT_EQ(asked[0].kind, StaffPick::Employee);
+    EXPECT_EQ(asked[0].shownKey, 0);
     EXPECT_EQ(report(ScreenTitle::AttendanceHistoryScreen).filter()->pick, (FilterPick{10000007, QStringLiteral("王芳")}));
     EXPECT_EQ(button(TB::YG)->caption(), QStringLiteral("王芳"));
     EXPECT_EQ(button(TB::YG)->tag(), QStringLiteral("10000007"));
+    employee = EmployeePick{}; // 取消选择: the filter empties, the button shows its prompt
+    click(TB::YG);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].shownKey, 10000007);
+    EXPECT_EQ(report(ScreenTitle::AttendanceHistoryScreen).filter()->pick, FilterPick{});
+    EXPECT_EQ(button(TB::YG)->caption(), QStringLiteral("选员工"));
+    EXPECT_EQ(button(TB::YG)->tag(), QStringLiteral("0"));
 
     openReport(ScreenTitle::MemberPurchaseHistoryScreen, QStringLiteral("590"));
     int partyPicks = 0;
-    Subsystems().dialogs.Frm7 = [&partyPicks](PartyPick kind) {
-        partyPicks += kind == PartyPick::Member ? 1 : 100;
-        return std::optional<FilterPick>();
+    Subsystems().dialogs.Frm7 = [&partyPicks](const PartyPickRequest &request) {
+        partyPicks += request.kind == PartyPick::Member && request.screen == ScreenId::MemberPurchaseHistory ? 1 : 100;
+        return std::optional<PickedParty>();
     };
     click(TB::HY);
     EXPECT_EQ(partyPicks, 1);
@@ -440,7 +451,8 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     };
     click(TB::M1);
     ASSERT_TRUE(dateAsked.has_value());
-    EXPECT_TRUE(dateAsked->anyDay); // the schedule may be planned on any day
+    EXPECT_EQ(dateAsked->target, DatePickTarget::Date); // the schedule may be planned on any day
+    EXPECT_EQ(dateAsked->screen, ScreenId::ShiftSchedule);
     EXPECT_EQ(dateAsked->current, QDate(2026, 12, 1));
     EXPECT_EQ(button(TB::M1)->caption(), QStringLiteral("2027-01-04"));
     EXPECT_TRUE(EditMode.isEmpty());

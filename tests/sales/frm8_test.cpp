@@ -275,20 +275,22 @@ TEST_F(Frm8Test, ANoConnectionClosesTheSettlePageOnly) {
 }
 
 TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
-    std::optional<FilterPick> answer = FilterPick{30000001, QStringLiteral("张三")};
+    std::optional<PickedParty> answer = PickedParty{30000001, QStringLiteral("张三")};
     QStringList asked;
-    Subsystems().dialogs.Frm7 = [&](PartyPick kind) {
-        asked << SubMode + u' ' + CurrentScreen + u' ' + QString::number(static_cast<int>(kind));
+    std::vector<PartyPickRequest> requests;
+    Subsystems().dialogs.Frm7 = [&](const PartyPickRequest &request) {
+        requests.push_back(request);
+        asked << SubMode + u' ' + CurrentScreen + u' ' + QString::number(static_cast<int>(request.kind));
         return answer;
     };
     Frm8 d(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
     d.CMD_HY_Click();
     EXPECT_EQ(d.CMD_HY()->tag() + u' ' + d.CMD_HY()->caption(), QStringLiteral("30000001 张三"));
-    answer = FilterPick{30000009, QStringLiteral("供货商乙")};
+    answer = PickedParty{30000009, QStringLiteral("供货商乙")};
     d.CMD_GHS_Click();
     EXPECT_EQ(d.CMD_GHS()->tag() + u' ' + d.CMD_GHS()->caption(), QStringLiteral("30000009 供货商乙"));
     EXPECT_EQ(d.CMD_HY()->tag() + u' ' + d.CMD_HY()->caption(), QStringLiteral("0 会员"));
-    answer = FilterPick{0, QString()}; // the choice taken away
+    answer = PickedParty{}; // the choice taken away
     d.CMD_GHS_Click();
     EXPECT_EQ(d.CMD_GHS()->tag() + u' ' + d.CMD_GHS()->caption(), QStringLiteral("0 供货商"));
     answer.reset(); // left without a pick
@@ -298,6 +300,11 @@ TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("会员 应收应付 ")));
     EXPECT_TRUE(asked[1].startsWith(QStringLiteral("供货商 应收应付 ")));
     EXPECT_TRUE(SubMode.isEmpty()); // given back
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0].screen, ScreenId::Receivables);
+    EXPECT_EQ(requests[0].kind, PartyPick::Member);
+    EXPECT_EQ(requests[1].kind, PartyPick::Supplier);
+    EXPECT_EQ(requests[2].shownKey, 30000009); // the supplier the button showed
 }
 
 // 结算 on 应收应付: the row, the right of its class, then the dialog, the

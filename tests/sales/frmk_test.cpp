@@ -192,15 +192,12 @@ TEST_F(FrmkTest, ThePickedDatesGoOnTheDialogsOwnButtons) {
     EXPECT_EQ(asked[0].current, QDate(2026, 12, 16));
     EXPECT_EQ(asked[1].current, QDate(2026, 12, 16));
     EXPECT_EQ(asked[2].current, QDate(2026, 12, 1));
-    EXPECT_TRUE(asked[0].anyDay);
+    EXPECT_EQ(asked[0].target, DatePickTarget::From);
+    EXPECT_EQ(asked[1].target, DatePickTarget::To);
+    EXPECT_FALSE(asked[0].screen.has_value()); // the dialog's own buttons
     EXPECT_EQ(modes, (QStringList{DateTarget::DateFrom, DateTarget::DateTo, DateTarget::DateFrom}));
     EXPECT_EQ(EditMode, "");
 
-    // Without the right to any date the picker keeps to this month.
-    logInClerk(RightReceiptReprint);
-    answer = QDate(2026, 12, 2);
-    dialog.ButtonM1_Click();
-    EXPECT_FALSE(asked.back().anyDay);
 }
 
 TEST_F(FrmkTest, TheReceiptLookupOpensOnTodayWithPrintingDisabled) {

@@ -427,7 +427,7 @@ TEST_F(TillScanFixture, APointsLineMarkedWithoutAMemberIsPricedWhenOneIsChosen) 
     EXPECT_EQ(figures(2), "1 1.00 199 199");
     EXPECT_EQ(till().button(TillPart::Points)->caption(), "余额 300  可用 101");
     // The gate wants a member for a points line.
-    memberAnswer = FilterPick{0, QString()};
+    memberAnswer = PickedParty{0, QString()};
     enter(QStringLiteral("/*"));
     EXPECT_EQ(header().party.tag, "0");
     enter(QString());
@@ -439,19 +439,23 @@ TEST_F(TillScanFixture, APointsLineMarkedWithoutAMemberIsPricedWhenOneIsChosen) 
 
 TEST_F(TillScanFixture, TheHeaderButtonsRunThePicks) {
     ringUpTwo();
-    employeeAnswer = FilterPick{Wang, QStringLiteral("王芳")};
+    employeeAnswer = EmployeePick{Wang, QStringLiteral("王芳")};
     till().button(TillPart::Employee)->click();
     EXPECT_EQ(header().employee.tag, QString::number(Wang));
     EXPECT_EQ(till().button(TillPart::Employee)->caption(), "王芳");
     employeeAnswer = std::nullopt; // 退出
     till().button(TillPart::Employee)->click();
     EXPECT_EQ(header().employee.caption, "王芳");
-    employeeAnswer = FilterPick{0, QString()}; // 取消选择
+    employeeAnswer = EmployeePick{}; // 取消选择
     till().button(TillPart::Employee)->click();
     EXPECT_EQ(header().employee.tag, "0");
     EXPECT_EQ(header().employee.caption, "");
+    ASSERT_EQ(employeeAsked.size(), 3u);
+    EXPECT_EQ(employeeAsked[0].screen, ScreenId::RetailSale);
+    EXPECT_EQ(employeeAsked[0].kind, StaffPick::Employee);
+    EXPECT_EQ(employeeAsked[2].shownKey, Wang); // the employee the button showed
 
-    memberAnswer = FilterPick{Member, QStringLiteral("张三")};
+    memberAnswer = PickedParty{Member, QStringLiteral("张三")};
     till().button(TillPart::Member)->click();
     EXPECT_EQ(header().party.caption, "张三 (金卡)");
     EXPECT_EQ(figures(1), "1 0.80 169 169");
@@ -461,13 +465,18 @@ TEST_F(TillScanFixture, TheHeaderButtonsRunThePicks) {
     enter(QStringLiteral("150"));
     till().button(TillPart::Member)->click();
     EXPECT_EQ(figures(1), "1 0.80 169 169");
-    memberAnswer = FilterPick{0, QString()}; // 取消选择: no member, no balances
+    memberAnswer = PickedParty{0, QString()}; // 取消选择: no member, no balances
     till().SaleHeader().till.points.fore = DarkRedColour;
     till().button(TillPart::Member)->click();
     EXPECT_EQ(header().party.caption, "");
     EXPECT_EQ(figures(1), "1 1.00 199 199");
     EXPECT_EQ(header().till.points.caption, "");
     EXPECT_EQ(header().till.points.fore, BlackColour);
+    ASSERT_EQ(memberAsked.size(), 3u);
+    EXPECT_EQ(memberAsked[0].screen, ScreenId::RetailSale);
+    EXPECT_EQ(memberAsked[0].kind, PartyPick::Customer);
+    EXPECT_EQ(memberAsked[0].shownKey, 0);
+    EXPECT_EQ(memberAsked[2].shownKey, Member); // the member the button showed
 
     remarkAnswer = QStringLiteral("送货上门");
     QTest::mousePress(till().button(TillPart::Remark), Qt::LeftButton);

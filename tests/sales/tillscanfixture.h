@@ -71,12 +71,14 @@ protected:
             pickedInto = request.lines;
             return std::nullopt;
         };
-        Subsystems().dialogs.Frm6 = [this](StaffPick) {
+        Subsystems().dialogs.Frm6 = [this](const EmployeePickRequest &request) {
+            employeeAsked.push_back(request);
             dialogs << QStringLiteral("Frm6 ") + SubMode;
             return employeeAnswer;
         };
-        Subsystems().dialogs.Frm7 = [this](PartyPick kind) {
-            dialogs << QStringLiteral("Frm7 ") + SubMode + (kind == PartyPick::Customer ? "" : " ?");
+        Subsystems().dialogs.Frm7 = [this](const PartyPickRequest &request) {
+            memberAsked.push_back(request);
+            dialogs << QStringLiteral("Frm7 ") + SubMode + (request.kind == PartyPick::Customer ? "" : " ?");
             return memberAnswer;
         };
         Subsystems().sales.Frmk_Remark = [this](const RemarkRequest &request) {
@@ -192,8 +194,10 @@ protected:
     const GridModel *pickedInto = nullptr;
     int checkouts = 0;
     QStringList dialogs; // the header pickers opened, with SubMode
-    std::optional<FilterPick> employeeAnswer;
-    std::optional<FilterPick> memberAnswer;
+    std::optional<EmployeePick> employeeAnswer;
+    std::vector<EmployeePickRequest> employeeAsked;
+    std::optional<PickedParty> memberAnswer;
+    std::vector<PartyPickRequest> memberAsked;
     std::optional<QString> remarkAnswer;
     EntryPointRecorder recorder;
     std::unique_ptr<TestScreenHost> host;

@@ -1,0 +1,182 @@
+// The party picker at the large shop (200,000 members): its opening on the
+// wholesale screen with a served-parties line of 1,000 keys, and one
+// keystroke of its search. Beside each, in the same run, the floor: the
+// same rows, made beforehand, added to a bare grid with redraw off (for the
+// keystroke after a plain scan of the same upper-case search texts).
+// Prints the ratios to the floor (goals: opening within 2, a keystroke
+// within 3).
+//
+//   partypicker_benchmark                 builds the large shop in a temporary folder
+//   partypicker_benchmark --shop=FILE     reads that database
+#include "benchmarks/caches/largeshop.h"
+#include "caches/codecache.h"
+#include "caches/membercache.h"
+#include "core/database.h"
+#include "core/startupvalues.h"
+#include "core/todaymembersfile.h"
+#include "dialogs/partypicker.h"
+#include "platform/gridmodel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const LargeShopSize Size;
+const QDate Day(2026, 12, 16);
+QString g_servedLine;
+QString g_typed;
+
+struct FloorEntry {
+    QString search;
+    QString row;
+};
+std::vector<FloorEntry> g_floor; // this shop's live members, newest first
+std::vector<QString> g_openingRows;
+
+struct Figures {
+    double opening = 0, openingFloor = 0, key = 0, keyFloor = 0;
+    int openingRows = 0, keyRows = 0;
+};
+Figures g_figures;
+
+void prepare() {
+    const MemberCache &members = Members();
+    // 1,000 served keys spread over the cache, some served twice.
+    g_servedLine = Day.toString(QStringLiteral("yyyy-MM-dd")) + TodayMembersSeparator;
+    for (int n = 0; n < 1000; ++n) {
+        const int index = 1 + (n * 197 + (n % 7 == 0 ? 0 : 13)) % members.count();
+        g_servedLine += QString::number(members[index].K1) + TodayMembersSeparator;
+    }
+    for (int i = members.count(); i >= 1; --i) {
+        const MemberCacheEntry &e = members[i];
+        if (e.CS == MemberParty && e.CB == ThisShopId && e.KD > 0 && e.BDTY == 0)
+            g_floor.push_back({e.SearchText.value(), e.PickRowText.value()});
+    }
+    // What the picker lists at opening, made beforehand.
+    PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
+    picker.Init_Frm7(g_servedLine, Day);
+    for (int r = 1; r < picker.Grid1().rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < picker.Grid1().cols(); ++c)
+            cells << picker.Grid1().text(r, c);
+        g_openingRows.push_back(cells.join(QLatin1Char('\t')));
+    }
+    // A few digits of a mobile number, as typed at the counter.
+    g_typed = QString(members[members.count() / 3].LXRM).left(5);
+}
+
+void makeBare(GridModel &grid) {
+    grid.setCols(11);
+    grid.setRedraw(false);
+}
+
+double openingFloor() {
+    GridModel grid;
+    makeBare(grid);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &row : g_openingRows)
+        grid.addItem(row);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double keyFloor(int &rows) {
+    GridModel grid;
+    makeBare(grid);
+    QElapsedTimer timer;
+    timer.start();
+    int n = 0;
+    for (const FloorEntry &f : g_floor)
+        if (f.search.contains(g_typed))
+            grid.addItem(QString::number(++n) + QLatin1Char('\t') + f.row);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    rows = grid.rows() - 1;
+    return seconds;
+}
+
+void BM_Opening(benchmark::State &state) {
+    double best = std::numeric_limits<double>::max();
+    double bestFloor = best;
+    for (auto _ : state) {
+        bestFloor = std::min(bestFloor, openingFloor());
+        PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
+        QElapsedTimer timer;
+        timer.start();
+        picker.Init_Frm7(g_servedLine, Day);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+        g_figures.openingRows = picker.Grid1().rows() - 1;
+        if (g_figures.openingRows != static_cast<int>(g_openingRows.size()))
+            state.SkipWithError("the picker lists other parties than the floor");
+    }
+    g_figures.opening = best;
+    g_figures.openingFloor = bestFloor;
+    state.counters["x_floor"] = best / bestFloor;
+}
+
+BENCHMARK(BM_Opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Keystroke(benchmark::State &state) {
+    double best = std::numeric_limits<double>::max();
+    double bestFloor = best;
+    for (auto _ : state) {
+        int floorRows = 0;
+        bestFloor = std::min(bestFloor, keyFloor(floorRows));
+        PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
+        picker.Init_Frm7(g_servedLine, Day);
+        QElapsedTimer timer;
+        timer.start();
+        picker.Search(g_typed);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+        g_figures.keyRows = picker.Grid1().rows() - 1;
+        if (g_figures.keyRows != floorRows)
+            state.SkipWithError("the search lists other parties than the floor");
+    }
+    g_figures.key = best;
+    g_figures.keyFloor = bestFloor;
+    state.counters["x_floor"] = best / bestFloor;
+}
+
+BENCHMARK(BM_Keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void printSummary() {
+    const Figures &f = g_figures;
+    if (f.opening <= 0 || f.key <= 0)
+        return;
+    std::printf("\nThe party picker at the large shop (%d members, 1,000 served keys)\n", Size.members);
+    std::printf("  opening:   %7d listed %8.2f ms   floor %8.2f ms   x %.2f (goal: within 2)\n", f.openingRows,
+                f.opening * 1e3, f.openingFloor * 1e3, f.opening / f.openingFloor);
+    std::printf("  \"%s\": %7d listed %8.2f ms   floor %8.2f ms   x %.2f (goal: within 3)\n",
+                g_typed.toUtf8().constData(), f.keyRows, f.key * 1e3, f.keyFloor * 1e3, f.key / f.keyFloor);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);
+    ConnectionString = path;
+    ThisShopId = LargeShopThisShop();
+    Load_ZLK1Cache();
+    Load_ZLKHCache();
+    CloseDB();
+    prepare();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}

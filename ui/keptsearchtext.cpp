@@ -1,0 +1,6 @@
+#include "ui/keptsearchtext.h"
+
+QString &KeptSearchText() {
+    static QString kept;
+    return kept;
+}
