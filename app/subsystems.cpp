@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogsregistration.h"
 #include "documents/documentsregistration.h"
+#include "exchange/exchangeregistration.h"
 #include "masterdata/masterdataregistration.h"
 #include "members/membersregistration.h"
 #include "reports/reportsregistration.h"
@@ -22,4 +23,5 @@ void RegisterSubsystems() {
     RegisterMembers();
     RegisterStaff();
     RegisterReports();
+    RegisterExchange();
 }

@@ -138,6 +138,13 @@ std::int64_t CodeCache::findKey(std::int64_t type, const QString &name) const {
     return (*this)[m_byTypeName.lowest({type, trimmed})].K1;
 }
 
+int CodeCache::findLiveName(std::int64_t type, const QString &name) const {
+    for (int index : m_byTypeName.all({type, name}))
+        if ((*this)[index].KD > 0)
+            return index;
+    return 0;
+}
+
 std::int64_t CodeCache::n1(std::int64_t type, std::int64_t key) const { return (*this)[typeKeyIndex(type, key)].N1; }
 
 QString CodeCache::name(std::int64_t type, std::int64_t key) const {
@@ -173,6 +180,7 @@ void Copy_ZLK1Row(int index, const SqlRecordset &rs) { Codes().copyRow(index, rs
 void Remove_ZLK1Cache(std::int64_t type, std::int64_t key) { Codes().remove(type, key); }
 int Find_ZLK1Index(std::int64_t type, std::int64_t key) { return Codes().findIndex(type, key); }
 std::int64_t Find_ZLK1Key(std::int64_t type, const QString &name) { return Codes().findKey(type, name); }
+int Find_ZLK1LiveName(std::int64_t type, const QString &name) { return Codes().findLiveName(type, name); }
 std::int64_t Get_ZLK1N1(std::int64_t type, std::int64_t key) { return Codes().n1(type, key); }
 QString Get_ZLK1Name(std::int64_t type, std::int64_t key) { return Codes().name(type, key); }
 QString Get_ZLK1T1(std::int64_t type, std::int64_t key) { return Codes().t1(type, key); }

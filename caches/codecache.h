@@ -63,6 +63,9 @@ public:
     // The key of the first entry of the type named exactly the trimmed
     // name; an empty name of a size or colour gives AllKey.
     std::int64_t findKey(std::int64_t type, const QString &name) const;
+    // The first live entry (KD > 0) of the type named exactly so, untrimmed;
+    // 0 when none.
+    int findLiveName(std::int64_t type, const QString &name) const;
     std::int64_t n1(std::int64_t type, std::int64_t key) const;
     QString name(std::int64_t type, std::int64_t key) const;
     // Key -1 takes the first entry of the type.
@@ -111,6 +114,7 @@ void Copy_ZLK1Row(int index, const SqlRecordset &rs);
 void Remove_ZLK1Cache(std::int64_t type, std::int64_t key);
 int Find_ZLK1Index(std::int64_t type, std::int64_t key);
 std::int64_t Find_ZLK1Key(std::int64_t type, const QString &name);
+int Find_ZLK1LiveName(std::int64_t type, const QString &name);
 std::int64_t Get_ZLK1N1(std::int64_t type, std::int64_t key);
 QString Get_ZLK1Name(std::int64_t type, std::int64_t key);
 QString Get_ZLK1T1(std::int64_t type, std::int64_t key);

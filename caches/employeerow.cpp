@@ -50,7 +50,7 @@ SaveResult<WrittenEmployee> WriteEmployeeRow(const EmployeeForm &form, std::int6
         written.key = FieldWhole(row->value(QStringLiteral("K1")));
 
         AuditStamp(context, *row, false);
-        row->setValue(QStringLiteral("KD"), whole(written.key));
+        row->setValue(QStringLiteral("KD"), whole(written.added && f.changeKey ? *f.changeKey : written.key));
         const auto text = [&](const char *column, const QString &value) {
             row->setValue(QLatin1String(column), value);
         };

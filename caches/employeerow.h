@@ -32,6 +32,9 @@ struct EmployeeForm {
     std::optional<QString> rights;
     QString training;
     QString workHistory;
+    // KD of an added row: a change key shared with other rows (an import
+    // run's); none gives the row its own key.
+    std::optional<std::int64_t> changeKey;
 };
 
 // The stored lengths of the texts.

@@ -48,5 +48,6 @@ ToolbarPlan CustomersScreen::toolbarPlan() {
                        ToolbarItem(TB::ADD, QStringLiteral("新增"), {RightCustomersAdd}),
                        ToolbarItem(TB::PX1, QStringLiteral("存款")),
                        ToolbarItem(TB::PX2, QStringLiteral("积分"))};
+    addImportButton(plan, RightCustomersAdd);
     return plan;
 }

@@ -32,5 +32,6 @@ ToolbarPlan EmployeesScreen::toolbarPlan() {
                        ToolbarItem(TB::DEL, QStringLiteral("删除"), {RightEmployeesDelete}),
                        ToolbarItem(TB::UPD, QStringLiteral("修改"), {RightEmployeesModify}),
                        ToolbarItem(TB::ADD, QStringLiteral("新增"), {RightEmployeesAdd})};
+    addImportButton(plan, RightEmployeesAdd);
     return plan;
 }

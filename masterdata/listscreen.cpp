@@ -1,5 +1,6 @@
 #include "masterdata/listscreen.h"
 
+#include "core/programswitches.h"
 #include "core/startupvalues.h"
 #include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
@@ -44,4 +45,18 @@ void ListScreen::openEditorOnDoubleClick() {
         if (!InputBlocked() && OpensEditorOnDoubleClick(m_list, row))
             run(ToolbarButton::UPD);
     });
+}
+
+bool ListScreen::run(ToolbarButton button) {
+    if (button != ToolbarButton::DR || !MaintenanceMode)
+        return false;
+    // The wizard asks the add right itself, on this route too.
+    Subsystems().exchange.Frmg(id());
+    open();
+    return true;
+}
+
+void ListScreen::addImportButton(ScreenToolbar &plan, const QString &addRight) {
+    plan.rightBlock.push_back(
+        ToolbarItem(ToolbarButton::DR, QStringLiteral("资料导入"), {addRight}).when(MaintenanceMode));
 }

@@ -32,6 +32,10 @@ public:
     // else over the active row.
     void WriteSavedRow(const QStringList &cells, bool added);
 
+    // 资料导入 (shown only under --maintenance): the import wizard for this
+    // list's records, then the list filled again.
+    bool run(ToolbarButton button) override;
+
 protected:
     // The filter on this shop, as the toolbar shows it.
     void filterThisShop();
@@ -46,6 +50,9 @@ protected:
     // A double-click on a data row runs the screen's 修改, which asks the
     // modify right itself.
     void openEditorOnDoubleClick();
+    // 资料导入 as the toolbar's last button under --maintenance, under the
+    // list's add right.
+    static void addImportButton(ScreenToolbar &plan, const QString &addRight);
 
     QPointer<QFrame> m_frame;
     GridView *m_view = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/savecontext.h"
 #include "core/unitofwork.h"
+#include "caches/productrow.h"
 #include "masterdata/productvariants.h"
 
 #include <QList>
@@ -87,25 +88,6 @@ bool AsksPolyphones(const ProductForm &form, const ProductSaveRequest &request);
 QString StoredStyleName(const QString &typed);
 // The feature list cut to 250 characters at a whole key.
 QString StoredFeatureList(const QString &featureTag);
-
-// The values of one ZLCP row that a save or an import writes; a column
-// without a value keeps what the row holds.
-struct ProductRowValues {
-    std::optional<std::int64_t> key, createdShop, createdKind; // K1, CB, ZB: on add
-    QString style, name, initials, pinyin;
-    std::int64_t businessClass = 0, brand = 0, majorClass = 0, minorClass = 0, year = 0, season = 0;
-    QString launchDate, endDate;
-    std::int64_t stockTotal = 0;
-    std::optional<float> purchasePrice, guidePrice, salePrice;
-    std::int64_t supplier = 0;
-    QString features;
-    int status = 0;
-    std::optional<QString> variantList, shopStock;
-    QString specialPrices;
-};
-
-// The one writer of a ZLCP row's columns (stamped with the context).
-void WriteProductRow(const SaveContext &context, SqlRecordset &row, const ProductRowValues &values);
 
 // Save_ZLCP: the row, its new variant keys and journal rows in one unit;
 // the cache follows the commit. Unchanged when nothing changed; RolledBack

@@ -100,10 +100,13 @@ ToolbarPlan ProductsScreen::toolbarPlan() {
                        ToolbarItem(TB::PX2, QStringLiteral("款名")),
                        ToolbarItem(TB::PX3, QStringLiteral("款号")),
                        ToolbarItem(TB::JG, QStringLiteral("资料")).when(!missing.isEmpty()).withTag(missing)};
+    addImportButton(plan, RightProductsAdd);
     return plan;
 }
 
 bool ProductsScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::DR)
+        return ListScreen::run(button);
     if (button == ToolbarButton::ADD) {
         if (HasRight(RightProductsAdd))
             Fzsp::instance().Open_Fzsp(ProductEditorRequest{}, &m_list);

@@ -40,5 +40,6 @@ ToolbarPlan SuppliersScreen::toolbarPlan() {
                        ToolbarItem(TB::DEL, QStringLiteral("删除"), {RightSuppliersDelete}),
                        ToolbarItem(TB::UPD, QStringLiteral("修改"), {RightSuppliersModify}),
                        ToolbarItem(TB::ADD, QStringLiteral("新增"), {RightSuppliersAdd})};
+    addImportButton(plan, RightSuppliersAdd);
     return plan;
 }

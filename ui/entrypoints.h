@@ -439,6 +439,15 @@ struct ReportEntryPoints {
     }
 };
 
+// Data import tools.
+struct ExchangeEntryPoints {
+    // The import wizard for the list screen's records (员工资料, 商品资料,
+    // 客户资料, 供货资料), modal; the rows it saved, 0 when it did not open.
+    EntryPoint<int(ScreenId screen)> Frmg;
+
+    template <typename Visitor> void visit(Visitor &&v) { v("Frmg", Frmg); }
+};
+
 // The one set of entry points of the program.
 struct EntryPoints {
     ShellEntryPoints shell;
@@ -451,6 +460,7 @@ struct EntryPoints {
     DialogEntryPoints dialogs;
     StaffEntryPoints staff;
     ReportEntryPoints reports;
+    ExchangeEntryPoints exchange;
 
     // Every member as ("subsystem.name", the entry point).
     template <typename Visitor> void visit(Visitor &&v) {
@@ -469,6 +479,7 @@ struct EntryPoints {
         dialogs.visit(in("dialogs"));
         staff.visit(in("staff"));
         reports.visit(in("reports"));
+        exchange.visit(in("exchange"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/menunames.h"
+#include "core/programswitches.h"
 #include "core/optionindices.h"
 #include "core/popupcommands.h"
 #include "masterdata/categoryfilter.h"
@@ -283,6 +284,46 @@ TEST_F(ListScreensTest, ADoubleClickOnADataRowRunsTheModifyCommand) {
         emit grid->doubleClick(1, 5);
     }
     EXPECT_EQ(runs.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// 资料导入 is the last button of the four lists only under --maintenance,
+// under the list's add right; its command opens the wizard for the list.
+TEST_F(ListScreensTest, TheImportButtonShowsOnlyUnderMaintenance) {
+    struct Restore {
+        ~Restore() { MaintenanceMode = false; }
+    } restore;
+    const std::pair<ScreenId, QString> lists[] = {{ScreenId::Employees, RightEmployeesAdd},
+                                                  {ScreenId::Products, RightProductsAdd},
+                                                  {ScreenId::Customers, RightCustomersAdd},
+                                                  {ScreenId::Suppliers, RightSuppliersAdd}};
+    std::vector<ScreenId> opened;
+    Subsystems().exchange.Frmg = [&opened](ScreenId id) {
+        opened.push_back(id);
+        return 0;
+    };
+    for (const bool maintenance : {false, true}) {
+        MaintenanceMode = maintenance;
+        for (const auto &[id, right] : lists) {
+            SCOPED_TRACE(right.toStdString() + (maintenance ? " maintenance" : ""));
+            Screen *screen = Host()->screen(id);
+            ASSERT_NE(screen, nullptr);
+            const ToolbarPlan plan = screen->toolbarPlan();
+            const auto *toolbar = std::get_if<ScreenToolbar>(&plan);
+            ASSERT_NE(toolbar, nullptr);
+            const ToolbarItem &last = toolbar->rightBlock.back();
+            EXPECT_EQ(last.button, ToolbarButton::DR);
+            EXPECT_EQ(last.caption, "资料导入");
+            EXPECT_EQ(last.rights, QStringList{right});
+            EXPECT_EQ(last.shown, maintenance);
+            opened.clear();
+            EXPECT_EQ(screen->run(ToolbarButton::DR), maintenance);
+            EXPECT_EQ(opened, maintenance ? std::vector<ScreenId>{id} : std::vector<ScreenId>{});
+        }
+    }
 }
 
 } // namespace
