@@ -5,10 +5,12 @@
 #include "core/database.h"
 #include "core/journal.h"
 #include "core/numbers.h"
+#include "core/paymenttext.h"
 #include "platform/sqlitedb.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -23,7 +25,7 @@ int accountOfMethod(std::int64_t method) {
 
 // Adds signed to the account's balance (kept at 0 or more when floored).
 void post(const SaveContext &context, int index, double amount, bool floorAtZero, const QString &date,
-          const QString &time, std::int64_t documentKey) {
+          const QString &time, std::optional<std::int64_t> documentKey) {
     CodeRowTarget target;
     target.codeType = AccountCodeType;
     target.id = Codes()[index].ID;
@@ -84,5 +86,17 @@ bool Update_ZLK1_Accounts(const SaveContext &context, const DocumentDraft &draft
     }
     default:
         return false;
+    }
+}
+
+void Reverse_ZLK1_Accounts(const SaveContext &context, const QString &paymentText, bool withdrawal,
+                           const QString &date, const QString &time) {
+    for (const PaymentEntry &entry : ParsePaymentEntries(paymentText)) {
+        if (entry.amount == 0)
+            continue;
+        const int account = accountOfMethod(entry.methodKey);
+        if (account == 0)
+            continue;
+        post(context, account, withdrawal ? entry.amount : -entry.amount, true, date, time, std::nullopt);
     }
 }

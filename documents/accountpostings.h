@@ -20,3 +20,10 @@ constexpr std::int64_t AccountCodeType = 138;
 // ZFGL. A database failure reaches the unit; nothing is caught.
 bool Update_ZLK1_Accounts(const SaveContext &context, const DocumentDraft &draft, const QString &date,
                           const QString &time, std::int64_t documentKey);
+
+// A deleted receipt's postings taken back, inside the caller's unit: each
+// payment entry of its text, signed and whole, off the first account linked
+// to its method (a withdrawal's back on), never below 0. Stamped with the
+// deletion's date and time.
+void Reverse_ZLK1_Accounts(const SaveContext &context, const QString &paymentText, bool withdrawal,
+                           const QString &date, const QString &time);

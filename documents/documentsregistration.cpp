@@ -2,6 +2,7 @@
 
 #include "caches/shopstockfigures.h"
 #include "documents/accountpostings.h"
+#include "documents/documentdeletion.h"
 #include "documents/documentidentity.h"
 #include "documents/documentsave.h"
 #include "documents/documentsearch.h"
@@ -59,6 +60,9 @@ void RegisterDocuments() {
     documents.AddLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shopKey, const QString &code) {
         return LineEntryResultOf(kind, lineEntryFor(kind).AddLineByBarcode(kind, lines, shopKey, code));
     };
+    documents.DeleteOrUndo_PFLS = [](DocumentDeletion mode, std::int64_t key) { return DeleteOrUndo_PFLS(mode, key); };
+    documents.DeleteOrUndo_CGLS = [](DocumentDeletion mode, std::int64_t key) { return DeleteOrUndo_CGLS(mode, key); };
+    documents.DeleteRetailDocument = [](std::int64_t key) { return DeleteRetailDocument(key); };
     documents.Check_KCSS = [](std::int64_t shopKey, const GridModel &lines) { return Check_KCSS(shopKey, lines); };
     documents.GetDocumentNumber = [](const SaveContext &context, const DocumentDraft &draft) {
         return GetDocumentNumber(context, draft);

@@ -1,15 +1,28 @@
 #include "documents/stockdocumentscreen.h"
 
 #include "core/gridsetup.h"
+#include "caches/cachelinks.h"
+#include "caches/codecache.h"
+#include "core/gridstock.h"
+#include "core/messagebox.h"
+#include "core/options.h"
+#include "core/rights.h"
+#include "documents/documentsave.h"
+#include "documents/screenresets.h"
+#include "documents/stockcheck.h"
 #include "core/linegridcolumns.h"
+#include "core/linerow.h"
 #include "core/searchwords.h"
 #include "core/startupvalues.h"
+#include "documents/documentdeletion.h"
 #include "documents/documentsearch.h"
+#include "documents/documenttotals.h"
 #include "documents/valueentry.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
 #include <QFrame>
+#include <algorithm>
 
 StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts facts)
     : DocumentScreen(facts.id, facts.kind), m_frame(host.NewScreenFrame(facts.frameName)), m_facts(std::move(facts)),
@@ -59,6 +72,13 @@ SearchEnter StockDocumentScreen::searchEntered(const QString &text, SearchMode) 
 std::int64_t StockDocumentScreen::scanShop() const { return ThisShopId; }
 
 bool StockDocumentScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::OK) {
+        if (HasRight(m_facts.saveRight) > 0)
+            SaveDocumentRow();
+        // Also when it stopped early.
+        Subsystems().shell.ResetSearchBox();
+        return true;
+    }
     const std::optional<ValueButton> value = ValueButtonOf(button);
     if (!value)
         return false;
@@ -105,4 +125,69 @@ ScreenToolbar PriceDocumentToolbar(const StockDocumentFacts &facts, const QStrin
                        ToolbarItem(TB::UPD, QStringLiteral("修改"), line),
                        ToolbarItem(TB::ADD, QStringLiteral("新增"), line)};
     return plan;
+}
+
+void StockDocumentScreen::LoadRestoredDocument(const RestoredDocument &document) {
+    if (document.headerFound) {
+        DocumentHeader &header = editHeader();
+        header.date.caption = document.date.caption;
+        header.employee.tag = document.employee.tag;
+        header.employee.caption = document.employee.caption;
+        if (m_facts.kind == DocumentKind::Wholesale) {
+            header.shop.tag = document.shop.tag;
+            header.shop.caption = document.shop.caption;
+        }
+        header.party.tag = document.party.tag;
+        header.party.caption = document.party.caption;
+        header.remark.caption = document.remark.caption;
+        headerChanged();
+    }
+    m_lines.setRedraw(false);
+    m_lines.setCols(std::max(m_lines.cols(), LineColumnsOf(m_facts.kind).columnCount));
+    m_lines.setRows(1);
+    m_lines.setRows(1 + static_cast<int>(document.lines.size()));
+    int r = 0;
+    for (const RestoredLine &line : document.lines) {
+        LineRow row(m_lines, m_facts.kind, ++r);
+        row.setNumberText(line.number);
+        row.setProduct(line.productId, line.cacheIndex, line.productKey, line.styleNo, line.styleName);
+        row.setVariant(line.sizeName, line.colourName, line.variantKey);
+        row.setStockText(line.stock);
+        row.setQuantityText(line.quantity);
+        row.setTagPriceText(line.tagPrice);
+        row.setDiscountText(line.discount);
+        row.setPriceText(line.price);
+        row.setAmountText(line.amount);
+    }
+    m_lines.setRedraw(true);
+    UpdateDocumentTotals(m_facts.kind, m_lines, m_totals);
+}
+
+void StockDocumentScreen::SaveDocumentRow() {
+    const DocumentKind kind = m_facts.kind;
+    if (m_lines.rows() <= 1)
+        return;
+    if (ShowMessage(QStringLiteral("||请 确 认 是 否 保 存 ？"), QStringLiteral("?")) != 1)
+        return;
+    // The shop whose stock the lines take: a stock-out's from-shop when it
+    // names a shop, else this shop.
+    std::int64_t shop = ThisShopId;
+    if (kind == DocumentKind::StockOut && Find_ZLK1Index(ShopCodeType, header().shop.key()) != 0)
+        shop = header().shop.key();
+    if (kind == DocumentKind::StockOut || kind == DocumentKind::Wholesale)
+        RefreshGridStock(shop, kind, m_lines, CachedStockReader());
+    if (kind == DocumentKind::StockOut || kind == DocumentKind::Wholesale || kind == DocumentKind::StockTake)
+        if (Check_KCSS(shop, m_lines) != 0)
+            return;
+    const DocumentDraft draft = ReadDocumentDraft(kind, m_lines, &m_totals, header(), CurrentOptions());
+    SaveCallbacks callbacks;
+    callbacks.afterSave = [this, kind] {
+        ResetDocumentScreen(kind, m_lines, m_totals, editHeader());
+        headerChanged();
+        return true;
+    };
+    SaveDocument(draft, callbacks);
+    // An emptied stock-take lays its toolbar out again.
+    if (kind == DocumentKind::StockTake && m_lines.rows() <= 1)
+        Subsystems().toolbars.ArrangeToolbar();
 }

@@ -10,6 +10,7 @@
 
 #include <QFrame>
 class ScreenHost;
+struct RestoredDocument;
 
 // What tells one stock document screen from another.
 struct StockDocumentFacts {
@@ -55,6 +56,12 @@ public:
     LineEntry &lineEntry() { return m_lineEntry; }
     void showAllLines() override;
     bool run(ToolbarButton button) override;
+    // A document restored from its history: its header (when its row was
+    // found) and its lines in place of what the screen held, totalled.
+    void LoadRestoredDocument(const RestoredDocument &document);
+    // 保存: the question, the stock check of the kind, then the document
+    // saved from the screen's draft; the screen is reset after the commit.
+    void SaveDocumentRow();
 
 protected:
     // The opener's steps, for the screens that run them in another order.

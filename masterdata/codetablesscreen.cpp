@@ -10,6 +10,10 @@
 #include "masterdata/codetypes.h"
 #include "masterdata/entrylist.h"
 #include "masterdata/masterdatacommands.h"
+#include "masterdata/masterdeletion.h"
+#include "masterdata/categoryfilter.h"
+#include "core/journal.h"
+#include "core/modewords.h"
 #include "platform/twips.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
@@ -186,6 +190,11 @@ ToolbarPlan CodeTablesScreen::toolbarPlan() {
 }
 
 bool CodeTablesScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::DEL) {
+        if (HasRight(RightCodeTablesDelete) > 0)
+            DeleteEntry();
+        return true;
+    }
     if (button != ToolbarButton::QX)
         return false;
     ButtonQX_Click(*this);
@@ -206,4 +215,19 @@ void ButtonQX_Click(CodeTablesScreen &screen) {
     const int row = list.activeRow();
     Subsystems().sales.Frmk_PostRights(ValWhole(list.text(row, EntryListColumn::Key)),
                                        list.text(row, EntryListColumn::Name));
+}
+
+void CodeTablesScreen::DeleteEntry() {
+    const std::int64_t codeType = ValWhole(EntryTag());
+    {
+        const ModeWordScope mode({std::nullopt, MasterDeleteCommand, std::nullopt});
+        ConfirmDeleteRecord(m_entryList, MasterTable::Codes, codeType);
+    }
+    // The lists built from the code table follow it, deleted or not.
+    {
+        const ReloadScope reload;
+        Subsystems().settings.HuiYuanDengJi(std::optional<std::int64_t>(codeType));
+    }
+    ::Init_FrmFL();
+    Subsystems().masterData.Init_FzspGrids();
 }

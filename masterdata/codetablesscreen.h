@@ -62,6 +62,9 @@ public:
     std::optional<int> searchBarLeft() const override;
     ToolbarPlan toolbarPlan() override;
     bool run(ToolbarButton button) override;
+    // 删除: the chosen entry after the guards and the question, then every
+    // list built from the code table again.
+    void DeleteEntry();
 
 private:
     void fillTypeList();

@@ -2,6 +2,7 @@
 
 #include "caches/membercache.h"
 #include "core/searchwords.h"
+#include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
@@ -50,4 +51,23 @@ ToolbarPlan CustomersScreen::toolbarPlan() {
                        ToolbarItem(TB::PX2, QStringLiteral("积分"))};
     addImportButton(plan, RightCustomersAdd);
     return plan;
+}
+
+bool CustomersScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::ADD || button == ToolbarButton::UPD) {
+        const bool adding = button == ToolbarButton::ADD;
+        editRecord(adding, adding ? RightCustomersAdd : RightCustomersModify, [this](int row) -> std::optional<QStringList> {
+            const std::int64_t id = row > 0 ? ValWhole(m_list.text(row, 2)) : 0;
+            const std::optional<SavedParty> saved =
+                Subsystems().members.Open_Frm3(PartyEditorRequest{ScreenId::Customers, false, id});
+            if (!saved)
+                return std::nullopt;
+            return saved->cells;
+        });
+        return true;
+    }
+    if (button != ToolbarButton::DEL)
+        return ListScreen::run(button); // 资料导入
+    deleteRecord(RightCustomersDelete, MasterTable::Parties);
+    return true;
 }

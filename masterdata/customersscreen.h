@@ -23,4 +23,5 @@ public:
     bool pastesKeptSearchText() const override { return true; }
     void searchTextChanged(const QString &text, SearchMode mode) override;
     ToolbarPlan toolbarPlan() override;
+    bool run(ToolbarButton button) override;
 };

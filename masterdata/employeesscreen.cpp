@@ -1,6 +1,7 @@
 #include "masterdata/employeesscreen.h"
 
 #include "core/startupvalues.h"
+#include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
@@ -34,4 +35,35 @@ ToolbarPlan EmployeesScreen::toolbarPlan() {
                        ToolbarItem(TB::ADD, QStringLiteral("新增"), {RightEmployeesAdd})};
     addImportButton(plan, RightEmployeesAdd);
     return plan;
+}
+
+bool EmployeesScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::ADD || button == ToolbarButton::UPD) {
+        const bool adding = button == ToolbarButton::ADD;
+        const bool saved =
+            editRecord(adding, adding ? RightEmployeesAdd : RightEmployeesModify, [this](int row) -> std::optional<QStringList> {
+                EmployeeEditorRequest request;
+                request.adding = row == 0;
+                if (row > 0) {
+                    request.id = ValWhole(m_list.text(row, 2));
+                    request.cacheIndex = static_cast<int>(ValWhole(m_list.text(row, 3)));
+                    request.key = ValWhole(m_list.text(row, 4));
+                }
+                const std::optional<SavedEmployee> saved = Subsystems().staff.Fzyg(request);
+                if (!saved)
+                    return std::nullopt;
+                return saved->cells;
+            });
+        // An employee's rights and name show in the side bar and the title.
+        if (saved) {
+            Subsystems().shell.RebuildSideBar();
+            if (!adding)
+                Subsystems().shell.Init_LabelTitle();
+        }
+        return true;
+    }
+    if (button != ToolbarButton::DEL)
+        return ListScreen::run(button); // 资料导入
+    deleteRecord(RightEmployeesDelete, MasterTable::Employees);
+    return true;
 }

@@ -17,4 +17,5 @@ public:
     // The bar's list rules apply, but the employee list keeps it hidden.
     SearchBarUse searchBarUse() const override { return SearchBarUse::List; }
     ToolbarPlan toolbarPlan() override;
+    bool run(ToolbarButton button) override;
 };

@@ -1,7 +1,11 @@
 #include "masterdata/listscreen.h"
 
 #include "core/programswitches.h"
+#include "core/messagebox.h"
+#include "core/modewords.h"
+#include "core/rights.h"
 #include "core/startupvalues.h"
+#include "core/vocabulary.h"
 #include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
 #include "ui/gridheader.h"
@@ -59,4 +63,31 @@ bool ListScreen::run(ToolbarButton button) {
 void ListScreen::addImportButton(ScreenToolbar &plan, const QString &addRight) {
     plan.rightBlock.push_back(
         ToolbarItem(ToolbarButton::DR, QStringLiteral("资料导入"), {addRight}).when(MaintenanceMode));
+}
+
+void ListScreen::deleteRecord(const QString &right, MasterTable table) {
+    if (HasRight(right) <= 0)
+        return;
+    const ModeWordScope mode({std::nullopt, MasterDeleteCommand, std::nullopt});
+    ConfirmDeleteRecord(m_list, table);
+}
+
+bool ListScreen::editRecord(bool adding, const QString &right,
+                            const std::function<std::optional<QStringList>(int row)> &editor) {
+    if (HasRight(right) <= 0)
+        return false;
+    const int row = adding ? 0 : m_list.activeRow();
+    if (!adding && (row < 1 || row >= m_list.rows())) {
+        ShowMessage(QStringLiteral("||请选选择一行记录。"), QStringLiteral("h"));
+        return false;
+    }
+    std::optional<QStringList> saved;
+    {
+        const ModeWordScope mode({std::nullopt, adding ? RecordCommand::Add : RecordCommand::Update, std::nullopt});
+        saved = editor(row);
+    }
+    if (!saved)
+        return false;
+    WriteSavedRow(*saved, adding);
+    return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "masterdata/masterdeletion.h"
 #include "platform/gridmodel.h"
 #include "ui/screen.h"
 
 #include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 #include <QFrame>
 class GridView;
@@ -53,6 +57,15 @@ protected:
     // 资料导入 as the toolbar's last button under --maintenance, under the
     // list's add right.
     static void addImportButton(ScreenToolbar &plan, const QString &addRight);
+    // 删除 under its right: the list's active record deleted after the
+    // guards and the question, with EditMode "DEL" meanwhile.
+    void deleteRecord(const QString &right, MasterTable table);
+    // 新增 (adding) or 修改 under its right: 修改 needs a record row; EditMode
+    // "ADD" or "UPD" while the editor shows; the row it saved is written
+    // into the list. The editor gets the active row (0 when adding).
+    // Whether the editor saved.
+    bool editRecord(bool adding, const QString &right,
+                    const std::function<std::optional<QStringList>(int row)> &editor);
 
     QPointer<QFrame> m_frame;
     GridView *m_view = nullptr;

@@ -9,6 +9,8 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "masterdata/fzsp.h"
+#include "masterdata/listscreen.h"
+#include "core/modewords.h"
 #include "platform/twips.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
@@ -126,6 +128,13 @@ bool ProductsScreen::run(ToolbarButton button) {
             return true;
         Fzsp::instance().Open_Fzsp(
             ProductEditorRequest{false, index, ValWhole(m_list.text(row, ProductListColumn::Id))}, &m_list);
+        return true;
+    }
+    if (button == ToolbarButton::DEL) {
+        if (HasRight(RightProductsDelete) > 0) {
+            const ModeWordScope mode({std::nullopt, MasterDeleteCommand, std::nullopt});
+            DeleteProduct(m_list);
+        }
         return true;
     }
     if (button != ToolbarButton::JG)

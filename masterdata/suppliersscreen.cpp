@@ -2,6 +2,7 @@
 
 #include "caches/membercache.h"
 #include "core/searchwords.h"
+#include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
@@ -42,4 +43,23 @@ ToolbarPlan SuppliersScreen::toolbarPlan() {
                        ToolbarItem(TB::ADD, QStringLiteral("新增"), {RightSuppliersAdd})};
     addImportButton(plan, RightSuppliersAdd);
     return plan;
+}
+
+bool SuppliersScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::ADD || button == ToolbarButton::UPD) {
+        const bool adding = button == ToolbarButton::ADD;
+        editRecord(adding, adding ? RightSuppliersAdd : RightSuppliersModify, [this](int row) -> std::optional<QStringList> {
+            const std::int64_t id = row > 0 ? ValWhole(m_list.text(row, 2)) : 0;
+            const std::optional<SavedParty> saved =
+                Subsystems().members.Open_Frm3(PartyEditorRequest{ScreenId::Suppliers, true, id});
+            if (!saved)
+                return std::nullopt;
+            return saved->cells;
+        });
+        return true;
+    }
+    if (button != ToolbarButton::DEL)
+        return ListScreen::run(button); // 资料导入
+    deleteRecord(RightSuppliersDelete, MasterTable::Parties);
+    return true;
 }

@@ -19,4 +19,5 @@ public:
     SearchBarUse searchBarUse() const override { return SearchBarUse::List; }
     void searchTextChanged(const QString &text, SearchMode mode) override;
     ToolbarPlan toolbarPlan() override;
+    bool run(ToolbarButton button) override;
 };

@@ -23,6 +23,9 @@ void RegisterMembers() {
     };
     members.Update_ZLKH_Balance = [](const SaveContext &context, const DocumentDraft &draft,
                                      std::int64_t documentKey) { Update_ZLKH_Balance(context, draft, documentKey); };
+    members.Reverse_ZLKH_Postings = [](const SaveContext &context, const MemberPostingReversal &reversal) {
+        Reverse_ZLKH_Postings(context, reversal);
+    };
     members.SendMemberSms = [](const DocumentDraft &draft) { return SendMemberSms(draft, CurrentOptions()); };
     members.CheckMemberPassword = [](std::int64_t memberKey) { return CheckMemberPassword(memberKey); };
     members.Frma = [](const MemberMoneyRequest &request) { return Show_Frma(request); };

@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/vocabulary.h"
 #include "members/salepoints.h"
+#include "ui/entrypoints.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -24,18 +25,27 @@ namespace {
 // The deposit payment is the third method line (checkout row 4).
 constexpr qsizetype DepositMethodLine = 2;
 
-// The member's row, opened for update inside the unit; raises when it
-// cannot be read or is not there.
-std::unique_ptr<Recordset> openMemberRow(std::int64_t memberKey) {
+// The cached member's row, opened for update inside the unit; none for a
+// member not cached or without exactly one row. Raises when it cannot be
+// read.
+std::unique_ptr<Recordset> findMemberRow(std::int64_t memberKey) {
     const int index = Find_ZLKHIndex(memberKey);
     if (index <= 0)
-        throw DbError(QStringLiteral("member %1 is not cached").arg(memberKey));
+        return nullptr;
     auto row = OpenRecordset(QStringLiteral("SELECT * FROM ZLKH WHERE ID=?"), 1,
                              {SqlValue(static_cast<long long>(Members()[index].ID))});
     if (!row)
         throw DbError(QStringLiteral("the row of member %1 could not be opened").arg(memberKey));
     if (row->recordCount() != 1)
-        throw DbError(QStringLiteral("member %1 has no row").arg(memberKey));
+        return nullptr;
+    return row;
+}
+
+// The same for a save that must find the member; raises when it is not there.
+std::unique_ptr<Recordset> openMemberRow(std::int64_t memberKey) {
+    std::unique_ptr<Recordset> row = findMemberRow(memberKey);
+    if (!row)
+        throw DbError(QStringLiteral("member %1 has no cached row").arg(memberKey));
     return row;
 }
 
@@ -244,4 +254,20 @@ void Update_ZLKH_Balance(const SaveContext &context, const DocumentDraft &draft,
     default: break;
     }
     writeMemberRow(context, *row, memberKey);
+}
+
+void Reverse_ZLKH_Postings(const SaveContext &context, const MemberPostingReversal &reversal) {
+    if (reversal.memberKey <= 0)
+        return;
+    const std::unique_ptr<Recordset> row = findMemberRow(reversal.memberKey);
+    if (!row) {
+        // A row gone elsewhere: the cache entry follows the table.
+        if (Find_ZLKHIndex(reversal.memberKey) > 0)
+            Refresh_ZLKHCache(reversal.memberKey);
+        return;
+    }
+    AuditStamp(context, *row, DocumentStamp{context.shopId, reversal.date, reversal.time, std::nullopt});
+    setBalances(*row, stored(*row, "JIFE") + reversal.points, stored(*row, "CZHI") + reversal.deposit,
+                stored(*row, "SOQU") + reversal.gift);
+    writeMemberRow(context, *row, reversal.memberKey);
 }

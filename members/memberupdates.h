@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct DocumentDraft;
+struct MemberPostingReversal;
 struct SaveContext;
 class Options;
 
@@ -41,3 +42,9 @@ void Update_ZLKH_Balance(const SaveContext &context, const DocumentDraft &draft,
 
 // The amount due of a retail sale as the checkout's first row shows it.
 QString SaleDueText(const DocumentDraft &draft);
+
+// A deleted receipt's postings taken back: each balance moved by the
+// reversal's change and kept at 0 or more, the level left as it is, the row
+// stamped with the deletion and journalled. A member no longer cached, or
+// whose row is gone, is left alone (the receipt is deleted all the same).
+void Reverse_ZLKH_Postings(const SaveContext &context, const MemberPostingReversal &reversal);

@@ -9,6 +9,8 @@
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString SpacedRowHint = QStringLiteral("||请 在 上 表 选 择 一 单 记 录");
@@ -79,11 +81,64 @@ void ManageDocument(DocumentKind document, ManagerAction action) {
                                                              : QStringLiteral("||您 是 否 确 认 还 原 ？");
     if (ShowMessage(question, QStringLiteral("?")) != 1)
         return;
-    const std::int64_t key = documentKeyOf(grid, grid.activeRow());
-    if (action == ManagerAction::Delete)
-        Subsystems().documents.DeleteDocument(document, key);
+    const int row = grid.activeRow();
+    const std::int64_t key = documentKeyOf(grid, row);
+    const DocumentDeletion mode = action == ManagerAction::Delete ? DocumentDeletion::Delete : DocumentDeletion::Restore;
+    const SaveResult<> done = document == DocumentKind::Wholesale
+                                  ? Subsystems().documents.DeleteOrUndo_PFLS(mode, key)
+                                  : Subsystems().documents.DeleteOrUndo_CGLS(mode, key);
+    // A failed or cancelled deletion leaves the history as it was.
+    if (done.saved())
+        DropDeletedDocument(history->Grid(1), history->Grid(2), document, row, key);
+}
+
+void DropDeletedDocument(GridModel &documents, GridModel &lines, DocumentKind document, int row,
+                         std::int64_t documentKey) {
+    if (!documentRow(&documents, row))
+        return;
+    documents.setRedraw(false);
+    documents.removeRows(row);
+    const int totals = documents.rows() - 1;
+    for (const int col : {11, 13}) {
+        double sum = 0;
+        for (int r = 1; r < totals; ++r)
+            sum += Val(documents.text(r, col));
+        documents.setText(totals, col, NumberText(sum));
+    }
+    const bool purchase = document == DocumentKind::Purchase;
+    if (purchase && documents.rows() == 2)
+        documents.setRows(1);
+    documents.setRedraw(true);
+
+    lines.setRedraw(false);
+    if (purchase && documents.rows() == 1)
+        lines.setRows(std::min(lines.rows(), 1));
     else
-        Subsystems().documents.RestoreDocument(document, key);
+        for (int r = lines.rows() - 1; r >= 1; --r)
+            if (documentKeyOf(lines, r) == documentKey)
+                lines.removeRows(r);
+    lines.setRedraw(true);
+}
+
+void DeleteSalesReceipt(ReportScreen &report) {
+    if (report.id() != ScreenId::SalesHistory || HasRight(RightSaleDelete) <= 0)
+        return;
+    const GridModel &receipts = report.Grid(4);
+    const int row = receipts.activeRow();
+    // Rows 0 and 1 are headers, the last the totals.
+    if (row <= 1 || row >= receipts.rows() - 1) {
+        ShowMessage(RowHint, QStringLiteral("h"));
+        return;
+    }
+    if (receipts.text(row, receipts.cols() - 3).trimmed() != ThisShopName) {
+        ShowMessage(QStringLiteral("||本店不能删除其它店铺的单据"), QStringLiteral("h"));
+        return;
+    }
+    if (ShowMessage(QStringLiteral("||您 是 否 确 认 删 除 ？"), QStringLiteral("?")) != 1)
+        return;
+    Subsystems().documents.DeleteRetailDocument(ValWhole(receipts.text(row, receipts.cols() - 2)));
+    // Run again whether or not it was deleted.
+    report.rerun();
 }
 
 void RunDocumentManager(ReportScreen &report) {

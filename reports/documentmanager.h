@@ -23,8 +23,17 @@ std::optional<QString> DocumentRowRefusal(const GridModel *history, DocumentKind
                                           const QString &thisShopName);
 
 // The right, the row, the question, then the document work, on the open
-// history of that kind.
+// history of that kind; once it is deleted, its rows leave the history.
 void ManageDocument(DocumentKind document, ManagerAction action);
+// A deleted document's rows out of its history: its row of the documents
+// (row) with the totals row's 11th and 13th columns summed again, its lines
+// (those whose number cell carries its key). A purchase history left
+// without documents keeps only its header rows.
+void DropDeletedDocument(GridModel &documents, GridModel &lines, DocumentKind document, int row,
+                         std::int64_t documentKey);
+// 删除 on 销售历史: the right, a receipt row of this shop, the question,
+// the deletion, then the report again.
+void DeleteSalesReceipt(ReportScreen &report);
 // 管理 on a report: the menu with both rights, the one command at once with
 // one of them; on 考勤历史 the note of the selected day.
 void RunDocumentManager(ReportScreen &report);

@@ -113,6 +113,11 @@ void ReportScreen::filterChanged(bool rerunNow) {
 bool ReportScreen::run(ToolbarButton button) {
     switch (button) {
     case ToolbarButton::GM: RunDocumentManager(*this); return true;
+    case ToolbarButton::DEL:
+        if (id() != ScreenId::SalesHistory)
+            return false;
+        DeleteSalesReceipt(*this);
+        return true;
     case ToolbarButton::Phone: CallMemberBack(*this); return true;
     case ToolbarButton::KK: Command2_Click(-1); return true;
     default: return false;

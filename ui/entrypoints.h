@@ -163,6 +163,10 @@ enum class LineEntryResult {
     NotFound, // no product or variant carries the code; nothing written
 };
 
+// A document deleted from its history, or deleted and loaded back into its
+// entry screen to be corrected and saved again.
+enum class DocumentDeletion { Delete = 0, Restore = 1 };
+
 // Stock document screens (purchase, wholesale, stock-in, stock-out, stock-take).
 struct DocumentEntryPoints {
     // The date of the document screen of that kind set by its date rule.
@@ -170,9 +174,13 @@ struct DocumentEntryPoints {
     // The line model of the document screen of that kind (the till's too);
     // null before the screen exists.
     EntryPoint<GridModel *(DocumentKind kind)> LineModel;
-    // A purchase or wholesale document deleted or restored into its screen.
-    EntryPoint<void(DocumentKind kind, std::int64_t documentKey)> DeleteDocument;
-    EntryPoint<void(DocumentKind kind, std::int64_t documentKey)> RestoreDocument;
+    // A wholesale or purchase document deleted from its history, or deleted
+    // and restored into its entry screen after the commit (saved); a
+    // retail receipt (sale, return, recharge, withdrawal) deleted with its
+    // member, account and stock postings taken back.
+    EntryPoint<SaveResult<>(DocumentDeletion mode, std::int64_t documentKey)> DeleteOrUndo_PFLS;
+    EntryPoint<SaveResult<>(DocumentDeletion mode, std::int64_t documentKey)> DeleteOrUndo_CGLS;
+    EntryPoint<SaveResult<>(std::int64_t receiptKey)> DeleteRetailDocument;
     // A scanned code entered into the lines of a document of that kind,
     // for the shop of that key (0: this shop).
     EntryPoint<LineEntryResult(DocumentKind kind, GridModel &lines, std::int64_t shopKey,
@@ -211,8 +219,9 @@ struct DocumentEntryPoints {
     template <typename Visitor> void visit(Visitor &&v) {
         v("RefreshDateButton", RefreshDateButton);
         v("LineModel", LineModel);
-        v("DeleteDocument", DeleteDocument);
-        v("RestoreDocument", RestoreDocument);
+        v("DeleteOrUndo_PFLS", DeleteOrUndo_PFLS);
+        v("DeleteOrUndo_CGLS", DeleteOrUndo_CGLS);
+        v("DeleteRetailDocument", DeleteRetailDocument);
         v("AddLineByBarcode", AddLineByBarcode);
         v("Check_KCSS", Check_KCSS);
         v("GetDocumentNumber", GetDocumentNumber);
@@ -298,6 +307,17 @@ struct SavedParty {
     QStringList cells;
 };
 
+// What deleting a receipt gives back to its member: signed changes of the
+// stored points, deposit and gift money, and the deletion's stamp.
+struct MemberPostingReversal {
+    std::int64_t memberKey = 0;
+    double points = 0;
+    double deposit = 0;
+    double gift = 0;
+    QString date; // "yyyy-mm-dd"
+    QString time; // "hh:mm:ss"
+};
+
 // Members and loyalty.
 struct MemberEntryPoints {
     EntryPoint<void()> Load_Frm3; // the member editor, loaded with the window
@@ -316,6 +336,9 @@ struct MemberEntryPoints {
         Update_ZLKH_AfterSale;
     EntryPoint<void(const SaveContext &context, const DocumentDraft &draft, std::int64_t documentKey)>
         Update_ZLKH_Balance;
+    // Inside a deletion's unit: the member's balances moved back, none
+    // below 0; nothing for a member no longer cached or without a row.
+    EntryPoint<void(const SaveContext &context, const MemberPostingReversal &reversal)> Reverse_ZLKH_Postings;
     // After the commit: the sale's notice to its member, handed to a worker;
     // true at once (nothing of the notice can fail the sale).
     EntryPoint<bool(const DocumentDraft &draft)> SendMemberSms;
@@ -331,6 +354,7 @@ struct MemberEntryPoints {
         v("CalcSalePoints", CalcSalePoints);
         v("Update_ZLKH_AfterSale", Update_ZLKH_AfterSale);
         v("Update_ZLKH_Balance", Update_ZLKH_Balance);
+        v("Reverse_ZLKH_Postings", Reverse_ZLKH_Postings);
         v("SendMemberSms", SendMemberSms);
         v("CheckMemberPassword", CheckMemberPassword);
     }

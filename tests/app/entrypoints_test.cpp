@@ -10,11 +10,8 @@ namespace {
 // Every entry point that no subsystem sets yet, with the work it waits for.
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
-    static const char *const documentDeletion = "Document saving: deleting and restoring documents";
     static const char *const histories = "Histories III";
     static const std::map<QString, const char *> waiting = {
-        {"documents.DeleteDocument", documentDeletion},
-        {"documents.RestoreDocument", documentDeletion},
         {"reports.QuerySettlements", histories},
         {"reports.AddSettlementTotals", "Histories II"},
     };

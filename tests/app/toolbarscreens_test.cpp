@@ -1,8 +1,10 @@
 #include "app/subsystems.h"
 #include "caches/codecache.h"
+#include "core/database.h"
 #include "core/dateranges.h"
 #include "core/journal.h"
 #include "core/linegridcolumns.h"
+#include "core/linerow.h"
 #include "core/menunames.h"
 #include "core/popupcommands.h"
 #include "documents/valueentry.h"
@@ -268,6 +270,59 @@ TEST_F(ToolbarScreensTest, ValueEntryAsksForALineAndChecksItsRight) {
     EXPECT_TRUE(folder.messages().empty());
 }
 
+TEST_F(ToolbarScreensTest, ARestoreAsksBeforeReplacingUnsavedLinesThenFillsTheEntryScreen) {
+    constexpr long long Key = 11000900;
+    ExecuteSQL(QStringLiteral("INSERT INTO CGLS (BR,KD,CS,DT,YG,KH,CF,MD,BZ) VALUES (?,?,5,'2026-12-01',0,0,?,0,'批')"),
+               false, {ThisShopId, Key, ThisShopId});
+    ExecuteSQL(QStringLiteral("INSERT INTO KCLS (BR,KD,CS,FL,K1,GX,SL,ZK,XJ) VALUES (?,?,5,0,0,0,2,1,50)"), false,
+               {ThisShopId, Key});
+    const auto stored = [] {
+        return QueryValue(QStringLiteral("SELECT count(*) FROM KCLS WHERE KD=?"), false, {Key});
+    };
+    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::Wholesale);
+    lines.setCols(LineColumnsOf(DocumentKind::Wholesale).columnCount);
+    lines.setRows(2);
+    LineRow(lines, DocumentKind::Wholesale, 1).setProduct(1, 0, 5, QStringLiteral("A1"), QStringLiteral("未保存"));
+    folder.clearMessages();
+    folder.setAnswer(0);
+    EXPECT_TRUE(Subsystems().documents.DeleteOrUndo_PFLS(DocumentDeletion::Restore, Key).unchanged());
+    EXPECT_EQ(messageTexts().size(), 1);
+    EXPECT_EQ(LineRow(lines, DocumentKind::Wholesale, 1).styleName(), QStringLiteral("未保存"));
+    EXPECT_EQ(stored(), QStringLiteral("1"));
+
+    folder.setAnswer(1);
+    ASSERT_TRUE(Subsystems().documents.DeleteOrUndo_PFLS(DocumentDeletion::Restore, Key).saved());
+    EXPECT_EQ(stored(), QStringLiteral("0"));
+    ASSERT_EQ(lines.rows(), 2);
+    EXPECT_EQ(LineRow(lines, DocumentKind::Wholesale, 1).quantityText(), QStringLiteral("2"));
+    EXPECT_EQ(LineRow(lines, DocumentKind::Wholesale, 1).priceText(), QStringLiteral("50"));
+    const DocumentScreen *wholesale = ScreenOf<DocumentScreen>(ScreenId::Wholesale);
+    EXPECT_EQ(wholesale->header().date.caption, QStringLiteral("2026-12-01"));
+    EXPECT_EQ(wholesale->header().remark.caption, QStringLiteral(" 批"));
+}
+
+TEST_F(ToolbarScreensTest, SaveOnAStockDocumentAsksFirstAndNeverWithoutLinesOrItsRight) {
+    open(SideBarIndex::Purchase, QStringLiteral("240,249,24A"));
+    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::Purchase);
+    const QString count = QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=6");
+    folder.clearMessages();
+    click(TB::OK); // no line
+    EXPECT_TRUE(folder.messages().empty());
+    lines.setCols(LineColumnsOf(DocumentKind::Purchase).columnCount);
+    lines.setRows(2);
+    LineRow(lines, DocumentKind::Purchase, 1).setProduct(1, 0, 5, QStringLiteral("A1"), QStringLiteral("衬衫"));
+    folder.setAnswer(0);
+    click(TB::OK);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请 确 认 是 否 保 存 ？")});
+    EXPECT_EQ(QueryValue(count, false), QStringLiteral("0"));
+    EXPECT_EQ(lines.rows(), 2);
+    // The right gone since the layout: nothing is asked.
+    rights = QStringLiteral("240");
+    folder.clearMessages();
+    click(TB::OK);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
 class HistoryCommandsTest : public ToolbarScreensTest {
 protected:
     void SetUp() override {
@@ -279,12 +334,17 @@ protected:
         history.setText(2, 7, QStringLiteral("二店"));
         history.setTag(1, 2, QStringLiteral("11000101"));
         history.setActiveCell(1, 1);
-        Subsystems().documents.DeleteDocument = [this](DocumentKind kind, std::int64_t key) {
-            work << QStringLiteral("delete %1 %2").arg(static_cast<int>(kind)).arg(key);
+        const auto deletion = [this](DocumentKind kind) {
+            return [this, kind](DocumentDeletion mode, std::int64_t key) -> SaveResult<> {
+                work << QStringLiteral("%1 %2 %3")
+                            .arg(mode == DocumentDeletion::Delete ? QStringLiteral("delete") : QStringLiteral("restore"))
+                            .arg(static_cast<int>(kind))
+                            .arg(key);
+                return answer;
+            };
         };
-        Subsystems().documents.RestoreDocument = [this](DocumentKind kind, std::int64_t key) {
-            work << QStringLiteral("restore %1 %2").arg(static_cast<int>(kind)).arg(key);
-        };
+        Subsystems().documents.DeleteOrUndo_PFLS = deletion(DocumentKind::Wholesale);
+        Subsystems().documents.DeleteOrUndo_CGLS = deletion(DocumentKind::Purchase);
         folder.clearMessages();
     }
     // The history's rows, in the grid of the report opened.
@@ -311,6 +371,7 @@ protected:
     GridModel history;
     GridModel visits;
     QStringList work;
+    SaveResult<> answer{SaveOutcome::RolledBack};
 };
 
 TEST_F(HistoryCommandsTest, OneRightActsAtOnceAfterTheQuestion) {
@@ -361,6 +422,60 @@ TEST_F(HistoryCommandsTest, AnotherShopsWholesaleDocumentIsNeitherDeletedNorRest
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("||本店不能删除其它店铺的单据"),
                                            QStringLiteral("||本店不能还原其它店铺的单据")}));
     EXPECT_TRUE(work.isEmpty());
+}
+
+TEST_F(HistoryCommandsTest, ADeletedDocumentLeavesTheHistoryAFailedOneStays) {
+    openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,503"));
+    GridModel &documents = openGrid(ScreenTitle::PurchaseHistoryScreen, 1);
+    click(TB::GM);
+    EXPECT_EQ(work, QStringList{QStringLiteral("delete 6 11000101")});
+    EXPECT_EQ(documents.rows(), 4) << "rolled back: the row stays";
+    answer = SaveResult<>{SaveOutcome::Saved};
+    click(TB::GM);
+    EXPECT_EQ(documents.rows(), 3);
+    EXPECT_EQ(documents.text(1, 7), QStringLiteral("二店"));
+}
+
+TEST_F(HistoryCommandsTest, SalesHistoryDeletesAReceiptOfThisShopThenRunsAgain) {
+    openReport(ScreenTitle::SalesHistoryScreen, QStringLiteral("550,553"));
+    QList<std::int64_t> deleted;
+    Subsystems().documents.DeleteRetailDocument = [&deleted](std::int64_t key) {
+        deleted << key;
+        return SaveResult<>{SaveOutcome::Saved};
+    };
+    GridModel &receipts = openGrid(ScreenTitle::SalesHistoryScreen, 4);
+    // Two header rows, two receipts, the totals row; 店铺, KD, 备注 last.
+    receipts.setCols(8);
+    receipts.setRows(5);
+    receipts.setText(2, 5, QStringLiteral(" 本店 "));
+    receipts.setText(2, 6, QStringLiteral("11000777"));
+    receipts.setText(3, 5, QStringLiteral("二店"));
+    receipts.setText(3, 6, QStringLiteral("11000778"));
+    const QString rowHint = QStringLiteral("||请在上表选择一单记录");
+    const QString otherShop = QStringLiteral("||本店不能删除其它店铺的单据");
+    const QString question = QStringLiteral("||您 是 否 确 认 删 除 ？");
+    for (const int row : {1, 4, 3}) {
+        receipts.setActiveCell(row, 1);
+        click(TB::DEL);
+    }
+    EXPECT_EQ(messageTexts(), (QStringList{rowHint, rowHint, otherShop}));
+    receipts.setActiveCell(2, 1);
+    folder.setAnswer(0);
+    click(TB::DEL);
+    EXPECT_TRUE(deleted.isEmpty());
+    folder.setAnswer(1);
+    click(TB::DEL);
+    EXPECT_EQ(deleted, QList<std::int64_t>{11000777});
+    EXPECT_EQ(messageTexts(), (QStringList{rowHint, rowHint, otherShop, question, question}));
+    // Without the right the button does nothing.
+    rights = QStringLiteral("550");
+    folder.clearMessages();
+    receipts.setCols(8);
+    receipts.setRows(5);
+    receipts.setText(2, 5, QStringLiteral("本店"));
+    receipts.setActiveCell(2, 1);
+    click(TB::DEL);
+    EXPECT_EQ(deleted.size(), 1);
 }
 
 TEST_F(HistoryCommandsTest, AttendanceNoteNeedsItsRightAndADayRow) {

@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "core/menunames.h"
 #include "core/programswitches.h"
 #include "core/optionindices.h"
@@ -324,6 +325,73 @@ TEST_F(ListScreensTest, TheImportButtonShowsOnlyUnderMaintenance) {
             EXPECT_EQ(opened, maintenance ? std::vector<ScreenId>{id} : std::vector<ScreenId>{});
         }
     }
+}
+
+TEST_F(ListScreensTest, ThePeopleListsAddModifyAndDeleteOnTheirOwnRows) {
+    CustomersScreen &customers = open<CustomersScreen>(ScreenId::Customers);
+    GridModel &list = customers.List();
+    QList<PartyEditorRequest> asked;
+    Subsystems().members.Open_Frm3 = [&asked](const PartyEditorRequest &request) -> std::optional<SavedParty> {
+        asked << request;
+        if (request.id != 0)
+            return std::nullopt; // nothing saved
+        return SavedParty{40000003, QStringLiteral("张敏"), 99, 3,
+                          {QString(), QStringLiteral("99"), QStringLiteral("3"), QStringLiteral("40000003"),
+                           QStringLiteral("HY03"), QStringLiteral("张敏")}};
+    };
+    list.setActiveCell(0, 1);
+    customers.run(ToolbarButton::UPD);
+    EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||请选选择一行记录。")});
+    EXPECT_TRUE(asked.isEmpty());
+
+    const int rows = list.rows();
+    customers.run(ToolbarButton::ADD);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].screen, ScreenId::Customers);
+    EXPECT_FALSE(asked[0].supplier);
+    EXPECT_EQ(list.rows(), rows + 1);
+    EXPECT_TRUE(column(list, 5).contains(QStringLiteral("HY03")));
+
+    list.setActiveCell(1, 1);
+    const QString firstId = list.text(1, 2);
+    customers.run(ToolbarButton::UPD);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].id, ValWhole(firstId));
+    EXPECT_EQ(list.rows(), rows + 1) << "nothing saved, nothing written";
+
+    // 删除 on the first member: asked, deleted, gone from the list.
+    const QString key = list.text(1, 4);
+    folder.clearMessages();
+    customers.run(ToolbarButton::DEL);
+    EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||您 是 否 确 认 删 除 ？")});
+    EXPECT_EQ(list.rows(), rows);
+    EXPECT_FALSE(column(list, 4).contains(key));
+    EXPECT_EQ(Find_ZLKHIndex(ValWhole(key)), 0);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM ZLKH WHERE K1=?"), false, {ValWhole(key)}),
+              QStringLiteral("0"));
+    // The summary row (no ID) is no record.
+    int summary = 1;
+    while (summary < list.rows() - 1 && !list.text(summary, 2).isEmpty())
+        ++summary;
+    ASSERT_TRUE(list.text(summary, 2).isEmpty());
+    list.setActiveCell(summary, 1);
+    folder.clearMessages();
+    customers.run(ToolbarButton::DEL);
+    EXPECT_TRUE(folder.messages().empty());
+
+    EmployeesScreen &employees = open<EmployeesScreen>(ScreenId::Employees);
+    Subsystems().staff.Fzyg = [](const EmployeeEditorRequest &request) -> std::optional<SavedEmployee> {
+        return SavedEmployee{request.key, request.cacheIndex,
+                             {QString(), QString::number(request.id), QString::number(request.cacheIndex),
+                              QString::number(request.key), QStringLiteral("001"), QStringLiteral("陈静静")}};
+    };
+    employees.List().setActiveCell(1, 1);
+    recorder.calls.clear();
+    employees.run(ToolbarButton::UPD);
+    EXPECT_EQ(employees.List().rows(), 2);
+    EXPECT_EQ(employees.List().text(1, 6), QStringLiteral("陈静静"));
+    EXPECT_TRUE(recorder.calls.contains(QStringLiteral("RebuildSideBar 员工资料")));
+    EXPECT_TRUE(recorder.calls.contains(QStringLiteral("Init_LabelTitle 员工资料")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "reports/reportdefinitions.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 // The report definitions' pickers and sort rows, and the history rows the
 // document manager takes.
@@ -119,6 +120,71 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DocumentRowTest, NoHistoryGridIsNoRow) {
     EXPECT_EQ(DocumentRowRefusal(nullptr, MD::Purchase, MA::Delete, QStringLiteral("本店")),
               QStringLiteral("||请 在 上 表 选 择 一 单 记 录"));
+}
+
+} // namespace
+
+namespace {
+
+// A history of the given documents (key, 数量 or 吊牌金额, 吊牌金额 or
+// 采购金额) with its totals row, and two lines of each document.
+struct HistoryGrids {
+    GridModel documents;
+    GridModel lines;
+    explicit HistoryGrids(const QList<std::tuple<int, const char *, const char *>> &rows) {
+        documents.setCols(16);
+        documents.setRows(static_cast<int>(rows.size()) + 2);
+        lines.setCols(10);
+        lines.setRows(1);
+        int r = 0;
+        for (const auto &[key, first, second] : rows) {
+            ++r;
+            documents.setTag(r, 2, QString::number(key));
+            documents.setText(r, 11, QString::fromLatin1(first));
+            documents.setText(r, 13, QString::fromLatin1(second));
+            for (int n = 0; n < 2; ++n) {
+                lines.setRows(lines.rows() + 1);
+                lines.setTag(lines.rows() - 1, 2, QString::number(key));
+            }
+        }
+        documents.setText(r + 1, 1, QStringLiteral("合计"));
+        documents.setText(r + 1, 11, QStringLiteral("stale"));
+    }
+    QString keys(const GridModel &grid) const {
+        QStringList k;
+        for (int r = 1; r < grid.rows(); ++r)
+            k << grid.tag(r, 2);
+        return k.join(u' ');
+    }
+};
+
+TEST(DropDeletedDocumentTest, TheRowsLeaveAndTheTotalsAreSummedAgain) {
+    HistoryGrids two({{11000001, "3", "120.5"}, {11000002, "2", "80.25"}});
+    DropDeletedDocument(two.documents, two.lines, DocumentKind::Wholesale, 1, 11000001);
+    EXPECT_EQ(two.keys(two.documents), QStringLiteral("11000002 "));
+    EXPECT_EQ(two.documents.text(2, 11), QStringLiteral("2"));
+    EXPECT_EQ(two.documents.text(2, 13), QStringLiteral("80.25"));
+    EXPECT_EQ(two.documents.text(2, 1), QStringLiteral("合计"));
+    EXPECT_EQ(two.keys(two.lines), QStringLiteral("11000002 11000002"));
+
+    // The last wholesale document: its totals row stays, at 0.
+    DropDeletedDocument(two.documents, two.lines, DocumentKind::Wholesale, 1, 11000002);
+    EXPECT_EQ(two.documents.rows(), 2);
+    EXPECT_EQ(two.documents.text(1, 11), QStringLiteral("0"));
+    EXPECT_EQ(two.documents.text(1, 13), QStringLiteral("0"));
+    EXPECT_EQ(two.lines.rows(), 1);
+
+    // The last purchase document: only the header rows stay.
+    HistoryGrids one({{11000003, "99", "45.5"}});
+    DropDeletedDocument(one.documents, one.lines, DocumentKind::Purchase, 1, 11000003);
+    EXPECT_EQ(one.documents.rows(), 1);
+    EXPECT_EQ(one.lines.rows(), 1);
+
+    // Not a document row (the totals): nothing moves.
+    HistoryGrids kept({{11000004, "1", "1"}});
+    DropDeletedDocument(kept.documents, kept.lines, DocumentKind::Purchase, 2, 11000004);
+    EXPECT_EQ(kept.documents.rows(), 3);
+    EXPECT_EQ(kept.lines.rows(), 3);
 }
 
 } // namespace
