@@ -39,14 +39,16 @@ QString discountText(const SqlRow &row, int column) { return HistoryRateText(std
 // The columns each statement reads; the cost column is read only with 14A.
 QString costColumn(const ReceiptHistoryAsk &ask) { return ask.seeCost ? QStringLiteral("CB") : QStringLiteral("NULL"); }
 
-std::optional<HistoryStatement> salesReceipts(const ReceiptHistoryAsk &ask) {
+// A statement of 销售历史 or 员工收银历史 over one table: its columns (the
+// cost one filled in), the shop, the kind test, the cashier, the dates.
+HistoryStatement salesStatement(const ReceiptHistoryAsk &ask, const QString &columnsAndTable, const QString &kinds) {
     HistoryStatement s;
-    s.sql = QStringLiteral("SELECT DT,TM,KD,CS,DH,YG,KH,SL,%1,YS,SS,ZF,BZ,BR FROM CGLS WHERE ").arg(costColumn(ask));
+    s.sql = QStringLiteral("SELECT %1 WHERE ").arg(columnsAndTable.arg(costColumn(ask)));
     if (ask.shop > 0) {
         s.sql += QStringLiteral("BR=? AND ");
         s.params.push_back(BoundWhole(ask.shop));
     }
-    s.sql += QStringLiteral("(CS=7 OR (CS=9 AND FS<=2)) AND ");
+    s.sql += kinds + QStringLiteral(" AND ");
     if (ask.report == ScreenId::CashierHistory) {
         if (ask.person > 0) {
             s.sql += QStringLiteral("YG=? AND ");
@@ -61,26 +63,14 @@ std::optional<HistoryStatement> salesReceipts(const ReceiptHistoryAsk &ask) {
     return s;
 }
 
+std::optional<HistoryStatement> salesReceipts(const ReceiptHistoryAsk &ask) {
+    return salesStatement(ask, QStringLiteral("DT,TM,KD,CS,DH,YG,KH,SL,%1,YS,SS,ZF,BZ,BR FROM CGLS"),
+                          QStringLiteral("(CS=7 OR (CS=9 AND FS<=2))"));
+}
+
 std::optional<HistoryStatement> salesLines(const ReceiptHistoryAsk &ask) {
-    HistoryStatement s;
-    s.sql = QStringLiteral("SELECT KD,DT,TM,DH,YG,K1,GG,XH,SL,%1,SJ,ZK,XJ,ZF FROM KCLS WHERE ").arg(costColumn(ask));
-    if (ask.shop > 0) {
-        s.sql += QStringLiteral("BR=? AND ");
-        s.params.push_back(BoundWhole(ask.shop));
-    }
-    s.sql += QStringLiteral("CS=7 AND ");
-    if (ask.report == ScreenId::CashierHistory) {
-        if (ask.person > 0) {
-            s.sql += QStringLiteral("YG=? AND ");
-            s.params.push_back(BoundWhole(ask.person));
-        } else {
-            s.sql += QStringLiteral("YG>0 AND ");
-        }
-    }
-    s.sql += QStringLiteral("DT>=? AND DT<=? ORDER BY DT,KD,ID");
-    s.params.push_back(ask.from);
-    s.params.push_back(ask.to);
-    return s;
+    return salesStatement(ask, QStringLiteral("KD,DT,TM,DH,YG,K1,GG,XH,SL,%1,SJ,ZK,XJ,ZF FROM KCLS"),
+                          QStringLiteral("CS=7"));
 }
 
 // Both of 会员消费历史's statements: the kind test, the shop, the member.
