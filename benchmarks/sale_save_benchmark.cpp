@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "benchmarks/plainwriter.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -99,17 +100,13 @@ void memberStandIn(const SaveContext &context, const DocumentDraft &draft, std::
 }
 
 // The floor: the same rows as one plain transaction.
-class PlainSale {
+class PlainSale : public PlainWriter {
 public:
-    explicit PlainSale(const QString &file) {
-        check(sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr));
-        sqlite3_busy_timeout(m_db, 5000);
-        check(sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr));
+    explicit PlainSale(const QString &file) : PlainWriter(file) {
         m_line = prepare("INSERT INTO KCLS (TX,VE,OP,RB,BR,DT,TM,RQ,DH,KK,KD,CS,FL,CR,CF,KH,YG,K1,GX,GG,XH,YC,SL,XC,"
                          "CB,SJ,ZK,XJ,JF,ZF,UP,LC) VALUES (0,100,?,?,?,'2026-12-16','10:00:00','2026-12-16',?,?,?,7,2,"
                          "1,?,?,?,?,?,0,0,5,1,4,45.6,128,1,128,0,0,0,0)");
         m_stock = prepare("UPDATE ZLCP SET KCSS=?,BR=?,DT='2026-12-16',TM='10:00:00',VE=100,OP=? WHERE K1=?");
-        m_journal = prepare("INSERT INTO DWUP (SS) VALUES (?)");
         m_member = prepare("UPDATE ZLKH SET JIFE=JIFE+1,DT='2026-12-16',TM='10:00:00' WHERE K1=?");
         m_account = prepare("UPDATE ZLK1 SET N1=N1+? WHERE Z0=138 AND N2=?");
         m_header = prepare("INSERT INTO CGLS (TX,VE,OP,RB,BR,DT,TM,KD,KK,CS,RQ,DH,YG,KH,YC,SL,XC,YK,SK,XK,YS,SS,SD,ZF)"
@@ -117,13 +114,6 @@ public:
         m_series = prepare("UPDATE ZLK1 SET N2=N2+1 WHERE Z0=101 AND S1 LIKE 'XS%'");
         m_key = prepare("UPDATE KEY1 SET K1=K1+52");
     }
-    ~PlainSale() {
-        for (sqlite3_stmt *s : {m_line, m_stock, m_journal, m_member, m_account, m_header, m_series, m_key})
-            sqlite3_finalize(s);
-        sqlite3_close_v2(m_db);
-    }
-    PlainSale(const PlainSale &) = delete;
-    PlainSale &operator=(const PlainSale &) = delete;
 
     void run(const DocumentDraft &d, std::int64_t document) {
         const std::int64_t shop = ThisShopId;
@@ -161,35 +151,7 @@ public:
     }
 
 private:
-    sqlite3_stmt *prepare(const char *sql) {
-        sqlite3_stmt *s = nullptr;
-        check(sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr));
-        return s;
-    }
-    static void bind(sqlite3_stmt *s, std::initializer_list<std::int64_t> values, int first) {
-        for (std::int64_t v : values)
-            sqlite3_bind_int64(s, first++, v);
-    }
-    static void text(sqlite3_stmt *s, int index, const QString &value) {
-        const QByteArray utf8 = value.toUtf8();
-        sqlite3_bind_text(s, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-    }
-    void journal(const QString &change) {
-        text(m_journal, 1, change);
-        step(m_journal);
-    }
-    void step(sqlite3_stmt *s) {
-        if (sqlite3_step(s) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        sqlite3_reset(s);
-    }
-    void check(int rc) const {
-        if (rc != SQLITE_OK)
-            throw std::runtime_error(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-    }
-
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_line = nullptr, *m_stock = nullptr, *m_journal = nullptr, *m_member = nullptr,
+    sqlite3_stmt *m_line = nullptr, *m_stock = nullptr, *m_member = nullptr,
                  *m_account = nullptr, *m_header = nullptr, *m_series = nullptr, *m_key = nullptr;
 };
 

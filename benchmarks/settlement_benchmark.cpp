@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "benchmarks/plainwriter.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -90,12 +91,9 @@ DocumentDraft payment(int i, long long id) {
 }
 
 // The floor: the same read and writes as one plain transaction.
-class PlainSettlement {
+class PlainSettlement : public PlainWriter {
 public:
-    explicit PlainSettlement(const QString &file) {
-        check(sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr));
-        sqlite3_busy_timeout(m_db, 5000);
-        check(sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr));
+    explicit PlainSettlement(const QString &file) : PlainWriter(file) {
         m_read = prepare("SELECT * FROM CGLS WHERE ID=?");
         m_settled = prepare("UPDATE CGLS SET BR=?,VE=100,OP=?,DT='2026-12-16',TM='10:00:00',RQ='2026-12-16',"
                             "SD=SD+10,WS=WS-10,ZF=ZF||? WHERE ID=?");
@@ -105,16 +103,8 @@ public:
                         "YK,SK,XK,CB,YS,SS,SD,WS,ZF,JFY,JFK,JFB,JFG,JFX,CKY,CKK,CKX,ZKY,ZKK,ZKB,ZKX,BZ,UP,LC,ZFGL) "
                         "VALUES (0,100,?,?,?,'2026-12-16','10:00:00',?,?,?,'2026-12-16',?,?,0,0,?,0,0,0,0,0,0,0,0,0,"
                         "0,0,0,0,500,10,10,490,?,0,0,0,0,0,0,0,0,0,0,0,0,'分期',0,0,1)");
-        m_journal = prepare("INSERT INTO DWUP (SS) VALUES (?)");
         m_key = prepare("UPDATE KEY1 SET K1=K1+2");
     }
-    ~PlainSettlement() {
-        for (sqlite3_stmt *s : {m_read, m_settled, m_account, m_row, m_journal, m_key})
-            sqlite3_finalize(s);
-        sqlite3_close_v2(m_db);
-    }
-    PlainSettlement(const PlainSettlement &) = delete;
-    PlainSettlement &operator=(const PlainSettlement &) = delete;
 
     void run(const DocumentDraft &d, long long id) {
         const SettlementDraft &s = d.settlement;
@@ -147,36 +137,8 @@ public:
     }
 
 private:
-    sqlite3_stmt *prepare(const char *sql) {
-        sqlite3_stmt *s = nullptr;
-        check(sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr));
-        return s;
-    }
-    static void bind(sqlite3_stmt *s, std::initializer_list<std::int64_t> values, int first) {
-        for (std::int64_t v : values)
-            sqlite3_bind_int64(s, first++, v);
-    }
-    static void text(sqlite3_stmt *s, int index, const QString &value) {
-        const QByteArray utf8 = value.toUtf8();
-        sqlite3_bind_text(s, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-    }
-    void journal(const QString &change) {
-        text(m_journal, 1, change);
-        step(m_journal);
-    }
-    void step(sqlite3_stmt *s) {
-        if (sqlite3_step(s) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        sqlite3_reset(s);
-    }
-    void check(int rc) const {
-        if (rc != SQLITE_OK)
-            throw std::runtime_error(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-    }
-
-    sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_read = nullptr, *m_settled = nullptr, *m_account = nullptr, *m_row = nullptr,
-                 *m_journal = nullptr, *m_key = nullptr;
+                 *m_key = nullptr;
 };
 
 // The row IDs of the open documents, in their order.
