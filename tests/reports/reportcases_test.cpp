@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 // Every folder under cases/ is one case: case.txt names the report
 // ("report=<title>") and may set the filter ("from=", "to=" as
-// yyyy-mm-dd); fixture.sql, when there, is run on the practice database
+// yyyy-mm-dd) and "fixture=" another case whose fixture it shares;
+// fixture.sql, when there, is run on the practice database
 // (the demo shop) first and the caches are loaded; expected.txt is what the report's shown grids
 // hold afterwards, each as GridModel::describe() writes it. With
 // ORLINSOFT_UPDATE_CASES set, the expected texts are written instead.
@@ -48,7 +50,10 @@ protected:
         if (!definition)
             return QStringLiteral("no such report\n");
         SwitchDatabaseFile(folder.dataFile(QStringLiteral("demoLX.db")), true);
-        const QString fixture = readText(folderPath + QStringLiteral("/fixture.sql"));
+        // "fixture=<case>" runs another case's fixture: cases of one data share it.
+        const QString shared = fields.value(QStringLiteral("fixture"));
+        const QString fixtureFolder = shared.isEmpty() ? folderPath : QFileInfo(folderPath).path() + u'/' + shared;
+        const QString fixture = readText(fixtureFolder + QStringLiteral("/fixture.sql"));
         if (!fixture.isEmpty()) {
             SqliteDatabase db;
             db.open(folder.dataFile(QStringLiteral("demoLX.db")));
