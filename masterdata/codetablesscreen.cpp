@@ -220,7 +220,7 @@ void ButtonQX_Click(CodeTablesScreen &screen) {
 void CodeTablesScreen::DeleteEntry() {
     const std::int64_t codeType = ValWhole(EntryTag());
     {
-        const ModeWordScope mode({std::nullopt, MasterDeleteCommand, std::nullopt});
+        const ModeWordScope mode({std::nullopt, RecordCommand::Delete, std::nullopt});
         ConfirmDeleteRecord(m_entryList, MasterTable::Codes, codeType);
     }
     // The lists built from the code table follow it, deleted or not.
