@@ -9,6 +9,8 @@
 #include "core/vocabulary.h"
 #include "masterdata/codetypes.h"
 #include "masterdata/entrylist.h"
+#include "masterdata/frm4.h"
+#include "masterdata/frmb.h"
 #include "masterdata/masterdatacommands.h"
 #include "masterdata/masterdeletion.h"
 #include "masterdata/categoryfilter.h"
@@ -190,15 +192,38 @@ ToolbarPlan CodeTablesScreen::toolbarPlan() {
 }
 
 bool CodeTablesScreen::run(ToolbarButton button) {
-    if (button == ToolbarButton::DEL) {
+    switch (button) {
+    case ToolbarButton::ADD:
+        if (HasRight(RightCodeTablesAdd) > 0)
+            EditEntry(true);
+        return true;
+    case ToolbarButton::UPD:
+        if (HasRight(RightCodeTablesModify) > 0)
+            EditEntry(false);
+        return true;
+    case ToolbarButton::PX:
+        if (HasRight(RightCodeTablesSort) > 0)
+            ShowFrmb(*this);
+        return true;
+    case ToolbarButton::DEL:
         if (HasRight(RightCodeTablesDelete) > 0)
             DeleteEntry();
         return true;
+    case ToolbarButton::QX: ButtonQX_Click(*this); return true;
+    default: return false;
     }
-    if (button != ToolbarButton::QX)
-        return false;
-    ButtonQX_Click(*this);
-    return true;
+}
+
+void CodeTablesScreen::EditEntry(bool adding) {
+    if (!adding && !HasChosenEntryRow(m_entryList)) {
+        ShowMessage(ChooseEntryRowText, QStringLiteral("h"));
+        return;
+    }
+    ShowFrm4(Frm4Request::ForEntry(*this, adding));
+    // The category filter and the product editor's choices list the code
+    // table's entries, whatever the dialog did.
+    ::Init_FrmFL();
+    Subsystems().masterData.Init_FzspGrids();
 }
 
 void ButtonQX_Click(CodeTablesScreen &screen) {
