@@ -202,8 +202,13 @@ bool CodeTablesScreen::run(ToolbarButton button) {
             EditEntry(false);
         return true;
     case ToolbarButton::PX:
-        if (HasRight(RightCodeTablesSort) > 0)
+        if (HasRight(RightCodeTablesSort) > 0) {
             ShowFrmb(*this);
+            // The entries show in their saved order, here and in the lists
+            // built from the code table.
+            Fill_Grid5();
+            followCodeTable();
+        }
         return true;
     case ToolbarButton::DEL:
         if (HasRight(RightCodeTablesDelete) > 0)
@@ -220,8 +225,13 @@ void CodeTablesScreen::EditEntry(bool adding) {
         return;
     }
     ShowFrm4(Frm4Request::ForEntry(*this, adding));
+    // Whatever the dialog did.
+    followCodeTable();
+}
+
+void CodeTablesScreen::followCodeTable() {
     // The category filter and the product editor's choices list the code
-    // table's entries, whatever the dialog did.
+    // table's entries in its order.
     ::Init_FrmFL();
     Subsystems().masterData.Init_FzspGrids();
 }
@@ -253,6 +263,5 @@ void CodeTablesScreen::DeleteEntry() {
         const ReloadScope reload;
         Subsystems().settings.HuiYuanDengJi(std::optional<std::int64_t>(codeType));
     }
-    ::Init_FrmFL();
-    Subsystems().masterData.Init_FzspGrids();
+    followCodeTable();
 }

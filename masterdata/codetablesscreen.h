@@ -66,7 +66,7 @@ public:
     bool run(ToolbarButton button) override;
     // 新增 and 修改: the entry dialog on a new entry or the chosen one (a
     // hint without one), then the category filter and the product editor's
-    // lists again.
+    // lists again. 排序 refills the entry list as well.
     void EditEntry(bool adding);
     // 删除: the chosen entry after the guards and the question, then every
     // list built from the code table again.
@@ -74,6 +74,7 @@ public:
 
 private:
     void fillTypeList();
+    void followCodeTable();
 
     QPointer<QFrame> m_frame;
     GridView *m_typeView = nullptr;

@@ -263,4 +263,32 @@ TEST_F(CommandsTest, AddingAndModifyingAnEntryRefreshTheListsBuiltFromTheCodeTab
     EXPECT_EQ(refreshed, 2);
 }
 
+TEST_F(CommandsTest, TheSortRowShowsTheSavedOrderAtOnce) {
+    addCode(CodeType::MajorClass, QStringLiteral("上装"), 0, 0, {}, {}, 0, 1);
+    addCode(CodeType::MajorClass, QStringLiteral("下装"), 0, 0, {}, {}, 0, 2);
+    Codes().load();
+    choose(QStringLiteral("商品大类"));
+    SetCurrentScreen(ScreenTitle::CodeTablesScreen);
+    int refreshed = 0;
+    Subsystems().masterData.Init_FzspGrids = [&refreshed] { ++refreshed; };
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<Frmb *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Grid1().setActiveCell(1, 2);
+        dialog->CMD_Xia_Click();
+        dialog->CMD_Save_Click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    codes().run(ToolbarButton::PX);
+    const GridModel &entries = codes().EntryList();
+    ASSERT_EQ(entries.rows(), 3);
+    EXPECT_EQ(entries.text(1, EntryListColumn::Name), QStringLiteral("下装"));
+    EXPECT_EQ(entries.text(2, EntryListColumn::Name), QStringLiteral("上装"));
+    const GridModel &majors = CategoryFilter::of(*host).lists().list(CategoryList::Majors);
+    ASSERT_EQ(majors.rows(), 3);
+    EXPECT_EQ(majors.text(1, CategoryListColumn::Name).trimmed(), QStringLiteral("下装"));
+    EXPECT_EQ(refreshed, 1);
+}
+
 } // namespace
