@@ -12,8 +12,9 @@
 // rows stepped through; it is never created or written. Stamps, journal
 // and caches are not touched: the caches read the tables after the login.
 
+// (In three lines: the message box does not wrap.)
 inline const QString CopyQuestionText =
-    QStringLiteral("||复制数据将用 Data/1.db 的资料替换本数据库的 KEY1、ZLCP、ZLKH、ZLYG、CGLS、KCLS 六个表，是否继续？");
+    QStringLiteral("||复制数据将用 Data/1.db 的资料替换本数据库的|KEY1、ZLCP、ZLKH、ZLYG、CGLS、KCLS 六个表，|是否继续？");
 inline const QString CopyFailedText = QStringLiteral("||复制失败，数据库未作任何改变");
 
 // AppPath + "Data/1.db".

@@ -12,8 +12,9 @@
 
 inline const QString ProcessFailedText = QStringLiteral("||处理失败，数据库未作任何改变");
 inline const QString RemoveLineBreaksQuestion = QStringLiteral("||将删除所有商品名称中的换行符，是否继续？");
+// (In two lines: the message box does not wrap.)
 inline const QString ConvertVariantsQuestion =
-    QStringLiteral("||将把商品规格资料转换为新格式并重建库存资料，是否继续？");
+    QStringLiteral("||将把商品规格资料转换为新格式并重建库存资料，|是否继续？");
 
 // ZLK1.Z0<300 补PY: PY of every code row below type 300 is its initials, a
 // blank and its syllables (each character's first reading).
