@@ -102,6 +102,8 @@ protected:
 
 TEST_F(CopyCaseTest, ShopWalked) { runCase(QStringLiteral("shop.txt"), CopyPasses::Walk); }
 TEST_F(CopyCaseTest, ShopInBulk) { runCase(QStringLiteral("shop.txt"), CopyPasses::Bulk); }
+TEST_F(CopyCaseTest, EmptyThenTwiceWalked) { runCase(QStringLiteral("again.txt"), CopyPasses::Walk); }
+TEST_F(CopyCaseTest, EmptyThenTwiceInBulk) { runCase(QStringLiteral("again.txt"), CopyPasses::Bulk); }
 
 // A small source of one row per table, for the failures below.
 class CopyFailureTest : public CopyFixture {
