@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <vector>
 
@@ -190,6 +191,11 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Memory freed stays with the process: otherwise whichever pass
+    // allocates after the heap's top was given back to the system pays
+    // for every page again, and the floor swings threefold from run to run.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);

@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -435,9 +436,11 @@ void ProductPicker::addProductRow(int index) {
     const auto hasTab = [](const CacheText &t) { return t.utf8().contains('\t'); };
     if (!hasTab(e.BAHA) && !hasTab(e.MICE)) {
         m_rowBuffer.clear();
-        m_rowBuffer.append(NumberText(static_cast<std::int64_t>(index)));
+        char digits[16];
+        const char *end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        m_rowBuffer.append(QLatin1StringView(digits, end - digits));
         m_rowBuffer.append(u'\t');
-        AppendProductPickRowText(m_rowBuffer, e);
+        m_rowBuffer.append(Products().preparedPickRow(index));
         m_grid1.addItem(m_rowBuffer);
         return;
     }
@@ -678,17 +681,16 @@ void ProductPicker::Filter_ProductList() {
         const int i = narrowing ? candidates[static_cast<std::size_t>(k)] : products.count() - k;
         if (i < 1 || i > products.count())
             continue;
-        if (narrowing && k + 8 < count) {
+        if (narrowing && k + 16 < count) {
             // The candidates lie scattered over the cache: fetch ahead.
-            const int ahead = candidates[static_cast<std::size_t>(k + 8)];
-            if (ahead >= 1 && ahead <= products.count())
-                PrefetchProductSearch(products[ahead]);
+            products.prefetchPrepared(candidates[static_cast<std::size_t>(k + 16)],
+                                      candidates[static_cast<std::size_t>(k + 8)]);
         }
         const ProductCacheEntry &e = products[i];
         if (!narrowing && !passesClasses(e))
             continue;
         // The search words first: while typing they turn most products away.
-        if (!ProductMatchesSearch(words, e))
+        if (!words.isEmpty() && !words.matches(products.preparedSearchText(i)))
             continue;
         if (!narrowing && !passesStock(e))
             continue;

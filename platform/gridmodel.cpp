@@ -24,8 +24,6 @@ GridModel::GridModel(QObject *parent) : QObject(parent) {
     m_cols.resize(2);
 }
 
-GridModel::~GridModel() = default;
-
 namespace {
 
 // Rows dropped at once from which on they are freed away from the caller.
@@ -38,10 +36,18 @@ constexpr std::size_t ManyDroppedRows = 2048;
 template <typename Rows>
 void LetGo(Rows &&dropped) {
     auto rows = std::make_shared<std::decay_t<Rows>>(std::forward<Rows>(dropped));
-    QThreadPool::globalInstance()->start([rows] { rows->clear(); });
+    // (None after the pool itself has gone, at the program's end.)
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->start([rows] { rows->clear(); });
 }
 
 } // namespace
+
+GridModel::~GridModel() {
+    // A picker closed over 100,000 rows goes without a pause.
+    if (m_rows.size() >= ManyDroppedRows)
+        LetGo(std::move(m_rows));
+}
 
 // ---- listeners ----
 

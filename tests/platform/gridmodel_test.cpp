@@ -134,8 +134,17 @@ TEST_F(GridModelTest, ALongListNarrowedOrCutBackKeepsItsRowsWhole) {
     EXPECT_EQ(column(1), QStringList({"1", "2"}));
     grid.setRows(5);
     EXPECT_EQ(column(1), QStringList({"1", "2", "", ""})) << "rows added after a cut are empty";
+    QString sharedWithAGoneGrid;
+    {
+        GridModel gone;
+        gone.setCols(2);
+        for (int n = 1; n <= 3000; ++n)
+            gone.addItem(QStringLiteral("row %1").arg(n));
+        sharedWithAGoneGrid = gone.text(2999, 1);
+    }
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(sharedWithAGoneRow, QString(40, QChar(u'a' + 7000 % 26)));
+    EXPECT_EQ(sharedWithAGoneGrid, "row 2999");
 }
 
 TEST_F(GridModelTest, WritesAndReadsOutsideTheGridAreHarmless) {
