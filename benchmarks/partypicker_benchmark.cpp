@@ -3,8 +3,10 @@
 // keystroke of its search. Beside each, in the same run, the floor: the
 // same rows, made beforehand, added to a bare grid with redraw off (for the
 // keystroke after a plain scan of the same upper-case search texts).
-// Prints the ratios to the floor (goals: opening within 2, a keystroke
-// within 3).
+// Each figure is the median of seven runs, the picker's and the floor's
+// taken by turns. Prints the ratios to the floor (goals: opening within 2,
+// a keystroke within 3), and the first opening after the load, which makes
+// the cache's prepared row and search texts.
 //
 //   partypicker_benchmark                 builds the large shop in a temporary folder
 //   partypicker_benchmark --shop=FILE     reads that database
@@ -20,14 +22,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 namespace {
+
+// The rows a keystroke drops are freed on a pool thread while the list
+// shows (GridModel): each timed step starts after that, as the pause
+// between two keys would let it, so that neither the picker nor the floor
+// pays for the other's freeing.
+void settle() { QThreadPool::globalInstance()->waitForDone(); }
 
 const LargeShopSize Size;
 const QDate Day(2026, 12, 16);
@@ -41,8 +50,17 @@ struct FloorEntry {
 std::vector<FloorEntry> g_floor; // this shop's live members, newest first
 std::vector<QString> g_openingRows;
 
+constexpr int Runs = 7;
+
+double median(std::vector<double> times) {
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 struct Figures {
-    double opening = 0, openingFloor = 0, key = 0, keyFloor = 0;
+    double firstOpening = 0, opening = 0, openingFloor = 0, key = 0, keyFloor = 0;
     int openingRows = 0, keyRows = 0;
 };
 Figures g_figures;
@@ -62,7 +80,10 @@ void prepare() {
     }
     // What the picker lists at opening, made beforehand.
     PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
+    QElapsedTimer timer;
+    timer.start();
     picker.Init_Frm7(g_servedLine, Day);
+    g_figures.firstOpening = timer.nsecsElapsed() / 1e9;
     for (int r = 1; r < picker.Grid1().rows(); ++r) {
         QStringList cells;
         for (int c = 1; c < picker.Grid1().cols(); ++c)
@@ -81,6 +102,7 @@ void makeBare(GridModel &grid) {
 double openingFloor() {
     GridModel grid;
     makeBare(grid);
+    settle();
     QElapsedTimer timer;
     timer.start();
     for (const QString &row : g_openingRows)
@@ -91,6 +113,7 @@ double openingFloor() {
 double keyFloor(int &rows) {
     GridModel grid;
     makeBare(grid);
+    settle();
     QElapsedTimer timer;
     timer.start();
     int n = 0;
@@ -103,58 +126,62 @@ double keyFloor(int &rows) {
 }
 
 void BM_Opening(benchmark::State &state) {
-    double best = std::numeric_limits<double>::max();
-    double bestFloor = best;
+    std::vector<double> times;
+    std::vector<double> floors;
     for (auto _ : state) {
-        bestFloor = std::min(bestFloor, openingFloor());
+        floors.push_back(openingFloor());
         PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
+        settle();
         QElapsedTimer timer;
         timer.start();
         picker.Init_Frm7(g_servedLine, Day);
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
-        best = std::min(best, seconds);
+        times.push_back(seconds);
         g_figures.openingRows = picker.Grid1().rows() - 1;
         if (g_figures.openingRows != static_cast<int>(g_openingRows.size()))
             state.SkipWithError("the picker lists other parties than the floor");
     }
-    g_figures.opening = best;
-    g_figures.openingFloor = bestFloor;
-    state.counters["x_floor"] = best / bestFloor;
+    g_figures.opening = median(times);
+    g_figures.openingFloor = median(floors);
+    state.counters["x_floor"] = g_figures.opening / g_figures.openingFloor;
 }
 
-BENCHMARK(BM_Opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs);
 
 void BM_Keystroke(benchmark::State &state) {
-    double best = std::numeric_limits<double>::max();
-    double bestFloor = best;
+    std::vector<double> times;
+    std::vector<double> floors;
     for (auto _ : state) {
         int floorRows = 0;
-        bestFloor = std::min(bestFloor, keyFloor(floorRows));
+        floors.push_back(keyFloor(floorRows));
         PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
         picker.Init_Frm7(g_servedLine, Day);
+        settle();
         QElapsedTimer timer;
         timer.start();
         picker.Search(g_typed);
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
-        best = std::min(best, seconds);
+        times.push_back(seconds);
         g_figures.keyRows = picker.Grid1().rows() - 1;
         if (g_figures.keyRows != floorRows)
             state.SkipWithError("the search lists other parties than the floor");
     }
-    g_figures.key = best;
-    g_figures.keyFloor = bestFloor;
-    state.counters["x_floor"] = best / bestFloor;
+    g_figures.key = median(times);
+    g_figures.keyFloor = median(floors);
+    state.counters["x_floor"] = g_figures.key / g_figures.keyFloor;
 }
 
-BENCHMARK(BM_Keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs);
 
 void printSummary() {
     const Figures &f = g_figures;
     if (f.opening <= 0 || f.key <= 0)
         return;
-    std::printf("\nThe party picker at the large shop (%d members, 1,000 served keys)\n", Size.members);
+    std::printf("\nThe party picker at the large shop (%d members, 1,000 served keys), medians of %d runs\n",
+                Size.members, Runs);
+    std::printf("  first opening after the load (the prepared texts made): %8.2f ms\n", f.firstOpening * 1e3);
     std::printf("  opening:   %7d listed %8.2f ms   floor %8.2f ms   x %.2f (goal: within 2)\n", f.openingRows,
                 f.opening * 1e3, f.openingFloor * 1e3, f.opening / f.openingFloor);
     std::printf("  \"%s\": %7d listed %8.2f ms   floor %8.2f ms   x %.2f (goal: within 3)\n",
@@ -164,6 +191,11 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Memory freed stays with the process: otherwise whichever pass
+    // allocates after the heap's top was given back to the system pays
+    // for every page again, and the floor swings threefold from run to run.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);

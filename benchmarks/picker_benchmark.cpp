@@ -3,7 +3,9 @@
 // prefix typed letter by letter (the list refilled with the list already
 // full). Beside each, in the same run, the floor: a plain linear scan of
 // the same upper-case search texts, made beforehand, adding the same rows
-// to a bare grid. Prints the ratios to the floor and the times.
+// to a bare grid. Each figure is the median of seven runs, the picker's
+// and the floor's taken by turns, so that a passing load on the machine
+// weighs on both alike. Prints the ratios to the floor and the times.
 //
 //   picker_benchmark                 builds the large shop in a temporary folder
 //   picker_benchmark --shop=FILE     reads that database
@@ -19,14 +21,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 namespace {
+
+// The rows a keystroke drops are freed on a pool thread while the list
+// shows (GridModel): each timed step starts after that, as the pause
+// between two keys would let it, so that neither the picker nor the floor
+// pays for the other's freeing.
+void settle() { QThreadPool::globalInstance()->waitForDone(); }
 
 const LargeShopSize Size;
 PlainOptions g_options;
@@ -39,10 +48,19 @@ struct FloorEntry {
 std::vector<FloorEntry> g_floor;
 QString g_prefix; // typed letter by letter
 
+constexpr int Runs = 7;
+
+double median(std::vector<double> times) {
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 struct Figures {
     double opening = 0;
     double openingFloor = 0;
-    std::vector<double> keys;      // best time of each keystroke
+    std::vector<double> keys;      // median time of each keystroke
     std::vector<double> keyFloors; // and of its floor
     std::vector<int> listed;       // rows listed after each keystroke
 };
@@ -67,6 +85,7 @@ double floorPass(const QString &typed, int &rows) {
     const QString word = typed.toUpper();
     GridModel grid;
     grid.setCols(11);
+    settle();
     QElapsedTimer timer;
     timer.start();
     for (const FloorEntry &f : g_floor)
@@ -85,6 +104,7 @@ ProductPickRequest purchaseRequest() {
 }
 
 double opening(ProductPicker &picker) {
+    settle();
     QElapsedTimer timer;
     timer.start();
     picker.setRequest(purchaseRequest());
@@ -94,31 +114,31 @@ double opening(ProductPicker &picker) {
 }
 
 void BM_Opening(benchmark::State &state) {
-    double best = std::numeric_limits<double>::max();
-    double bestFloor = best;
+    std::vector<double> times;
+    std::vector<double> floors;
     for (auto _ : state) {
         int floorRows = 0;
-        bestFloor = std::min(bestFloor, floorPass(QString(), floorRows));
+        floors.push_back(floorPass(QString(), floorRows));
         ProductPicker picker;
         picker.setMainHeight(9000);
         const double seconds = opening(picker);
         state.SetIterationTime(seconds);
-        best = std::min(best, seconds);
+        times.push_back(seconds);
         if (picker.Grid1().rows() - 1 != floorRows)
             state.SkipWithError("the picker lists other products than the floor");
     }
-    g_figures.opening = best;
-    g_figures.openingFloor = bestFloor;
-    state.counters["ms"] = best * 1e3;
-    state.counters["x_floor"] = best / bestFloor;
+    g_figures.opening = median(times);
+    g_figures.openingFloor = median(floors);
+    state.counters["ms"] = g_figures.opening * 1e3;
+    state.counters["x_floor"] = g_figures.opening / g_figures.openingFloor;
 }
 
-BENCHMARK(BM_Opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs);
 
 void BM_Keystrokes(benchmark::State &state) {
     const int letters = static_cast<int>(g_prefix.size());
-    g_figures.keys.assign(letters, std::numeric_limits<double>::max());
-    g_figures.keyFloors.assign(letters, std::numeric_limits<double>::max());
+    std::vector<std::vector<double>> keys(static_cast<std::size_t>(letters));
+    std::vector<std::vector<double>> floors(static_cast<std::size_t>(letters));
     g_figures.listed.assign(letters, 0);
     for (auto _ : state) {
         ProductPicker picker;
@@ -130,31 +150,36 @@ void BM_Keystrokes(benchmark::State &state) {
             const QString typed = g_prefix.left(k);
             int floorRows = 0;
             const double floor = floorPass(typed, floorRows);
+            settle();
             QElapsedTimer timer;
             timer.start();
             picker.setSearchText(typed);
             const double seconds = timer.nsecsElapsed() / 1e9;
             total += seconds;
-            auto &key = g_figures.keys[static_cast<std::size_t>(k - 1)];
-            auto &keyFloor = g_figures.keyFloors[static_cast<std::size_t>(k - 1)];
-            key = std::min(key, seconds);
-            keyFloor = std::min(keyFloor, floor);
+            keys[static_cast<std::size_t>(k - 1)].push_back(seconds);
+            floors[static_cast<std::size_t>(k - 1)].push_back(floor);
             g_figures.listed[static_cast<std::size_t>(k - 1)] = picker.Grid1().rows() - 1;
             if (picker.Grid1().rows() - 1 != floorRows)
                 state.SkipWithError("a keystroke lists other products than the floor");
         }
         state.SetIterationTime(total);
     }
+    g_figures.keys.clear();
+    g_figures.keyFloors.clear();
+    for (int k = 0; k < letters; ++k) {
+        g_figures.keys.push_back(median(keys[static_cast<std::size_t>(k)]));
+        g_figures.keyFloors.push_back(median(floors[static_cast<std::size_t>(k)]));
+    }
 }
 
-BENCHMARK(BM_Keystrokes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Keystrokes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs);
 
 void printSummary() {
     const Figures &f = g_figures;
     if (f.opening <= 0 || f.keys.empty())
         return;
-    std::printf("\nThe product picker at the large shop (%d products x %d variants)\n", Size.products,
-                Size.variantsPerProduct);
+    std::printf("\nThe product picker at the large shop (%d products x %d variants), medians of %d runs\n",
+                Size.products, Size.variantsPerProduct, Runs);
     std::printf("  opening: %8.2f ms   floor %8.2f ms   x %.2f\n", f.opening * 1e3, f.openingFloor * 1e3,
                 f.opening / f.openingFloor);
     double worst = 0;
@@ -173,6 +198,11 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Memory freed stays with the process: otherwise whichever pass
+    // allocates after the heap's top was given back to the system pays
+    // for every page again, and the floor swings threefold from run to run.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);

@@ -119,6 +119,8 @@ MemberCache::MemberCache() { clear(); }
 
 void MemberCache::clear() {
     m_slots.reset();
+    m_prepared.clear();
+    ++m_changes;
     m_byKey.clear();
     m_byKindCode.clear();
     m_byMobile.clear();
@@ -244,7 +246,44 @@ void MemberCache::fillEntry(MemberCacheEntry &e, const CacheRow &row, const Colu
     e.CPXX = row.cacheText(c.CPXX);
 }
 
+const MemberCache::Prepared &MemberCache::prepared(int index) const {
+    if (index < 1 || index > count()) {
+        static const Prepared blank{MemberPickRowText(m_slots[0]), MemberSearchText(m_slots[0]), true};
+        return blank;
+    }
+    if (m_prepared.size() <= static_cast<std::size_t>(index))
+        m_prepared.resize(static_cast<std::size_t>(count()) + 1);
+    Prepared &p = m_prepared[static_cast<std::size_t>(index)];
+    if (!p.made) {
+        const MemberCacheEntry &e = m_slots[index];
+        p.pickRow = e.PickRowText.value();
+        p.search = e.SearchText.value();
+        p.made = true;
+    }
+    return p;
+}
+
+void MemberCache::prefetchPrepared(int far, int near) const {
+    const auto slot = [&](int index) -> const Prepared * {
+        return index >= 0 && static_cast<std::size_t>(index) < m_prepared.size() ? &m_prepared[static_cast<std::size_t>(index)]
+                                                                                 : nullptr;
+    };
+    if (const Prepared *p = slot(far))
+        __builtin_prefetch(p);
+    if (const Prepared *p = slot(near); p && p->made)
+        __builtin_prefetch(p->search.constData());
+}
+
+// Every change of an entry passes here, before and after it (the lookups'
+// hooks): its prepared texts are made again when next asked for.
+void MemberCache::changing(int index) {
+    ++m_changes;
+    if (index >= 0 && static_cast<std::size_t>(index) < m_prepared.size())
+        m_prepared[static_cast<std::size_t>(index)] = Prepared{};
+}
+
 void MemberCache::indexEntry(int index) {
+    changing(index);
     const MemberCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;
@@ -255,6 +294,7 @@ void MemberCache::indexEntry(int index) {
 }
 
 void MemberCache::unindexEntry(int index) {
+    changing(index);
     const MemberCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;

@@ -105,6 +105,19 @@ public:
     // trimmed text.
     int findMobile(const QString &mobile) const;
 
+    // Entry index's PickRowText and SearchText as the party picker lists
+    // and searches them: made at the first asking and kept until the entry
+    // changes (a write, a rollback, a load), so that a list of 200,000
+    // parties is filled and searched without making them again.
+    const QString &preparedPickRow(int index) const { return prepared(index).pickRow; }
+    const QString &preparedSearchText(int index) const { return prepared(index).search; }
+    // Fetches ahead of a walk over scattered entries: the prepared texts'
+    // place of entry `far`, the search text of entry `near` (when made).
+    void prefetchPrepared(int far, int near) const;
+    // Moves on with every change of an entry and every load: a list made
+    // from the cache stays true to it while this stays.
+    std::uint64_t changes() const { return m_changes; }
+
 private:
     friend CacheTable;
     struct Columns;
@@ -116,9 +129,19 @@ private:
 
     int firstOfKey(std::int64_t key) const;
 
+    struct Prepared {
+        QString pickRow;
+        QString search;
+        bool made = false;
+    };
+    const Prepared &prepared(int index) const;
+    void changing(int index);
+
     HashIndex m_byKey;
     HashIndex m_byKindCode;
     HashIndex m_byMobile;
+    mutable std::vector<Prepared> m_prepared; // by index, made on demand
+    std::uint64_t m_changes = 0;
 };
 
 MemberCache &Members();

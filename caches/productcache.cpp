@@ -263,6 +263,7 @@ ProductCache::ProductCache() { clear(); }
 
 void ProductCache::clear() {
     m_slots.reset();
+    m_prepared.clear();
     m_byKey.clear();
     m_byCode.clear();
     m_byBarcode.clear();
@@ -409,11 +410,64 @@ void ProductCache::fileEntry(int index, FileBarcode fileBarcode) {
     ForEachBarcodeUtf8(e.KCXX.utf8(), [&](QByteArrayView code) { fileBarcode(CacheText::HashOfUtf8(code)); });
 }
 
+ProductCache::Prepared *ProductCache::preparedSlot(int index) const {
+    if (index < 1 || index > count())
+        return nullptr;
+    if (m_prepared.size() <= static_cast<std::size_t>(index))
+        m_prepared.resize(static_cast<std::size_t>(count()) + 1);
+    return &m_prepared[static_cast<std::size_t>(index)];
+}
+
+const QString &ProductCache::preparedSearchText(int index) const {
+    static const QString blank;
+    Prepared *p = preparedSlot(index);
+    if (!p)
+        return blank;
+    if (!p->searchMade) {
+        p->search = m_slots[index].SearchText.value();
+        p->searchMade = true;
+    }
+    return p->search;
+}
+
+const QString &ProductCache::preparedPickRow(int index) const {
+    static const QString blank;
+    Prepared *p = preparedSlot(index);
+    if (!p)
+        return blank;
+    if (!p->pickRowMade || p->pickShop != ThisShopId) {
+        p->pickRow = m_slots[index].PickRowText.value();
+        p->pickShop = ThisShopId;
+        p->pickRowMade = true;
+    }
+    return p->pickRow;
+}
+
+void ProductCache::prefetchPrepared(int far, int near) const {
+    const auto slot = [&](int index) -> const Prepared * {
+        return index >= 0 && static_cast<std::size_t>(index) < m_prepared.size() ? &m_prepared[static_cast<std::size_t>(index)]
+                                                                                 : nullptr;
+    };
+    if (const Prepared *p = slot(far))
+        __builtin_prefetch(p);
+    if (const Prepared *p = slot(near); p && p->searchMade)
+        __builtin_prefetch(p->search.constData());
+}
+
+// Every change of an entry passes here, before and after it (the lookups'
+// hooks): its prepared text is made again when next asked for.
+void ProductCache::changing(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < m_prepared.size())
+        m_prepared[static_cast<std::size_t>(index)] = Prepared{};
+}
+
 void ProductCache::indexEntry(int index) {
+    changing(index);
     fileEntry(index, [&](std::size_t hash) { m_byBarcode.insert(hash, index); });
 }
 
 void ProductCache::unindexEntry(int index) {
+    changing(index);
     const ProductCacheEntry &e = m_slots[index];
     if (e.K1 == 0)
         return;

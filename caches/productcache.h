@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class SearchWords;
 class SqlRecordset;
@@ -150,6 +151,17 @@ public:
     // The same, passing over the product of that key (the one being edited).
     int findCode(const QString &styleNumber, std::int64_t skippedKey) const;
 
+    // Entry index's SearchText as the product picker tests it: made at the
+    // first asking and kept until the entry changes (a write, a rollback, a
+    // load), so that typing tests 100,000 products without making it.
+    const QString &preparedSearchText(int index) const;
+    // Its PickRowText the same way, for the shop (ThisShopId) it was made
+    // for: the picker's opening lists 100,000 of them.
+    const QString &preparedPickRow(int index) const;
+    // Fetches ahead of a walk over scattered entries: the prepared text's
+    // place of entry `far`, the text of entry `near` (when made).
+    void prefetchPrepared(int far, int near) const;
+
     // The unsaved edits of the stock and special-price lists.
     void setPendingStockEdit(int index, const QString &text);
     void setPendingSpecialPrice(int index, const QString &text);
@@ -166,10 +178,20 @@ private:
     void indexEntry(int index);
     void unindexEntry(int index);
     int firstOfKey(std::int64_t key) const;
+    void changing(int index);
 
     HashIndex m_byKey;
     HashIndex m_byCode;
     HashIndex m_byBarcode;
+    struct Prepared {
+        QString search;
+        QString pickRow;
+        std::int64_t pickShop = 0; // the shop pickRow was made for
+        bool searchMade = false;
+        bool pickRowMade = false;
+    };
+    Prepared *preparedSlot(int index) const;
+    mutable std::vector<Prepared> m_prepared; // by index, made on demand
 };
 
 ProductCache &Products();

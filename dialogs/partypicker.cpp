@@ -5,7 +5,6 @@
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/rights.h"
-#include "core/searchwords.h"
 #include "core/startupvalues.h"
 #include "core/todaymembersfile.h"
 #include "dialogs/listselection.h"
@@ -15,6 +14,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
+#include <algorithm>
 #include <unordered_set>
 
 const QString PartyPicker::MemberLayout =
@@ -89,66 +89,157 @@ void PartyPicker::Init_Frm7(const QString &todayLine, const QDate &today) {
     Fill_Frm7Grid1(todayLine, today);
 }
 
+namespace {
+
+// The texts of the row numbers, shared by every list that shows them: a
+// narrowed list numbers its rows again without making a text per row.
+const QString &RowNumberText(int row) {
+    static std::vector<QString> texts;
+    if (texts.size() <= static_cast<std::size_t>(row)) {
+        const std::size_t from = texts.size();
+        texts.resize(std::max<std::size_t>(static_cast<std::size_t>(row) + 1, from * 2));
+        for (std::size_t n = from; n < texts.size(); ++n)
+            texts[n] = QString::number(n);
+    }
+    return texts[static_cast<std::size_t>(row)];
+}
+
+} // namespace
+
+std::int64_t PartyPicker::searchKind() const {
+    return m_request.kind == PartyPick::Supplier ? SupplierParty : MemberParty;
+}
+
 void PartyPicker::addRow(int index) {
-    m_grid.addItem(QString::number(m_grid.rows()) + QLatin1Char('\t') + Members()[index].PickRowText.value());
+    m_rowBuffer.clear();
+    m_rowBuffer.append(RowNumberText(m_grid.rows()));
+    m_rowBuffer.append(QLatin1Char('\t'));
+    m_rowBuffer.append(Members().preparedPickRow(index));
+    m_grid.addItem(m_rowBuffer);
+    m_indexes.push_back(index);
 }
 
 void PartyPicker::Fill_Frm7Grid1(const QString &todayLine, const QDate &today) {
     m_grid.setRedraw(false);
     m_grid.setRows(1);
+    m_indexes.clear();
     m_todayRows = 0;
+    const MemberCache &members = Members();
+    // Whether every party an empty search lists is listed (typing on then
+    // tests only these rows).
+    bool holdsAll = m_list != PartyList::None && searchKind() == (m_list == PartyList::Suppliers ? SupplierParty : MemberParty);
     if (m_list != PartyList::None) {
         const std::int64_t kind = m_list == PartyList::Suppliers ? SupplierParty : MemberParty;
         const bool servedFirst = m_request.screen == ScreenId::Wholesale || m_request.screen == ScreenId::RetailSale;
         const std::vector<std::int64_t> served = servedFirst ? TodayPartyKeys(todayLine, today)
                                                              : std::vector<std::int64_t>{};
         // A party served today heads the list whatever its state or shop.
+        std::unordered_set<int> servedRows;
         for (const std::int64_t key : served) {
             if (const int index = Find_ZLKHIndex(key); index > 0) {
                 addRow(index);
+                servedRows.insert(index);
                 ++m_todayRows;
             }
         }
         if (m_todayRows > 0)
             m_grid.setForeColour(1, 1, m_todayRows, m_grid.cols() - 1, BlueColour);
         const std::unordered_set<std::int64_t> listed(served.begin(), served.end());
-        const MemberCache &members = Members();
         for (int i = members.count(); i >= 1; --i) {
             const MemberCacheEntry &e = members[i];
-            if (e.CS == kind && e.CB == ThisShopId && e.KD > 0 && e.BDTY == 0 && !listed.count(e.K1))
-                addRow(i);
+            if (e.CS == kind && e.CB == ThisShopId && e.KD > 0 && e.BDTY == 0) {
+                if (!listed.count(e.K1))
+                    addRow(i);
+                else if (!servedRows.count(i))
+                    holdsAll = false; // a second party of a served key is left out
+            }
         }
     }
+    m_holdsAllFor = holdsAll ? std::optional<QString>(QString()) : std::nullopt;
+    m_listedAtChange = members.changes();
     m_grid.setActiveCell(0, 1);
     m_grid.setRedraw(true);
     m_grid.refresh();
 }
 
 void PartyPicker::Search(const QString &text) {
-    const std::int64_t kind = m_request.kind == PartyPick::Supplier ? SupplierParty : MemberParty;
+    const std::int64_t kind = searchKind();
     const QString search = text.toUpper();
     const bool stopsAtMobile = kind == MemberParty && search.size() == 11;
-    // A text of one word is matched on the fields where they stand, without
-    // making each party's search text; blanks and line breaks take the
-    // joined text itself.
-    const bool oneWord = !search.contains(QLatin1Char(' ')) && !search.contains(QLatin1Char('\r')) &&
-                         !search.contains(QLatin1Char('\n'));
-    const SearchWords words(oneWord ? search : QString());
-    m_grid.setRedraw(false);
-    m_grid.setRows(1);
-    m_todayRows = 0;
     const MemberCache &members = Members();
-    for (int i = members.count(); i >= 1; --i) {
+    // The text is looked for whole in the party's joined search text: for
+    // one word that is the fields' own test, and a text with blanks may run
+    // across the fields, as typed.
+    const auto listable = [&](int i) {
         const MemberCacheEntry &e = members[i];
-        if (e.BDTY != 0 || e.KD <= 0 || e.CS != kind || e.CB != ThisShopId)
-            continue;
-        if (!search.isEmpty() &&
-            !(oneWord ? MemberMatchesSearch(words, e) : e.SearchText.value().contains(search)))
-            continue;
-        addRow(i);
-        if (stopsAtMobile && e.LXRM == search)
-            break;
+        return e.BDTY == 0 && e.KD > 0 && e.CS == kind && e.CB == ThisShopId;
+    };
+    const auto holds = [&](int i) { return search.isEmpty() || members.preparedSearchText(i).contains(search); };
+    // Typing on lists a part of the parties listed now: only they are
+    // tested, and the rows of those found are kept where they stand.
+    const bool narrowing = m_holdsAllFor && search.startsWith(*m_holdsAllFor) &&
+                           m_listedAtChange == members.changes() &&
+                           m_indexes.size() == static_cast<std::size_t>(m_grid.rows() - 1);
+    struct Found {
+        int index;
+        int row; // narrowing: the row it stands in now
+    };
+    std::vector<Found> found;
+    if (narrowing) {
+        // Below today's rows the list holds only parties the search may list.
+        const std::size_t today = static_cast<std::size_t>(m_todayRows);
+        for (std::size_t k = 0; k < m_indexes.size(); ++k) {
+            if (k + 16 < m_indexes.size())
+                members.prefetchPrepared(m_indexes[k + 16], m_indexes[k + 8]);
+            const int i = m_indexes[k];
+            if ((k >= today || listable(i)) && holds(i))
+                found.push_back({i, static_cast<int>(k) + 1});
+        }
+        // Today's rows lead the list out of turn: the search lists newest first.
+        if (m_todayRows > 0)
+            std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.index > b.index; });
+    } else {
+        for (int i = members.count(); i >= 1; --i)
+            if (listable(i) && holds(i))
+                found.push_back({i, 0});
     }
+    bool complete = true;
+    if (stopsAtMobile) {
+        const auto stop = std::find_if(found.begin(), found.end(),
+                                       [&](const Found &f) { return members[f.index].LXRM == search; });
+        if (stop != found.end()) {
+            found.erase(stop + 1, found.end());
+            complete = false;
+        }
+    }
+
+    m_grid.setRedraw(false);
+    const bool inPlace = narrowing && std::is_sorted(found.begin(), found.end(),
+                                                     [](const Found &a, const Found &b) { return a.row < b.row; });
+    if (inPlace) {
+        std::vector<int> kept{0};
+        kept.reserve(found.size() + 1);
+        for (const Found &f : found)
+            kept.push_back(f.row);
+        m_grid.keepRows(kept);
+        m_indexes.clear();
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            const int row = static_cast<int>(k) + 1;
+            if (found[k].row != row)
+                m_grid.setText(row, 1, RowNumberText(row));
+            if (found[k].row <= m_todayRows)
+                m_grid.setForeColour(row, 1, row, m_grid.cols() - 1, BlackColour);
+            m_indexes.push_back(found[k].index);
+        }
+    } else {
+        m_grid.setRows(1);
+        m_indexes.clear();
+        for (const Found &f : found)
+            addRow(f.index);
+    }
+    m_todayRows = 0;
+    m_holdsAllFor = complete ? std::optional<QString>(search) : std::nullopt;
+    m_listedAtChange = members.changes();
     m_grid.setActiveCell(m_grid.rows() > 1 ? 1 : 0, 1);
     m_grid.setRedraw(true);
     m_grid.refresh();

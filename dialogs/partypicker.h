@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 // The party picker's logic (Frm7, "选择会员" / "选供货商") without a window:
 // members and customers or suppliers from the member cache, the parties
@@ -74,9 +76,17 @@ public:
 private:
     void layOut();
     void addRow(int index);
+    std::int64_t searchKind() const;
 
     PartyPickRequest m_request;
     PartyList m_list = PartyList::None;
     GridModel m_grid;
     int m_todayRows = 0;
+    QString m_rowBuffer;           // a row being made (its room kept between rows)
+    std::vector<int> m_indexes;    // the cache index of each listed row, from row 1
+    // The search text (upper case) whose parties the list holds them all
+    // (and maybe more), at the cache's change count then: typing on tests
+    // only the listed parties. None when the list may lack some.
+    std::optional<QString> m_holdsAllFor;
+    std::uint64_t m_listedAtChange = 0;
 };

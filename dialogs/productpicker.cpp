@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -435,9 +436,11 @@ void ProductPicker::addProductRow(int index) {
     const auto hasTab = [](const CacheText &t) { return t.utf8().contains('\t'); };
     if (!hasTab(e.BAHA) && !hasTab(e.MICE)) {
         m_rowBuffer.clear();
-        m_rowBuffer.append(NumberText(static_cast<std::int64_t>(index)));
+        char digits[16];
+        const char *end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        m_rowBuffer.append(QLatin1StringView(digits, end - digits));
         m_rowBuffer.append(u'\t');
-        AppendProductPickRowText(m_rowBuffer, e);
+        m_rowBuffer.append(Products().preparedPickRow(index));
         m_grid1.addItem(m_rowBuffer);
         return;
     }
@@ -467,6 +470,7 @@ void ProductPicker::Prepare_Frm5(const Options &options) {
     m_grid1.setRedraw(false);
     m_grid2.setRedraw(false);
     m_listedBy.reset();
+    m_listMarked = false;
     m_matrixRow = 0;
     m_matrixIcons = false;
     m_firstRowHeld = false;
@@ -490,13 +494,24 @@ void ProductPicker::Prepare_Frm5(const Options &options) {
             m_grid2.setColumnLocked(c, true);
     }
 
-    const auto listed = [shop](const ProductCacheEntry &e, int index) {
-        return e.K1 > 0 && e.BDTY == 0 && !e.KCSS.isEmpty() && ShopEntryOfUtf8(e.KCSS.utf8(), shop).has_value() &&
-               Check_ProductOffered(index) > 0;
+    // The list is the one the search box's refill gives with no words when
+    // nothing else tells them apart: typing on then narrows it in place.
+    const ListFilters filters = currentFilters();
+    bool refillsTheSame = filters.none() && shop == filterShop();
+    std::vector<int> indexes;
+    const auto listed = [&](const ProductCacheEntry &e, int index) {
+        if (!(e.K1 > 0 && e.BDTY == 0 && !e.KCSS.isEmpty() && ShopEntryOfUtf8(e.KCSS.utf8(), shop).has_value()))
+            return false;
+        if (Check_ProductOffered(index) > 0)
+            return true;
+        refillsTheSame = false; // the refill has no such test
+        return false;
     };
     const auto markIfInDocument = [this, &keys](int row, const ProductCacheEntry &e) {
-        if (!keys.isEmpty() && keys.contains(NumberText(e.K1)))
+        if (!keys.isEmpty() && keys.contains(NumberText(e.K1))) {
             m_grid1.setForeColour(row, 1, row, 9, BlueColour);
+            m_listMarked = true;
+        }
     };
     const ProductCache &products = Products();
     if (!tracking() && current != 0) {
@@ -504,6 +519,7 @@ void ProductPicker::Prepare_Frm5(const Options &options) {
             if (products[i].K1 == current) {
                 addProductRow(i);
                 m_grid1.setForeColour(1, 1, 1, m_grid1.cols() - 1, BlueColour);
+                m_listMarked = true;
                 m_firstRowHeld = true;
                 break;
             }
@@ -521,8 +537,11 @@ void ProductPicker::Prepare_Frm5(const Options &options) {
             if (!listed(e, i))
                 continue;
             addProductRow(i);
+            indexes.push_back(i);
             markIfInDocument(m_grid1.rows() - 1, e);
         }
+        if (refillsTheSame)
+            m_listedBy = ListedBy{QString(), filters.key, std::move(indexes)};
     }
 
     m_grid2.setRedraw(true);
@@ -578,45 +597,55 @@ bool ProductPicker::Text1_KeyDown(int key) {
     return true;
 }
 
-void ProductPicker::Filter_ProductList() {
-    const std::int64_t shop = filterShop();
-    const SearchWords words(m_search);
+ProductPicker::ListFilters ProductPicker::currentFilters() const {
+    ListFilters f;
     const auto chosenKey = [](const GridModel &g) -> std::int64_t {
         const int r = g.activeRow();
         return r >= 1 ? ValWhole(g.text(r, 2)) : 0;
     };
-    const std::int64_t major = chosenKey(m_majors);
-    const std::int64_t minor = chosenKey(m_minors);
+    f.major = chosenKey(m_majors);
+    f.minor = chosenKey(m_minors);
     const std::int64_t colour = chosenKey(m_colours);
-    QString group;
     if (m_colourGroups.activeRow() >= 1) {
-        group = m_colourGroups.text(m_colourGroups.activeRow(), 2);
-        if (!group.isEmpty())
-            group = u',' + group + u',';
+        f.group = m_colourGroups.text(m_colourGroups.activeRow(), 2);
+        if (!f.group.isEmpty())
+            f.group = u',' + f.group + u',';
     }
-    const QString colourText = colour != 0 ? u',' + NumberText(colour) + u',' : QString();
-    struct Feature {
-        QString key;
-        QString name;
-    };
-    QList<Feature> features;
+    f.colourText = colour != 0 ? u',' + NumberText(colour) + u',' : QString();
     for (int r = 1; r < m_features.rows(); ++r) {
         if (m_features.backColour(r, 3) == PanelColour && Val(m_features.text(r, 2)) > 0)
-            features.append({NumberText(ValWhole(m_features.text(r, 2))), m_features.text(r, 3).trimmed()});
+            f.features.append({NumberText(ValWhole(m_features.text(r, 2))), m_features.text(r, 3).trimmed()});
     }
+    QStringList featureKeys;
+    for (const ListFilters::Feature &feature : f.features)
+        featureKeys << feature.key;
+    f.key = QStringList{NumberText(filterShop()), NumberText(f.major), NumberText(f.minor), f.colourText, f.group,
+                        featureKeys.join(u',')}
+                .join(u'|');
+    return f;
+}
+
+bool ProductPicker::ListFilters::none() const {
+    return major == 0 && minor == 0 && colourText.isEmpty() && group.isEmpty() && features.isEmpty();
+}
+
+void ProductPicker::Filter_ProductList() {
+    const std::int64_t shop = filterShop();
+    const SearchWords words(m_search);
+    const ListFilters filters = currentFilters();
+    const std::int64_t major = filters.major;
+    const std::int64_t minor = filters.minor;
+    const QString &group = filters.group;
+    const QString &colourText = filters.colourText;
+    const auto &features = filters.features;
+    const QString &filterKey = filters.key;
 
     m_grid1.setRedraw(false);
     const int first = m_request.command == LineCommand::Modify && m_firstRowHeld ? 2 : 1;
     // Typing on (the words extend the last refill's, the filters stay)
     // lists a part of the products listed now: only they are tested.
-    QStringList featureKeys;
-    for (const Feature &f : features)
-        featureKeys << f.key;
-    const QString filterKey = QStringList{NumberText(shop), NumberText(major), NumberText(minor), colourText, group,
-                                          featureKeys.join(u',')}
-                                  .join(u'|');
     const bool narrowing = m_listedBy.has_value() && m_listedBy->filters == filterKey &&
-                           !m_listedBy->words.isEmpty() && words.text().startsWith(m_listedBy->words) &&
+                           words.text().startsWith(m_listedBy->words) &&
                            static_cast<int>(m_listedBy->indexes.size()) == m_grid1.rows() - first;
     std::vector<int> candidates;
     if (narrowing)
@@ -641,7 +670,7 @@ void ProductPicker::Filter_ProductList() {
             return true;
         const QString teze = e.TEZE;
         const QString name = e.MICE;
-        for (const Feature &f : features) {
+        for (const ListFilters::Feature &f : features) {
             if (!teze.contains(f.key) && !name.contains(f.name))
                 return false;
         }
@@ -652,17 +681,16 @@ void ProductPicker::Filter_ProductList() {
         const int i = narrowing ? candidates[static_cast<std::size_t>(k)] : products.count() - k;
         if (i < 1 || i > products.count())
             continue;
-        if (narrowing && k + 8 < count) {
+        if (narrowing && k + 16 < count) {
             // The candidates lie scattered over the cache: fetch ahead.
-            const int ahead = candidates[static_cast<std::size_t>(k + 8)];
-            if (ahead >= 1 && ahead <= products.count())
-                PrefetchProductSearch(products[ahead]);
+            products.prefetchPrepared(candidates[static_cast<std::size_t>(k + 16)],
+                                      candidates[static_cast<std::size_t>(k + 8)]);
         }
         const ProductCacheEntry &e = products[i];
         if (!narrowing && !passesClasses(e))
             continue;
         // The search words first: while typing they turn most products away.
-        if (!ProductMatchesSearch(words, e))
+        if (!words.isEmpty() && !words.matches(products.preparedSearchText(i)))
             continue;
         if (!narrowing && !passesStock(e))
             continue;
@@ -687,12 +715,14 @@ void ProductPicker::Filter_ProductList() {
     if (same) {
         if (m_grid1.activeRow() > first - 1)
             m_grid1.setActiveCell(first - 1, 1);
-        if (m_grid1.rows() > first)
+        if (m_listMarked && m_grid1.rows() > first)
             m_grid1.setForeColour(first, 1, m_grid1.rows() - 1, m_grid1.cols() - 1, BlackColour);
+        m_listMarked = false;
     } else {
         m_grid1.setRows(first);
         for (const int i : found)
             addProductRow(i);
+        m_listMarked = false;
     }
     m_listedBy = ListedBy{words.text(), filterKey, std::move(found)};
     if (m_grid1.rows() == 2)
@@ -1021,6 +1051,7 @@ void ProductPicker::afterWrite(PickWriteResult result) {
             // The product is marked as taken.
             const int r = m_grid1.activeRow();
             m_grid1.setForeColour(r, 1, r, m_grid1.cols() - 1, BlueColour);
+            m_listMarked = true;
             m_grid1.setActiveCell(r, 1);
         }
     }

@@ -154,6 +154,21 @@ private:
     void fillCodeList(GridModel &grid, std::int64_t type, bool indexColumn, std::int64_t parentKey = 0,
                       bool byGroup = false);
     void addProductRow(int index);
+    // The filter lists' choices, and a key that tells them apart.
+    struct ListFilters {
+        struct Feature {
+            QString key;
+            QString name;
+        };
+        std::int64_t major = 0;
+        std::int64_t minor = 0;
+        QString group;      // ",key," of the colour group
+        QString colourText; // ",key," of the colour
+        QList<Feature> features;
+        QString key;
+        bool none() const; // nothing chosen
+    };
+    ListFilters currentFilters() const;
     void Pick_TrackedProduct();
     void Advance_ContinuousPick();
     void afterWrite(PickWriteResult result);
@@ -185,6 +200,7 @@ private:
     bool m_continuousShown = true;
     bool m_continuousTicked = false;
     bool m_firstRowHeld = false; // a Modify's line product stays in row 1
+    bool m_listMarked = false;   // a list row may be blue
     bool m_matrixIcons = false;
     int m_matrixRow = 0; // the list row whose product the matrix shows
     std::optional<ProductPick> m_lastPick;

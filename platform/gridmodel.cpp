@@ -4,10 +4,12 @@
 
 #include <QHashFunctions>
 #include <QMetaMethod>
+#include <QThreadPool>
 #include <iterator>
 #include <optional>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 size_t qHash(const GridModel::CellStyle &style, size_t seed) {
     return qHashMulti(seed, style.back.rgba(), style.back.isValid(), style.fore.rgba(), style.fore.isValid(),
@@ -22,7 +24,30 @@ GridModel::GridModel(QObject *parent) : QObject(parent) {
     m_cols.resize(2);
 }
 
-GridModel::~GridModel() = default;
+namespace {
+
+// Rows dropped at once from which on they are freed away from the caller.
+constexpr std::size_t ManyDroppedRows = 2048;
+
+// A list narrowed from 100,000 rows lets go of a million cell texts:
+// freeing them takes longer than the narrowing, and nothing waits for it,
+// so a pool thread frees them. Each text is the dropped row's own or
+// shared through an atomic count.
+template <typename Rows>
+void LetGo(Rows &&dropped) {
+    auto rows = std::make_shared<std::decay_t<Rows>>(std::forward<Rows>(dropped));
+    // (None after the pool itself has gone, at the program's end.)
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->start([rows] { rows->clear(); });
+}
+
+} // namespace
+
+GridModel::~GridModel() {
+    // A picker closed over 100,000 rows goes without a pause.
+    if (m_rows.size() >= ManyDroppedRows)
+        LetGo(std::move(m_rows));
+}
 
 // ---- listeners ----
 
@@ -155,6 +180,8 @@ void GridModel::setRows(int count) {
     count = std::max(count, 0);
     if (count == rows())
         return;
+    if (count < rows() && static_cast<std::size_t>(rows() - count) >= ManyDroppedRows)
+        LetGo(std::vector<Row>(std::make_move_iterator(m_rows.begin() + count), std::make_move_iterator(m_rows.end())));
     m_rows.resize(static_cast<size_t>(count));
     std::erase_if(m_merges, [count](const QRect &m) { return m.top() >= count; });
     for (QRect &m : m_merges)
@@ -291,11 +318,24 @@ void GridModel::keepRows(const std::vector<int> &kept) {
             continue; // out of order or out of range: not a row to keep
         last = r;
         newRowOf[static_cast<size_t>(r)] = static_cast<int>(next);
-        if (static_cast<size_t>(r) != next)
-            m_rows[next] = std::move(m_rows[static_cast<size_t>(r)]);
         ++next;
     }
-    m_rows.resize(next);
+    const std::size_t dropping = m_rows.size() - next;
+    if (dropping >= ManyDroppedRows) {
+        // The rows kept move to a new array; the old one goes whole.
+        std::vector<Row> rowsKept;
+        rowsKept.reserve(next);
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            if (newRowOf[r] >= 0)
+                rowsKept.push_back(std::move(m_rows[r]));
+        m_rows.swap(rowsKept);
+        LetGo(std::move(rowsKept));
+    } else {
+        for (std::size_t r = 0; r < newRowOf.size(); ++r)
+            if (newRowOf[r] >= 0 && static_cast<std::size_t>(newRowOf[r]) != r)
+                m_rows[static_cast<std::size_t>(newRowOf[r])] = std::move(m_rows[r]);
+        m_rows.resize(next);
+    }
     remapMerges(newRowOf);
     remapCharts(newRowOf);
     clampPositions();

@@ -1,5 +1,6 @@
 #include "caches/codecache.h"
 #include "caches/membercache.h"
+#include "core/unitofwork.h"
 #include "tests/support/cachefixture.h"
 
 namespace {
@@ -139,6 +140,67 @@ TEST_F(MemberCacheTest, AddRefreshAndRemove) {
     EXPECT_EQ(Find_ZLKHMobile(QStringLiteral("13912345678")), 0) << "a removed member is passed over";
     EXPECT_EQ(Find_ZLKHCode(MemberParty, QStringLiteral("HY0002")), 0);
     EXPECT_EQ(Refresh_ZLKHCache(11000102), 0);
+}
+
+TEST_F(MemberCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirParty) {
+    insert({.k1 = 11000101, .baha = "HY0001", .mice = "张三", .lxrm = "13912345678", .czhi = 10});
+    insert({.k1 = 11000102, .cs = 2, .baha = "GH0001", .mice = "供货商甲", .lxdh = "联系人"});
+    Load_ZLKHCache();
+    const MemberCache &members = Members();
+    const int m = Find_ZLKHIndex(11000101); // numbers keep the order over loads
+    const int g = Find_ZLKHIndex(11000102);
+    ASSERT_TRUE(m > 0 && g > 0);
+    // Asked for once, kept; each must read as the texts made from the fields.
+    const auto prepared = [&](int index) {
+        return QStringList{members.preparedPickRow(index), members.preparedSearchText(index)};
+    };
+    const auto made = [&](int index) {
+        return QStringList{members[index].PickRowText.value(), members[index].SearchText.value()};
+    };
+    const auto rename = [](const char *name) {
+        sql(QStringLiteral("UPDATE ZLKH SET MICE=?, CZHI=CZHI+5 WHERE K1=11000101"), {QString::fromUtf8(name)});
+    };
+    EXPECT_EQ(prepared(m), made(m));
+    EXPECT_EQ(prepared(g), made(g));
+    EXPECT_EQ(prepared(0), made(0)) << "the blank entry";
+    EXPECT_EQ(prepared(9), made(0)) << "an index outside the cache reads as the blank entry";
+    EXPECT_EQ(cells(members.preparedPickRow(m))[4], "张三");
+
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        const char *pickName; // the name cell afterwards
+    };
+    const Step steps[] = {
+        {"a write re-read", [&] { rename("李四"); Refresh_ZLKHCache(11000101); }, "李四"},
+        {"a failed save gives the party back", [&] {
+             EXPECT_FALSE(SaveInTransaction([&] {
+                 rename("王五");
+                 Refresh_ZLKHCache(11000101);
+                 EXPECT_EQ(cells(members.preparedPickRow(m))[4], "王五");
+                 return false;
+             }));
+         }, "李四"},
+        {"a saved save keeps it", [&] {
+             EXPECT_TRUE(SaveInTransaction([&] {
+                 rename("赵六");
+                 Refresh_ZLKHCache(11000101);
+                 return true;
+             }));
+         }, "赵六"},
+        {"a load reads the table again", [&] { rename("孙七"); Load_ZLKHCache(); }, "孙七"},
+        {"removed", [&] { Remove_ZLKHCache(11000101, m); }, "孙七"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::uint64_t before = members.changes();
+        step.change();
+        EXPECT_GT(members.changes(), before);
+        EXPECT_EQ(prepared(m), made(m));
+        EXPECT_EQ(cells(members.preparedPickRow(m))[4], QString::fromUtf8(step.pickName));
+        EXPECT_EQ(prepared(g), made(g)) << "the other party is left as it was";
+    }
+    EXPECT_EQ(cells(members.preparedPickRow(m))[2], "0") << "a removed party has no key";
 }
 
 TEST_F(MemberCacheTest, KeyZeroRemovesNothing) {

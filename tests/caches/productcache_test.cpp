@@ -3,6 +3,7 @@
 #include "caches/productlookups.h"
 #include "tests/support/cachefixture.h"
 #include "core/numbers.h"
+#include "core/unitofwork.h"
 #include "core/startupvalues.h"
 
 namespace {
@@ -294,6 +295,59 @@ TEST_F(ProductCacheTest, AddRefreshAndRemove) {
     EXPECT_EQ(Find_ZLCPCode(QStringLiteral("B-02")), 0);
     EXPECT_EQ(Find_ZLCPIndex(11000102), 4);
     EXPECT_EQ(Find_ZLCPIndex(9999999), 0);
+}
+
+TEST_F(ProductCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirProduct) {
+    insert({.k1 = 11000100, .baha = "A-01", .mice = "衬衫",
+            .kcss = "11000000,2026-12-01,10:00:00,7,50,98;11000001,2026-12-01,10:00:00,3,40,88"});
+    insert({.k1 = 11000101, .baha = "B-02", .mice = "长裤"});
+    Load_ZLCPCache();
+    const ProductCache &products = Products();
+    const int a = Find_ZLCPIndex(11000100);
+    const int b = Find_ZLCPIndex(11000101);
+    ASSERT_TRUE(a > 0 && b > 0);
+    const auto rename = [](const char *name) {
+        sql(QStringLiteral("UPDATE ZLCP SET MICE=? WHERE K1=11000100"), {QString::fromUtf8(name)});
+    };
+    EXPECT_EQ(products.preparedSearchText(a), "A-01 衬衫 CS CHENSHAN");
+    EXPECT_EQ(products.preparedSearchText(0), "");
+    EXPECT_EQ(products.preparedSearchText(9), "") << "outside the cache";
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        const char *search; // entry a's text afterwards
+    };
+    const Step steps[] = {
+        {"a write re-read", [&] { rename("大衣"); Refresh_ZLCPCache(11000100); }, "A-01 大衣 CS CHENSHAN"},
+        {"a failed save gives the product back", [&] {
+             EXPECT_FALSE(SaveInTransaction([&] {
+                 rename("围巾");
+                 Refresh_ZLCPCache(11000100);
+                 EXPECT_EQ(products.preparedSearchText(a), "A-01 围巾 CS CHENSHAN");
+                 return false;
+             }));
+         }, "A-01 大衣 CS CHENSHAN"},
+        {"a load reads the table again", [&] { rename("帽子"); Load_ZLCPCache(); }, "A-01 帽子 CS CHENSHAN"},
+        {"removed: its fields stay", [&] { Remove_ZLCPCache(11000100, a); }, "A-01 帽子 CS CHENSHAN"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(products.preparedSearchText(a), QString::fromUtf8(step.search));
+        EXPECT_EQ(products.preparedSearchText(a), products[a].SearchText.value());
+        EXPECT_EQ(products.preparedPickRow(a), products[a].PickRowText.value());
+        EXPECT_EQ(products.preparedSearchText(b), "B-02 长裤 CS CHENSHAN");
+    }
+    // The row's stock and price are this shop's: another shop has its own.
+    const auto stockAndPrice = [&] { return cells(products.preparedPickRow(b)).mid(7); };
+    sql(QStringLiteral("UPDATE ZLCP SET KCSS='11000000,2026-12-01,10:00:00,7,50,98;11000001,2026-12-01,10:00:00,3,40,88' "
+                       "WHERE K1=11000101"));
+    Refresh_ZLCPCache(11000101);
+    EXPECT_EQ(stockAndPrice(), (QStringList{"7", "98"}));
+    ThisShopId = There;
+    EXPECT_EQ(stockAndPrice(), (QStringList{"3", "88"}));
+    EXPECT_EQ(products.preparedPickRow(b), products[b].PickRowText.value());
+    EXPECT_EQ(products.preparedPickRow(0), "");
 }
 
 TEST_F(ProductCacheTest, BarcodeLookupFindsTheNewestLiveProductByWholeCode) {

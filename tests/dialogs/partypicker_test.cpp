@@ -164,6 +164,64 @@ TEST_F(PartyPickerTest, AFullMobileNumberStopsTheSearchAtItsMember) {
     EXPECT_EQ(names(picker), (QStringList{"周八", "孙七", "吴零"}));
 }
 
+TEST_F(PartyPickerTest, TypingOnListsWhatAFreshSearchLists) {
+    // Typing on narrows the list in place; each keystroke must leave the
+    // grid as a search over the whole cache gives it: the same rows in the
+    // same order, numbered from 1, none blue, the same row chosen.
+    add(30000100, 1, QStringLiteral("000"), QStringLiteral("钱零"), QStringLiteral("138000000021")); // the oldest
+    add(30000102, 1, QStringLiteral("007"), QStringLiteral("李四二")); // a second party of 李四's key
+    Members().load();
+    const auto renameZhao = [] {
+        sql(QStringLiteral("UPDATE ZLKH SET MICE='张六' WHERE K1=30000104"));
+        Refresh_ZLKHCache(30000104);
+    };
+    struct Case {
+        const char *name;
+        PartyPickRequest request;
+        QStringList served;
+        QStringList typed;
+        int renameBefore = -1; // 赵六 becomes 张六 before this keystroke
+    };
+    const Case cases[] = {
+        {"today's rows out of turn, a full mobile number and back",
+         req(ScreenId::Wholesale, PartyPick::Customer), {"30000101", "30000103", "30000105", "30000104"},
+         {"1", "13", "138", "1380", "13800000002", "138000000021", "1380", "", "李"}},
+        {"the newest party served leads in turn", req(ScreenId::RetailSale, PartyPick::Customer), {"30000104"},
+         {"0", "00", "004"}},
+        {"a served key held by two parties", req(ScreenId::Wholesale, PartyPick::Customer), {"30000102"},
+         {"李", "李四"}},
+        {"a party written between two keystrokes", req(ScreenId::Wholesale, PartyPick::Customer), {},
+         {"张", "张六"}, 1},
+        {"blanks across the fields", req(ScreenId::RetailSale, PartyPick::Customer), {}, {"00", "00 ", "002 李"}},
+        {"suppliers", req(ScreenId::Purchase, PartyPick::Supplier), {}, {"g", "G0", "G01", "G0"}},
+    };
+    for (const Case &c : cases) {
+        PartyPicker picker(c.request);
+        picker.Init_Frm7(served(QStringLiteral("2026-12-16"), c.served), Today16);
+        for (int k = 0; k < c.typed.size(); ++k) {
+            if (k == c.renameBefore)
+                renameZhao();
+            const QString &typed = c.typed[k];
+            picker.Search(typed);
+            // The search over the whole cache: a list emptied first, so
+            // that nothing is narrowed.
+            PartyPicker fresh(c.request);
+            fresh.Init_Frm7(QString(), Today16);
+            fresh.Search(QStringLiteral("\u0001"));
+            ASSERT_EQ(fresh.Grid1().rows(), 1);
+            fresh.Search(typed);
+            EXPECT_EQ(picker.Grid1().describe(), fresh.Grid1().describe()) << c.name << ": " << typed.toStdString();
+            EXPECT_EQ(picker.Grid1().activeRow(), fresh.Grid1().activeRow()) << c.name << ": " << typed.toStdString();
+            EXPECT_EQ(picker.todayRows(), 0);
+        }
+    }
+    // The renamed party is listed by its new name at the next opening.
+    PartyPicker picker(req(ScreenId::Wholesale, PartyPick::Customer));
+    picker.Init_Frm7(QString(), Today16);
+    EXPECT_TRUE(names(picker).contains("张六"));
+    EXPECT_FALSE(names(picker).contains("赵六"));
+}
+
 TEST_F(PartyPickerTest, UpAndDownWrapRound) {
     PartyPicker picker(req(ScreenId::Wholesale, PartyPick::Customer));
     picker.Init_Frm7(QString(), Today16);

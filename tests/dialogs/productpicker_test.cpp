@@ -107,6 +107,62 @@ TEST_F(PickerTest, TypingOnNarrowsAndDeletingWidensAgain) {
     EXPECT_EQ(listed(), (QStringList{"W-1", "B-1", "C-1", "S-1"}));
 }
 
+TEST_F(PickerTest, FromTheOpeningTypingListsWhatAWholeRefillLists) {
+    // The first letters narrow the opening list in place where it is the
+    // refill's own list; each keystroke must leave the rows a refill over
+    // the whole cache writes (after "zzz", which lists nothing).
+    struct Case {
+        const char *name;
+        DocumentKind kind;
+        std::function<void()> arrange;
+        QStringList typed;
+    };
+    const Case cases[] = {
+        {"a purchase", DocumentKind::Purchase, [] {}, {"-", "c", "c-", "c-1"}},
+        {"the document's products in blue", DocumentKind::Purchase,
+         [this] {
+             shape(lines, DocumentKind::Purchase);
+             addLine(lines, DocumentKind::Purchase, Shirt, ShirtM);
+             lines.setActiveCell(0, 1);
+         },
+         {"-", "s"}},
+        {"the active line's product held on top", DocumentKind::Purchase,
+         [this] {
+             shape(lines, DocumentKind::Purchase);
+             addLine(lines, DocumentKind::Purchase, Shirt, ShirtM);
+             lines.setActiveCell(1, 1);
+         },
+         {"c", "c-"}},
+        {"a stock-out without a shop tests no shop", DocumentKind::StockOut, [] {}, {"-", "c"}},
+        {"the till's shop", DocumentKind::RetailSale, [this] { header.shop.tag = QString::number(There); },
+         {"-", "t"}},
+        {"a franchise's product the opening leaves out", DocumentKind::Purchase,
+         [] {
+             sql(QStringLiteral("UPDATE ZLCP SET ZB=3 WHERE K1=?"), {Twin});
+             Load_ZLCPCache();
+         },
+         {"-", "w"}},
+    };
+    for (const Case &c : cases) {
+        lines.setRows(0);
+        header = DocumentHeader{};
+        c.arrange();
+        open(c.kind, LineCommand::New);
+        QStringList typedOn;
+        for (const QString &typed : c.typed) {
+            picker.setSearchText(typed);
+            typedOn << picker.Grid1().describe();
+        }
+        for (int k = 0; k < c.typed.size(); ++k) {
+            open(c.kind, LineCommand::New);
+            picker.setSearchText(QStringLiteral("zzz"));
+            ASSERT_EQ(picker.Grid1().rows(), 1) << c.name;
+            picker.setSearchText(c.typed[k]);
+            EXPECT_EQ(typedOn[k], picker.Grid1().describe()) << c.name << ": " << c.typed[k].toStdString();
+        }
+    }
+}
+
 TEST_F(PickerTest, TheSearchBoxHoldsThirtyCharactersWithoutLineBreaks) {
     open(DocumentKind::Purchase, LineCommand::New);
     picker.setSearchText(QStringLiteral("a\nb\r") + QString(100, u'x'));

@@ -3,6 +3,7 @@
 #include "platform/gridtypes.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,46 @@ TEST_F(GridModelTest, KeepingRowsKeepsTheirCellsAndDropsTheBlocksOfRowsGone) {
     EXPECT_LT(grid.activeRow(), grid.rows());
     grid.keepRows({});
     EXPECT_EQ(grid.rows(), 0);
+}
+
+TEST_F(GridModelTest, ALongListNarrowedOrCutBackKeepsItsRowsWhole) {
+    // Thousands of rows dropped at once are freed away from the caller: the
+    // rows kept, and texts shared with the rows gone, must not notice.
+    for (int n = 1; n <= 10000; ++n)
+        grid.addItem(QString::number(n) + u'\t' + QString(40, QChar(u'a' + n % 26)));
+    for (const int r : {500, 2500, 9999})
+        grid.setTag(r, 2, QStringLiteral("t%1").arg(r));
+    const QString sharedWithAGoneRow = grid.text(7000, 2);
+    std::vector<int> kept{0};
+    for (int r = 500; r <= 10000; r += 500)
+        kept.push_back(r);
+    kept.push_back(9999); // out of order: ignored
+    grid.keepRows(kept);
+    ASSERT_EQ(grid.rows(), 21);
+    for (int r = 1; r <= 20; ++r)
+        EXPECT_EQ(grid.text(r, 1), QString::number(r * 500)) << r;
+    EXPECT_EQ(grid.tag(1, 2), "t500");
+    EXPECT_EQ(grid.tag(5, 2), "t2500");
+    EXPECT_EQ(grid.text(20, 2), QString(40, QChar(u'a' + 10000 % 26)));
+
+    grid.setRows(1);
+    for (int n = 1; n <= 5000; ++n)
+        grid.addItem(QString::number(n));
+    grid.setRows(3); // 4,998 rows cut off
+    EXPECT_EQ(column(1), QStringList({"1", "2"}));
+    grid.setRows(5);
+    EXPECT_EQ(column(1), QStringList({"1", "2", "", ""})) << "rows added after a cut are empty";
+    QString sharedWithAGoneGrid;
+    {
+        GridModel gone;
+        gone.setCols(2);
+        for (int n = 1; n <= 3000; ++n)
+            gone.addItem(QStringLiteral("row %1").arg(n));
+        sharedWithAGoneGrid = gone.text(2999, 1);
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(sharedWithAGoneRow, QString(40, QChar(u'a' + 7000 % 26)));
+    EXPECT_EQ(sharedWithAGoneGrid, "row 2999");
 }
 
 TEST_F(GridModelTest, WritesAndReadsOutsideTheGridAreHarmless) {
