@@ -48,6 +48,12 @@ struct Pair {
     }
 };
 std::map<DocumentKind, Pair> g_pairs;
+struct Parts {
+    double read = std::numeric_limits<double>::max();
+    double fill = std::numeric_limits<double>::max();
+    double totals = std::numeric_limits<double>::max();
+};
+std::map<DocumentKind, Parts> g_parts;
 QString g_floorPath;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
@@ -134,10 +140,16 @@ void BM_Restore(benchmark::State &state, DocumentKind kind) {
         DocumentHeader header;
         timer.restart();
         const std::optional<TempDocument> stored = ReadTempDocument(kind);
+        const double read = seconds(timer);
         if (stored)
             RestorePanelDocument(kind, *stored, lines, header);
+        const double filled = seconds(timer);
         UpdateDocumentTotals(kind, lines, totals);
         const double mine = seconds(timer);
+        // Where the time goes, for the record.
+        g_parts[kind].read = std::min(g_parts[kind].read, read);
+        g_parts[kind].fill = std::min(g_parts[kind].fill, filled - read);
+        g_parts[kind].totals = std::min(g_parts[kind].totals, mine - filled);
         state.SetIterationTime(mine);
         restored = lines.rows() - 1;
         if (floorRows.isEmpty()) {
@@ -175,8 +187,10 @@ void printSummary() {
         const Pair &p = g_pairs[kind];
         if (p.floor <= 0 || p.floor == std::numeric_limits<double>::max())
             continue;
-        std::printf("  %-12s %8.2f ms   floor %8.2f ms   x %5.2f  (goal within 3)\n", name, p.mine * 1e3, p.floor * 1e3,
-                    p.mine / p.floor);
+        const Parts &parts = g_parts[kind];
+        std::printf("  %-12s %8.2f ms   floor %8.2f ms   x %5.2f  (goal within 3)   read %.2f fill %.2f totals %.2f\n",
+                    name, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor, parts.read * 1e3, parts.fill * 1e3,
+                    parts.totals * 1e3);
     }
 }
 

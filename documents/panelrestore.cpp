@@ -4,6 +4,7 @@
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
 #include "caches/packedtexts.h"
+#include "caches/variantgroups.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
 #include "core/linerow.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -72,19 +74,14 @@ struct ShopFigures {
     QString price;
 };
 std::optional<ShopFigures> shopFigures(const ProductCacheEntry &product, std::int64_t shop, std::int64_t variant) {
-    for (const QString &entry : SplitShopEntries(product.KCSS.toString())) {
-        if (!IsEntryOfShop(entry, shop))
-            continue;
-        const QStringList fields = SplitFields(entry);
-        if (fields.size() <= 7)
-            continue;
-        const int group = FindVariantGroup(fields, 6, variant);
-        if (group < 0)
-            continue;
-        return ShopFigures{ValWhole(fields.value(group)), ValWhole(fields.value(group + 1)), ValWhole(fields.value(group + 4)),
-                           NumberText(Val(fields.value(5)))};
-    }
-    return std::nullopt;
+    const std::optional<QByteArrayView> entry = ShopEntryOfUtf8(product.KCSS.utf8(), shop);
+    if (!entry)
+        return std::nullopt;
+    const std::optional<VariantGroupNumbers> group = VariantGroupOfKeyUtf8(*entry, 6, variant);
+    if (!group)
+        return std::nullopt;
+    return ShopFigures{group->sizeKey, group->colourKey, group->quantity,
+                       NumberText(Val(QString::fromUtf8(FieldOfUtf8(*entry, 5))))};
 }
 
 void markRow(LineRow &row, const TempDocumentLine &line) {
@@ -99,98 +96,148 @@ QString amountText(double amount) { return FormatNumberText(NumberText(amount), 
 // The names of the variant's size and colour from the product's variant
 // list; false when the list lacks it.
 bool variantNames(int index, std::int64_t variant, QString &size, QString &colour) {
-    std::int64_t sizeKey = 0;
-    std::int64_t colourKey = 0;
-    QString initial;
-    QString current;
-    if (index <= 0 || Find_ZLCPVariant(index, variant, sizeKey, colourKey, initial, current) == 0)
+    if (index <= 0)
         return false;
-    size = Get_ZLK1Name(SizeCodeType, sizeKey);
-    colour = Get_ZLK1Name(ColourCodeType, colourKey);
+    const std::optional<VariantGroupNumbers> group = VariantGroupOfKeyUtf8(Products()[index].KCXX.utf8(), 0, variant);
+    if (!group)
+        return false;
+    size = Get_ZLK1Name(SizeCodeType, group->sizeKey);
+    colour = Get_ZLK1Name(ColourCodeType, group->colourKey);
     return true;
 }
 
-// Writes row r of a stock-take; false (nothing written) for a line whose
-// product or variant is gone from the shop.
-bool stockTakeRow(GridModel &lines, int r, const TempDocumentLine &line, std::int64_t shop) {
+// A restored line: its cells from column 1, then what goes on them once
+// the rows are in the grid.
+struct RestoredRow {
+    QStringList cells;
+    QString variantKey;
+    const TempDocumentLine *stored = nullptr;
+    bool resultMarked = false;  // stock-take: a result with a difference
+    bool hasExpected = false;   // stock-in: a received/expected quantity
+    QString expected;
+    bool quantityDiffers = false;
+};
+
+// The empty cells of a kind's row, written by column.
+class RowCells {
+public:
+    explicit RowCells(DocumentKind kind) : m_cells(LineColumnsOf(kind).columnCount - 1) {}
+    void put(int col, const QString &text) {
+        if (col >= 1 && col <= m_cells.size())
+            m_cells[col - 1] = text;
+    }
+    QStringList take() { return std::move(m_cells); }
+
+private:
+    QStringList m_cells;
+};
+
+void putProduct(RowCells &cells, int number, const ProductCacheEntry &product, int index, const QString &size,
+                const QString &colour) {
+    cells.put(LineGrid::Number, NumberText(static_cast<std::int64_t>(number)));
+    cells.put(LineGrid::ProductId, NumberText(product.ID));
+    cells.put(LineGrid::CacheIndex, NumberText(static_cast<std::int64_t>(index)));
+    cells.put(LineGrid::ProductKey, NumberText(product.K1));
+    cells.put(LineGrid::StyleNo, product.BAHA);
+    cells.put(LineGrid::StyleName, product.MICE);
+    cells.put(LineGrid::Size, size);
+    cells.put(LineGrid::Colour, colour);
+}
+
+// A stock-take line; none for a line whose product or variant is gone
+// from the counted shop. Zero figures show as empty cells.
+std::optional<RestoredRow> stockTakeRow(int number, const TempDocumentLine &line, std::int64_t shop) {
     const int index = Find_ZLCPIndex(ValWhole(line.productKey));
     if (index <= 0)
-        return false;
+        return std::nullopt;
     const ProductCacheEntry &product = Products()[index];
     const std::int64_t variant = ValWhole(line.variantKey);
     const std::optional<ShopFigures> figures = shopFigures(product, shop, variant);
     if (!figures)
-        return false;
+        return std::nullopt;
+    const LineColumns &c = LineColumnsOf(K::StockTake);
     const double total = Val(line.countedTotal);
     const double difference = total - static_cast<double>(figures->stock);
-    LineRow row(lines, K::StockTake, r);
-    row.setNumberText(NumberText(static_cast<std::int64_t>(r)));
-    row.setProduct(product.ID, index, product.K1, product.BAHA, product.MICE);
-    row.setVariant(Get_ZLK1Name(SizeCodeType, figures->sizeKey), Get_ZLK1Name(ColourCodeType, figures->colourKey),
-                   NumberText(variant));
-    row.setStockText(NumberText(figures->stock));
-    row.setCountedText(NumberText(Val(line.counted)));
-    row.setCountedTotalText(NumberText(total));
-    row.setDifferenceText(NumberText(difference));
-    row.setTagPriceText(figures->price);
-    row.setAmountText(amountText(Val(figures->price) * difference));
-    if (line.addedByAllProducts)
-        row.setAddedByAllProducts(true);
-    row.setGroupMarkText(NumberText(line.groupMark));
-    const int d = row.columns().difference;
-    const bool marked = line.groupMark == 1 && difference != 0;
-    lines.setFontSize(r, d, marked ? MarkedSize : PlainSize);
-    lines.setForeColour(r, d, marked ? DarkRedColour : BlackColour);
-    markRow(row, line);
-    // Zero figures show as empty cells.
-    for (int c = row.columns().stock; c <= row.columns().amount; ++c)
-        if (Val(lines.text(r, c)) == 0)
-            lines.setText(r, c, QString());
-    return true;
+    const auto figure = [](double value) { return value == 0 ? QString() : NumberText(value); };
+    RowCells cells(K::StockTake);
+    putProduct(cells, number, product, index, Get_ZLK1Name(SizeCodeType, figures->sizeKey),
+               Get_ZLK1Name(ColourCodeType, figures->colourKey));
+    cells.put(c.stock, figure(static_cast<double>(figures->stock)));
+    cells.put(c.counted, figure(Val(line.counted)));
+    cells.put(c.countedTotal, figure(total));
+    cells.put(c.difference, figure(difference));
+    cells.put(c.tagPrice, figure(Val(figures->price)));
+    const QString amount = amountText(Val(figures->price) * difference);
+    cells.put(c.amount, Val(amount) == 0 ? QString() : amount);
+    RestoredRow row;
+    row.cells = cells.take();
+    row.variantKey = NumberText(variant);
+    row.stored = &line;
+    row.resultMarked = line.groupMark == 1 && difference != 0;
+    return row;
 }
 
-// Writes row r of the other four kinds.
-bool documentRow(K kind, GridModel &lines, int r, const TempDocumentLine &line, std::int64_t stockShop) {
+// A line of the other four kinds; none when its product or variant is gone.
+std::optional<RestoredRow> documentRow(K kind, int number, const TempDocumentLine &line, std::int64_t stockShop) {
     const int index = Find_ZLCPIndex(ValWhole(line.productKey));
     const std::int64_t variant = ValWhole(line.variantKey);
     QString size;
     QString colour;
     if (!variantNames(index, variant, size, colour))
-        return false;
+        return std::nullopt;
     const ProductCacheEntry &product = Products()[index];
+    const LineColumns &c = LineColumnsOf(kind);
     const std::int64_t stock = Get_ZLCPVariantStock(stockShop, index, NumberText(variant));
     const QString tagPrice = SingleText(product.MRSJ);
-    LineRow row(lines, kind, r);
-    row.setNumberText(NumberText(static_cast<std::int64_t>(r)));
-    row.setProduct(product.ID, index, product.K1, product.BAHA, product.MICE);
-    row.setVariant(size, colour, NumberText(variant));
-    row.setStockText(stock > 0 ? NumberText(stock) : QString());
-    row.setQuantityText(line.quantity);
-    row.setTagPriceText(tagPrice);
+    RowCells cells(kind);
+    putProduct(cells, number, product, index, size, colour);
+    cells.put(c.stock, stock > 0 ? NumberText(stock) : QString());
+    cells.put(c.quantity, line.quantity);
+    cells.put(c.tagPrice, tagPrice);
     if (kind == K::Wholesale || kind == K::Purchase) {
         const double tag = Val(tagPrice);
         const double price = Val(line.price);
-        row.setDiscountText(tag == 0     ? QStringLiteral("1.00")
-                            : price == 0 ? QStringLiteral("0.00")
-                                         : NumberText(std::fabs(Val(FormatFixed(price / tag, 2)))));
-        row.setPriceText(line.price);
-        row.setAmountText(amountText(Val(line.quantity) * price));
+        cells.put(c.discount, tag == 0     ? QStringLiteral("1.00")
+                              : price == 0 ? QStringLiteral("0.00")
+                                           : NumberText(std::fabs(Val(FormatFixed(price / tag, 2)))));
+        cells.put(c.price, line.price);
+        cells.put(c.amount, amountText(Val(line.quantity) * price));
     } else {
-        row.setAmountText(amountText(Val(line.quantity) * Val(tagPrice)));
+        cells.put(c.amount, amountText(Val(line.quantity) * Val(tagPrice)));
     }
-    const int slash = static_cast<int>(line.quantity.indexOf(u'/'));
+    RestoredRow row;
+    row.cells = cells.take();
+    row.variantKey = NumberText(variant);
+    row.stored = &line;
+    const qsizetype slash = line.quantity.indexOf(u'/');
     if (kind == K::StockIn && slash >= 0) {
         // received/expected: the expected part in the Tag, standing out
         // while the two differ.
-        const QString expected = line.quantity.mid(slash + 1);
-        row.setExpectedQuantityText(expected);
-        const bool differs = Val(expected) != Val(line.quantity);
-        const int q = row.columns().quantity;
-        lines.setForeColour(r, q, differs ? DarkRedColour : BlackColour);
-        lines.setFontSize(r, q, differs ? MarkedSize : PlainSize);
+        row.hasExpected = true;
+        row.expected = line.quantity.mid(slash + 1);
+        row.quantityDiffers = Val(row.expected) != Val(line.quantity);
     }
-    markRow(row, line);
-    return true;
+    return row;
+}
+
+// The Tags and looks of a restored row once it is in the grid.
+void finishRow(K kind, GridModel &lines, int r, const RestoredRow &restored) {
+    const LineColumns &c = LineColumnsOf(kind);
+    lines.setTag(r, LineGrid::VariantKeyTag, restored.variantKey);
+    LineRow row(lines, kind, r);
+    if (kind == K::StockTake) {
+        if (restored.stored->addedByAllProducts)
+            row.setAddedByAllProducts(true);
+        row.setGroupMarkText(NumberText(restored.stored->groupMark));
+        lines.setFontSize(r, c.difference, restored.resultMarked ? MarkedSize : PlainSize);
+        lines.setForeColour(r, c.difference, restored.resultMarked ? DarkRedColour : BlackColour);
+    }
+    if (restored.hasExpected) {
+        row.setExpectedQuantityText(restored.expected);
+        lines.setForeColour(r, c.quantity, restored.quantityDiffers ? DarkRedColour : BlackColour);
+        lines.setFontSize(r, c.quantity, restored.quantityDiffers ? MarkedSize : PlainSize);
+    }
+    markRow(row, *restored.stored);
 }
 
 } // namespace
@@ -223,16 +270,24 @@ bool RestorePanelDocument(DocumentKind kind, const TempDocument &stored, GridMod
     const bool redraw = lines.redraw();
     lines.setRedraw(false);
     lines.setCols(std::max(lines.cols(), LineColumnsOf(kind).columnCount));
-    lines.setRows(1 + static_cast<int>(stored.lines.size()));
-    int r = 0;
+    std::vector<RestoredRow> restored;
+    restored.reserve(static_cast<std::size_t>(stored.lines.size()));
     for (const TempDocumentLine &line : stored.lines) {
-        const bool written = kind == K::StockTake ? stockTakeRow(lines, r + 1, line, countedShop)
-                                                  : documentRow(kind, lines, r + 1, line, stockShop);
-        // A dropped line writes nothing; the next takes its row.
-        if (written)
-            ++r;
+        // A dropped line leaves no gap in the numbers.
+        const int number = static_cast<int>(restored.size()) + 1;
+        std::optional<RestoredRow> row = kind == K::StockTake ? stockTakeRow(number, line, countedShop)
+                                                              : documentRow(kind, number, line, stockShop);
+        if (row)
+            restored.push_back(std::move(*row));
     }
-    lines.setRows(1 + r);
+    std::vector<QStringList> cells;
+    cells.reserve(restored.size());
+    for (RestoredRow &row : restored)
+        cells.push_back(std::move(row.cells));
+    lines.setRows(1);
+    lines.appendRows(cells);
+    for (std::size_t i = 0; i < restored.size(); ++i)
+        finishRow(kind, lines, static_cast<int>(i) + 1, restored[i]);
     lines.setRedraw(redraw);
     if (redraw)
         lines.refresh();
