@@ -231,6 +231,7 @@ void finishRow(K kind, GridModel &lines, int r, const RestoredRow &restored) {
         row.setGroupMarkText(NumberText(restored.stored->groupMark));
         lines.setFontSize(r, c.difference, restored.resultMarked ? MarkedSize : PlainSize);
         lines.setForeColour(r, c.difference, restored.resultMarked ? DarkRedColour : BlackColour);
+        lines.setBold(r, c.difference, restored.resultMarked);
     }
     if (restored.hasExpected) {
         row.setExpectedQuantityText(restored.expected);

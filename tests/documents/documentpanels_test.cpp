@@ -445,6 +445,8 @@ TEST_F(DocumentPanelTest, AStockTakeComesBackWithTheCountedShopsStockAndItsMetho
     EXPECT_EQ(lines.fontSize(1, 12), 18);
     EXPECT_EQ(lines.foreColour(1, 12), DarkRedColour);
     EXPECT_EQ(lines.fontSize(3, 12), 10.5);
+    EXPECT_TRUE(lines.bold(1, 12));
+    EXPECT_FALSE(lines.bold(3, 12));
     EXPECT_EQ(lines.foreColour(2, 5), BlueColour);
     EXPECT_EQ(lines.foreColour(2, 8), BlueColour);
     EXPECT_EQ(lines.backColour(1, 1), PinkColour);
