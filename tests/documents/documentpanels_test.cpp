@@ -565,6 +565,24 @@ TEST_F(DocumentPanelTest, ARestoreLeavesAPanelWithLinesAndRunsOnlyOnTheFirstBuil
     EXPECT_EQ(header, DocumentHeader{});
 }
 
+TEST_F(DocumentPanelTest, HostileRemarksAndQuantitiesComeBackAsTheyWereStored) {
+    registerPanel<StockInPanel>();
+    const QString remark = QStringLiteral(" 第一行\r\n'\";--\t") + QString(10000, u'长');
+    TempDocument stored;
+    stored.remark = remark;
+    stored.s3 = QStringLiteral("采购数 = 5\n");
+    stored.lines = {storedLine(Shirt, ShirtM, QStringLiteral("1\n2/'5")), storedLine(Shirt, ShirtL, QStringLiteral("x"))};
+    store(DK::StockIn, stored);
+    auto &panel = firstBuild<StockInPanel>();
+    EXPECT_EQ(panel.header().remark.caption, remark);
+    EXPECT_EQ(panel.panel().button(P::Remark)->caption(), remark);
+    EXPECT_EQ(panel.header().source.caption, QStringLiteral("采购数 = 5\n"));
+    ASSERT_EQ(panel.LineModel().rows(), 3);
+    EXPECT_EQ(panel.LineModel().text(1, 11), QStringLiteral("1\n2/'5"));
+    EXPECT_EQ(panel.LineModel().tag(1, 11), QStringLiteral("'5"));
+    EXPECT_EQ(panel.LineModel().text(2, 14), QStringLiteral("0")) << "a quantity that is no number counts 0";
+}
+
 TEST(RestoreKindTest, TriesTheTitlesInTheirOrderAgainstBoth) {
     EXPECT_EQ(RestoreKindOf(ScreenTitle::PurchaseScreen, ScreenTitle::StockTakeScreen), DK::Purchase);
     EXPECT_EQ(RestoreKindOf(QString(), ScreenTitle::StockOutScreen), DK::StockOut);
