@@ -16,6 +16,7 @@
 #include "core/startupvalues.h"
 #include "documents/documentdeletion.h"
 #include "documents/documentsearch.h"
+#include "documents/documentpanel.h"
 #include "documents/documenttotals.h"
 #include "documents/valueentry.h"
 #include "ui/entrypoints.h"
@@ -29,6 +30,9 @@ StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts fa
       m_lineEntry([this] { return header().method.caption; }) {
     m_totals.setRows(1);
     m_totals.setCols(LineColumnsOf(m_facts.kind).columnCount);
+    EnsureLineShape(m_lines, m_facts.kind);
+    m_panel = std::make_unique<DocumentPanelView>(m_frame, m_facts.kind, m_lines, m_totals, host.PB1());
+    m_panel->setClicked([this](PanelPart part) { HeaderButtonClick(part); });
     InstallDocNumberTarget(m_facts.numberTarget, [this](const QString &number) {
         editHeader().number = number;
         headerChanged();
@@ -36,8 +40,6 @@ StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts fa
 }
 
 StockDocumentScreen::~StockDocumentScreen() { InstallDocNumberTarget(m_facts.numberTarget, {}); }
-
-void StockDocumentScreen::build(ScreenHost &host, bool) { m_frame->setGeometry(host.ScreenArea()); }
 
 void StockDocumentScreen::showNextNumber() { NextDocNumber(m_facts.series); }
 
