@@ -2,6 +2,7 @@
 
 #include "caches/docnumbers.h"
 #include "documents/lineentry.h"
+#include "documents/linegridevents.h"
 #include "platform/gridmodel.h"
 #include "ui/documentscreen.h"
 
@@ -76,6 +77,7 @@ protected:
 private:
     StockDocumentFacts m_facts;
     LineEntry m_lineEntry;
+    LineGridEvents m_gridEvents{m_lines, m_totals, m_facts.kind};
 };
 
 // The toolbars of the two shapes of stock document: the line commands
