@@ -8,6 +8,7 @@
 #include "tests/support/screenfixture.h"
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
+#include "toolbars/toolbarmenus.h"
 #include "ui/commandbutton.h"
 #include "ui/notice.h"
 #include "ui/popupmenu.h"
@@ -58,6 +59,12 @@ TEST_F(ToolbarLineRowsTest, QueryOnTheShiftScheduleShowsTheScheduleAgain) {
     EXPECT_EQ(grid.describe(), shown);
     EXPECT_EQ(schedule->NoticeText(), notice);
     EXPECT_GT(grid.cols(), 0);
+
+    // Its 查询 has no date presets: the right edge queries too.
+    grid.setRows(0);
+    QTest::mousePress(button(TB::KK), Qt::LeftButton, {}, QPoint(button(TB::KK)->width() - 5, 5));
+    EXPECT_EQ(grid.describe(), shown);
+    EXPECT_FALSE(ToolbarMenu().Window() && ToolbarMenu().Window()->isVisible());
 }
 
 TEST_F(ToolbarLineRowsTest, QueryOnAReportRunsTheReportAgain) {
