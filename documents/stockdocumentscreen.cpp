@@ -18,6 +18,7 @@
 #include "documents/documentsearch.h"
 #include "documents/documentpanel.h"
 #include "documents/documenttotals.h"
+#include "documents/linecommands.h"
 #include "documents/valueentry.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
@@ -74,6 +75,8 @@ SearchEnter StockDocumentScreen::searchEntered(const QString &text, SearchMode) 
 std::int64_t StockDocumentScreen::scanShop() const { return ThisShopId; }
 
 bool StockDocumentScreen::run(ToolbarButton button) {
+    if (RunLineCommand(*this, button))
+        return true;
     if (button == ToolbarButton::OK) {
         if (HasRight(m_facts.saveRight) > 0)
             SaveDocumentRow();

@@ -3,6 +3,7 @@
 #include "caches/docnumbers.h"
 #include "documents/lineentry.h"
 #include "documents/panellayout.h"
+#include "documents/linegridevents.h"
 #include "platform/gridmodel.h"
 #include "ui/documentscreen.h"
 
@@ -109,6 +110,7 @@ private:
     StockDocumentFacts m_facts;
     LineEntry m_lineEntry;
     std::unique_ptr<DocumentPanelView> m_panel;
+    LineGridEvents m_gridEvents{m_lines, m_totals, m_facts.kind};
 };
 
 // The toolbars of the two shapes of stock document: the line commands
