@@ -1,4 +1,5 @@
 #include "caches/packedtexts.h"
+#include "caches/variantgroups.h"
 
 #include "core/numbers.h"
 #include "core/startupvalues.h"
@@ -83,6 +84,68 @@ std::optional<QByteArrayView> ShopEntryOfUtf8(QByteArrayView kcss, std::int64_t 
         return true;
     });
     return found;
+}
+
+namespace {
+
+// A field's leading number, as ValWhole reads it; plain digits without a
+// text between.
+std::int64_t wholeOfUtf8(QByteArrayView field) {
+    if (!field.isEmpty() && field.size() <= 15 &&
+        std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int64_t value = 0;
+        for (const char c : field)
+            value = value * 10 + (c - '0');
+        return value;
+    }
+    return ValWhole(QString::fromUtf8(field));
+}
+
+} // namespace
+
+namespace {
+
+// The group whose key field `matches`, from field first on.
+template <typename Match>
+std::optional<VariantGroupNumbers> variantGroupUtf8(QByteArrayView text, qsizetype first, Match matches) {
+    if (text.isEmpty())
+        return std::nullopt;
+    const qsizetype group = VariantGroupSize();
+    QByteArrayView size;
+    QByteArrayView colour;
+    QByteArrayView quantity;
+    qsizetype index = 0;
+    for (qsizetype start = 0; start <= text.size(); ++index) {
+        const qsizetype end = FindSeparatorUtf8(text, ',', start);
+        if (index >= first) {
+            const qsizetype offset = (index - first) % group;
+            const QByteArrayView field = text.sliced(start, end - start);
+            if (offset == 0)
+                size = field;
+            else if (offset == 1)
+                colour = field;
+            else if (offset == 4)
+                quantity = field;
+            else if (offset == 5 && matches(field))
+                return VariantGroupNumbers{wholeOfUtf8(size), wholeOfUtf8(colour), wholeOfUtf8(quantity)};
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<VariantGroupNumbers> VariantGroupOfKeyUtf8(QByteArrayView text, qsizetype first, std::int64_t key) {
+    return variantGroupUtf8(text, first, [key](QByteArrayView field) { return wholeOfUtf8(field) == key; });
+}
+
+std::optional<VariantGroupNumbers> VariantGroupOfKeyTextUtf8(QByteArrayView text, qsizetype first, QByteArrayView keyText) {
+    return variantGroupUtf8(text, first, [keyText](QByteArrayView field) { return field == keyText; });
+}
+
+void ForEachShopEntryUtf8(QByteArrayView kcss, std::int64_t shop, const std::function<bool(QByteArrayView entry)> &f) {
+    forEachUtf8EntryOfShop(kcss, shop, f);
 }
 
 std::optional<VariantEntry> VariantOfBarcodeUtf8(QByteArrayView kcxx, QByteArrayView code) {

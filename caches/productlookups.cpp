@@ -2,6 +2,7 @@
 
 #include "caches/codecache.h"
 #include "caches/packedtexts.h"
+#include "caches/variantgroups.h"
 #include "caches/productcache.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
@@ -98,16 +99,16 @@ void Get_ZLCPShopPrices(std::int64_t shop, int index, std::int64_t &stock, float
 }
 
 std::int64_t Get_ZLCPVariantStock(std::int64_t shop, int index, const QString &variantKey) {
-    for (const QString &entry : SplitShopEntries(Products()[index].KCSS)) {
-        if (!IsEntryOfShop(entry, shop))
-            continue;
-        const QStringList fields = SplitFields(entry);
-        if (fields.size() <= 7)
-            continue;
-        if (const int p = FindVariantGroupByText(fields, 6, variantKey); p >= 0)
-            return ValWhole(fields[p + 4]);
-    }
-    return 0;
+    // On the cached bytes: a document's lines ask this once a line.
+    const QByteArray key = variantKey.toUtf8();
+    std::int64_t stock = 0;
+    ForEachShopEntryUtf8(Products()[index].KCSS.utf8(), shop, [&](QByteArrayView entry) {
+        const std::optional<VariantGroupNumbers> group = VariantGroupOfKeyTextUtf8(entry, 6, key);
+        if (group)
+            stock = group->quantity;
+        return group.has_value();
+    });
+    return stock;
 }
 
 QString Get_ZLCPValues(std::int64_t shop, int index, const QString &word) {

@@ -179,6 +179,7 @@ inline const QString ReceiptReprintMode = QStringLiteral("小票重打");  // re
 namespace RecordCommand {
 inline const QString Add = QStringLiteral("ADD");           // a new record
 inline const QString Update = QStringLiteral("UPD");        // change the chosen record
+inline const QString Delete = QStringLiteral("DEL");        // delete the chosen record
 inline const QString Sort = QStringLiteral("SORT");         // save a new sort order; journalled as such
 inline const QString SpecialPrices = QStringLiteral("SPTJ"); // save special prices; journalled as such
 } // namespace RecordCommand

@@ -16,7 +16,9 @@
 #include "core/startupvalues.h"
 #include "documents/documentdeletion.h"
 #include "documents/documentsearch.h"
+#include "documents/documentpanel.h"
 #include "documents/documenttotals.h"
+#include "documents/linecommands.h"
 #include "documents/valueentry.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
@@ -29,6 +31,9 @@ StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts fa
       m_lineEntry([this] { return header().method.caption; }) {
     m_totals.setRows(1);
     m_totals.setCols(LineColumnsOf(m_facts.kind).columnCount);
+    EnsureLineShape(m_lines, m_facts.kind);
+    m_panel = std::make_unique<DocumentPanelView>(m_frame, m_facts.kind, m_lines, m_totals, host.PB1());
+    m_panel->setClicked([this](PanelPart part) { HeaderButtonClick(part); });
     InstallDocNumberTarget(m_facts.numberTarget, [this](const QString &number) {
         editHeader().number = number;
         headerChanged();
@@ -36,8 +41,6 @@ StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts fa
 }
 
 StockDocumentScreen::~StockDocumentScreen() { InstallDocNumberTarget(m_facts.numberTarget, {}); }
-
-void StockDocumentScreen::build(ScreenHost &host, bool) { m_frame->setGeometry(host.ScreenArea()); }
 
 void StockDocumentScreen::showNextNumber() { NextDocNumber(m_facts.series); }
 
@@ -72,6 +75,8 @@ SearchEnter StockDocumentScreen::searchEntered(const QString &text, SearchMode) 
 std::int64_t StockDocumentScreen::scanShop() const { return ThisShopId; }
 
 bool StockDocumentScreen::run(ToolbarButton button) {
+    if (RunLineCommand(*this, button))
+        return true;
     if (button == ToolbarButton::OK) {
         if (HasRight(m_facts.saveRight) > 0)
             SaveDocumentRow();

@@ -2,13 +2,17 @@
 
 #include "caches/docnumbers.h"
 #include "documents/lineentry.h"
+#include "documents/panellayout.h"
+#include "documents/linegridevents.h"
 #include "platform/gridmodel.h"
 #include "ui/documentscreen.h"
 
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 #include <QFrame>
+class DocumentPanelView;
 class ScreenHost;
 struct RestoredDocument;
 
@@ -37,8 +41,26 @@ public:
     // The one-row totals under the lines.
     GridModel &TotalsModel() { return m_totals; }
 
+    // Init_FrmPD to Init_FrmCG: the panel laid out in the window, the
+    // header's defaults, the line grid by the options, the totals under it;
+    // the first build also brings back the unsaved document and its totals.
     void build(ScreenHost &host, bool firstBuild) override;
     QString viewRight() const override { return m_facts.viewRight; }
+    // Init_GridPD to Init_GridCG: the line grid's columns by UseSpec and
+    // UseModel (and the stock-take's method); the lines stay.
+    void Init_Grid(bool redraw);
+    // The totals' columns as wide as the lines' (the first one pixel
+    // wider), centred, with the lines' decimals; 款号 to 型号 merged.
+    void Sync_GridHJ();
+    // The kind's date rule when the screen opens.
+    void RefreshDateButton() override;
+    // The temporary document put back into the empty lines and the header
+    // (the first build); false when nothing was restored.
+    bool RestoreTempDocument();
+    // A header button's command: its dialog under its SubMode, the answer
+    // into the header, the command's follow-up, the search box reset.
+    void HeaderButtonClick(PanelPart part);
+    DocumentPanelView &panel() const { return *m_panel; }
     // The date, the next number, the operator as employee, the search bar,
     // the toolbar.
     void open() override;
@@ -68,14 +90,27 @@ protected:
     void showNextNumber();
     void defaultEmployee();
     void placeSearchBarAndToolbar();
+    void headerChanged() override;
+    // 全部商品 (the stock-take's).
+    virtual void allProductsClicked() {}
 
     QPointer<QFrame> m_frame;
     GridModel m_lines;
     GridModel m_totals;
 
 private:
+    // The header's values a layout sets (shops, method, employee, date).
+    void layOutHeader(bool firstBuild, bool frameShown);
+    void pickDate();
+    void pickMethod();
+    void pickRemark();
+    void pickParty();
+    void pickSource();
+
     StockDocumentFacts m_facts;
     LineEntry m_lineEntry;
+    std::unique_ptr<DocumentPanelView> m_panel;
+    LineGridEvents m_gridEvents{m_lines, m_totals, m_facts.kind};
 };
 
 // The toolbars of the two shapes of stock document: the line commands

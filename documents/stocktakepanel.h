@@ -26,6 +26,9 @@ public:
     // The group of the active row recounted after its count was typed.
     void GridPD_Shuliang();
 
+protected:
+    void allProductsClicked() override { butPD_AllCP_Click(); }
+
 private:
     bool m_allProductsRunning = false;
 };

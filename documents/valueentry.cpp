@@ -23,6 +23,7 @@ std::optional<ValueButton> ValueButtonOf(ToolbarButton button) {
     case ToolbarButton::SL: return ValueButton::Quantity;
     case ToolbarButton::SS: return ValueButton::Received;
     case ToolbarButton::ZK: return ValueButton::Discount;
+    case ToolbarButton::ZJ: return ValueButton::Price;
     default: return std::nullopt;
     }
 }
@@ -46,6 +47,12 @@ ValueEntryPlan PlanValueEntry(ValueButton button, DocumentKind kind, const QStri
         if (!hasSelectedLine(lines))
             return {};
         return {ValueAction::EntryDialog, ValueField::Discount};
+    case ValueButton::Price:
+        // The wholesale's price after discount, the purchase's cost price.
+        if (!hasSelectedLine(lines))
+            return {ValueAction::NoLineHint};
+        return {ValueAction::EntryDialog, kind == DocumentKind::Wholesale ? ValueField::DiscountPrice
+                                                                          : ValueField::PurchasePrice};
     }
     return {};
 }

@@ -10,15 +10,15 @@
 class GridModel;
 struct DocumentHeader;
 
-// The value entry buttons 数量 (ButtonSL), 实收/实付 (ButtonSS) and 折扣
-// (ButtonZK) on the stock documents: each opens the value entry dialog on
-// the document's lines.
+// The value entry buttons 数量 (ButtonSL), 实收/实付 (ButtonSS), 折扣
+// (ButtonZK) and 价格 (ButtonZJ) on the stock documents: each opens the
+// value entry dialog on the document's lines.
 
-enum class ValueButton { Quantity, Received, Discount };
+enum class ValueButton { Quantity, Received, Discount, Price };
 
 enum class ValueAction {
     Nothing,
-    NoLineHint,  // "||请 选 择 一 行 记 录"
+    NoLineHint,  // "||请 选 择 一 行 记 录" (数量, 价格)
     EntryDialog, // the value entry dialog on the field
 };
 

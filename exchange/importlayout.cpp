@@ -104,6 +104,7 @@ void ApplyImportLayout(GridModel &grid, const ImportLayout &layout) {
         grid.setColumnDecimals(c, 2);
     }
     grid.setExtendLastCol(true);
+    grid.setNumberedRows(true);
 }
 
 int FailureReasonColumn(const GridModel &grid, ImportKind kind) {

@@ -9,6 +9,8 @@
 #include "core/vocabulary.h"
 #include "masterdata/codetypes.h"
 #include "masterdata/entrylist.h"
+#include "masterdata/frm4.h"
+#include "masterdata/frmb.h"
 #include "masterdata/masterdatacommands.h"
 #include "masterdata/masterdeletion.h"
 #include "masterdata/categoryfilter.h"
@@ -190,15 +192,48 @@ ToolbarPlan CodeTablesScreen::toolbarPlan() {
 }
 
 bool CodeTablesScreen::run(ToolbarButton button) {
-    if (button == ToolbarButton::DEL) {
+    switch (button) {
+    case ToolbarButton::ADD:
+        if (HasRight(RightCodeTablesAdd) > 0)
+            EditEntry(true);
+        return true;
+    case ToolbarButton::UPD:
+        if (HasRight(RightCodeTablesModify) > 0)
+            EditEntry(false);
+        return true;
+    case ToolbarButton::PX:
+        if (HasRight(RightCodeTablesSort) > 0) {
+            ShowFrmb(*this);
+            // The entries show in their saved order, here and in the lists
+            // built from the code table.
+            Fill_Grid5();
+            followCodeTable();
+        }
+        return true;
+    case ToolbarButton::DEL:
         if (HasRight(RightCodeTablesDelete) > 0)
             DeleteEntry();
         return true;
+    case ToolbarButton::QX: ButtonQX_Click(*this); return true;
+    default: return false;
     }
-    if (button != ToolbarButton::QX)
-        return false;
-    ButtonQX_Click(*this);
-    return true;
+}
+
+void CodeTablesScreen::EditEntry(bool adding) {
+    if (!adding && !HasChosenEntryRow(m_entryList)) {
+        ShowMessage(ChooseEntryRowText, QStringLiteral("h"));
+        return;
+    }
+    ShowFrm4(Frm4Request::ForEntry(*this, adding));
+    // Whatever the dialog did.
+    followCodeTable();
+}
+
+void CodeTablesScreen::followCodeTable() {
+    // The category filter and the product editor's choices list the code
+    // table's entries in its order.
+    ::Init_FrmFL();
+    Subsystems().masterData.Init_FzspGrids();
 }
 
 void ButtonQX_Click(CodeTablesScreen &screen) {
@@ -220,7 +255,7 @@ void ButtonQX_Click(CodeTablesScreen &screen) {
 void CodeTablesScreen::DeleteEntry() {
     const std::int64_t codeType = ValWhole(EntryTag());
     {
-        const ModeWordScope mode({std::nullopt, MasterDeleteCommand, std::nullopt});
+        const ModeWordScope mode({std::nullopt, RecordCommand::Delete, std::nullopt});
         ConfirmDeleteRecord(m_entryList, MasterTable::Codes, codeType);
     }
     // The lists built from the code table follow it, deleted or not.
@@ -228,6 +263,5 @@ void CodeTablesScreen::DeleteEntry() {
         const ReloadScope reload;
         Subsystems().settings.HuiYuanDengJi(std::optional<std::int64_t>(codeType));
     }
-    ::Init_FrmFL();
-    Subsystems().masterData.Init_FzspGrids();
+    followCodeTable();
 }

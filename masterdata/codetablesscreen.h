@@ -13,6 +13,8 @@
 class GridView;
 class ScreenHost;
 
+inline const QString ChooseEntryRowText = QStringLiteral("||请选选择一行记录。");
+
 // Where the code-table screen puts its two grids, in twips inside its
 // frame, and the heights of the type rows in pixels: the 24 rows share the
 // type grid's height, which has no scroll bar.
@@ -62,12 +64,17 @@ public:
     std::optional<int> searchBarLeft() const override;
     ToolbarPlan toolbarPlan() override;
     bool run(ToolbarButton button) override;
+    // 新增 and 修改: the entry dialog on a new entry or the chosen one (a
+    // hint without one), then the category filter and the product editor's
+    // lists again. 排序 refills the entry list as well.
+    void EditEntry(bool adding);
     // 删除: the chosen entry after the guards and the question, then every
     // list built from the code table again.
     void DeleteEntry();
 
 private:
     void fillTypeList();
+    void followCodeTable();
 
     QPointer<QFrame> m_frame;
     GridView *m_typeView = nullptr;

@@ -68,7 +68,7 @@ void ListScreen::addImportButton(ScreenToolbar &plan, const QString &addRight) {
 void ListScreen::deleteRecord(const QString &right, MasterTable table) {
     if (HasRight(right) <= 0)
         return;
-    const ModeWordScope mode({std::nullopt, MasterDeleteCommand, std::nullopt});
+    const ModeWordScope mode({std::nullopt, RecordCommand::Delete, std::nullopt});
     ConfirmDeleteRecord(m_list, table);
 }
 

@@ -15,9 +15,6 @@ class GridModel;
 // The table a list's rows come from.
 enum class MasterTable { Codes, Employees, Products, Parties };
 
-// EditMode while a record is deleted.
-inline const QString MasterDeleteCommand = QStringLiteral("DEL");
-
 inline const QString DeleteFailedText = QStringLiteral("||删除时出错");
 inline const QString MemberHasMoneyText = QStringLiteral("||此会员还有存款或赠款，不能删除。");
 

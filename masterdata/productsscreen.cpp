@@ -132,7 +132,7 @@ bool ProductsScreen::run(ToolbarButton button) {
     }
     if (button == ToolbarButton::DEL) {
         if (HasRight(RightProductsDelete) > 0) {
-            const ModeWordScope mode({std::nullopt, MasterDeleteCommand, std::nullopt});
+            const ModeWordScope mode({std::nullopt, RecordCommand::Delete, std::nullopt});
             DeleteProduct(m_list);
         }
         return true;

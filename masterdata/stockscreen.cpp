@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/optionindices.h"
 #include "core/options.h"
+#include "core/rights.h"
 #include "core/searchwords.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
@@ -74,4 +75,17 @@ ToolbarPlan StockScreen::toolbarPlan() {
                        ToolbarItem(TB::B3, QStringLiteral("无货商品")), ToolbarItem(TB::B2, QStringLiteral("缺货商品")),
                        ToolbarItem(TB::B1, QStringLiteral("全部商品"))};
     return plan;
+}
+
+bool StockScreen::run(ToolbarButton button) {
+    StockListMode mode = StockListMode::AllProducts;
+    switch (button) {
+    case ToolbarButton::B1: mode = StockListMode::AllProducts; break;
+    case ToolbarButton::B2: mode = StockListMode::MissingSizes; break;
+    case ToolbarButton::B3: mode = StockListMode::NoStock; break;
+    default: return ListScreen::run(button);
+    }
+    if (HasRight(RightStockView) > 0)
+        ListStockByShop(mode);
+    return true;
 }

@@ -27,6 +27,9 @@ public:
     bool searchBarShownWithFrames() const override { return true; }
     void searchTextChanged(const QString &text, SearchMode mode) override;
     ToolbarPlan toolbarPlan() override;
+    // 全部商品, 缺货商品 and 无货商品: the list again for the filter's shop,
+    // under the screen's own right.
+    bool run(ToolbarButton button) override;
 
 private:
     GridView *m_matrixView = nullptr;

@@ -792,6 +792,18 @@ void GridModel::setExtendLastCol(bool on) {
 
 void GridModel::setReadOnly(bool on) { m_readOnly = on; }
 
+void GridModel::setNumberedRows(bool on) {
+    m_numberedRows = on;
+    reshaped();
+}
+
+QString GridModel::shownText(int row, int col) const {
+    QString shown = text(row, col);
+    if (m_numberedRows && col == 0 && row >= m_fixedRows && shown.isEmpty())
+        shown = QString::number(row);
+    return shown;
+}
+
 void GridModel::setSelectionMode(GridSelectionMode mode) {
     m_selectionMode = mode;
     selectRange(m_activeRow, m_activeCol, m_activeRow, m_activeCol);

@@ -156,6 +156,12 @@ public:
     void setExtendLastCol(bool on);
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool on);
+    // Column 0 of a data row whose text is empty shows the row's number,
+    // as a spreadsheet's row heads do; the cells themselves stay empty.
+    bool numberedRows() const { return m_numberedRows; }
+    void setNumberedRows(bool on);
+    // What a cell shows: its text, or its row number under numberedRows.
+    QString shownText(int row, int col) const;
     GridSelectionMode selectionMode() const { return m_selectionMode; }
     void setSelectionMode(GridSelectionMode mode);
     GridScrollBars scrollBars() const { return m_scrollBars; }
@@ -359,6 +365,7 @@ private:
     int m_defaultRowHeight = 20;
     bool m_extendLastCol = false;
     bool m_readOnly = false;
+    bool m_numberedRows = false;
     bool m_border = false;
     bool m_allowUserSort = false;
     GridSelectionMode m_selectionMode = GridSelectionMode::Free;

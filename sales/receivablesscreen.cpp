@@ -2,6 +2,7 @@
 
 #include "core/gridsetup.h"
 #include "core/numbers.h"
+#include "core/rights.h"
 #include "core/vocabulary.h"
 #include "platform/twips.h"
 #include "ui/entrypoints.h"
@@ -93,8 +94,24 @@ ToolbarPlan ReceivablesScreen::toolbarPlan() {
 }
 
 bool ReceivablesScreen::run(ToolbarButton button) {
-    if (button != ToolbarButton::JS)
-        return false;
-    Subsystems().sales.SettleSelectedRow(m_openItems, m_settlements);
-    return true;
+    switch (button) {
+    case ToolbarButton::JS: Subsystems().sales.SettleSelectedRow(m_openItems, m_settlements); return true;
+    case ToolbarButton::ADD: EnterSundry(SettlementPage::SundryReceipt); return true;
+    case ToolbarButton::A2: EnterSundry(SettlementPage::SundryPayment); return true;
+    default: return false;
+    }
+}
+
+void ReceivablesScreen::EnterSundry(SettlementPage page) {
+    if (HasRight(page == SettlementPage::SundryReceipt ? RightSundryReceipt : RightSundryPayment) <= 0)
+        return;
+    SettlementRequest request;
+    request.page = page;
+    request.openItems = &m_openItems;
+    request.settlements = &m_settlements;
+    EntryPoints &call = Subsystems();
+    call.sales.Frm8(request);
+    // The dialog writes a saved entry into the open items; their summary
+    // row follows.
+    call.reports.AddSettlementTotals(m_openItems, true, true);
 }

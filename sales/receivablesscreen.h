@@ -2,6 +2,7 @@
 
 #include "platform/gridmodel.h"
 #include "ui/screen.h"
+#include "ui/settlementrequest.h"
 
 #include <QPointer>
 #include <QRect>
@@ -37,8 +38,11 @@ public:
     void open() override;
     QList<QFrame *> frames() const override { return {m_frame.data()}; }
     ToolbarPlan toolbarPlan() override;
-    // 结算 on the chosen open item.
+    // 结算 on the chosen open item; 杂费收款 and 杂费付款.
     bool run(ToolbarButton button) override;
+    // A sundry receipt or payment in the settlement dialog under its own
+    // right (nothing without it), then the summary row of the open items.
+    void EnterSundry(SettlementPage page);
 
 private:
     QPointer<QFrame> m_frame;

@@ -3,11 +3,13 @@
 #include "core/databaseindexes.h"
 
 #include "caches/employeecache.h"
+#include "core/captioncounter.h"
 #include "core/programswitches.h"
 #include "platform/twips.h"
 #include "shell/loginpicture.h"
 #include "shell/mainwindow.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +26,14 @@ namespace {
 
 QPointer<Frm0> g_loginForm;
 std::optional<int> g_fixedScreenWidth;
+std::function<void(const QString &)> g_plainBox;
+
+void showPlainBox(QWidget *parent, const QString &text) {
+    if (g_plainBox)
+        g_plainBox(text);
+    else
+        QMessageBox::information(parent, QString(), text);
+}
 
 // The form's outer size in twips; the caption and the borders take the
 // difference to the client area.
@@ -135,6 +145,22 @@ Frm0::Frm0() {
     m_maintenance->setGeometry(TwipsRect(kMaintenanceLeft, kMaintenanceTop, kMaintenanceWidth,
                                          kMaintenanceBottom - kMaintenanceTop));
     m_maintenance->setVisible(MaintenanceMode);
+    // Only under the switch: a button beyond the form's edge could still
+    // take the keyboard focus and start a tool unseen.
+    if (MaintenanceMode) {
+        const auto tool = [this](const char *name, const QString &caption, int top, void (Frm0::*click)()) {
+            auto *button = new CommandButton(caption, m_maintenance);
+            button->setObjectName(QLatin1String(name));
+            button->setFont(UiFont(QStringLiteral("宋体"), 9));
+            button->setGeometry(TwipsRect(0, top - kMaintenanceTop, kMaintenanceWidth, 375));
+            connect(button, &QAbstractButton::clicked, this, click);
+            return button;
+        };
+        m_command5 = tool("Command5", QStringLiteral("复制数据"), 75, &Frm0::Command5_Click);
+        m_command4 = tool("Command4", QStringLiteral("删除商品名称换行"), 570, &Frm0::Command4_Click);
+        m_command7 = tool("Command7", QStringLiteral("KCXX扩展GX"), 1065, &Frm0::Command7_Click);
+        m_command1 = tool("Command1", QStringLiteral("ZLK1.Z0<300 补PY"), 1965, &Frm0::Command1_Click);
+    }
 
     connect(m_start, &QAbstractButton::clicked, this, &Frm0::CMD_START_Click);
     connect(m_practice, &QAbstractButton::clicked, this, &Frm0::But_Lianxi_Click);
@@ -225,7 +251,7 @@ bool Frm0::screenCheck() {
 }
 
 void Frm0::CMD_START_Click() {
-    if (isBusy() || !screenCheck())
+    if (isBusy() || m_toolRunning || !screenCheck())
         return;
     setBusy(true);
     QApplication::processEvents();
@@ -250,7 +276,7 @@ void Frm0::CMD_START_Click() {
 }
 
 void Frm0::But_Lianxi_Click() {
-    if (isBusy() || !screenCheck())
+    if (isBusy() || m_toolRunning || !screenCheck())
         return;
     // Without its database the form stays as it is, on the working one.
     if (!EnterPracticeMode())
@@ -309,8 +335,8 @@ void Frm0::resizeEvent(QResizeEvent *event) {
 }
 
 void Frm0::closeEvent(QCloseEvent *event) {
-    // While the main window loads the form cannot be closed.
-    if (isBusy())
+    // While the main window loads or a tool runs the form cannot be closed.
+    if (isBusy() || m_toolRunning)
         event->ignore();
     else
         event->accept();
@@ -319,6 +345,64 @@ void Frm0::closeEvent(QCloseEvent *event) {
 // Esc is 退 出: the form closes, which ends the program when no other
 // window is open.
 void Frm0::reject() {
-    if (!isBusy())
+    if (!isBusy() && !m_toolRunning)
         close();
+}
+
+void SetPlainMessageBox(std::function<void(const QString &text)> box) { g_plainBox = std::move(box); }
+
+void Frm0::Command5_Click() { runTool(Tool::Copy); }
+void Frm0::Command4_Click() { runTool(Tool::LineBreaks); }
+void Frm0::Command7_Click() { runTool(Tool::Variants); }
+void Frm0::Command1_Click() { runTool(Tool::Pinyin); }
+
+void Frm0::setToolsRunning(bool running) {
+    m_toolRunning = running;
+    if (running) {
+        m_disabledByTool.clear();
+        for (QWidget *w : std::initializer_list<QWidget *>{m_combo1, m_text1, m_practice, m_start, m_end, m_command5,
+                                                          m_command4, m_command7, m_command1})
+            if (w && w->isEnabled()) {
+                w->setEnabled(false);
+                m_disabledByTool << w;
+            }
+    } else {
+        for (QWidget *w : std::as_const(m_disabledByTool))
+            w->setEnabled(true);
+        m_disabledByTool.clear();
+    }
+}
+
+void Frm0::runTool(Tool tool) {
+    if (m_toolRunning || isBusy())
+        return;
+    CommandButton *button = tool == Tool::Copy         ? m_command5
+                            : tool == Tool::LineBreaks ? m_command4
+                            : tool == Tool::Variants   ? m_command7
+                                                       : m_command1;
+    if (!button)
+        return;
+    const QString before = button->caption();
+    QPointer<CommandButton> shown = button;
+    // The caption repaints at most every 100 ms, events running then.
+    CaptionCounter caption(before, [shown](const QString &text) {
+        if (shown)
+            shown->setCaption(text);
+        QApplication::processEvents();
+    });
+    setToolsRunning(true);
+    ExchangeEntryPoints &exchange = Subsystems().exchange;
+    const SaveResult<> result = tool == Tool::Copy         ? exchange.Command5_Click(caption)
+                                : tool == Tool::LineBreaks ? exchange.Command4_Click(caption)
+                                : tool == Tool::Variants   ? exchange.Command7_Click(caption)
+                                                           : exchange.Command1_Click(caption);
+    setToolsRunning(false);
+    // A rolled-back run changed nothing: its count goes too.
+    button->setCaption(result.rolledBack() ? before : caption.text());
+    if (!result.saved())
+        return;
+    showPlainBox(this, tool == Tool::LineBreaks ? QStringLiteral("ok") : QStringLiteral("OK"));
+    // The copied employees replace the old ones in the list.
+    if (tool == Tool::Copy)
+        Fill_OperatorList();
 }

@@ -3,6 +3,8 @@
 #include "shell/loginlogic.h"
 
 #include <QDialog>
+#include <QList>
+#include <functional>
 
 class CommandButton;
 class QComboBox;
@@ -46,6 +48,19 @@ public:
     // The place of the maintenance tools beyond the form's usual right edge;
     // shown only with the --maintenance switch.
     QWidget *MaintenanceArea() const { return m_maintenance; }
+    // The maintenance tools, made only under --maintenance (else nullptr):
+    // 复制数据, 删除商品名称换行, KCXX扩展GX, ZLK1.Z0<300 补PY.
+    CommandButton *Command5() const { return m_command5; }
+    CommandButton *Command4() const { return m_command4; }
+    CommandButton *Command7() const { return m_command7; }
+    CommandButton *Command1() const { return m_command1; }
+    void Command5_Click();
+    void Command4_Click();
+    void Command7_Click();
+    void Command1_Click();
+    // Whether a maintenance tool is running: the buttons are disabled and
+    // the form cannot close meanwhile.
+    bool toolRunning() const { return m_toolRunning; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -60,6 +75,9 @@ private:
     bool screenCheck();
     void startLoading();
     void handOver();
+    enum class Tool { Copy, LineBreaks, Variants, Pinyin };
+    void runTool(Tool tool);
+    void setToolsRunning(bool running);
 
     OperatorList m_operators;
     bool m_operatorsRead = false;
@@ -73,7 +91,18 @@ private:
     CommandButton *m_end = nullptr;
     QProgressBar *m_pbar1 = nullptr;
     QWidget *m_maintenance = nullptr;
+    CommandButton *m_command5 = nullptr;
+    CommandButton *m_command4 = nullptr;
+    CommandButton *m_command7 = nullptr;
+    CommandButton *m_command1 = nullptr;
+    bool m_toolRunning = false;
+    QList<QWidget *> m_disabledByTool;
 };
+
+// The plain box that ends a maintenance tool ("OK", "ok" after the line
+// breaks), one OK button and the default title; tests put in their own to
+// record it, and an empty one brings the default back.
+void SetPlainMessageBox(std::function<void(const QString &text)> box);
 
 // Fixes the screen width the login's check sees, in pixels (tests run on
 // a small offscreen screen); no value reads the real screen again.

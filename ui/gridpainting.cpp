@@ -7,7 +7,7 @@
 
 void PaintGridCellContent(QPainter &painter, const GridModel &grid, int row, int col, const QRect &rect, bool header,
                           double fontScale, QFont::StyleStrategy strategy) {
-    const QString text = grid.text(row, col);
+    const QString text = grid.shownText(row, col);
     QFont font = grid.font();
     font.setStyleStrategy(strategy);
     double points = grid.fontSize(row, col);

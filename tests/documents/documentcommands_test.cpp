@@ -73,7 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"ReceivedOnAWholesale", VB::Received, DK::Wholesale, "23A", "23A", 2, 0, VA::EntryDialog,
                   VF::Received},
         ValueCase{"NoPricesOnAStockIn", VB::Discount, DK::StockIn, "21A", "21A", 3, 1, VA::Nothing},
-        ValueCase{"NoPaymentOnAStockTake", VB::Received, DK::StockTake, "20A", "20A", 3, 1, VA::Nothing}),
+        ValueCase{"NoPaymentOnAStockTake", VB::Received, DK::StockTake, "20A", "20A", 3, 1, VA::Nothing},
+        ValueCase{"PriceOnAWholesaleLineIsTheDiscountPrice", VB::Price, DK::Wholesale, "23A", "23A", 3, 2, VA::EntryDialog,
+                  VF::DiscountPrice},
+        ValueCase{"PriceOnAPurchaseLineIsTheCostPrice", VB::Price, DK::Purchase, "24A", "24A", 3, 3, VA::EntryDialog,
+                  VF::PurchasePrice},
+        ValueCase{"PriceWithoutALineHints", VB::Price, DK::Purchase, "24A", "24A", 3, 0, VA::NoLineHint},
+        ValueCase{"PriceWithoutTheLineRight", VB::Price, DK::Wholesale, "23A", "24A", 3, 1, VA::Nothing},
+        ValueCase{"NoPriceOnAStockOut", VB::Price, DK::StockOut, "22A", "22A", 3, 1, VA::Nothing}),
     [](const ::testing::TestParamInfo<ValueCase> &info) { return std::string(info.param.name); });
 
 class ToggleDiffRowsTest : public ::testing::Test {

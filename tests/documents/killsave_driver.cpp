@@ -1,6 +1,7 @@
 // Saves a member's retail sales and recharges into the program folder given, one
 // SaveDocument each, with a settlement of an open document or a sundry entry
-// beside every third, until it has saved the number given or is killed. The
+// beside every third and a deletion of a sale or a wholesale document (or its
+// restore) beside every other, until it has saved the number given or is killed. The
 // kill test starts it and kills it at random moments. Exits 1 when a save
 // fails.
 #include "caches/codecache.h"
@@ -14,6 +15,7 @@
 #include "core/programfolder.h"
 #include "core/startupvalues.h"
 #include "tests/documents/killsavesale.h"
+#include "documents/documentdeletion.h"
 #include "documents/documentidentity.h"
 #include "documents/accountpostings.h"
 #include "documents/documentsave.h"
@@ -60,6 +62,32 @@ bool enterSundry(int save, const QString &account) {
     return SaveSundryEntry(SettlementDraftOf(boxes, CurrentDateTime())).saved();
 }
 
+// The oldest sale left deleted from its history; true when there is none.
+bool deleteOldestSale() {
+    const std::int64_t key =
+        ValWhole(QueryValue(QStringLiteral("SELECT KD FROM CGLS WHERE CS=7 ORDER BY ID LIMIT 1"), true));
+    return key == 0 || DeleteRetailDocument(key, false).saved();
+}
+
+// The oldest seeded wholesale document left deleted, or deleted for a
+// restore into an entry screen this process does not have.
+bool deleteStockDocument(int save) {
+    const std::int64_t key =
+        ValWhole(QueryValue(QStringLiteral("SELECT KD FROM CGLS WHERE CS=5 AND FS=0 ORDER BY ID LIMIT 1"), true));
+    if (key == 0)
+        return true;
+    DeletionHooks hooks;
+    hooks.restore = [](const RestoredDocument &document) {
+        return document.lines.size() == KillSaveStockDocumentLines;
+    };
+    hooks.mayReplace = [](DocumentKind) { return true; };
+    hooks.progressStart = [](int) {};
+    hooks.progressStep = [](int) {};
+    const DocumentDeletion mode = KillSaveRestores(save) ? DocumentDeletion::Restore : DocumentDeletion::Delete;
+    const SaveResult<> deleted = DeleteOrUndoStockDocument(DocumentKind::Wholesale, mode, key, hooks);
+    return deleted.outcome == SaveOutcome::Saved;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -102,6 +130,14 @@ int main(int argc, char **argv) {
         }
         if (KillSaveSundry(i) && !enterSundry(i, account)) {
             std::fprintf(stderr, "sundry entry %d was not saved\n", i);
+            return 1;
+        }
+        if (KillSaveDeletesSale(i) && !deleteOldestSale()) {
+            std::fprintf(stderr, "the sale deletion after %d failed\n", i);
+            return 1;
+        }
+        if (KillSaveDeletesStockDocument(i) && !deleteStockDocument(i)) {
+            std::fprintf(stderr, "the wholesale deletion after %d failed\n", i);
             return 1;
         }
     }

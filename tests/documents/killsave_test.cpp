@@ -1,7 +1,9 @@
-// Sales and recharges, settlements of open documents and sundry entries saved
-// by a driver process that is killed with SIGKILL at random moments: after
-// each kill every save is whole or absent, and the stock, the account, the
-// settled documents, the series and the journal agree with what is stored.
+// Sales and recharges, settlements of open documents and sundry entries saved,
+// and sales and wholesale documents deleted (or deleted for a restore), by a
+// driver process that is killed with SIGKILL at random moments: after each
+// kill every save and deletion is whole or absent, and the stock, the member,
+// the account, the settled documents, the series and the journal agree with
+// what is stored.
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <vector>
 
 namespace {
 
@@ -23,13 +26,31 @@ protected:
     KillSaveTest() : CacheFixture({QStringLiteral("ZLCP"), QStringLiteral("DWUP")}) {
         ThisShopId = SeedShopKey;
         OperatorId = KillSaveOperator;
+        // The wholesale documents the driver deletes: their lines took
+        // stock out, which the products' stock shows.
+        std::vector<int> seededOut(KillSaveProducts, 0);
+        for (int d = 0; d < KillSaveStockDocuments; ++d) {
+            const long long key = KillSaveStockDocumentKey(d);
+            sql(QStringLiteral("INSERT INTO CGLS (TX,BR,DT,TM,KK,KD,CS,FS,CF,DH,YS,SS,SD,WS,ZF) "
+                               "VALUES (0,?,'2026-12-01','08:00:00',?,?,5,0,?,?,99,99,0,0,'')"),
+                {SeedShopKey, key + 1, key, SeedShopKey, QStringLiteral("W%1").arg(d)});
+            for (int l = 0; l < KillSaveStockDocumentLines; ++l) {
+                const int p = KillSaveStockDocumentProduct(d, l);
+                ++seededOut[static_cast<std::size_t>(p)];
+                sql(QStringLiteral("INSERT INTO KCLS (TX,BR,DT,TM,KK,KD,CS,FL,CF,K1,GX,YC,SL,XJ) "
+                                   "VALUES (0,?,'2026-12-01','08:00:00',?,?,5,2,?,?,?,?,1,99)"),
+                    {SeedShopKey, key + 2 + l, key, SeedShopKey, static_cast<long long>(KillSaveProductKey(p)),
+                     static_cast<long long>(KillSaveVariantKey(p)), static_cast<long long>(KillSaveStock)});
+            }
+        }
         for (int i = 0; i < KillSaveProducts; ++i) {
             const QString variant = QString::number(KillSaveVariantKey(i));
+            const std::int64_t stock = KillSaveStock - seededOut[static_cast<std::size_t>(i)];
             sql(QStringLiteral("INSERT INTO ZLCP (K1,ZB,BR,BAHA,MICE,MRJJ,MRSJ,KCXX,KCSS) VALUES (?,1,?,?,'衬衫',45.6,99,?,?)"),
                 {static_cast<long long>(KillSaveProductKey(i)), SeedShopKey, QStringLiteral("K%1").arg(i),
                  QStringLiteral("11000116,11000117,690%1,690%1,,").arg(i) + variant,
                  QStringLiteral("11000000,2026-12-01,08:00:00,%1,45.6,99,11000116,11000117,690%2,690%2,%1,")
-                         .arg(KillSaveStock)
+                         .arg(stock)
                          .arg(i) +
                      variant});
         }
@@ -75,8 +96,18 @@ protected:
             number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=8 AND FS IN (1,2) AND ZF<>''"));
         const std::int64_t sundryUnpaid =
             number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=8 AND FS IN (1,2) AND ZF=''"));
+        const std::int64_t stockDocuments = number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=5 AND FS=0"));
+        // A deletion journals its header's deletion: a sale's, or a seeded
+        // wholesale document's, which is gone.
+        const std::int64_t deletions = number(QStringLiteral("SELECT count(*) FROM DWUP WHERE SS LIKE 'CGLS=3|%'"));
+        const std::int64_t deletedStockDocuments = KillSaveStockDocuments - stockDocuments;
+        const std::int64_t deletedSales = deletions - deletedStockDocuments;
+        EXPECT_GE(deletedSales, 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM DWUP WHERE SS LIKE 'KCLS=3|%'")), deletions)
+            << "a deletion journals its header and its lines together";
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS")),
-                  sales + recharges + KillSaveOpenDocuments + settlements + 2 * sundryPaid + sundryUnpaid)
+                  sales + recharges + KillSaveOpenDocuments + settlements + 2 * sundryPaid + sundryUnpaid +
+                      stockDocuments)
             << "no other row; a sundry entry paid at once has its settlement row";
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=8 AND FS>=3")), sundryPaid);
         // Each settled or sundry document agrees with its settlement rows:
@@ -94,19 +125,32 @@ protected:
         EXPECT_EQ(number(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1 LIKE 'ZF%'")),
                   m_sundryCounter + sundryPaid + sundryUnpaid)
             << "one step of the ZF series per sundry entry";
-        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM KCLS WHERE KD NOT IN (SELECT KD FROM CGLS WHERE CS=7)")),
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM KCLS k WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM CGLS c WHERE c.CS=k.CS AND c.KD=k.KD AND c.CS IN (5,7))")),
                   0)
-            << "no line without its sale's header";
+            << "no line without its sale's or its wholesale document's header";
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS c WHERE CS=7 AND (SELECT count(*) FROM KCLS k "
                                         "WHERE k.KD=c.KD)<>%1")
                              .arg(KillSaveLines)),
                   0)
             << "no header missing a line";
-        EXPECT_EQ(number(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1='XS=销售'")), sales + recharges + 1)
-            << "one step of the series per save";
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS c WHERE CS=5 AND FS=0 AND (SELECT count(*) FROM "
+                                        "KCLS k WHERE k.KD=c.KD)<>%1")
+                             .arg(KillSaveStockDocumentLines)),
+                  0)
+            << "no wholesale header missing a line";
+        EXPECT_EQ(number(QStringLiteral("SELECT N2 FROM ZLK1 WHERE Z0=101 AND S1='XS=销售'")),
+                  sales + recharges + deletedSales + 1)
+            << "one step of the series per save; a deletion keeps the step";
+        // A deleted sale keeps its save's rows. Its deletion: a stock row
+        // per line, the account, header and lines (the member earns no
+        // points here, so giving them back changes nothing to journal); a
+        // wholesale one: a stock row per line, header and lines.
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM DWUP")),
-                  sales * (2 * KillSaveLines + 3) + recharges * 3 + settlements * 3 + sundryPaid * 3 + sundryUnpaid)
-            << "each save's journal rows, all or none";
+                  (sales + deletedSales) * (2 * KillSaveLines + 3) + recharges * 3 + settlements * 3 + sundryPaid * 3 +
+                      sundryUnpaid + deletedSales * (KillSaveLines + 3) +
+                      deletedStockDocuments * (KillSaveStockDocumentLines + 2))
+            << "each save's and each deletion's journal rows, all or none";
         EXPECT_NEAR(Val(QueryValue(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=138"), false)) - m_balance,
                     Val(QueryValue(QStringLiteral("SELECT total(SS) FROM CGLS WHERE CS IN (7,9)"), false)) +
                         Val(QueryValue(QStringLiteral("SELECT total(SS) FROM CGLS WHERE FS=3"), false)) -
@@ -114,6 +158,7 @@ protected:
                     0.001)
             << "the account holds what the sales, recharges and settlements moved";
         m_saves = sales + recharges + settlements + sundryPaid + sundryUnpaid;
+        m_deletions = deletions;
         const auto member = [&number](const char *column) {
             return number(QStringLiteral("SELECT %1 FROM ZLKH WHERE K1=%2").arg(QLatin1String(column)).arg(KillSaveMember));
         };
@@ -131,7 +176,8 @@ protected:
                 variant);
             const std::int64_t stock =
                 Get_ZLCPVariantStock(SeedShopKey, Products().findIndex(KillSaveProductKey(i)), variant);
-            EXPECT_EQ(stock, KillSaveStock + moved) << "variant " << variant.toStdString();
+            EXPECT_EQ(stock, KillSaveStock + moved) << "variant " << variant.toStdString()
+                                                    << ": the stock its lines left moved, deleted ones put back";
             EXPECT_GT(stock, 0);
         }
         CloseDatabaseFile();
@@ -139,6 +185,7 @@ protected:
 
     double m_balance = 0;
     std::int64_t m_saves = 0;
+    std::int64_t m_deletions = 0;
     std::int64_t m_sundryCounter = 0;
 };
 
@@ -151,6 +198,7 @@ TEST_F(KillSaveTest, EverySaleIsWholeOrAbsentAfterAKill) {
     ASSERT_EQ(runDriver(10, -1), 0);
     const qint64 perSale = std::max<qint64>((timer.elapsed() - start) / 10, 1);
     expectConsistent();
+    EXPECT_EQ(m_deletions, 4) << "two sales and two wholesale documents, one of them for a restore";
 
     const int sales = 30;
     const quint32 seed = QRandomGenerator::global()->generate();
@@ -166,6 +214,7 @@ TEST_F(KillSaveTest, EverySaleIsWholeOrAbsentAfterAKill) {
     }
     EXPECT_GT(killed, 0) << "some run was killed before its end";
     EXPECT_GT(m_saves, 10) << "saves went on between the kills";
+    EXPECT_GT(m_deletions, 4) << "deletions went on between the kills";
 }
 
 } // namespace

@@ -39,6 +39,18 @@ inline bool KillSaveSundry(int save) { return save % 3 == 1; }
 inline bool KillSaveSundryIncome(int save) { return save % 2 == 1; }
 inline bool KillSaveSundryPaidNow(int save) { return save % 4 != 1; }
 
+// Deletions beside the saves: every fourth save, two later, the oldest sale
+// left is deleted from its history; every fourth, three later, the oldest
+// of the wholesale documents the test seeds (with lines, stock moved out)
+// is deleted, every other time for a restore.
+constexpr int KillSaveStockDocuments = 60;
+constexpr int KillSaveStockDocumentLines = 3;
+inline std::int64_t KillSaveStockDocumentKey(int document) { return 19000000 + 10 * document; }
+inline int KillSaveStockDocumentProduct(int document, int line) { return (document + line) % KillSaveProducts; }
+inline bool KillSaveDeletesSale(int save) { return save % 4 == 2; }
+inline bool KillSaveDeletesStockDocument(int save) { return save % 4 == 3; }
+inline bool KillSaveRestores(int save) { return save % 8 == 3; }
+
 inline DocumentDraft KillSaveSale(int sale, const QString &number, std::int64_t cashMethod) {
     DocumentDraft d;
     d.date = QStringLiteral("2026-12-16");

@@ -129,6 +129,7 @@ TEST(ImportLayoutTest, TheFailureColumnKeepsTheOtherCaptions) {
     EXPECT_EQ(grid.columnWidth(16), 0);
     EXPECT_EQ(grid.columnWidth(1), 62); // 940 / 15
     EXPECT_EQ(FailureReasonColumn(grid, ImportKind::Products), 18);
+    EXPECT_EQ(grid.shownText(1, 0), "1"); // column 0 shows the row numbers
     EXPECT_EQ(Init_Grid1_YG(12, 1160).widths[1], 100); // 1100 / 11
 }
 

@@ -394,4 +394,41 @@ TEST_F(ListScreensTest, ThePeopleListsAddModifyAndDeleteOnTheirOwnRows) {
     EXPECT_TRUE(recorder.calls.contains(QStringLiteral("Init_LabelTitle 员工资料")));
 }
 
+TEST_F(ListScreensTest, TheStockFilterRowsListTheShopByTheirModeUnderTheViewRight) {
+    const QString sr = variant(Small, Red, "6903", 30000003);
+    const QString lr = variant(Large, Red, "6904", 30000004);
+    const QString sn = variant(Small, Navy, "6905", 30000005);
+    product({.k1 = 20000003, .baha = "EMPTY", .mice = "夹克", .mrsj = 299,
+             .kcss = entry(Here, "0", "100", "299", {variant(Small, Red, "7101", 30000021, "0")})});
+    product({.k1 = 20000004, .baha = "MISSING", .mice = "风衣", .mrsj = 399, .kcxx = sr + "," + lr + "," + sn,
+             .kcss = entry(Here, "12", "80", "399", {variant(Large, Red, "6904", 30000004, "5"),
+                                                     variant(Small, Red, "6903", 30000003, "7"),
+                                                     variant(Small, Navy, "6905", 30000005, "0")})});
+    load();
+    StockScreen &stock = open<StockScreen>(ScreenId::Stock);
+    const QStringList everything{"MISSING", "EMPTY", "B02", "A01"};
+    ASSERT_EQ(column(stock.List(), 5), everything);
+    struct Case {
+        ToolbarButton button;
+        QStringList styles;
+    };
+    const Case cases[] = {
+        {ToolbarButton::B2, {"MISSING"}},
+        {ToolbarButton::B3, {"EMPTY"}},
+        {ToolbarButton::B1, everything},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(stock.run(c.button));
+        EXPECT_EQ(column(stock.List(), 5), c.styles);
+        EXPECT_EQ(stock.Matrix().rows(), 1);
+    }
+    // Without 190 the rows answer and change nothing.
+    logInWith(QStringLiteral("180"));
+    for (const ToolbarButton button : {ToolbarButton::B2, ToolbarButton::B3}) {
+        EXPECT_TRUE(stock.run(button));
+        EXPECT_EQ(column(stock.List(), 5), everything);
+    }
+    EXPECT_TRUE(folder.messages().empty());
+}
+
 } // namespace

@@ -52,6 +52,20 @@ TEST_F(GridModelTest, RowCountCutsBackAndExtendsEmpty) {
     EXPECT_EQ(grid.text(1, 1), "a");
 }
 
+TEST_F(GridModelTest, NumberedRowsShowTheRowInAnEmptyFirstCellOnly) {
+    addRows({"a", "b", "c"});
+    grid.setText(2, 0, "自填");
+    EXPECT_EQ(grid.shownText(1, 0), "");
+    grid.setNumberedRows(true);
+    EXPECT_EQ(grid.shownText(0, 0), "");   // the header keeps its caption
+    EXPECT_EQ(grid.shownText(1, 0), "1");
+    EXPECT_EQ(grid.shownText(2, 0), "自填");
+    EXPECT_EQ(grid.shownText(3, 1), "c");
+    EXPECT_EQ(grid.text(1, 0), "");        // nothing is written into the cell
+    grid.setRows(6);                       // rows added later are numbered too
+    EXPECT_EQ(grid.shownText(5, 0), "5");
+}
+
 TEST_F(GridModelTest, ColumnCountCutBackForgetsTheCutCells) {
     addRows({"a\tb\tc"});
     grid.setCols(2);

@@ -1,4 +1,5 @@
 #include "core/gridsetup.h"
+#include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "sales/receivablesscreen.h"
@@ -78,7 +79,7 @@ protected:
 TEST_F(ReceivablesScreenTest, OpeningQueriesSettlingAndClickingHandOverTheTwoLists) {
     host->OpenScreen(ScreenId::Receivables);
     EXPECT_TRUE(screen->run(ToolbarButton::JS));
-    EXPECT_FALSE(screen->run(ToolbarButton::ADD)); // the sundry entries are not this screen's own
+    EXPECT_FALSE(screen->run(ToolbarButton::DEL));
     auto *view = host->frame(QStringLiteral("FrmSF"))->findChild<GridView *>(QStringLiteral("GridSF1"));
     ASSERT_NE(view, nullptr);
     emit view->click(1, 2);
@@ -101,6 +102,54 @@ TEST_F(ReceivablesScreenTest, TheListsLieInTheFrameOneAboveTheOther) {
     EXPECT_TRUE(open.readOnly());
     EXPECT_EQ(open.cols(), 12);
     EXPECT_EQ(lines.cols(), 10);
+}
+
+// 杂费收款 and 杂费付款: the dialog on its page with the screen's two lists,
+// then the open items' summary row; nothing at all without the row's right.
+TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) {
+    host->OpenScreen(ScreenId::Receivables);
+    QList<SettlementRequest> asked;
+    Subsystems().sales.Frm8 = [&asked](const SettlementRequest &request) {
+        asked << request;
+        return SaveResult<SavedDocument>{};
+    };
+    QList<GridModel *> totalled;
+    Subsystems().reports.AddSettlementTotals = [&totalled](GridModel &grid, bool atStart, bool atEnd) {
+        EXPECT_TRUE(atStart && atEnd);
+        totalled << &grid;
+    };
+    struct Case {
+        ToolbarButton button;
+        QString right;
+        SettlementPage page;
+    };
+    const Case cases[] = {
+        {ToolbarButton::ADD, RightSundryReceipt, SettlementPage::SundryReceipt},
+        {ToolbarButton::A2, RightSundryPayment, SettlementPage::SundryPayment},
+    };
+    constexpr std::int64_t clerk = 10000005;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.right.toStdString());
+        asked.clear();
+        totalled.clear();
+        OperatorId = clerk;
+        const QString others = RightReceivablesView + RightSundryReceipt + RightSundryPayment + RightSettleSundry;
+        const QString without = QString(others).remove(c.right);
+        SetOperatorRightsReader([without](std::int64_t id) { return id == clerk ? without : QString(); });
+        EXPECT_TRUE(screen->run(c.button));
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_TRUE(totalled.isEmpty());
+        EXPECT_TRUE(folder.messages().empty());
+
+        SetOperatorRightsReader([others](std::int64_t id) { return id == clerk ? others : QString(); });
+        EXPECT_TRUE(screen->run(c.button));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].page, c.page);
+        EXPECT_EQ(asked[0].openItems, &screen->OpenItems());
+        EXPECT_EQ(asked[0].settlements, &screen->Settlements());
+        EXPECT_EQ(asked[0].row, 0);
+        EXPECT_EQ(totalled, QList<GridModel *>{&screen->OpenItems()});
+    }
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#include "documents/linegridevents.h"
+
+#include "core/popupcommands.h"
+#include "documents/linesteps.h"
+#include "platform/gridmodel.h"
+#include "ui/entrypoints.h"
+#include "ui/gridview.h"
+
+LineGridEvents::LineGridEvents(GridModel &lines, GridModel &totals, DocumentKind kind)
+    : m_stockTake(kind == DocumentKind::StockTake) {
+    m_selection = QObject::connect(&lines, &GridModel::selectionChanged, &lines,
+                                   [&lines, &totals, kind] { ShowSelectionSum(lines, kind, totals); });
+    if (m_stockTake)
+        PopupTargets().stockTakeGrid = [&lines] { return &lines; };
+}
+
+LineGridEvents::~LineGridEvents() {
+    QObject::disconnect(m_selection);
+    if (m_stockTake)
+        PopupTargets().stockTakeGrid = {};
+}
+
+void ConnectLineGridView(GridView &view, DocumentKind kind) {
+    QObject::connect(&view, &GridView::doubleClick, &view,
+                     [&view](int row, int col) { MarkLine(view.model(), row, col); });
+    if (kind != DocumentKind::StockTake)
+        return;
+    QObject::connect(&view, &GridView::mouseDown, &view, [&view](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        if (button == Qt::RightButton && HasActiveDataRow(view.model()))
+            Subsystems().toolbars.ShowMenu_GridPDCopy();
+    });
+}
