@@ -4,6 +4,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "documents/documenttotals.h"
+#include "documents/linecommands.h"
 #include "documents/linegridevents.h"
 #include "documents/purchasepanel.h"
 #include "documents/stockinpanel.h"
@@ -13,6 +14,7 @@
 #include "documents/valueentry.h"
 #include "documents/wholesalepanel.h"
 #include "tests/documents/documentgrids.h"
+#include "tests/documents/linefixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
@@ -393,6 +395,38 @@ TEST_F(LineCommandsTest, OtherGridsOfferNoCopyMenu) {
     EXPECT_TRUE(recorder.calls.isEmpty());
     emit view.doubleClick(1, 1);
     EXPECT_EQ(ConstLineRow(lines, DK::StockIn, 1).rowFlag(), RowFlag::Pink);
+}
+
+} // namespace
+
+namespace {
+
+// The picker's writer of a screen's request, on the fixture's products.
+class PickWriterTest : public LineFixture {
+protected:
+    EntryPointRecorder recorder;
+    TestScreenHost host;
+};
+
+TEST_F(PickWriterTest, TheRequestsWriterFillsTheScreensLinesTotalsAndTemporaryDocument) {
+    PurchasePanel screen(host);
+    shape(screen.LineModel(), DocumentKind::Purchase);
+    const ProductPickRequest request = LinePickRequest(screen, LineCommand::New);
+    ProductPick pick;
+    pick.kind = DocumentKind::Purchase;
+    pick.command = LineCommand::New;
+    pick.productIndex = indexOf(Shirt);
+    pick.tagPrice = QStringLiteral("200");
+    pick.variants = {PickedVariant{QString::number(ShirtM), QStringLiteral("M"), QStringLiteral("红色"),
+                                   QStringLiteral("2"), QStringLiteral("3")}};
+    ASSERT_TRUE(static_cast<bool>(request.write));
+    EXPECT_EQ(request.write(pick), PickWriteResult::Written);
+    ASSERT_EQ(screen.LineModel().rows(), 2);
+    EXPECT_EQ(ConstLineRow(screen.LineModel(), DocumentKind::Purchase, 1).quantityText(), QStringLiteral("3"));
+    EXPECT_EQ(screen.TotalsModel().text(0, 11), QStringLiteral("3"));
+    const std::optional<TempDocument> stored = ReadTempDocument(DocumentKind::Purchase);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->lines.size(), 1);
 }
 
 } // namespace
