@@ -34,6 +34,8 @@ StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts fa
     EnsureLineShape(m_lines, m_facts.kind);
     m_panel = std::make_unique<DocumentPanelView>(m_frame, m_facts.kind, m_lines, m_totals, host.PB1());
     m_panel->setClicked([this](PanelPart part) { HeaderButtonClick(part); });
+    if (GridView *lines = m_panel->linesView())
+        ConnectLineGridView(*lines, m_facts.kind);
     InstallDocNumberTarget(m_facts.numberTarget, [this](const QString &number) {
         editHeader().number = number;
         headerChanged();

@@ -4,6 +4,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "documents/documenttotals.h"
+#include "documents/documentpanel.h"
 #include "documents/linecommands.h"
 #include "documents/linegridevents.h"
 #include "documents/purchasepanel.h"
@@ -395,6 +396,18 @@ TEST_F(LineCommandsTest, OtherGridsOfferNoCopyMenu) {
     EXPECT_TRUE(recorder.calls.isEmpty());
     emit view.doubleClick(1, 1);
     EXPECT_EQ(ConstLineRow(lines, DK::StockIn, 1).rowFlag(), RowFlag::Pink);
+}
+
+TEST_F(LineCommandsTest, ThePanelsOwnLineViewMarksAndOffersTheCopyMenu) {
+    const auto screen = screenOf(DK::StockTake, host);
+    GridModel &lines = screen->LineModel();
+    FillLines(lines, DK::StockTake, {{{5, "A-1"}, {6, "衬衫"}}});
+    GridView &view = *screen->panel().linesView();
+    emit view.doubleClick(1, 5);
+    EXPECT_TRUE(ConstLineRow(lines, DK::StockTake, 1).highlighted());
+    lines.setActiveCell(1, 5);
+    emit view.mouseDown(Qt::RightButton, {}, 5, 5);
+    EXPECT_EQ(called(), QStringList{QStringLiteral("ShowMenu_GridPDCopy")});
 }
 
 } // namespace
