@@ -9,6 +9,7 @@
 //   count    a count typed into a stock-take row under 多行显示 and its
 //            group recounted.
 // Each pair runs by turns; the best of each counts.
+#include "benchmarks/plaintempstore.h"
 #include "core/databasebuilder.h"
 #include "core/linerow.h"
 #include "core/numbers.h"
@@ -175,27 +176,6 @@ const char *nameOf(DK kind) {
     }
 }
 
-// The same row and document through SQLite itself, on a file opened as
-// the store opens it.
-void plainWrite(const QString &path, int kind, const QString &header, const QString &lines) {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO PDRKCK (CS,RQ,SP) VALUES (?,?,?) ON CONFLICT(CS) DO UPDATE SET "
-                       "RQ=excluded.RQ,SP=excluded.SP",
-                       -1, &stmt, nullptr);
-    const QByteArray h = header.toUtf8();
-    const QByteArray l = lines.toUtf8();
-    sqlite3_bind_int(stmt, 1, kind);
-    sqlite3_bind_text(stmt, 2, h.constData(), static_cast<int>(h.size()), SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 3, l.constData(), static_cast<int>(l.size()), SQLITE_STATIC);
-    sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-}
-
 // The floor's rows and document, made beforehand from the lines.
 struct Floor {
     QStringList rows;
@@ -210,7 +190,7 @@ struct Floor {
         bare.setRows(1);
         for (const QString &row : rows)
             bare.addItem(row);
-        plainWrite(path, kind, QStringLiteral("2026-12-16"), packed);
+        PlainTempDocumentWrite(path, kind, QStringLiteral("2026-12-16"), packed);
         return seconds(timer);
     }
 };

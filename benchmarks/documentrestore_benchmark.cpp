@@ -7,6 +7,7 @@
 //
 //   documentrestore_benchmark                 builds a shop of 2,000 styles in a temporary folder
 //   documentrestore_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/plaintempstore.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/packedtexts.h"
@@ -88,27 +89,6 @@ TempDocument storedDocument(DocumentKind kind) {
     return d;
 }
 
-// One row of the same bytes through SQLite itself, on a file opened as the
-// store opens it.
-void plainWrite(const QString &path, int kind, const QString &header, const QString &lines) {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO PDRKCK (CS,RQ,SP) VALUES (?,?,?) ON CONFLICT(CS) DO UPDATE SET "
-                       "RQ=excluded.RQ,SP=excluded.SP",
-                       -1, &stmt, nullptr);
-    const QByteArray h = header.toUtf8();
-    const QByteArray l = lines.toUtf8();
-    sqlite3_bind_int(stmt, 1, kind);
-    sqlite3_bind_text(stmt, 2, h.constData(), static_cast<int>(h.size()), SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 3, l.constData(), static_cast<int>(l.size()), SQLITE_STATIC);
-    sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-}
-
 void BM_Restore(benchmark::State &state, DocumentKind kind) {
     if (!WriteTempDocument(kind, storedDocument(kind), false)) {
         state.SkipWithError("the document was not stored");
@@ -128,7 +108,7 @@ void BM_Restore(benchmark::State &state, DocumentKind kind) {
             bare.setRows(1);
             for (const QString &row : std::as_const(floorRows))
                 bare.addItem(row);
-            plainWrite(g_floorPath, static_cast<int>(kind), QStringLiteral("2026-12-16"), packed);
+            PlainTempDocumentWrite(g_floorPath, static_cast<int>(kind), QStringLiteral("2026-12-16"), packed);
             floorTime = seconds(timer);
         }
         GridModel lines;

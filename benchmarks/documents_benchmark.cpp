@@ -16,6 +16,7 @@
 //
 //   documents_benchmark                 builds the large shop in a temporary folder
 //   documents_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/plaintempstore.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/productcache.h"
@@ -125,27 +126,6 @@ void BM_Totals(benchmark::State &state) {
 }
 BENCHMARK(BM_Totals)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// One row of the same bytes through SQLite itself, on a file opened as the
-// store opens it.
-void plainWrite(const QString &path, int kind, const QString &header, const QString &lines) {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO PDRKCK (CS,RQ,SP) VALUES (?,?,?) ON CONFLICT(CS) DO UPDATE SET "
-                       "RQ=excluded.RQ,SP=excluded.SP",
-                       -1, &stmt, nullptr);
-    const QByteArray h = header.toUtf8();
-    const QByteArray l = lines.toUtf8();
-    sqlite3_bind_int(stmt, 1, kind);
-    sqlite3_bind_text(stmt, 2, h.constData(), static_cast<int>(h.size()), SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 3, l.constData(), static_cast<int>(l.size()), SQLITE_STATIC);
-    sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-}
-
 void BM_Store(benchmark::State &state) {
     GridModel lines;
     purchaseLines(lines, 500);
@@ -161,7 +141,7 @@ void BM_Store(benchmark::State &state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        plainWrite(floorPath, 6, header.date.caption, packed);
+        PlainTempDocumentWrite(floorPath, 6, header.date.caption, packed);
         const double floor = seconds(timer);
 
         timer.restart();
@@ -282,7 +262,7 @@ void BM_AllProductsPass(benchmark::State &state) {
             bare.setRows(1);
             for (const QString &row : std::as_const(floor.rows))
                 bare.addItem(row);
-            plainWrite(g_storePath, 1, QStringLiteral("2026-12-16"), floor.packed);
+            PlainTempDocumentWrite(g_storePath, 1, QStringLiteral("2026-12-16"), floor.packed);
             floorTime = seconds(timer);
         }
 
