@@ -16,6 +16,7 @@
 //
 //   documents_benchmark                 builds the large shop in a temporary folder
 //   documents_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/benchhost.h"
 #include "benchmarks/plaintempstore.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
@@ -186,48 +187,6 @@ void BM_ProductTotals(benchmark::State &state) {
     state.SetLabel("stock " + NumberText(answer).toStdString());
 }
 BENCHMARK(BM_ProductTotals)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
-
-// The main window reduced to what the stock-take asks of it.
-class BenchHost : public QWidget, public ScreenHost {
-public:
-    BenchHost() {
-        resize(1000, 640);
-        m_tool = new QFrame(this);
-        m_search = new QFrame(m_tool);
-        m_progress = new QFrame(this);
-        m_bar = new QProgressBar(m_progress);
-        SetScreenHost(this);
-    }
-    ~BenchHost() override {
-        ReleaseScreens();
-        SetScreenHost(nullptr);
-    }
-    QWidget *MainWidget() override { return this; }
-    QFrame *NewScreenFrame(const QString &name) override {
-        auto *frame = new QFrame(this);
-        frame->setObjectName(name);
-        return frame;
-    }
-    QRect ScreenArea() const override { return QRect(4, 90, 992, 510); }
-    QRect ScreenAreaWithoutToolbar() const override { return QRect(4, 90, 992, 546); }
-    QFrame *FrmTool() const override { return m_tool; }
-    QFrame *FrmSR() const override { return m_search; }
-    QFrame *FrmPB() const override { return m_progress; }
-    QProgressBar *PB1() const override { return m_bar; }
-    NoticeFrame *Notice() const override { return nullptr; }
-    void ShowArrowHint() override {}
-    bool IsFirstBuild() const override { return false; }
-
-protected:
-    void HideScreens() override {}
-    void ShowScreen(Screen &) override {}
-
-private:
-    QFrame *m_tool;
-    QFrame *m_search;
-    QFrame *m_progress;
-    QProgressBar *m_bar;
-};
 
 // The floor's rows and document: what the pass writes, made beforehand.
 struct AllPassFloor {
