@@ -57,6 +57,12 @@ void RegisterDocuments() {
         DocumentScreen *screen = documentScreen(kind);
         return screen ? &screen->LineModel() : nullptr;
     };
+    documents.Init_DocumentGrids = [] {
+        for (const ScreenId id :
+             {ScreenId::StockTake, ScreenId::StockIn, ScreenId::StockOut, ScreenId::Wholesale, ScreenId::Purchase})
+            if (StockDocumentScreen *screen = ScreenOf<StockDocumentScreen>(id))
+                screen->Init_Grid(true);
+    };
     documents.AddLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shopKey, const QString &code) {
         return LineEntryResultOf(kind, lineEntryFor(kind).AddLineByBarcode(kind, lines, shopKey, code));
     };

@@ -30,6 +30,8 @@ OptionEventPlan PlanOptionEvent(OptionEvent event, int index) {
     case OptionCheck::UseOriginalBarcode: plan.then = {F::ProductVariantGrid}; break;
     case OptionCheck::UseCurrentBarcode: plan.then = {F::EnableAutoBarcodeOption, F::ProductVariantGrid}; break;
     case OptionCheck::RetailShowStyleNo: plan.then = {F::RetailGrid}; break;
+    case OptionCheck::UseSpec:
+    case OptionCheck::UseModel: plan.then = {F::DocumentGrids}; break;
     case OptionCheck::GiftIntoDeposit: plan.then = {F::TillMemberMoney}; break;
     default: break;
     }

@@ -22,6 +22,7 @@ enum class OptionFollowUp {
     EnableReceiptOptions,    // the receipt group greyed
     ProductVariantGrid,      // the product editor's variant grid set up again
     RetailGrid,              // the till's grid laid out again
+    DocumentGrids,           // the stock document grids laid out again
     TillMemberMoney,         // the till's member money buttons, unless nothing changed
 };
 

@@ -822,6 +822,7 @@ void SettingsPage::runFollowUp(OptionFollowUp step, bool saverWroteOrFailed) {
     case OptionFollowUp::EnableReceiptOptions: Enable_ReceiptOptions(); break;
     case OptionFollowUp::ProductVariantGrid: Subsystems().masterData.Init_FzspGrid1(); break;
     case OptionFollowUp::RetailGrid: Subsystems().sales.Init_GridLS(); break;
+    case OptionFollowUp::DocumentGrids: Subsystems().documents.Init_DocumentGrids(); break;
     case OptionFollowUp::TillMemberMoney:
         // Laid out again for the new state, unless the row already held it.
         if (saverWroteOrFailed)

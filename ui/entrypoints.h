@@ -175,6 +175,9 @@ struct DocumentEntryPoints {
     // The line model of the document screen of that kind (the till's too);
     // null before the screen exists.
     EntryPoint<GridModel *(DocumentKind kind)> LineModel;
+    // The five stock document line grids laid out again by the size and
+    // model options; their lines stay, the totals grids are not touched.
+    EntryPoint<void()> Init_DocumentGrids;
     // A wholesale or purchase document deleted from its history, or deleted
     // and restored into its entry screen after the commit (saved); a
     // retail receipt (sale, return, recharge, withdrawal) deleted with its
@@ -220,6 +223,7 @@ struct DocumentEntryPoints {
     template <typename Visitor> void visit(Visitor &&v) {
         v("RefreshDateButton", RefreshDateButton);
         v("LineModel", LineModel);
+        v("Init_DocumentGrids", Init_DocumentGrids);
         v("DeleteOrUndo_PFLS", DeleteOrUndo_PFLS);
         v("DeleteOrUndo_CGLS", DeleteOrUndo_CGLS);
         v("DeleteRetailDocument", DeleteRetailDocument);

@@ -24,6 +24,22 @@ protected:
     }
 };
 
+TEST_F(SearchBarTest, TheDocumentGridsFollowTheSizeAndModelOptionsAndKeepTheirLines) {
+    options.setChecked(OptionCheck::UseSpec, false);
+    options.setChecked(OptionCheck::UseModel, false);
+    buildAndShow();
+    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::Wholesale);
+    ASSERT_EQ(lines.columnWidth(7), 0);
+    lines.setRows(2);
+    lines.setText(1, 5, QStringLiteral("A-1"));
+    options.setChecked(OptionCheck::UseSpec, true);
+    Subsystems().documents.Init_DocumentGrids();
+    EXPECT_GT(lines.columnWidth(7), 0);
+    EXPECT_EQ(lines.columnWidth(8), 0);
+    EXPECT_EQ(lines.text(1, 5), QStringLiteral("A-1"));
+    EXPECT_GT(Subsystems().documents.LineModel(DocumentKind::Purchase)->columnWidth(7), 0);
+}
+
 TEST_F(SearchBarTest, DocumentScreenOpensInScanModeAndTheToggleFlipsIt) {
     rights = QStringLiteral("210,150");
     options.setChecked(OptionCheck::BarcodeScanning, true);

@@ -332,6 +332,10 @@ TEST_F(OptionSavingTest, TheFollowUpsOfTheBarcodeTillAndDepositOptionsRun) {
     click(RetailShowStyleNo);
     click(GiftIntoDeposit);
     EXPECT_EQ(recorder.calls, (QStringList{"Init_GridLS 系统设置", "Arrange_FrmLS_MemberMoney 系统设置"}));
+    recorder.calls.clear();
+    click(UseSpec);
+    click(UseModel);
+    EXPECT_EQ(recorder.calls, (QStringList{"Init_DocumentGrids 系统设置", "Init_DocumentGrids 系统设置"}));
     // The till is laid out again without a row too, but not when the row
     // already held the value.
     recorder.calls.clear();
