@@ -54,20 +54,5 @@ ToolbarPlan CustomersScreen::toolbarPlan() {
 }
 
 bool CustomersScreen::run(ToolbarButton button) {
-    if (button == ToolbarButton::ADD || button == ToolbarButton::UPD) {
-        const bool adding = button == ToolbarButton::ADD;
-        editRecord(adding, adding ? RightCustomersAdd : RightCustomersModify, [this](int row) -> std::optional<QStringList> {
-            const std::int64_t id = row > 0 ? ValWhole(m_list.text(row, 2)) : 0;
-            const std::optional<SavedParty> saved =
-                Subsystems().members.Open_Frm3(PartyEditorRequest{ScreenId::Customers, false, id});
-            if (!saved)
-                return std::nullopt;
-            return saved->cells;
-        });
-        return true;
-    }
-    if (button != ToolbarButton::DEL)
-        return ListScreen::run(button); // 资料导入
-    deleteRecord(RightCustomersDelete, MasterTable::Parties);
-    return true;
+    return runPartyRecord(button, ScreenId::Customers, false, {RightCustomersAdd, RightCustomersModify, RightCustomersDelete});
 }

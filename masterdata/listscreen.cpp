@@ -2,6 +2,7 @@
 
 #include "core/programswitches.h"
 #include "core/messagebox.h"
+#include "core/numbers.h"
 #include "core/modewords.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
@@ -70,6 +71,26 @@ void ListScreen::deleteRecord(const QString &right, MasterTable table) {
         return;
     const ModeWordScope mode({std::nullopt, RecordCommand::Delete, std::nullopt});
     ConfirmDeleteRecord(m_list, table);
+}
+
+bool ListScreen::runPartyRecord(ToolbarButton button, ScreenId screen, bool supplier, const PartyRights &rights) {
+    if (button == ToolbarButton::ADD || button == ToolbarButton::UPD) {
+        const bool adding = button == ToolbarButton::ADD;
+        editRecord(adding, adding ? rights.add : rights.modify,
+                   [this, screen, supplier](int row) -> std::optional<QStringList> {
+                       const std::int64_t id = row > 0 ? ValWhole(m_list.text(row, 2)) : 0;
+                       const std::optional<SavedParty> saved =
+                           Subsystems().members.Open_Frm3(PartyEditorRequest{screen, supplier, id});
+                       if (!saved)
+                           return std::nullopt;
+                       return saved->cells;
+                   });
+        return true;
+    }
+    if (button != ToolbarButton::DEL)
+        return ListScreen::run(button); // 资料导入
+    deleteRecord(rights.remove, MasterTable::Parties);
+    return true;
 }
 
 bool ListScreen::editRecord(bool adding, const QString &right,

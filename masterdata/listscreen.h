@@ -66,6 +66,16 @@ protected:
     // Whether the editor saved.
     bool editRecord(bool adding, const QString &right,
                     const std::function<std::optional<QStringList>(int row)> &editor);
+    // The rights of a party list's record rows.
+    struct PartyRights {
+        QString add;
+        QString modify;
+        QString remove;
+    };
+    // The toolbar of a customer or supplier list: 新增 and 修改 through the
+    // party editor for the row's party (its ID in column 2), 删除 after its
+    // guards, the rest (资料导入) as every list runs it.
+    bool runPartyRecord(ToolbarButton button, ScreenId screen, bool supplier, const PartyRights &rights);
 
     QPointer<QFrame> m_frame;
     GridView *m_view = nullptr;

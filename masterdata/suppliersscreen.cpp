@@ -46,20 +46,5 @@ ToolbarPlan SuppliersScreen::toolbarPlan() {
 }
 
 bool SuppliersScreen::run(ToolbarButton button) {
-    if (button == ToolbarButton::ADD || button == ToolbarButton::UPD) {
-        const bool adding = button == ToolbarButton::ADD;
-        editRecord(adding, adding ? RightSuppliersAdd : RightSuppliersModify, [this](int row) -> std::optional<QStringList> {
-            const std::int64_t id = row > 0 ? ValWhole(m_list.text(row, 2)) : 0;
-            const std::optional<SavedParty> saved =
-                Subsystems().members.Open_Frm3(PartyEditorRequest{ScreenId::Suppliers, true, id});
-            if (!saved)
-                return std::nullopt;
-            return saved->cells;
-        });
-        return true;
-    }
-    if (button != ToolbarButton::DEL)
-        return ListScreen::run(button); // 资料导入
-    deleteRecord(RightSuppliersDelete, MasterTable::Parties);
-    return true;
+    return runPartyRecord(button, ScreenId::Suppliers, true, {RightSuppliersAdd, RightSuppliersModify, RightSuppliersDelete});
 }
