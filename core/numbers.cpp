@@ -2,6 +2,8 @@
 
 #include "core/options.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -138,40 +140,72 @@ std::int64_t ValWhole(const QString &text) { return RoundHalfEven(Val(text)); }
 
 namespace {
 
+// A number's text built on the stack: the formatting below makes one
+// QString at its end instead of one for each step.
+using ShortText = QVarLengthArray<QChar, 64>;
+
+QString textOf(const ShortText &text) { return QString(text.constData(), text.size()); }
+
 // printf's %g with the given significant digits, written as the system
 // writes numbers: no exponent in the usual range, "E+n" beyond it.
-QString significantText(double value, int digits) {
-    if (value == 0.0 || std::isnan(value))
-        return QStringLiteral("0");
+void appendSignificantText(ShortText &out, double value, int digits) {
+    if (value == 0.0 || std::isnan(value)) {
+        out.append(u'0');
+        return;
+    }
     // to_chars in the general format is printf's %g, without its cost.
     char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits).ptr;
-    QString text = QString::fromLatin1(buf, end - buf);
-    const int e = static_cast<int>(text.indexOf(u'e'));
-    if (e >= 0) {
-        QString mantissa = text.left(e);
-        QString exponent = text.mid(e + 1);
-        const QChar sign = exponent[0];
-        exponent = exponent.mid(1);
-        while (exponent.size() > 2 && exponent.startsWith(u'0'))
-            exponent.remove(0, 1);
-        text = mantissa + u'E' + sign + exponent;
-    }
-    return text;
+    const char *end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits).ptr;
+    const char *e = std::find(static_cast<const char *>(buf), end, 'e');
+    for (const char *c = buf; c != e; ++c)
+        out.append(QLatin1Char(*c));
+    if (e == end)
+        return;
+    // The exponent with its sign and at least two digits.
+    out.append(u'E');
+    out.append(QLatin1Char(e[1]));
+    const char *digit = e + 2;
+    while (end - digit > 2 && *digit == '0')
+        ++digit;
+    for (; digit != end; ++digit)
+        out.append(QLatin1Char(*digit));
 }
 
-} // namespace
-
-namespace {
+QString significantText(double value, int digits) {
+    ShortText text;
+    appendSignificantText(text, value, digits);
+    return textOf(text);
+}
 
 constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The digits of a whole number written backwards into the end of a buffer;
+// answers where they begin.
+struct WholeDigits {
+    explicit WholeDigits(std::int64_t value) {
+        // The magnitude as unsigned: the smallest value has no positive twin.
+        std::uint64_t magnitude =
+            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        do {
+            buf[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            buf[--at] = u'-';
+    }
+    const QChar *data() const { return reinterpret_cast<const QChar *>(buf + at); }
+    qsizetype size() const { return 24 - at; }
+
+    char16_t buf[24];
+    qsizetype at = 24;
+};
 
 // The text of a value that lies within a hair of a short decimal (a price
 // times a rate, 169.15): the decimal's digits, which is what rounding to 15
 // significant digits gives. False when the value is no such decimal; the
 // general formatter decides then.
-bool shortDecimalText(double value, QString &text) {
+bool appendShortDecimalText(ShortText &out, double value) {
     const double a = std::fabs(value);
     if (!(a >= 1e-4 && a < 1e15))
         return false;
@@ -199,56 +233,50 @@ bool shortDecimalText(double value, QString &text) {
             digits /= 10;
             --places;
         }
-        QString body = NumberText(digits);
-        if (places > 0) {
-            if (body.size() <= places)
-                body.prepend(QString(places - body.size() + 1, u'0'));
-            body.insert(body.size() - places, u'.');
+        const WholeDigits body(digits);
+        if (value < 0)
+            out.append(u'-');
+        if (body.size() <= places) {
+            // The point comes first: "0.05".
+            out.append(u'0');
+            out.append(u'.');
+            for (qsizetype z = body.size(); z < places; ++z)
+                out.append(u'0');
+            out.append(body.data(), body.size());
+        } else {
+            out.append(body.data(), body.size() - places);
+            if (places > 0) {
+                out.append(u'.');
+                out.append(body.data() + body.size() - places, places);
+            }
         }
-        text = value < 0 ? u'-' + body : body;
         return true;
     }
     return false;
 }
 
-} // namespace
-
-QString NumberText(double value) {
+void appendNumberText(ShortText &out, double value) {
     // A whole number of up to 15 digits is its digits (the common case of
     // prices, amounts and counts), a short decimal its decimal digits, both
     // without the general formatter.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return NumberText(static_cast<std::int64_t>(value));
-    QString text;
-    if (shortDecimalText(value, text))
-        return text;
-    return significantText(value, 15);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        const WholeDigits digits(static_cast<std::int64_t>(value));
+        out.append(digits.data(), digits.size());
+        return;
+    }
+    if (!appendShortDecimalText(out, value))
+        appendSignificantText(out, value, 15);
 }
 
-namespace {
-
-// The digits of a whole number written backwards into the end of a buffer;
-// answers where they begin.
-struct WholeDigits {
-    explicit WholeDigits(std::int64_t value) {
-        // The magnitude as unsigned: the smallest value has no positive twin.
-        std::uint64_t magnitude =
-            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-        do {
-            buf[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0)
-            buf[--at] = u'-';
-    }
-    const QChar *data() const { return reinterpret_cast<const QChar *>(buf + at); }
-    qsizetype size() const { return 24 - at; }
-
-    char16_t buf[24];
-    qsizetype at = 24;
-};
-
 } // namespace
+
+QString NumberText(double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return NumberText(static_cast<std::int64_t>(value));
+    ShortText text;
+    appendNumberText(text, value);
+    return textOf(text);
+}
 
 QString NumberText(std::int64_t value) {
     const WholeDigits digits(value);
@@ -288,7 +316,11 @@ QString FullNumberText(double value) {
 
 QString SingleText(float value) { return significantText(static_cast<double>(value), 7); }
 
-QString FormatFixed(const QString &numberText, int places) {
+namespace {
+
+// FormatFixed on any text: the rounding steps on the characters as they
+// are, whatever they are.
+QString formatFixedText(const QString &numberText, int places) {
     QString t = numberText.trimmed();
     bool negative = false;
     if (t.startsWith(u'-')) {
@@ -341,9 +373,101 @@ QString FormatFixed(const QString &numberText, int places) {
     return result;
 }
 
-QString FormatFixed(double value, int places) { return FormatFixed(NumberText(value), places); }
+constexpr int MostPlainPlaces = 30;
+
+// The same rounding on a plain number text (one sign, digits, at most one
+// point, nothing else; the texts the formatting here writes), added to
+// out. False for any other text or count of places, which
+// formatFixedText takes.
+bool appendPlainFixedText(ShortText &out, QStringView t, int places) {
+    if (places < 0 || places > MostPlainPlaces)
+        return false;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const bool negative = n > 0 && t[0] == u'-';
+    if (n > 0 && (t[0] == u'-' || t[0] == u'+'))
+        ++i;
+    const qsizetype wholeStart = i;
+    while (i < n && asciiDigit(t[i]))
+        ++i;
+    const qsizetype wholeEnd = i;
+    qsizetype fracStart = i;
+    if (i < n && t[i] == u'.') {
+        fracStart = ++i;
+        while (i < n && asciiDigit(t[i]))
+            ++i;
+    }
+    if (i != n)
+        return false;
+    const QStringView whole = t.sliced(wholeStart, wholeEnd - wholeStart);
+    const QStringView frac = t.sliced(fracStart, n - fracStart);
+    // The whole digits (a "0" when there are none) and the kept decimals,
+    // padded with zeros; one more place ahead for a carry out of the top.
+    QVarLengthArray<char16_t, 64> digits;
+    digits.append(u'0');
+    if (whole.isEmpty())
+        digits.append(u'0');
+    for (const QChar c : whole)
+        digits.append(c.unicode());
+    for (qsizetype d = 0; d < places; ++d)
+        digits.append(d < frac.size() ? frac[d].unicode() : u'0');
+    if (frac.size() > places && frac[places] >= u'5') {
+        qsizetype d = digits.size() - 1;
+        while (digits[d] == u'9')
+            digits[d--] = u'0';
+        ++digits[d];
+    }
+    const qsizetype wholeCount = digits.size() - places;
+    qsizetype first = 0;
+    while (first < wholeCount - 1 && digits[first] == u'0')
+        ++first;
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](char16_t c) { return c == u'0'; });
+    if (negative && !zero)
+        out.append(u'-');
+    for (qsizetype d = first; d < wholeCount; ++d)
+        out.append(QChar(digits[d]));
+    if (places > 0) {
+        out.append(u'.');
+        for (qsizetype d = wholeCount; d < digits.size(); ++d)
+            out.append(QChar(digits[d]));
+    }
+    return true;
+}
+
+// FormatFixed of the value's number text, on the stack while both texts
+// are plain.
+void appendFixedValueText(ShortText &out, double value, int places) {
+    ShortText number;
+    appendNumberText(number, value);
+    const QStringView text(number.constData(), number.size());
+    if (!appendPlainFixedText(out, text, places)) {
+        const QString fixed = formatFixedText(text.toString(), places);
+        out.append(fixed.constData(), fixed.size());
+    }
+}
+
+} // namespace
+
+QString FormatFixed(const QString &numberText, int places) {
+    ShortText text;
+    if (appendPlainFixedText(text, numberText, places))
+        return textOf(text);
+    return formatFixedText(numberText, places);
+}
+
+QString FormatFixed(double value, int places) {
+    ShortText text;
+    appendFixedValueText(text, value, places);
+    return textOf(text);
+}
 
 QString FormatFixedSingle(float value, int places) { return FormatFixed(SingleText(value), places); }
+
+double FixedValue(double value, int places) {
+    ShortText text;
+    appendFixedValueText(text, value, places);
+    return Val(QStringView(text.constData(), text.size()));
+}
 
 QString FormatNumberText(const QString &text, int style) {
     const double v = Val(text);
@@ -353,7 +477,20 @@ QString FormatNumberText(const QString &text, int style) {
         return FormatFixed(v, 1);
     if (style == 2)
         return FormatFixed(v, 2);
-    return NumberText(Val(FormatFixed(v, 2)));
+    return NumberText(FixedValue(v, 2));
+}
+
+QString FormatNumberValue(double value, int style) {
+    ShortText number;
+    appendNumberText(number, value);
+    const double v = Val(QStringView(number.constData(), number.size()));
+    if (v == std::nearbyint(v))
+        return textOf(number);
+    if (style == 1)
+        return FormatFixed(v, 1);
+    if (style == 2)
+        return FormatFixed(v, 2);
+    return NumberText(FixedValue(v, 2));
 }
 
 QString RoundAmount(const QString &amountText, const QString &rule) {

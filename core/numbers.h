@@ -45,12 +45,18 @@ QString SingleText(float value);
 QString FormatFixed(const QString &numberText, int places);
 QString FormatFixed(double value, int places);
 QString FormatFixedSingle(float value, int places);
+// The number FormatFixed(value, places) shows, without making its text:
+// Val(FormatFixed(value, places)).
+double FixedValue(double value, int places);
 
 // At most two decimals for display: a whole-number text comes back as it
 // was written ("3.0" stays "3.0"); any other is rounded with halves away
 // from zero: style 1 to "0.0", style 2 to "0.00", every other style to two
 // decimals shown without trailing zeros.
 QString FormatNumberText(const QString &text, int style = 0);
+// FormatNumberText of the value's number text, made once:
+// FormatNumberText(NumberText(value), style).
+QString FormatNumberValue(double value, int style = 0);
 
 // The shop's rules for rounding money to whole units.
 inline const QString RoundingCutOff = QStringLiteral("只舍");

@@ -91,7 +91,7 @@ void markRow(LineRow &row, const TempDocumentLine &line) {
         row.setHighlighted(true);
 }
 
-QString amountText(double amount) { return FormatNumberText(NumberText(amount), 0); }
+QString amountText(double amount) { return FormatNumberValue(amount); }
 
 // The names of the variant's size and colour from the product's variant
 // list; false when the list lacks it.
@@ -199,7 +199,7 @@ std::optional<RestoredRow> documentRow(K kind, int number, const TempDocumentLin
         const double price = Val(line.price);
         cells.put(c.discount, tag == 0     ? QStringLiteral("1.00")
                               : price == 0 ? QStringLiteral("0.00")
-                                           : NumberText(std::fabs(Val(FormatFixed(price / tag, 2)))));
+                                           : NumberText(std::fabs(FixedValue(price / tag, 2))));
         cells.put(c.price, line.price);
         cells.put(c.amount, amountText(Val(line.quantity) * price));
     } else {

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace {
@@ -287,48 +288,63 @@ QList<TempDocumentLine> UnpackLines(DocumentKind kind, const QString &packed) {
     const int wanted = fieldCountOf(kind);
     if (wanted == 0 || packed.isEmpty())
         return out;
-    QStringList fields;
-    QString field;
+    out.reserve(packed.count(RecordEnd) + 1);
+    // The fields of the record being read; a record with more or fewer
+    // than its kind's is passed over.
+    std::array<QString, 8> fields;
+    int count = 0;
     const auto endRecord = [&] {
-        fields << field;
-        field.clear();
-        if (fields.size() == wanted) {
+        if (count == wanted) {
             TempDocumentLine line;
             bool ok = fields[0] == QStringLiteral("0") || fields[0] == QStringLiteral("1") ||
                       fields[0] == QStringLiteral("2");
             line.mark = fields[0].toInt();
             ok = ok && readFlag(fields[1], line.highlighted);
-            line.productKey = fields[2];
-            line.variantKey = fields[3];
+            line.productKey = std::move(fields[2]);
+            line.variantKey = std::move(fields[3]);
             if (kind == DocumentKind::StockTake) {
-                line.counted = fields[4];
-                line.countedTotal = fields[5];
+                line.counted = std::move(fields[4]);
+                line.countedTotal = std::move(fields[5]);
                 ok = ok && readWhole(fields[6], line.groupMark) && readFlag(fields[7], line.addedByAllProducts);
             } else {
-                line.quantity = fields[4];
+                line.quantity = std::move(fields[4]);
                 if (wanted == 6)
-                    line.price = fields[5];
+                    line.price = std::move(fields[5]);
             }
             if (ok)
-                out << line;
+                out.push_back(std::move(line));
         }
-        fields.clear();
+        count = 0;
     };
-    for (qsizetype i = 0; i < packed.size(); ++i) {
-        const QChar c = packed[i];
-        if (c == Escape && i + 1 < packed.size()) {
-            const QChar next = packed[++i];
-            field += next == u't' ? FieldEnd : next == u'n' ? RecordEnd : next;
-        } else if (c == FieldEnd) {
-            fields << field;
-            field.clear();
-        } else if (c == RecordEnd) {
-            endRecord();
-        } else {
-            field += c;
+    const qsizetype n = packed.size();
+    for (qsizetype i = 0;;) {
+        // A field runs to the next tab or line break; most hold no escape
+        // and are cut out whole.
+        qsizetype j = i;
+        while (j < n && packed[j] != FieldEnd && packed[j] != RecordEnd && packed[j] != Escape)
+            ++j;
+        QString field = j > i ? packed.mid(i, j - i) : QString();
+        while (j < n && packed[j] != FieldEnd && packed[j] != RecordEnd) {
+            const QChar c = packed[j];
+            if (c == Escape && j + 1 < n) {
+                const QChar next = packed[++j];
+                field += next == u't' ? FieldEnd : next == u'n' ? RecordEnd : next;
+            } else {
+                field += c; // a backslash at the very end stays as it is
+            }
+            ++j;
         }
+        if (count < wanted)
+            fields[static_cast<std::size_t>(count)] = std::move(field);
+        ++count;
+        if (j >= n) {
+            endRecord();
+            break;
+        }
+        if (packed[j] == RecordEnd)
+            endRecord();
+        i = j + 1;
     }
-    endRecord();
     return out;
 }
 

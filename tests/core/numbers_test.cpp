@@ -126,6 +126,81 @@ TEST(FormatFixed, RoundsHalvesAwayFromZeroOnTheDecimalText) {
     EXPECT_EQ(FormatFixedSingle(45.605f, 2), QStringLiteral("45.61"));
 }
 
+// The texts as the rounding has always shown them, odd ones included: a
+// faster path for plain number texts must give the same characters.
+TEST(FormatFixed, KeepsItsTextsForEveryKindOfInput) {
+    const struct {
+        const char *in;
+        const char *none; // no decimals
+        const char *two;  // two decimals
+        const char *shown; // FormatNumberText
+    } cases[] = {
+        {"", "0", "0.00", ""},
+        {"0", "0", "0.00", "0"},
+        {"-0", "0", "0.00", "-0"},
+        {"+7.5", "8", "7.50", "7.5"},
+        {"-", "0", "0.00", "-"},
+        {".", "0", "0.00", "."},
+        {".5", "1", "0.50", "0.5"},
+        {"-.5", "-1", "-0.50", "-0.5"},
+        {"5.", "5", "5.00", "5."},
+        {"0.045", "0", "0.05", "0.05"},
+        {"-0.045", "0", "-0.05", "-0.05"},
+        {"-0.005", "0", "-0.01", "-0.01"},
+        {"-0.004", "0", "0.00", "0"},
+        {"9.995", "10", "10.00", "10"},
+        {"-9.995", "-10", "-10.00", "-10"},
+        {"999.995", "1000", "1000.00", "1000"},
+        {"00012.3450", "12", "12.35", "12.35"},
+        {"  3.456  ", "3", "3.46", "3.46"},
+        {"\t-2.5", "-3", "-2.50", "-2.5"},
+        {"1.5e3", "1500", "1500.00", "1.5e3"},
+        {"-2.5E-3", "-0", "-0.00", "0"},
+        {"abc", "abc", "abc.00", "abc"},
+        {"1.x5", "2", "1.x5", "1.x5"},
+        {"3/5", "3/5", "3/5.00", "3/5"},
+        {"1,234.5", "1,235", "1,234.50", "1,234.5"},
+        {"--1.5", "--2", "--1.50", "--1.5"},
+        {"+-1", "-1", "-1.00", "+-1"},
+        {"1.2.3", "1", "1.2.", "1.2"},
+        {"123456789012345678901234567890.125", "123456789012345678901234567890",
+         "123456789012345678901234567890.13", "123456789012345678901234567890.125"},
+        {"99999999999999999999.995", "100000000000000000000", "100000000000000000000.00", "99999999999999999999.995"},
+        {"0.000000000000000000000005", "0", "0.00", "0"},
+    };
+    for (const auto &c : cases) {
+        const QString in = QString::fromUtf8(c.in);
+        EXPECT_EQ(FormatFixed(in, 0), QString::fromUtf8(c.none)) << c.in;
+        EXPECT_EQ(FormatFixed(in, 2), QString::fromUtf8(c.two)) << c.in;
+        EXPECT_EQ(FormatNumberText(in), QString::fromUtf8(c.shown)) << c.in;
+    }
+    // A text of 10,000 nines carries into one more digit.
+    const QString nines = QString(10000, u'9') + QStringLiteral(".995");
+    EXPECT_EQ(FormatFixed(nines, 2), u'1' + QString(10000, u'0') + QStringLiteral(".00"));
+    EXPECT_EQ(FormatFixed(u'-' + nines, 1), QStringLiteral("-1") + QString(10000, u'0') + QStringLiteral(".0"));
+}
+
+// The shortcuts for a value give what the texts they stand for give.
+TEST(FormatNumberValue, IsTheShownTextOfTheValuesNumberText) {
+    const double values[] = {0,     238.5,       -238.5, 0.125, -0.125, 1234567.005, 1e15 + 0.5, 1e-7,
+                             1e300, -1e-5,       2.675,  0.3 - 0.1, 7, -3, 169.15, 99.995, 0.0049,
+                             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (const double v : values) {
+        for (const int style : {0, 1, 2})
+            EXPECT_EQ(FormatNumberValue(v, style), FormatNumberText(NumberText(v), style)) << v << " style " << style;
+        for (const int places : {0, 1, 2, 3}) {
+            const double shown = Val(FormatFixed(v, places));
+            EXPECT_TRUE(FixedValue(v, places) == shown || (std::isnan(shown) && std::isnan(FixedValue(v, places))))
+                << v << " places " << places;
+        }
+    }
+    EXPECT_EQ(FormatNumberValue(238.5), QStringLiteral("238.5"));
+    EXPECT_EQ(FormatNumberValue(1234567.005), QStringLiteral("1234567.01"));
+    EXPECT_EQ(FormatNumberValue(1234567.005, 1), QStringLiteral("1234567.0"));
+    EXPECT_EQ(FixedValue(2.675, 2), 2.68);
+    EXPECT_EQ(FixedValue(-0.125, 2), -0.13);
+}
+
 TEST(FormatNumberText, KeepsWholeTextsAndShortensFractions) {
     const struct {
         const char *in;

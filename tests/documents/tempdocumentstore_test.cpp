@@ -312,4 +312,37 @@ TEST_F(TempDocumentStoreTest, DamagedLineRecordsArePassedOverTheOthersKept) {
     EXPECT_EQ(l.quantity, QStringLiteral("5"));
 }
 
+TEST_F(TempDocumentStoreTest, EscapesInAStoredFieldComeBackAsTheirCharacters) {
+    const QString other = QStringLiteral("2\t0\t20000002\t4\t7");
+    const struct {
+        const char *stored; // the quantity field as stored
+        QString read;
+        bool lastOnly; // it would swallow the line break after it
+    } cases[] = {
+        {"a\\\\b", QStringLiteral("a\\b"), false},
+        {"\\t1\\n2", QStringLiteral("\t1\n2"), false},
+        {"\\x", QStringLiteral("x"), false},
+        {"\\\t", QStringLiteral("\t"), false}, // an escaped raw tab is text, not a field end
+        {"", QString(), false},
+        {"5\\", QStringLiteral("5\\"), true}, // a backslash at the very end stays
+    };
+    for (const auto &c : cases) {
+        const QString record = QStringLiteral("0\t1\t20000001\t3\t") + QString::fromUtf8(c.stored);
+        std::vector<QString> packings{other + u'\n' + record};
+        if (!c.lastOnly)
+            packings.push_back(record + u'\n' + other);
+        for (const QString &packed : packings) {
+            const QList<TempDocumentLine> lines = UnpackLines(DK::StockOut, packed);
+            ASSERT_EQ(lines.size(), 2) << c.stored;
+            const TempDocumentLine &line = lines[packed.startsWith(other) ? 1 : 0];
+            const TempDocumentLine &kept = lines[packed.startsWith(other) ? 0 : 1];
+            EXPECT_EQ(line.quantity, c.read) << c.stored;
+            EXPECT_EQ(line.productKey, QStringLiteral("20000001"));
+            EXPECT_TRUE(line.highlighted);
+            EXPECT_EQ(kept.quantity, QStringLiteral("7"));
+            EXPECT_EQ(kept.mark, 2);
+        }
+    }
+}
+
 } // namespace
