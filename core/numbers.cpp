@@ -15,6 +15,9 @@ namespace {
 
 bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
+constexpr double PowersOfTenUpTo16[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
 // The characters of a number read, kept for from_chars; short texts need
 // no allocation.
 class NumberChars {
@@ -58,6 +61,22 @@ double Val(QStringView t) {
     if (j > i && (j == n || (!asciiDigit(t[j]) && t[j] != u'.' && t[j] != u'e' && t[j] != u'E'))) {
         const double value = static_cast<double>(negative ? -whole : whole);
         return value == 0.0 ? 0.0 : value;
+    }
+    // So do short decimals (prices, amounts): their digits as a whole
+    // number and the power of ten are both exact doubles, so one division
+    // gives the nearest double, as from_chars would.
+    if (j > i && j < n && t[j] == u'.') {
+        qsizetype k = j + 1;
+        std::int64_t digits = whole;
+        while (k < n && k - i <= 16 && asciiDigit(t[k]))
+            digits = digits * 10 + (t[k++].unicode() - u'0');
+        const qsizetype places = k - j - 1;
+        if ((k == n || (!asciiDigit(t[k]) && t[k] != u'e' && t[k] != u'E')) && digits <= (std::int64_t{1} << 53)) {
+            double value = static_cast<double>(digits) / PowersOfTenUpTo16[places];
+            if (negative)
+                value = -value;
+            return value == 0.0 ? 0.0 : value;
+        }
     }
 
     NumberChars digits;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <random>
+#include <string>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -34,6 +36,24 @@ TEST(Val, ReadsTheLeadingNumber) {
     EXPECT_EQ(Val(QString(10000, u'9')), std::numeric_limits<double>::max());
     EXPECT_EQ(Val(QStringLiteral("0.") + QString(10000, u'0') + u'1'), 0);
     EXPECT_FALSE(std::signbit(Val(QStringLiteral("-0.0"))));
+}
+
+// Decimal texts read to the nearest double, exactly as the C library reads
+// them, however many digits they have and wherever the point stands.
+TEST(Val, ReadsDecimalsToTheNearestDouble) {
+    std::mt19937_64 random(35);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = std::to_string(random() % 100000000000000000ULL >> (random() % 50));
+        text.insert(random() % (text.size() + 1), ".");
+        if (random() % 2)
+            text.insert(0, "-");
+        if (random() % 8 == 0)
+            text += "e-3";
+        ASSERT_EQ(Val(QString::fromLatin1(text)), std::strtod(text.c_str(), nullptr) + 0.0) << text;
+    }
+    for (const char *text : {"79.5", "0.1", "9007199254740993.0", "900719925474099.3", "0.30000000000000004",
+                             "1234567.005", "-0.000", "99999999999999999.5"})
+        EXPECT_EQ(Val(QString::fromLatin1(text)), std::strtod(text, nullptr) + 0.0) << text;
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
