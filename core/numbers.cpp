@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -198,6 +199,13 @@ QString significantText(double value, int digits) {
 
 constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 0.05 / 10^n, the closeness the short decimals below ask for.
+constexpr std::array<double, 23> ShortDecimalSlack = [] {
+    std::array<double, 23> slack{};
+    for (std::size_t n = 0; n < slack.size(); ++n)
+        slack[n] = 0.05 / PowersOfTen[n];
+    return slack;
+}();
 
 // The digits of a whole number written backwards into the end of a buffer;
 // answers where they begin.
@@ -244,7 +252,7 @@ bool appendShortDecimalText(ShortText &out, double value) {
         const double scaled = a * PowersOfTen[k];
         const double whole = std::nearbyint(scaled);
         const int spare = 14 - e - k; // the 15th digit's step is 10^-spare in scaled units
-        if (std::fabs(scaled - whole) >= 0.05 / PowersOfTen[spare])
+        if (std::fabs(scaled - whole) >= ShortDecimalSlack[static_cast<std::size_t>(spare)])
             continue;
         std::int64_t digits = static_cast<std::int64_t>(whole);
         int places = k;

@@ -187,7 +187,8 @@ std::optional<RestoredRow> documentRow(K kind, int number, const TempDocumentLin
         return std::nullopt;
     const ProductCacheEntry &product = Products()[index];
     const LineColumns &c = LineColumnsOf(kind);
-    const std::int64_t stock = Get_ZLCPVariantStock(stockShop, index, NumberText(variant));
+    const QString variantText = NumberText(variant);
+    const std::int64_t stock = Get_ZLCPVariantStock(stockShop, index, variantText);
     const QString tagPrice = SingleText(product.MRSJ);
     RowCells cells(kind);
     putProduct(cells, number, product, index, size, colour);
@@ -207,7 +208,7 @@ std::optional<RestoredRow> documentRow(K kind, int number, const TempDocumentLin
     }
     RestoredRow row;
     row.cells = cells.take();
-    row.variantKey = NumberText(variant);
+    row.variantKey = variantText;
     row.stored = &line;
     const qsizetype slash = line.quantity.indexOf(u'/');
     if (kind == K::StockIn && slash >= 0) {
@@ -286,7 +287,7 @@ bool RestorePanelDocument(DocumentKind kind, const TempDocument &stored, GridMod
     for (RestoredRow &row : restored)
         cells.push_back(std::move(row.cells));
     lines.setRows(1);
-    lines.appendRows(cells);
+    lines.appendRows(std::move(cells));
     for (std::size_t i = 0; i < restored.size(); ++i)
         finishRow(kind, lines, static_cast<int>(i) + 1, restored[i]);
     lines.setRedraw(redraw);

@@ -264,21 +264,40 @@ void GridModel::addItem(const QString &tabText) {
     reshaped();
 }
 
-void GridModel::appendRows(const std::vector<QStringList> &rows) {
-    if (rows.empty())
-        return;
-    const std::size_t colCount = static_cast<std::size_t>(cols());
-    m_rows.reserve(m_rows.size() + rows.size());
-    for (const QStringList &fields : rows) {
+namespace {
+
+// The rows of appendRows, their texts copied or taken over.
+template <typename Rows, typename Row, typename Take>
+void appendTextRows(std::vector<Row> &to, Rows &rows, std::size_t colCount, Take take) {
+    to.reserve(to.size() + rows.size());
+    for (auto &fields : rows) {
         Row row;
-        const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(fields.size()), colCount > 0 ? colCount - 1 : 0);
+        const std::size_t count =
+            std::min<std::size_t>(static_cast<std::size_t>(fields.size()), colCount > 0 ? colCount - 1 : 0);
         if (count > 0) {
             row.cells.resize(count + 1);
             for (std::size_t i = 0; i < count; ++i)
-                row.cells[i + 1].text = fields[static_cast<qsizetype>(i)];
+                row.cells[i + 1].text = take(fields[static_cast<qsizetype>(i)]);
         }
-        m_rows.push_back(std::move(row));
+        to.push_back(std::move(row));
     }
+}
+
+} // namespace
+
+void GridModel::appendRows(const std::vector<QStringList> &rows) {
+    if (rows.empty())
+        return;
+    appendTextRows(m_rows, rows, static_cast<std::size_t>(cols()), [](const QString &text) { return text; });
+    reshaped();
+}
+
+void GridModel::appendRows(std::vector<QStringList> &&rows) {
+    if (rows.empty())
+        return;
+    appendTextRows(m_rows, rows, static_cast<std::size_t>(cols()), [](QString &text) { return std::move(text); });
+    for (QStringList &fields : rows)
+        fields.clear();
     reshaped();
 }
 

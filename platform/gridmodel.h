@@ -49,6 +49,9 @@ public:
     // Appends rows whose fields fill columns 1 onward (fields past the last
     // column are dropped), with one layout change for them all.
     void appendRows(const std::vector<QStringList> &rows);
+    // The same, taking the texts over instead of sharing them: the lists
+    // are left empty.
+    void appendRows(std::vector<QStringList> &&rows);
     // Empty rows above `row` (row == rows() appends).
     void insertRows(int row, int count = 1);
     void removeRows(int row, int count = 1);

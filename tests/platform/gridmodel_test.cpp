@@ -585,6 +585,35 @@ TEST_F(GridModelTest, RepeatedStyleChangesReadBackPerCellWhateverEachCellHeldBef
     EXPECT_EQ(grid.foreColour(2, 3).spec(), QColor::Rgb);
 }
 
+// Rows handed over whole, copied or taken, land as tab texts would: fields
+// from column 1, the ones past the last column dropped, one layout change.
+TEST_F(GridModelTest, AppendedRowsFillColumnsFromOneInOneLayoutChange) {
+    const std::vector<QStringList> rows = {{"1", "衬衫", "45.6"}, {"2", "裤子", "12", "多余"}, {"3"}, {}};
+    for (const bool taken : {false, true}) {
+        grid.setRows(1);
+        QSignalSpy layout(&grid, &GridModel::layoutChanged);
+        std::vector<QStringList> handed = rows;
+        if (taken)
+            grid.appendRows(std::move(handed));
+        else
+            grid.appendRows(handed);
+        EXPECT_EQ(layout.count(), 1) << taken;
+        ASSERT_EQ(grid.rows(), 5) << taken;
+        EXPECT_EQ(column(1), QStringList({"1", "2", "3", ""})) << taken;
+        EXPECT_EQ(column(2), QStringList({"衬衫", "裤子", "", ""})) << taken;
+        EXPECT_EQ(column(3), QStringList({"45.6", "12", "", ""})) << taken;
+        EXPECT_EQ(grid.text(2, 0), "") << taken;
+        // What was copied is still the caller's; what was taken is gone.
+        EXPECT_EQ(handed.size(), rows.size());
+        EXPECT_EQ(handed[0].isEmpty(), taken);
+        grid.setText(1, 2, "改");
+        EXPECT_EQ(rows[0][1], "衬衫");
+    }
+    grid.setRows(1);
+    grid.appendRows(std::vector<QStringList>{});
+    EXPECT_EQ(grid.rows(), 1);
+}
+
 TEST_F(GridModelTest, ASignalReachesWhoeverListensWhenItIsSent) {
     grid.setRows(3);
     grid.setText(1, 1, "before anyone listens");
