@@ -121,27 +121,28 @@ struct RestoredRow {
 // The empty cells of a kind's row, written by column.
 class RowCells {
 public:
-    explicit RowCells(DocumentKind kind) : m_cells(LineColumnsOf(kind).columnCount - 1) {}
-    void put(int col, const QString &text) {
+    explicit RowCells(DocumentKind kind) : m_cells(LineColumnsOf(kind).columnCount - 1), m_data(m_cells.data()) {}
+    void put(int col, QString text) {
         if (col >= 1 && col <= m_cells.size())
-            m_cells[col - 1] = text;
+            m_data[col - 1] = std::move(text);
     }
     QStringList take() { return std::move(m_cells); }
 
 private:
     QStringList m_cells;
+    QString *m_data; // the cells, written without a check for sharing
 };
 
-void putProduct(RowCells &cells, int number, const ProductCacheEntry &product, int index, const QString &size,
-                const QString &colour) {
+void putProduct(RowCells &cells, int number, const ProductCacheEntry &product, int index, QString size,
+                QString colour) {
     cells.put(LineGrid::Number, NumberText(static_cast<std::int64_t>(number)));
     cells.put(LineGrid::ProductId, NumberText(product.ID));
     cells.put(LineGrid::CacheIndex, NumberText(static_cast<std::int64_t>(index)));
     cells.put(LineGrid::ProductKey, NumberText(product.K1));
     cells.put(LineGrid::StyleNo, product.BAHA);
     cells.put(LineGrid::StyleName, product.MICE);
-    cells.put(LineGrid::Size, size);
-    cells.put(LineGrid::Colour, colour);
+    cells.put(LineGrid::Size, std::move(size));
+    cells.put(LineGrid::Colour, std::move(colour));
 }
 
 // A stock-take line; none for a line whose product or variant is gone
@@ -191,7 +192,7 @@ std::optional<RestoredRow> documentRow(K kind, int number, const TempDocumentLin
     const std::int64_t stock = Get_ZLCPVariantStock(stockShop, index, variantText);
     const QString tagPrice = SingleText(product.MRSJ);
     RowCells cells(kind);
-    putProduct(cells, number, product, index, size, colour);
+    putProduct(cells, number, product, index, std::move(size), std::move(colour));
     cells.put(c.stock, stock > 0 ? NumberText(stock) : QString());
     cells.put(c.quantity, line.quantity);
     cells.put(c.tagPrice, tagPrice);
