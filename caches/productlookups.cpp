@@ -8,6 +8,8 @@
 #include "core/startupvalues.h"
 
 #include <QStringTokenizer>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace {
 
@@ -99,8 +101,19 @@ void Get_ZLCPShopPrices(std::int64_t shop, int index, std::int64_t &stock, float
 }
 
 std::int64_t Get_ZLCPVariantStock(std::int64_t shop, int index, const QString &variantKey) {
-    // On the cached bytes: a document's lines ask this once a line.
-    const QByteArray key = variantKey.toUtf8();
+    // On the cached bytes: a document's lines ask this once a line, so a
+    // key of plain ASCII (the digits of a key) is not copied to the heap.
+    QVarLengthArray<char, 32> ascii;
+    QByteArray wide;
+    QByteArrayView key;
+    if (std::all_of(variantKey.cbegin(), variantKey.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : variantKey)
+            ascii.append(static_cast<char>(c.unicode()));
+        key = QByteArrayView(ascii.constData(), ascii.size());
+    } else {
+        wide = variantKey.toUtf8();
+        key = wide;
+    }
     std::int64_t stock = 0;
     ForEachShopEntryUtf8(Products()[index].KCSS.utf8(), shop, [&](QByteArrayView entry) {
         const std::optional<VariantGroupNumbers> group = VariantGroupOfKeyTextUtf8(entry, 6, key);

@@ -235,6 +235,7 @@ TEST_F(ProductCacheTest, ShopStockReaders) {
     EXPECT_EQ(Get_ZLCPVariantStock(There, 1, QStringLiteral("11000202")), 0) << "an empty quantity";
     EXPECT_EQ(Get_ZLCPVariantStock(There, 1, QStringLiteral("011000201")), 0) << "compared as text";
     EXPECT_EQ(Get_ZLCPVariantStock(There, 1, QStringLiteral("11000201.0")), 0);
+    EXPECT_EQ(Get_ZLCPVariantStock(There, 1, QStringLiteral("１1000201")), 0) << "a wide digit is no digit";
     EXPECT_EQ(Get_ZLCPVariantStock(0, 1, QStringLiteral("11000201")), 0);
 }
 
