@@ -212,7 +212,10 @@ public:
     QRect selection() const { return m_selection; } // columns as x, rows as y
     // First data row shown under the header.
     int topRow() const { return m_topRow; }
+    // Never past the row that shows the last page whole: rows that fit
+    // under the header leave no blank below them.
     void setTopRow(int row);
+    int lastTopRow() const;
     // First scrolling column shown after the frozen ones.
     int leftCol() const { return m_leftCol; }
     void setLeftCol(int col);

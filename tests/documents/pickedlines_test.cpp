@@ -48,6 +48,7 @@ protected:
 
 TEST_F(PickedLinesTest, APurchasePickAppendsEachCountedVariantAtMrjj) {
     shape(lines, DocumentKind::Purchase);
+    lines.setViewportSize(QSize(320, 1)); // a view too short for a row: the row scrolled to comes to the top
     const ProductPick pick = pickOf(DocumentKind::Purchase, LineCommand::New, Shirt, "200",
                                     {variant("M", ShirtM, "2", "3"), variant("L", ShirtL, "", "-1"),
                                      variant("XL", 21000013, "", "")});

@@ -154,6 +154,7 @@ TEST_F(PeopleListsTest, AnEditorsSavedRowIsWrittenIntoTheList) {
     LayOutPeopleList(list, MemberListLayout(), true);
     FillPartyList(list, MemberParty, SearchWords());
     const QStringList added = {"5", "9", "9", "40000009", "HY09", "新会员", "金卡", "", "", "", "", ""};
+    list.setViewportSize(QSize(320, 1)); // a view too short for a row: the row scrolled to comes to the top
     WriteSavedListRow(list, added, true);
     EXPECT_EQ(list.rows(), 6);
     EXPECT_EQ(cells(list, 5), added);

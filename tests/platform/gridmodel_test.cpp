@@ -468,9 +468,16 @@ TEST_F(GridModelTest, ActiveCellScrollsIntoView) {
     grid.setActiveCell(3, 1);
     EXPECT_EQ(grid.topRow(), 3);
     grid.setTopRow(1000);
-    EXPECT_EQ(grid.topRow(), 50);
+    EXPECT_EQ(grid.topRow(), 47) << "the last page shown whole, no blank below it";
     grid.setTopRow(0);
     EXPECT_EQ(grid.topRow(), 1);
+    grid.setRows(4); // three data rows fit: nothing to scroll
+    EXPECT_EQ(grid.topRow(), 1);
+    grid.setTopRow(3);
+    EXPECT_EQ(grid.topRow(), 1);
+    grid.setViewportSize(QSize(200, 20 * 3)); // two data rows fit
+    grid.setTopRow(3);
+    EXPECT_EQ(grid.topRow(), 2);
 }
 
 // A hidden view keeps the viewport it measured before its box was sized; a

@@ -425,6 +425,7 @@ TEST_F(ReceiptClickTest, AReceiptBringsItsFirstLineADateCellItsDaysFirstLine) {
 }
 
 TEST_F(ReceiptClickTest, ALinePutsItsReceiptAtTheTop) {
+    receipts().setViewportSize(QSize(320, 1)); // a view too short for a row: the row scrolled to comes to the top
     lines().setActiveCell(3, 9);
     ReceiptLineClick(grids());
     EXPECT_EQ(receipts().activeRow(), 3);
