@@ -929,8 +929,23 @@ void GridModel::selectRange(int row1, int col1, int row2, int col2) {
     shown();
 }
 
+int GridModel::lastTopRow() const {
+    int space = viewportSize().height();
+    if (space <= 0)
+        return std::max(m_fixedRows, rows() - 1);
+    for (int r = 0; r < m_fixedRows && r < rows(); ++r)
+        space -= rowHeight(r);
+    int top = rows() - 1;
+    int used = 0;
+    while (top >= m_fixedRows && used + rowHeight(top) <= space) {
+        used += rowHeight(top);
+        --top;
+    }
+    return std::max(m_fixedRows, top + 1);
+}
+
 void GridModel::setTopRow(int row) {
-    const int top = std::clamp(row, m_fixedRows, std::max(m_fixedRows, rows() - 1));
+    const int top = std::clamp(row, m_fixedRows, lastTopRow());
     if (top == m_topRow)
         return;
     m_topRow = top;
