@@ -931,6 +931,8 @@ void GridModel::selectRange(int row1, int col1, int row2, int col2) {
 
 int GridModel::lastTopRow() const {
     int space = viewportSize().height();
+    if (space <= 0)
+        return std::max(m_fixedRows, rows() - 1);
     for (int r = 0; r < m_fixedRows && r < rows(); ++r)
         space -= rowHeight(r);
     int top = rows() - 1;
@@ -943,7 +945,7 @@ int GridModel::lastTopRow() const {
 }
 
 void GridModel::setTopRow(int row) {
-    const int top = std::clamp(row, m_fixedRows, std::max(m_fixedRows, std::min(rows() - 1, lastTopRow())));
+    const int top = std::clamp(row, m_fixedRows, lastTopRow());
     if (top == m_topRow)
         return;
     m_topRow = top;

@@ -111,7 +111,8 @@ void GridView::resizeEvent(QResizeEvent *event) {
         m_syncingGeometry = false;
     }
     m_model->setViewportSize(viewport()->size());
-    // A taller view may show the last page from an earlier row.
+    // A taller view may show rows above its top: the top moves up to the
+    // last page.
     m_model->setTopRow(m_model->topRow());
     updateScrollBars();
 }
