@@ -2,10 +2,13 @@
 #include "app/programstart.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlinsoft"));
+    // Calendars and date editors name months and weekdays in Chinese too.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     ReadProgramSwitches(QApplication::arguments());
     return RunProgram();
 }

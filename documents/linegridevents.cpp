@@ -20,9 +20,11 @@ LineGridEvents::~LineGridEvents() {
         PopupTargets().stockTakeGrid = {};
 }
 
-void ConnectLineGridView(GridView &view, DocumentKind kind) {
-    QObject::connect(&view, &GridView::doubleClick, &view,
-                     [&view](int row, int col) { MarkLine(view.model(), row, col); });
+void ConnectLineGridView(GridView &view, DocumentKind kind, std::function<void()> marked) {
+    QObject::connect(&view, &GridView::doubleClick, &view, [&view, marked = std::move(marked)](int row, int col) {
+        if (MarkLine(view.model(), row, col) && marked)
+            marked();
+    });
     if (kind != DocumentKind::StockTake)
         return;
     QObject::connect(&view, &GridView::mouseDown, &view, [&view](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {

@@ -3,6 +3,7 @@
 #include "core/vocabulary.h"
 
 #include <QMetaObject>
+#include <functional>
 
 class GridModel;
 class GridView;
@@ -24,6 +25,6 @@ private:
 };
 
 // A view showing a stock document's lines: a double-click marks or flags
-// the line; on the stock-take the right button on a line offers to copy
-// its 款号 or 款名.
-void ConnectLineGridView(GridView &view, DocumentKind kind);
+// the line, then runs marked; on the stock-take the right button on a line
+// offers to copy its 款号 or 款名.
+void ConnectLineGridView(GridView &view, DocumentKind kind, std::function<void()> marked = {});

@@ -230,18 +230,19 @@ void ShowSelectionSum(const GridModel &lines, DocumentKind kind, GridModel &tota
     totals.setText(0, totalCol, NumberText(Val(current)) + u'(' + NumberText(sum) + u')');
 }
 
-void MarkLine(GridModel &lines, int row, int col) {
+bool MarkLine(GridModel &lines, int row, int col) {
     if (row < 1 || row >= lines.rows() || col < 1 || col >= lines.cols())
-        return;
+        return false;
     LineRow line(lines, DocumentKind::StockIn, row); // the marks are the same on every stock grid
     const RowFlag flag = line.rowFlag();
     const bool marked = lines.backColour(row, LineGrid::ProductId) != WhiteColour;
     if (col == LineGrid::Number) {
         // Pink, or back to the line's mark.
         line.setRowFlag(flag == RowFlag::Pink ? (marked ? RowFlag::Mark : RowFlag::None) : RowFlag::Pink);
-        return;
+        return true;
     }
     if (flag != RowFlag::Pink)
         line.setRowFlag(flag == RowFlag::None ? RowFlag::Mark : RowFlag::None);
     line.setHighlighted(!marked);
+    return true;
 }

@@ -52,5 +52,5 @@ void ShowSelectionSum(const GridModel &lines, DocumentKind kind, GridModel &tota
 // A double-click on a line: column 1 flags it pink or gives the flag back
 // to the line's mark; a column further right toggles the mark of columns 2
 // to the last (and a flag that follows it). Nothing on the caption row or
-// column 0.
-void MarkLine(GridModel &lines, int row, int col);
+// column 0. True when the line changed.
+bool MarkLine(GridModel &lines, int row, int col);

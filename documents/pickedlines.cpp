@@ -192,11 +192,19 @@ PickWriteResult AddPickedLines_GridPD(const ProductPick &pick, GridModel &lines,
     lines.setRedraw(false);
 
     // Single rows: every row of the product goes; the matrix brought back
-    // the counts of those the user keeps.
-    if (pick.command == LineCommand::New && single) {
-        for (int r = lines.rows() - 1; r >= 1; --r)
-            if (ConstLineRow(lines, kind, r).productKeyText() == productKey)
-                lines.removeRows(r);
+    // the counts of those the user keeps. An insert too, or each variant
+    // counted before would have two rows and count twice; its rows go in
+    // where the active row stood.
+    int insertAt = lines.activeRow();
+    if ((pick.command == LineCommand::New || pick.command == LineCommand::Insert) && single) {
+        const int active = lines.activeRow();
+        for (int r = lines.rows() - 1; r >= 1; --r) {
+            if (ConstLineRow(lines, kind, r).productKeyText() != productKey)
+                continue;
+            lines.removeRows(r);
+            if (r < active)
+                --insertAt;
+        }
     }
 
     QList<const PickedVariant *> chosen;
@@ -222,7 +230,9 @@ PickWriteResult AddPickedLines_GridPD(const ProductPick &pick, GridModel &lines,
         if (Val(v->count) == 0 && v->count.trimmed() != u"0")
             continue;
         if (anchor < 0)
-            anchor = pick.command == LineCommand::New ? lines.rows() : lines.activeRow();
+            anchor = pick.command == LineCommand::New      ? lines.rows()
+                     : pick.command == LineCommand::Insert ? insertAt
+                                                           : lines.activeRow();
         int r = 0;
         if (pick.command == LineCommand::New) {
             r = appendRow(lines);

@@ -19,6 +19,7 @@
 #include "documents/documentpanel.h"
 #include "documents/documenttotals.h"
 #include "documents/linecommands.h"
+#include "documents/tempdocumentstore.h"
 #include "documents/valueentry.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
@@ -34,8 +35,10 @@ StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts fa
     EnsureLineShape(m_lines, m_facts.kind);
     m_panel = std::make_unique<DocumentPanelView>(m_frame, m_facts.kind, m_lines, m_totals, host.PB1());
     m_panel->setClicked([this](PanelPart part) { HeaderButtonClick(part); });
+    // A mark is kept at once: a restart before the next change keeps it.
     if (GridView *lines = m_panel->linesView())
-        ConnectLineGridView(*lines, m_facts.kind);
+        ConnectLineGridView(*lines, m_facts.kind,
+                            [this] { SaveTempDocument(m_facts.kind, header(), m_lines, false); });
     InstallDocNumberTarget(m_facts.numberTarget, [this](const QString &number) {
         editHeader().number = number;
         headerChanged();

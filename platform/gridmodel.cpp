@@ -234,7 +234,7 @@ void GridModel::clampPositions() {
     const int left = std::clamp(m_selection.left(), 0, lastCol);
     const int right = std::clamp(m_selection.right(), 0, lastCol);
     m_selection = QRect(QPoint(left, top), QPoint(right, bottom));
-    m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, lastRow));
+    m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, std::min(lastRow, lastTopRow())));
     m_leftCol = std::clamp(m_leftCol, 1, std::max(1, lastCol));
     if (m_topRow != oldTop && listened(Signal::TopRowChanged))
         emit topRowChanged(m_topRow);
@@ -948,8 +948,23 @@ void GridModel::selectRange(int row1, int col1, int row2, int col2) {
     shown();
 }
 
+int GridModel::lastTopRow() const {
+    int space = viewportSize().height();
+    if (space <= 0)
+        return std::max(m_fixedRows, rows() - 1);
+    for (int r = 0; r < m_fixedRows && r < rows(); ++r)
+        space -= rowHeight(r);
+    int top = rows() - 1;
+    int used = 0;
+    while (top >= m_fixedRows && used + rowHeight(top) <= space) {
+        used += rowHeight(top);
+        --top;
+    }
+    return std::max(m_fixedRows, top + 1);
+}
+
 void GridModel::setTopRow(int row) {
-    const int top = std::clamp(row, m_fixedRows, std::max(m_fixedRows, rows() - 1));
+    const int top = std::clamp(row, m_fixedRows, lastTopRow());
     if (top == m_topRow)
         return;
     m_topRow = top;

@@ -213,9 +213,14 @@ public:
     int selectionFirstCol() const { return m_selection.left(); }
     int selectionLastCol() const { return m_selection.right(); }
     QRect selection() const { return m_selection; } // columns as x, rows as y
-    // First data row shown under the header.
+    // First data row shown under the header. A row asked for lower than
+    // the last page's first stops there, so the last row sits at the foot
+    // and no row above it is out of reach (the view cannot scroll further).
     int topRow() const { return m_topRow; }
     void setTopRow(int row);
+    // The first row of the last page at the present viewport; the last row
+    // while no viewport height is known.
+    int lastTopRow() const;
     // First scrolling column shown after the frozen ones.
     int leftCol() const { return m_leftCol; }
     void setLeftCol(int col);

@@ -135,8 +135,14 @@ void CommandButton::paintEvent(QPaintEvent *) {
         }
     }
 
+    // A caption is one line: a typed line break or other control character
+    // shows as a blank, never as a second line cut off by the button's edges.
+    QString shown = text();
+    for (QChar &c : shown)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u' ';
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(text());
+    const int textWidth = metrics.horizontalAdvance(shown);
     const int pictureWidth = m_picture.isNull() ? 0 : static_cast<int>(m_picture.width() / m_picture.devicePixelRatio()) + 4;
     int x = body.left() + std::max(0, (body.width() - textWidth - pictureWidth) / 2);
     if (!m_picture.isNull()) {
@@ -147,5 +153,6 @@ void CommandButton::paintEvent(QPaintEvent *) {
     painter.setPen(isEnabled() ? m_foreColour : QColor(150, 150, 150));
     painter.setFont(font());
     const QRect textRect(x, body.top(), body.right() - x + 1, body.height());
-    painter.drawText(textRect.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(textRect.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     shown);
 }

@@ -111,6 +111,9 @@ void GridView::resizeEvent(QResizeEvent *event) {
         m_syncingGeometry = false;
     }
     m_model->setViewportSize(viewport()->size());
+    // A taller view may show rows above its top: the top moves up to the
+    // last page.
+    m_model->setTopRow(m_model->topRow());
     updateScrollBars();
 }
 
@@ -173,20 +176,6 @@ int GridView::rowTop(int row) const {
     return y;
 }
 
-int GridView::lastTopRow() const {
-    const GridModel &g = *m_model;
-    int space = viewport()->height();
-    for (int r = 0; r < g.fixedRows() && r < g.rows(); ++r)
-        space -= g.rowHeight(r);
-    int top = g.rows() - 1;
-    int used = 0;
-    while (top >= g.fixedRows() && used + g.rowHeight(top) <= space) {
-        used += g.rowHeight(top);
-        --top;
-    }
-    return std::max(g.fixedRows(), top + 1);
-}
-
 void GridView::updateScrollBars() {
     const GridModel &g = *m_model;
     const bool vertical = g.scrollBars() == GridScrollBars::Vertical || g.scrollBars() == GridScrollBars::Both;
@@ -197,7 +186,7 @@ void GridView::updateScrollBars() {
     QScrollBar *v = verticalScrollBar();
     // The range is set unblocked: the scroll area shows or hides the bar
     // when it hears of the change.
-    v->setRange(0, std::max(0, lastTopRow() - g.fixedRows()));
+    v->setRange(0, std::max(0, g.lastTopRow() - g.fixedRows()));
     v->setPageStep(std::max(1, viewport()->height() / std::max(1, g.defaultRowHeight())));
     v->setSingleStep(1);
     {

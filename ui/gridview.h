@@ -91,7 +91,6 @@ private:
     void updateScrollBars();
     void computeColumns(std::vector<Span> &spans) const;
     int rowTop(int row) const; // viewport y of a row's top, by the top row
-    int lastTopRow() const;
     void paintCell(QPainter &painter, int row, int col, const QRect &rect);
     void paintCharts(QPainter &painter);
     void moveActive(int rowStep, int colStep, bool extend);

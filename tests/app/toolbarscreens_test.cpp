@@ -323,6 +323,43 @@ TEST_F(ToolbarScreensTest, SaveOnAStockDocumentAsksFirstAndNeverWithoutLinesOrIt
     EXPECT_TRUE(folder.messages().empty());
 }
 
+// The documents that take stock away check the shop's stock records first:
+// a line without this shop's record stops the save, and nothing is written.
+TEST_F(ToolbarScreensTest, SaveIsRefusedWhenALineHasNoStockRecordInTheShop) {
+    struct Case {
+        int sideBar;
+        DocumentKind kind;
+        const char *rights;
+    };
+    for (const Case &c : {Case{SideBarIndex::StockOut, DocumentKind::StockOut, "220,229,22A"},
+                          Case{SideBarIndex::Wholesale, DocumentKind::Wholesale, "230,239,23A"},
+                          Case{SideBarIndex::StockTake, DocumentKind::StockTake, "200,209,20A"}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        open(c.sideBar, QString::fromLatin1(c.rights));
+        const auto written = [] {
+            return QueryValue(QStringLiteral("SELECT (SELECT count(*) FROM KCLS) + (SELECT count(*) FROM CGLS)"), false);
+        };
+        const QString before = written();
+        GridModel &lines = *Subsystems().documents.LineModel(c.kind);
+        lines.setCols(LineColumnsOf(c.kind).columnCount);
+        lines.setRows(2);
+        LineRow line(lines, c.kind, 1);
+        line.setProduct(1, 0, 5, QStringLiteral("A1"), QStringLiteral("衬衫"));
+        line.setVariant(QStringLiteral("M"), QStringLiteral("红"), QStringLiteral("7"));
+        line.setQuantityText(QStringLiteral("1"));
+        folder.clearMessages();
+        folder.setAnswer(1);
+        click(TB::OK);
+        const QStringList said = messageTexts();
+        ASSERT_EQ(said.size(), 2);
+        EXPECT_EQ(said[0], QStringLiteral("||请 确 认 是 否 保 存 ？"));
+        EXPECT_TRUE(said[1].startsWith(QStringLiteral("||操作失败：店铺("))) << said[1].toStdString();
+        EXPECT_EQ(written(), before);
+        EXPECT_EQ(lines.rows(), 2) << "the lines stay for the user to mend";
+        lines.setRows(1);
+    }
+}
+
 class HistoryCommandsTest : public ToolbarScreensTest {
 protected:
     void SetUp() override {

@@ -410,6 +410,31 @@ TEST_F(LineCommandsTest, ThePanelsOwnLineViewMarksAndOffersTheCopyMenu) {
     EXPECT_EQ(called(), QStringList{QStringLiteral("ShowMenu_GridPDCopy")});
 }
 
+// A mark or flag is in the temporary document as soon as it is set, so a
+// restart before the next change keeps it; a double-click beside the lines
+// writes nothing.
+TEST_F(LineCommandsTest, AMarkOnThePanelsViewIsKeptAtOnce) {
+    for (const DK kind : {DK::StockTake, DK::StockIn, DK::StockOut}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        DeleteTempDocument(kind);
+        const auto screen = screenOf(kind, host);
+        GridModel &lines = screen->LineModel();
+        FillLines(lines, kind, {{{4, "11000297"}, {5, "A-1"}, {6, "衬衫"}}, {{4, "11000310"}, {5, "B-2"}, {6, "长裤"}}});
+        GridView &view = *screen->panel().linesView();
+        emit view.doubleClick(0, 5);
+        EXPECT_FALSE(ReadTempDocument(kind).has_value());
+        emit view.doubleClick(2, 5);
+        emit view.doubleClick(1, 1);
+        const std::optional<TempDocument> kept = ReadTempDocument(kind);
+        ASSERT_TRUE(kept.has_value());
+        ASSERT_EQ(kept->lines.size(), 2);
+        EXPECT_EQ(kept->lines[0].mark, 2) << "the pink flag";
+        EXPECT_FALSE(kept->lines[0].highlighted);
+        EXPECT_EQ(kept->lines[1].mark, 1);
+        EXPECT_TRUE(kept->lines[1].highlighted);
+    }
+}
+
 } // namespace
 
 namespace {

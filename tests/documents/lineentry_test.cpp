@@ -34,6 +34,7 @@ class StockDocumentScanTest : public LineEntryTest, public ::testing::WithParamI
 TEST_P(StockDocumentScanTest, AFirstScanAppendsTheLineAndARepeatCountsItUp) {
     const StockDocumentCase &c = GetParam();
     GridModel lines;
+    lines.setViewportSize(QSize(320, 1)); // a view too short for a row: the row scrolled to comes to the top
     shape(lines, c.kind);
     addLine(lines, c.kind, Trousers, TrousersV); // a line of another product stays as it is
     const int last = LineColumnsOf(c.kind).columnCount - 1;

@@ -10,6 +10,7 @@
 #include "platform/gridmodel.h"
 #include "tests/support/cachefixture.h"
 
+#include <QRect>
 #include <QStringList>
 #include <memory>
 
@@ -128,9 +129,12 @@ protected:
     static int indexOf(std::int64_t key) { return Find_ZLCPIndex(key); }
 
     // An empty line model of the kind's shape.
+    // The grid's box holds the caption and one line, so that a line brought
+    // to the top shows as the top row.
     static void shape(GridModel &lines, DocumentKind kind) {
         lines.setCols(LineColumnsOf(kind).columnCount);
         lines.setRows(1);
+        lines.setGeometry(QRect(0, 0, 320, 2 * lines.defaultRowHeight()));
     }
     // A line of the product and variant (no figures), as any grid holds it.
     static int addLine(GridModel &lines, DocumentKind kind, std::int64_t product, std::int64_t variant) {

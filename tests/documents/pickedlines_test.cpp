@@ -48,6 +48,7 @@ protected:
 
 TEST_F(PickedLinesTest, APurchasePickAppendsEachCountedVariantAtMrjj) {
     shape(lines, DocumentKind::Purchase);
+    lines.setViewportSize(QSize(320, 1)); // a view too short for a row: the row scrolled to comes to the top
     const ProductPick pick = pickOf(DocumentKind::Purchase, LineCommand::New, Shirt, "200",
                                     {variant("M", ShirtM, "2", "3"), variant("L", ShirtL, "", "-1"),
                                      variant("XL", 21000013, "", "")});
@@ -246,6 +247,51 @@ TEST_F(PickedLinesTest, SingleRowsReplaceTheProductsRowsAndCountTheDifference) {
                           lines, header);
     EXPECT_EQ(texts(lines, 2, 9, 14), (QStringList{"2", "2", "2", "", "200", ""}));
     EXPECT_EQ(lines.fontSize(2, 12), 10.5);
+}
+
+// Under single rows an insert replaces the product's rows as a new pick
+// does: the matrix brought back each counted variant, so keeping the old
+// rows would count them twice. The new rows go where the active row stood.
+TEST_F(PickedLinesTest, ASingleRowInsertKeepsOneRowPerVariant) {
+    struct Case {
+        const char *name;
+        int active;                // the active row before the pick
+        QStringList styleAndCount; // 款号/size/count of each row afterwards
+    };
+    // Before: W-1 A (1), S-1 M (4), S-1 L (2), W-1 B (3). Each variant goes
+    // in at the same place, so the later one stands above.
+    const Case cases[] = {
+        {"on another product's row", 4, {"W-1/1", "S-1/1", "S-1/4", "W-1/3"}},
+        {"on a row of the product", 2, {"W-1/1", "S-1/1", "S-1/4", "W-1/3"}},
+        {"on the product's last row", 3, {"W-1/1", "S-1/1", "S-1/4", "W-1/3"}},
+        {"on the first row", 1, {"S-1/1", "S-1/4", "W-1/1", "W-1/3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid;
+        shape(grid, DocumentKind::StockTake);
+        header.method.caption = StockTakeDisplay::SingleRow;
+        const auto counted = [&grid](std::int64_t product, std::int64_t variant, const char *count) {
+            const int r = addLine(grid, DocumentKind::StockTake, product, variant);
+            LineRow(grid, DocumentKind::StockTake, r).setCountedText(QString::fromLatin1(count));
+        };
+        counted(Twin, TwinA, "1");
+        counted(Shirt, ShirtM, "4");
+        counted(Shirt, ShirtL, "2");
+        counted(Twin, TwinB, "3");
+        grid.setActiveCell(c.active, 1);
+        // The matrix as the picker fills it: M's count kept, L set to 1.
+        AddPickedLines_GridPD(pickOf(DocumentKind::StockTake, LineCommand::Insert, Shirt, "200",
+                                     {variant("M", ShirtM, "2", "4"), variant("L", ShirtL, "", "1")}),
+                              grid, header);
+        QStringList rows;
+        for (int r = 1; r < grid.rows(); ++r) {
+            const ConstLineRow line(grid, DocumentKind::StockTake, r);
+            rows << line.styleNo() + u'/' + line.countedText();
+            EXPECT_EQ(grid.text(r, 1), QString::number(r));
+        }
+        EXPECT_EQ(rows, c.styleAndCount);
+    }
 }
 
 TEST_F(PickedLinesTest, MultipleRowsRecountTheGroupAndInsertGoesAboveTheActiveRow) {

@@ -65,6 +65,7 @@ protected:
 };
 
 TEST_F(StockTakeCountTest, MultiRowScansEachAddARowWithTheRunningTotalAndTheLastCarriesTheResult) {
+    lines.setViewportSize(QSize(320, 1)); // a view too short for a row: the row scrolled to comes to the top
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(scan(Multi, QStringLiteral("6901")), i);
     EXPECT_EQ(current, 3);

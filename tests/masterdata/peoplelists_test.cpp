@@ -154,6 +154,8 @@ TEST_F(PeopleListsTest, AnEditorsSavedRowIsWrittenIntoTheList) {
     LayOutPeopleList(list, MemberListLayout(), true);
     FillPartyList(list, MemberParty, SearchWords());
     const QStringList added = {"5", "9", "9", "40000009", "HY09", "新会员", "金卡", "", "", "", "", ""};
+    // A list one row high, so that the row brought to the top shows as its top row.
+    list.setGeometry(QRect(0, 0, 900, list.rowHeight(0) + list.rowHeight(1)));
     WriteSavedListRow(list, added, true);
     EXPECT_EQ(list.rows(), 6);
     EXPECT_EQ(cells(list, 5), added);

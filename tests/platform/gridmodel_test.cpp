@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -468,9 +469,42 @@ TEST_F(GridModelTest, ActiveCellScrollsIntoView) {
     grid.setActiveCell(3, 1);
     EXPECT_EQ(grid.topRow(), 3);
     grid.setTopRow(1000);
-    EXPECT_EQ(grid.topRow(), 50);
+    EXPECT_EQ(grid.topRow(), 47) << "the last page: rows 47 to 50";
     grid.setTopRow(0);
     EXPECT_EQ(grid.topRow(), 1);
+}
+
+// A top row asked for below the last page stops there: rows above the top
+// would be out of the view's reach, its scroll bar ending at the last page.
+TEST_F(GridModelTest, TheTopRowStopsAtTheLastPage) {
+    struct Case {
+        const char *name;
+        int dataRows;
+        int viewportHeight; // 0: no view measured yet
+        std::vector<int> hidden;
+        int asked;
+        int top;
+    };
+    const Case cases[] = {
+        {"every row fits", 3, 20 * 10, {}, 3, 1},
+        {"the last page", 20, 20 * 5, {}, 19, 17},
+        {"a row above the last page", 20, 20 * 5, {}, 10, 10},
+        {"hidden rows take no room", 20, 20 * 5, {18, 19}, 20, 15},
+        {"no viewport yet: any row", 3, 0, {}, 3, 3},
+    };
+    for (const Case &c : cases) {
+        GridModel g;
+        g.setCols(2);
+        g.setRows(1);
+        g.setDefaultRowHeight(20);
+        g.setViewportSize(QSize(200, c.viewportHeight));
+        for (int i = 0; i < c.dataRows; ++i)
+            g.addItem(QString::number(i + 1));
+        for (const int r : c.hidden)
+            g.setRowHeight(r, 0);
+        g.setTopRow(c.asked);
+        EXPECT_EQ(g.topRow(), c.top) << c.name;
+    }
 }
 
 // A hidden view keeps the viewport it measured before its box was sized; a

@@ -425,6 +425,8 @@ TEST_F(ReceiptClickTest, AReceiptBringsItsFirstLineADateCellItsDaysFirstLine) {
 }
 
 TEST_F(ReceiptClickTest, ALinePutsItsReceiptAtTheTop) {
+    // A grid one receipt high, so that the receipt brought to the top shows as its top row.
+    receipts().setGeometry(QRect(0, 0, 1000, receipts().rowHeight(0) + receipts().rowHeight(1)));
     lines().setActiveCell(3, 9);
     ReceiptLineClick(grids());
     EXPECT_EQ(receipts().activeRow(), 3);

@@ -40,6 +40,27 @@ TEST_F(CommandButtonTest, PropertiesReadBackAsSet) {
     EXPECT_FALSE(button.grab().isNull());
 }
 
+// A remark typed with line breaks, tabs or other control characters shows
+// on one line, each of them as a blank; the caption keeps what was typed.
+TEST_F(CommandButtonTest, ACaptionShowsOnOneLine) {
+    button.setGeometry(10, 10, 300, 24);
+    const struct {
+        const char *typed;
+        const char *looksLike;
+    } cases[] = {{"第一行\n第二行", "第一行 第二行"},
+                 {"第一行\r\n第二行", "第一行  第二行"},
+                 {"第一行\t第二行", "第一行 第二行"},
+                 {"第一行\x1b第二行", "第一行 第二行"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.looksLike);
+        button.setCaption(QString::fromUtf8(c.looksLike));
+        const QImage expected = button.grab().toImage();
+        button.setCaption(QString::fromUtf8(c.typed));
+        EXPECT_EQ(button.caption(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(button.grab().toImage(), expected);
+    }
+}
+
 TEST_F(CommandButtonTest, ClickFollowsEnabledAndVisible) {
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 12));

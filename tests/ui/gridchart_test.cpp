@@ -135,6 +135,7 @@ TEST_F(GridChartViewTest, TheChartFillsTheMergedBlockWithItsColoursAndBars) {
 }
 
 TEST_F(GridChartViewTest, TheChartFollowsScrollingAndResizingAndGoesWithItsRow) {
+    view.resize(400, 240); // too short for every row: the grid can scroll by one
     const int before = chartRows(view.grab().toImage()).first;
     view.model().setTopRow(3); // row 2 scrolls away above
     const int scrolled = chartRows(view.grab().toImage()).first;

@@ -145,6 +145,20 @@ TEST_F(GridViewTest, TheVerticalScrollBarShowsWhenTheRowsOverflow) {
     EXPECT_EQ(g.topRow(), 1);
 }
 
+// Scrolling to the last line never leaves the view blank above nothing:
+// the last page shows whole, and a view made taller shows more of it.
+TEST_F(GridViewTest, TheTopRowStopsAtTheLastPage) {
+    GridModel &g = view.model();
+    g.setTopRow(30);
+    EXPECT_EQ(g.topRow(), 22); // rows 22 to 30 under the header in 200 pixels
+    EXPECT_EQ(view.cellRect(30, 1).bottom(), 199);
+    view.resize(300, 400);
+    EXPECT_EQ(g.topRow(), 12);
+    g.setRows(4);
+    g.setTopRow(3);
+    EXPECT_EQ(g.topRow(), 1) << "three lines fit: nothing scrolls";
+}
+
 TEST_F(GridViewTest, MakingACellActiveScrollsItsColumnIntoView) {
     GridModel &g = view.model();
     g.setScrollBars(GridScrollBars::Both);
