@@ -356,14 +356,9 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     g_file = dir.filePath(QStringLiteral("shop.db"));
     CopyOrBuildLargeShop(argc, argv, g_file, Size);
-    ConnectionString = g_file;
-    ThisShopId = LargeShopThisShop();
     OperatorId = AdministratorId;
     SetOptions(&g_options);
-    Load_ZLK1Cache();
-    Load_ZLKHCache();
-    Load_ZLCPCache();
-    CloseDB();
+    OpenLargeShop(g_file, {ShopCache::Codes, ShopCache::Members, ShopCache::Products});
     g_cash = Find_ZLK1Key(137, QStringLiteral("现金"));
     Subsystems().members.Reverse_ZLKH_Postings = [](const SaveContext &context, const MemberPostingReversal &back) {
         Reverse_ZLKH_Postings(context, back);

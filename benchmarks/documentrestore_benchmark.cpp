@@ -187,11 +187,7 @@ int main(int argc, char **argv) {
     EnsureTemporaryDatabase(TempDocumentPath());
     g_floorPath = QFileInfo(TempDocumentPath()).dir().filePath(QStringLiteral("floor.db"));
     EnsureTemporaryDatabase(g_floorPath);
-    ConnectionString = path;
-    ThisShopId = LargeShopThisShop();
-    Load_ZLK1Cache();
-    Load_ZLCPCache();
-    CloseDB();
+    OpenLargeShop(path, {ShopCache::Codes, ShopCache::Products});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -271,11 +271,7 @@ int main(int argc, char **argv) {
     AppPath = dir.path() + QStringLiteral("/");
     g_storePath = TempDocumentPath();
     EnsureTemporaryDatabase(g_storePath);
-    ConnectionString = path;
-    ThisShopId = LargeShopThisShop();
-    Load_ZLK1Cache();
-    Load_ZLCPCache();
-    CloseDB();
+    OpenLargeShop(path, {ShopCache::Codes, ShopCache::Products});
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,12 @@
 #include "benchmarks/caches/largeshop.h"
 
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
 #include "caches/packedtexts.h"
+#include "caches/productcache.h"
+#include "core/database.h"
+#include "core/startupvalues.h"
 #include "core/databasebuilder.h"
 #include "platform/sqlitedb.h"
 
@@ -266,6 +272,20 @@ private:
 } // namespace
 
 std::int64_t LargeShopThisShop() { return SeedShopKey; }
+
+void OpenLargeShop(const QString &path, std::initializer_list<ShopCache> caches) {
+    ConnectionString = path;
+    ThisShopId = LargeShopThisShop();
+    for (const ShopCache cache : caches) {
+        switch (cache) {
+        case ShopCache::Codes: Load_ZLK1Cache(); break;
+        case ShopCache::Members: Load_ZLKHCache(); break;
+        case ShopCache::Products: Load_ZLCPCache(); break;
+        case ShopCache::Employees: Load_ZLYGCache(); break;
+        }
+    }
+    CloseDB();
+}
 
 QString LargeShopBarcode(int product, int variant, int variantsPerProduct) {
     return QStringLiteral("69") +

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 // A working database of one shop of a small chain at the size the caches
 // must carry: 100,000 styles of ten sizes and colours each with barcodes and
@@ -30,6 +31,12 @@ QString UseLargeShop(int argc, char **argv, const QString &fallbackPath, const L
 // A benchmark that changes its shop works on path: a copy of the file its
 // --shop=FILE argument names, else a shop built there.
 void CopyOrBuildLargeShop(int argc, char **argv, const QString &path, const LargeShopSize &size = {});
+
+// The caches a benchmark loads from its shop.
+enum class ShopCache { Codes, Members, Products, Employees };
+// Makes the shop at path the working database, its seed shop this shop,
+// loads the caches named and closes the database again.
+void OpenLargeShop(const QString &path, std::initializer_list<ShopCache> caches);
 
 // The barcode of a variant, as the generator writes it (for scans).
 QString LargeShopBarcode(int product, int variant, int variantsPerProduct);
