@@ -234,7 +234,7 @@ void GridModel::clampPositions() {
     const int left = std::clamp(m_selection.left(), 0, lastCol);
     const int right = std::clamp(m_selection.right(), 0, lastCol);
     m_selection = QRect(QPoint(left, top), QPoint(right, bottom));
-    m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, std::min(lastRow, lastTopRow())));
+    m_topRow = std::clamp(m_topRow, m_fixedRows, lastTopRow());
     m_leftCol = std::clamp(m_leftCol, 1, std::max(1, lastCol));
     if (m_topRow != oldTop && listened(Signal::TopRowChanged))
         emit topRowChanged(m_topRow);
