@@ -54,6 +54,8 @@ Frm9::Frm9(const DocumentDraft &draft, QWidget *parent) : QDialog(parent), m_dra
     constexpr int GridTwips = 4005;
     m_grid->setModel(&m_lines.model());
     GridModel &model = m_lines.model();
+    // The payment lines fill the box; only a vertical bar may ever show.
+    model.setScrollBars(GridScrollBars::Vertical);
     // The view follows its model's geometry.
     model.setGeometry(TwipsRect(0, 0, 3420, GridTwips));
     std::vector<bool> shown;

@@ -21,17 +21,21 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
 
 case "$mode" in
   run)
+    # The program and its folder only; one core is left free for the desktop.
+    jobs=$(nproc)
+    [ "$jobs" -gt 2 ] && jobs=$((jobs - 1))
+    cmake --build build --target Orlinsoft program_folder -j"$jobs"
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
       exec build/Orlinsoft/Orlinsoft "$@"
-    else
-      exec xvfb-run -a -s "-screen 0 1366x768x24" build/Orlinsoft/Orlinsoft "$@"
     fi
+    echo "Built build/Orlinsoft/Orlinsoft; a desktop (DISPLAY or WAYLAND_DISPLAY) is needed to show its window."
+    exit 0
     ;;
   test)
+    cmake --build build
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     # Then every test program whole, shuffled, with three fixed seeds.

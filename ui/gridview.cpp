@@ -103,18 +103,30 @@ void GridView::syncFromModelGeometry(const QRect &rect) {
     m_syncingGeometry = false;
 }
 
-void GridView::resizeEvent(QResizeEvent *event) {
-    QAbstractScrollArea::resizeEvent(event);
-    if (!m_syncingGeometry) {
-        m_syncingGeometry = true;
-        m_model->setGeometry(geometry());
-        m_syncingGeometry = false;
+// The scroll area's own resize: it has laid its viewport out with the bars
+// it had; the grid then decides its bars for the new box.
+bool GridView::event(QEvent *event) {
+    const bool handled = QAbstractScrollArea::event(event);
+    if (event->type() == QEvent::Resize) {
+        if (!m_syncingGeometry) {
+            m_syncingGeometry = true;
+            m_model->setGeometry(geometry());
+            m_syncingGeometry = false;
+        }
+        updateScrollBars();
     }
+    return handled;
+}
+
+// The scroll area resizes its viewport while it lays out its bars; the grid
+// follows the new size here and decides its bars only on its own resize,
+// never from inside that layout (whose second pass would undo the choice).
+void GridView::viewportResized() {
     m_model->setViewportSize(viewport()->size());
     // A taller view may show rows above its top: the top moves up to the
     // last page.
     m_model->setTopRow(m_model->topRow());
-    updateScrollBars();
+    updateRanges();
 }
 
 void GridView::moveEvent(QMoveEvent *event) {
@@ -176,29 +188,90 @@ int GridView::rowTop(int row) const {
     return y;
 }
 
-void GridView::updateScrollBars() {
+bool GridView::rowsExceed(int height) const {
     const GridModel &g = *m_model;
-    const bool vertical = g.scrollBars() == GridScrollBars::Vertical || g.scrollBars() == GridScrollBars::Both;
-    const bool horizontal = g.scrollBars() == GridScrollBars::Horizontal || g.scrollBars() == GridScrollBars::Both;
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    int used = 0;
+    for (int r = 0; r < g.rows(); ++r) {
+        used += g.rowHeight(r);
+        if (used > height)
+            return true;
+    }
+    return false;
+}
 
+int GridView::columnsWidth() const {
+    int width = 0;
+    for (int c = 0; c < m_model->cols(); ++c)
+        width += m_model->columnWidth(c);
+    return width;
+}
+
+// The bars are decided from the content against the box, with and without
+// the other bar, and then set on or off outright: a bar left "as needed"
+// would hand the decision back to the scroll area, whose viewport change
+// moves the last page and with it the need for the other bar, so a grid
+// that just fits flips its bars for ever.
+GridView::BarsShown GridView::barsNeeded() const {
+    const GridModel &g = *m_model;
+    const bool verticalAllowed = g.scrollBars() == GridScrollBars::Vertical || g.scrollBars() == GridScrollBars::Both;
+    const bool horizontalAllowed =
+        g.scrollBars() == GridScrollBars::Horizontal || g.scrollBars() == GridScrollBars::Both;
+    const QRect box = contentsRect();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    const int contentWidth = columnsWidth();
+    BarsShown bars;
+    bars.vertical = verticalAllowed && rowsExceed(box.height());
+    bars.horizontal = horizontalAllowed && contentWidth > box.width() - (bars.vertical ? barWidth : 0);
+    // A horizontal bar takes height the rows may have needed.
+    if (bars.horizontal && !bars.vertical) {
+        bars.vertical = verticalAllowed && rowsExceed(box.height() - barHeight);
+        if (bars.vertical)
+            bars.horizontal = horizontalAllowed && contentWidth > box.width() - barWidth;
+    }
+    return bars;
+}
+
+void GridView::updateScrollBars() {
+    // A policy change resizes the viewport, whose resize comes back here.
+    if (m_updatingBars)
+        return;
+    m_updatingBars = true;
+    const BarsShown bars = barsNeeded();
+    const Qt::ScrollBarPolicy vertical = bars.vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    const Qt::ScrollBarPolicy horizontal = bars.horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != vertical)
+        setVerticalScrollBarPolicy(vertical);
+    if (horizontalScrollBarPolicy() != horizontal)
+        setHorizontalScrollBarPolicy(horizontal);
+    m_updatingBars = false;
+    viewportResized();
+}
+
+void GridView::updateRanges() {
+    const GridModel &g = *m_model;
     QScrollBar *v = verticalScrollBar();
-    // The range is set unblocked: the scroll area shows or hides the bar
-    // when it hears of the change.
-    v->setRange(0, std::max(0, g.lastTopRow() - g.fixedRows()));
-    v->setPageStep(std::max(1, viewport()->height() / std::max(1, g.defaultRowHeight())));
-    v->setSingleStep(1);
     {
         QSignalBlocker block(v);
+        const int last = std::max(0, g.lastTopRow() - g.fixedRows());
+        if (v->minimum() != 0 || v->maximum() != last)
+            v->setRange(0, last);
+        const int page = std::max(1, viewport()->height() / std::max(1, g.defaultRowHeight()));
+        if (v->pageStep() != page)
+            v->setPageStep(page);
+        v->setSingleStep(1);
         v->setValue(g.topRow() - g.fixedRows());
     }
     int scrollingWidth = 0;
     for (int c = std::min(g.frozenCols(), g.cols() - 1) + 1; c < g.cols(); ++c)
         scrollingWidth += g.columnWidth(c);
     QScrollBar *h = horizontalScrollBar();
-    h->setRange(0, std::max(0, scrollingWidth - (viewport()->width() - fixedWidth())));
-    h->setPageStep(std::max(1, viewport()->width() - fixedWidth()));
+    const int area = viewport()->width() - fixedWidth();
+    const int lastLeft = std::max(0, scrollingWidth - area);
+    if (h->minimum() != 0 || h->maximum() != lastLeft)
+        h->setRange(0, lastLeft); // unblocked: a value past the new end scrolls back
+    if (h->pageStep() != std::max(1, area))
+        h->setPageStep(std::max(1, area));
     h->setSingleStep(20);
     viewport()->update();
 }
@@ -481,6 +554,10 @@ void GridView::mouseMoveEvent(QMouseEvent *event) {
 }
 
 bool GridView::viewportEvent(QEvent *event) {
+    if (event->type() == QEvent::Resize) {
+        viewportResized();
+        return false;
+    }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const QPoint cell = hitTest(help->pos());

@@ -72,7 +72,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -88,7 +88,16 @@ private:
         int size = 0;
     };
     void syncFromModelGeometry(const QRect &rect);
-    void updateScrollBars();
+    struct BarsShown {
+        bool vertical = false;
+        bool horizontal = false;
+    };
+    BarsShown barsNeeded() const;
+    bool rowsExceed(int height) const; // all rows taller than the height
+    int columnsWidth() const;
+    void updateScrollBars(); // the bars shown, then their ranges
+    void updateRanges();
+    void viewportResized();
     void computeColumns(std::vector<Span> &spans) const;
     int rowTop(int row) const; // viewport y of a row's top, by the top row
     void paintCell(QPainter &painter, int row, int col, const QRect &rect);
@@ -111,6 +120,7 @@ private:
     int m_editRow = -1;
     int m_editCol = -1;
     bool m_syncingGeometry = false;
+    bool m_updatingBars = false;
     bool m_sortDescending = false;
     int m_lastSortCol = -1;
 };
