@@ -14,19 +14,19 @@
 
 #include <QApplication>
 
-int RunProgram() {
+ProgramRun::ProgramRun() {
     InstallMessageBox();
     AppPath = ProgramFolder();
     // Held until the program ends, before any database is opened.
-    const InstanceLock lock(AppPath + InstanceLockFileName);
-    if (lock.takenByAnother()) {
+    m_lock = std::make_unique<InstanceLock>(AppPath + InstanceLockFileName);
+    if (m_lock->takenByAnother()) {
         ShowMessage(AlreadyRunningText, QStringLiteral("h"));
-        return 1;
+        return;
     }
     KeepDatabaseFilesPrivate(AppPath + QStringLiteral("Data/"));
     DesktopPath = GetDesktopPath();
     if (!InitGlobals())
-        return 1; // the connection message has been shown
+        return; // the connection message has been shown
 
     // A grid's date box starts at the program's own today, which a fixed
     // clock (ORLINSOFT_NOW) also moves.
@@ -39,13 +39,25 @@ int RunProgram() {
         // The employees could not be read (the connection message has been
         // shown): nobody can be offered, not even the administrator alone.
         delete login;
-        return 1;
+        CloseDatabaseFile();
+        return;
     }
     login->show();
-    const int code = QApplication::exec();
+    m_started = true;
+}
+
+ProgramRun::~ProgramRun() {
+    if (!m_started)
+        return;
     // A member's notice still on its way is logged first, if it answers in time.
     WaitForMemberSms();
     // Closed while the lock is still held: the next start finds the file at rest.
     CloseDatabaseFile();
-    return code;
+}
+
+int RunProgram() {
+    const ProgramRun run;
+    if (!run.started())
+        return 1;
+    return QApplication::exec();
 }
