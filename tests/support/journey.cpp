@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -117,8 +118,12 @@ void Journey::start() {
 // Everything the run made goes, as when its process ends; the files stay.
 void Journey::stop() {
     DestroyMainWindow();
+    // (a window may take others with it)
+    QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        delete widget;
+        windows << widget;
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_run.reset();
     ResetToolbar();
