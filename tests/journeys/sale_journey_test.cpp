@@ -32,6 +32,19 @@ protected:
             filled += lines->model().text(row, 2).isEmpty() ? 0 : 1;
         return filled;
     }
+    // Whether a grid of the window shows the text in one of its cells.
+    bool gridShows(const QString &text) {
+        for (GridView *grid : mainWindow()->findChildren<GridView *>()) {
+            if (!grid->isVisible())
+                continue;
+            const GridModel &g = grid->model();
+            for (int row = g.fixedRows(); row < g.rows(); ++row)
+                for (int col = 0; col < g.cols(); ++col)
+                    if (g.text(row, col) == text)
+                        return true;
+        }
+        return false;
+    }
     QString member(const char *column) {
         return value(QStringLiteral("SELECT %1 FROM ZLKH WHERE K1=?").arg(QLatin1String(column)), {MemberKey});
     }
@@ -143,6 +156,12 @@ TEST_F(SaleJourney, ThreeSalesPaidInCashByCardAndFromStoredValue) {
     EXPECT_EQ(stockOf(ShirtM), shirtM - 3);
 
     EXPECT_GT(value(QStringLiteral("SELECT count(*) FROM DWUP")).toInt(), journalBefore) << "the sales are journalled";
+
+    // 零售历史 lists the three sales.
+    open(SideBarIndex::Reports);
+    clickButton(mainWindow(), QStringLiteral("零售历史"));
+    for (const QString &number : {first, second, third})
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gridShows(number); }, 5000)) << number.toStdString() << " is not listed";
     // Nothing else was sold: three sales, four lines.
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=7 AND DH IN (?,?,?)"), {first, second, third}),
               QStringLiteral("3"));

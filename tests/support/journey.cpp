@@ -232,7 +232,10 @@ void TypeKeys(const QString &text) {
         keepAWindowActive();
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
-        QTest::keyClicks(focus, QString(c));
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(focus, QString(c));
+        else // what an input method hands over: the character as the key's text
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 

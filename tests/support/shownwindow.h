@@ -68,7 +68,8 @@ public:
         state->timer->setInterval(5);
         state->clock.start();
         QObject::connect(state->timer, &QTimer::timeout, state->timer, [state, step, timeoutMs] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            // (a cast that works for dialogs without their own meta-object too)
+            auto *dialog = dynamic_cast<Dialog *>(QApplication::activeModalWidget());
             if (!dialog || !shown_window_detail::exposed(*dialog)) {
                 if (state->clock.elapsed() > timeoutMs) {
                     state->stop();
