@@ -18,6 +18,7 @@
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
 #include "ui/commandbutton.h"
+#include "ui/gridview.h"
 #include "ui/windowplacement.h"
 #include "ui/zmsg.h"
 
@@ -241,6 +242,14 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
     QTest::keyClick(focus, key, modifiers);
+}
+
+void ClickCell(GridView &grid, int row, int col) {
+    const QRect cell = grid.cellRect(row, col);
+    ASSERT_TRUE(cell.isValid() && grid.viewport()->rect().contains(cell.center()))
+        << "cell " << row << "," << col << " is not in view";
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    shown_window_detail::settle();
 }
 
 void Journey::type(const QString &text) { TypeKeys(text); }
