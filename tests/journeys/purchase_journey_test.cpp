@@ -1,8 +1,8 @@
 #include "core/linerow.h"
 #include "dialogs/frm1.h"
-#include "documents/documentpanel.h"
 #include "dialogs/frm5.h"
 #include "dialogs/frm7.h"
+#include "documents/documentpanel.h"
 #include "platform/sqlitedb.h"
 #include "shell/sidebar.h"
 #include "tests/support/journey.h"
@@ -63,8 +63,8 @@ protected:
     }
     QString supplierKey() { return value(QStringLiteral("SELECT K1 FROM ZLKH WHERE MICE=?"), {Supplier}); }
 
-    // 采购: the supplier found by its initials in the party picker, three S and two
-    // M shirts typed into the product picker's matrix.
+    // 采购: the supplier found by its initials in the party picker, three S
+    // and two M shirts typed into the product picker's matrix.
     void enterPurchase() {
         open(SideBarIndex::Purchase);
         expectDialog<Frm7>([this](Frm7 &d) {
@@ -105,7 +105,7 @@ TEST_F(PurchaseJourney, APurchaseLeftUnsavedThroughARestartIsSavedWithoutMovingS
     EXPECT_EQ(find<CommandButton>(QStringLiteral("butCG_GH"))->caption(), Supplier);
 
     comeBackTo(SideBarIndex::Purchase);
-    EXPECT_EQ(screenLines(DocumentKind::Purchase), entered) << "the lines are back after the restart";
+    ASSERT_EQ(screenLines(DocumentKind::Purchase), entered) << "the lines are back after the restart";
     EXPECT_EQ(find<CommandButton>(QStringLiteral("butCG_GH"))->caption(), Supplier);
     const QString purchase = number("butCG_DH");
     save();
@@ -144,7 +144,7 @@ TEST_F(PurchaseJourney, AStockInTakenFromThePurchaseAndCountedThroughARestartRai
         click(d.CMD_Ok());
     });
     click(find<CommandButton>(QStringLiteral("butCR_RK")));
-    EXPECT_EQ(screenLines(DocumentKind::StockIn).join(u','), Style + QStringLiteral("|S|0/3|,") + Style +
+    ASSERT_EQ(screenLines(DocumentKind::StockIn).join(u','), Style + QStringLiteral("|S|0/3|,") + Style +
                                                                 QStringLiteral("|M|0/2|"));
     // Four of the five pieces scanned, then the program ends.
     for (const QString &piece : {ShirtS, ShirtS, ShirtS, ShirtM})
@@ -153,8 +153,9 @@ TEST_F(PurchaseJourney, AStockInTakenFromThePurchaseAndCountedThroughARestartRai
     EXPECT_EQ(source, QStringLiteral("采购数 = 5"));
 
     comeBackTo(SideBarIndex::StockIn);
-    EXPECT_EQ(screenLines(DocumentKind::StockIn).join(u','), Style + QStringLiteral("|S|3/3|,") + Style +
-                                                                QStringLiteral("|M|1/2|"));
+    ASSERT_EQ(screenLines(DocumentKind::StockIn).join(u','), Style + QStringLiteral("|S|3/3|,") + Style +
+                                                                QStringLiteral("|M|1/2|"))
+        << "the lines and what was received are back after the restart";
     EXPECT_EQ(find<CommandButton>(QStringLiteral("butCR_RK"))->caption(), source);
     enter(ShirtM); // the last piece counts on its line
     const QString stockIn = number("butRK_DH");
