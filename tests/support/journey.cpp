@@ -18,6 +18,7 @@
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
 #include "ui/commandbutton.h"
+#include "ui/gridview.h"
 #include "ui/windowplacement.h"
 #include "ui/zmsg.h"
 
@@ -229,6 +230,9 @@ void TypeKeys(const QString &text) {
     // Key by key to whatever has the keyboard then, as a keyboard does: the
     // first key may open an editor that takes the rest.
     for (const QChar c : text) {
+        // A key beyond ASCII ends the whole run inside QTest: Chinese comes
+        // through an input method, so a journey types initials or numbers.
+        ASSERT_LT(c.unicode(), 0x80) << "no key types " << QString(c).toStdString();
         keepAWindowActive();
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
@@ -244,6 +248,14 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
     QTest::keyClick(focus, key, modifiers);
+}
+
+void ClickCell(GridView &grid, int row, int col) {
+    const QRect cell = grid.cellRect(row, col);
+    ASSERT_TRUE(cell.isValid() && grid.viewport()->rect().contains(cell.center()))
+        << "cell " << row << "," << col << " is not in view";
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    shown_window_detail::settle();
 }
 
 void Journey::type(const QString &text) { TypeKeys(text); }

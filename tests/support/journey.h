@@ -13,10 +13,15 @@
 
 class ProgramRun;
 
-// Typed key by key into whatever has the keyboard at each key; a key
-// pressed there. For steps inside dialogs too.
+// Typed key by key into whatever has the keyboard at each key (ASCII only:
+// Chinese needs an input method); a key pressed there. For steps inside
+// dialogs too.
 void TypeKeys(const QString &text);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+class GridView;
+// A left click in the middle of a grid's cell, which must be in view: how
+// staff choose a row or a cell to type into, on screens and in dialogs.
+void ClickCell(GridView &grid, int row, int col);
 class QTimer;
 class ZMSG;
 
