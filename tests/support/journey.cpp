@@ -230,9 +230,6 @@ void TypeKeys(const QString &text) {
     // Key by key to whatever has the keyboard then, as a keyboard does: the
     // first key may open an editor that takes the rest.
     for (const QChar c : text) {
-        // A key beyond ASCII ends the whole run inside QTest: Chinese comes
-        // through an input method, so a journey types initials or numbers.
-        ASSERT_LT(c.unicode(), 0x80) << "no key types " << QString(c).toStdString();
         keepAWindowActive();
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";

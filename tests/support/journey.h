@@ -13,9 +13,9 @@
 
 class ProgramRun;
 
-// Typed key by key into whatever has the keyboard at each key (ASCII only:
-// Chinese needs an input method); a key pressed there. For steps inside
-// dialogs too.
+// Typed key by key into whatever has the keyboard at each key (Chinese as
+// an input method hands it over: the character as the key's text); a key
+// pressed there. For steps inside dialogs too.
 void TypeKeys(const QString &text);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 class GridView;
