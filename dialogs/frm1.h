@@ -12,6 +12,7 @@ class QWidget;
 // The general pick list's form (Frm1, "选择"): its widgets over ListPicker.
 // Made afresh at every opening.
 class Frm1 : public QDialog {
+    Q_OBJECT
 public:
     Frm1(const ListPickRequest &request, QWidget *parent);
 

@@ -16,6 +16,7 @@ class QWidget;
 // ProductPicker. Loaded once with the main window and hidden between uses;
 // closing it only hides it.
 class Frm5 : public QDialog {
+    Q_OBJECT
 public:
     // The one picker; made on first use (Form_Load).
     static Frm5 &instance();

@@ -14,6 +14,7 @@ class QWidget;
 // at every opening. 取消选择 keeps it open; the answer is the last one given
 // when it closes.
 class Frm7 : public QDialog {
+    Q_OBJECT
 public:
     Frm7(const PartyPickRequest &request, QWidget *parent);
 
