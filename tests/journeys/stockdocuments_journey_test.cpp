@@ -1,7 +1,9 @@
 #include "caches/packedtexts.h"
+#include "core/linegridcolumns.h"
 #include "dialogs/frm1.h"
 #include "dialogs/frm5.h"
 #include "dialogs/frm7.h"
+#include "documents/documentpanel.h"
 #include "documents/fsmm.h"
 #include "platform/sqlitedb.h"
 #include "shell/sidebar.h"
@@ -39,42 +41,69 @@ constexpr int MatrixPlus = 6;
 
 class StockDocumentJourney : public Journey {
 protected:
+    // The kind's screen, opened from the side bar; the steps below act on it.
+    void openScreen(DocumentKind kind) {
+        m_kind = kind;
+        open(kind == DocumentKind::StockOut    ? SideBarIndex::StockOut
+             : kind == DocumentKind::StockTake ? SideBarIndex::StockTake
+                                               : SideBarIndex::Wholesale);
+    }
+
     // The document left unsaved comes back: the program ends, staff log in
     // to practise again and open its screen.
-    void restartAt(int sideBarIndex) {
+    void restartAndReopen() {
         restart();
         practice();
-        open(sideBarIndex);
+        openScreen(m_kind);
     }
 
-    // 保存, and its question confirmed.
-    void save() {
+    // 保存 and its question confirmed: the number it was saved under. The
+    // screen starts the next document, and no unsaved one is kept.
+    QString save() {
+        const QString number = caption(PanelPart::Number);
         expectMessage(QStringLiteral("请确认是否保存"));
         clickToolbar(QStringLiteral("保存"));
+        EXPECT_TRUE(lines({LineGrid::StyleName}).isEmpty()) << "the lines stay after the save";
+        EXPECT_NE(caption(PanelPart::Number), number) << "the screen shows the saved number";
+        SqliteDatabase store;
+        store.open(folder() + QStringLiteral("Data/Linshi.db"), SqliteDatabase::OpenMode::ReadOnly);
+        EXPECT_EQ(store.query(QStringLiteral("SELECT count(*) FROM PDRKCK WHERE CS=?"), {static_cast<int>(m_kind)})
+                      .rows[0][0]
+                      .integer(),
+                  0)
+            << "the saved document is still kept as unsaved";
+        return number;
     }
 
-    // The screen's header button (butCK_FS, butPF_HY...) and its caption.
-    CommandButton *headerButton(const QString &name) { return find<CommandButton>(name); }
-    QString caption(const QString &name) {
-        CommandButton *button = headerButton(name);
+    CommandButton *headerButton(PanelPart part) { return find<CommandButton>(PanelButtonName(m_kind, part)); }
+    QString caption(PanelPart part) {
+        CommandButton *button = headerButton(part);
         return button ? button->caption().trimmed() : QString();
     }
 
-    // The document's lines as the grid shows them: each row's cells in the
+    // The document's lines as its grid shows them: each row's cells in the
     // columns, joined by "|".
-    QStringList shownLines(const QString &grid, const QList<int> &columns) {
+    QStringList lines(const QList<int> &columns) {
         QStringList shown;
-        const GridView *view = find<GridView>(grid);
+        const GridView *view = find<GridView>(QStringLiteral("Grid") + PanelLetters(m_kind));
         if (!view)
             return shown;
-        const GridModel &lines = view->model();
-        for (int row = lines.fixedRows(); row < lines.rows(); ++row) {
+        const GridModel &grid = view->model();
+        for (int row = grid.fixedRows(); row < grid.rows(); ++row) {
             QStringList cells;
             for (int col : columns)
-                cells << lines.text(row, col);
+                cells << grid.text(row, col);
             shown << cells.join(u'|');
         }
         return shown;
+    }
+
+    // The key (KD) of the document of this kind saved under the number.
+    QString documentKey(const QString &number) {
+        return value(QStringLiteral("SELECT KD FROM CGLS WHERE CS=? AND DH=?"), {static_cast<int>(m_kind), number});
+    }
+    QStringList lineRows(const QString &columns, const QString &key) {
+        return rows(QStringLiteral("SELECT %1 FROM KCLS WHERE KD=? ORDER BY ID").arg(columns), {key});
     }
 
     // The variant key of the barcode, as line rows store it (GX).
@@ -88,21 +117,6 @@ protected:
         return {};
     }
 
-    // The saved document of the kind under the number: its key.
-    QString documentKey(int kind, const QString &number) {
-        return value(QStringLiteral("SELECT KD FROM CGLS WHERE CS=? AND DH=?"), {kind, number});
-    }
-    QStringList lineRows(const QString &columns, const QString &key) {
-        return rows(QStringLiteral("SELECT %1 FROM KCLS WHERE KD=? ORDER BY ID").arg(columns), {key});
-    }
-
-    // Whether the kind still has an unsaved document kept in Linshi.db.
-    bool keptUnsaved(int kind) {
-        SqliteDatabase db;
-        db.open(folder() + QStringLiteral("Data/Linshi.db"), SqliteDatabase::OpenMode::ReadOnly);
-        return db.query(QStringLiteral("SELECT count(*) FROM PDRKCK WHERE CS=?"), {kind}).rows[0][0].integer() > 0;
-    }
-
     // In a picker: the row holding the texts from the column on clicked,
     // then 选择.
     void choose(GridView *list, int fromCol, const QStringList &texts, QPushButton *ok) {
@@ -111,11 +125,14 @@ protected:
         ClickCell(list, row, fromCol);
         click(ok);
     }
+
+private:
+    DocumentKind m_kind = DocumentKind::StockOut;
 };
 
 TEST_F(StockDocumentJourney, GoodsSentBackToTheSupplierLeaveTheShopsStock) {
     practice();
-    open(SideBarIndex::StockOut);
+    openScreen(DocumentKind::StockOut);
     const std::int64_t whiteS = stockOf(VNeckWhiteS);
     const std::int64_t whiteM = stockOf(VNeckWhiteM);
     const std::int64_t greyL = stockOf(VNeckGreyL);
@@ -123,7 +140,7 @@ TEST_F(StockDocumentJourney, GoodsSentBackToTheSupplierLeaveTheShopsStock) {
 
     // The method 退货出库 from its list.
     expectDialog<Frm1>([this](Frm1 &d) { choose(d.Grid1View(), 3, {QStringLiteral("退货出库")}, d.CMD_Ok()); });
-    click(headerButton(QStringLiteral("butCK_FS")));
+    click(headerButton(PanelPart::Method));
     // 新增: the style looked up in the picker, two white S and a grey L
     // counted on its matrix; then a white M scanned.
     expectDialog<Frm5>([this](Frm5 &d) {
@@ -142,23 +159,22 @@ TEST_F(StockDocumentJourney, GoodsSentBackToTheSupplierLeaveTheShopsStock) {
     enter(VNeckWhiteM);
     // Style, size, colour, quantity.
     const QList<int> columns = {5, 7, 8, 11};
-    const QStringList entered = shownLines(QStringLiteral("GridCK"), columns);
+    const QStringList entered = lines(columns);
     ASSERT_EQ(entered, (QStringList{"26C104|S|白色|2", "26C104|L|深灰|1", "26C104|M|白色|1"}));
 
-    restartAt(SideBarIndex::StockOut);
-    EXPECT_EQ(shownLines(QStringLiteral("GridCK"), columns), entered);
-    EXPECT_EQ(caption(QStringLiteral("butCK_FS")), QStringLiteral("退货出库"));
-    const QString number = caption(QStringLiteral("butCK_DH"));
-    save();
+    restartAndReopen();
+    EXPECT_EQ(lines(columns), entered);
+    EXPECT_EQ(caption(PanelPart::Method), QStringLiteral("退货出库"));
+    const QString number = save();
 
-    EXPECT_TRUE(shownLines(QStringLiteral("GridCK"), columns).isEmpty()) << "the screen starts the next document";
-    EXPECT_FALSE(keptUnsaved(3));
-    const QString key = documentKey(3, number);
+    const QString key = documentKey(number);
     ASSERT_FALSE(key.isEmpty()) << "no stock-out saved under " << number.toStdString();
     const QString shop = value(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=100"));
     const QString method = value(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=105 AND trim(S1)='退货出库'"));
-    EXPECT_EQ(value(QStringLiteral("SELECT FS, CF, MD, SL FROM CGLS WHERE KD=?"), {key}),
-              QStringList({method, shop, shop, QStringLiteral("4")}).join(u'|'));
+    // The method, from and to this shop, four pieces; the shop's whole
+    // stock before less after.
+    EXPECT_EQ(value(QStringLiteral("SELECT FS, CF, MD, SL, YC - XC FROM CGLS WHERE KD=?"), {key}),
+              QStringList({method, shop, shop, QStringLiteral("4"), QStringLiteral("4")}).join(u'|'));
     // Each line out of this shop: its stock before, the quantity, after.
     const auto line = [this](const QString &barcode, std::int64_t before, std::int64_t quantity) {
         return QStringLiteral("%1|2|%2|%3|%4").arg(variantOf(barcode)).arg(before).arg(quantity).arg(before - quantity);
@@ -173,7 +189,7 @@ TEST_F(StockDocumentJourney, GoodsSentBackToTheSupplierLeaveTheShopsStock) {
 
 TEST_F(StockDocumentJourney, AShelfCountedWithOnePieceMissingSetsTheStockToTheCount) {
     practice();
-    open(SideBarIndex::StockTake);
+    openScreen(DocumentKind::StockTake);
     const std::int64_t bookS = stockOf(ShirtWhiteS);
     const std::int64_t bookM = stockOf(ShirtWhiteM);
     ASSERT_GE(bookM, 2);
@@ -184,23 +200,23 @@ TEST_F(StockDocumentJourney, AShelfCountedWithOnePieceMissingSetsTheStockToTheCo
         enter(ShirtWhiteM);
     // Style, size, colour, book stock, counted, group total, difference.
     const QList<int> columns = {5, 7, 8, 9, 10, 11, 12};
-    const QStringList counted = shownLines(QStringLiteral("GridPD"), columns);
+    const QStringList counted = lines(columns);
     ASSERT_EQ(counted.size(), bookS + bookM - 1) << "a row for every piece scanned";
 
-    restartAt(SideBarIndex::StockTake);
-    EXPECT_EQ(shownLines(QStringLiteral("GridPD"), columns), counted);
-    EXPECT_EQ(caption(QStringLiteral("butPD_FS")), QStringLiteral("多行显示"));
-    const QString number = caption(QStringLiteral("butPD_DH"));
-    save();
+    restartAndReopen();
+    EXPECT_EQ(lines(columns), counted);
+    EXPECT_EQ(caption(PanelPart::Method), QStringLiteral("多行显示"));
+    const QString number = save();
 
-    EXPECT_FALSE(keptUnsaved(1));
-    const QString key = documentKey(1, number);
+    const QString key = documentKey(number);
     ASSERT_FALSE(key.isEmpty()) << "no stock-take saved under " << number.toStdString();
     const QString method = value(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=132 AND trim(S1)='多行显示'"));
-    // Book, counted and the difference over the document.
-    EXPECT_EQ(value(QStringLiteral("SELECT FS, KJ, BJ, SL FROM CGLS WHERE KD=?"), {key}),
-              QStringLiteral("%1|%2|%3|-1").arg(method).arg(bookS + bookM).arg(bookS + bookM - 1));
-    // One line a variant: the book stock, the difference, the count.
+    // Book, counted and the difference over the document; the shop's whole
+    // stock before less after.
+    EXPECT_EQ(value(QStringLiteral("SELECT FS, KJ, BJ, SL, YC - XC FROM CGLS WHERE KD=?"), {key}),
+              QStringLiteral("%1|%2|%3|-1|1").arg(method).arg(bookS + bookM).arg(bookS + bookM - 1));
+    // One line a variant, from the last row of its count: the book stock,
+    // the difference, the count.
     EXPECT_EQ(lineRows(QStringLiteral("GX, YC, SL, XC, FL"), key),
               (QStringList{QStringLiteral("%1|%2|0|%2|0").arg(variantOf(ShirtWhiteS)).arg(bookS),
                            QStringLiteral("%1|%2|-1|%3|2").arg(variantOf(ShirtWhiteM)).arg(bookM).arg(bookM - 1)}));
@@ -210,27 +226,28 @@ TEST_F(StockDocumentJourney, AShelfCountedWithOnePieceMissingSetsTheStockToTheCo
 
 TEST_F(StockDocumentJourney, AWholesaleToAShopIsOwedByItAndLeavesTheStock) {
     practice();
-    // The shop sends wholesale goods off at once.
+    // The shop sends wholesale goods off at once (the demonstration shop
+    // does not): the option ticked on the settings page.
     open(SideBarIndex::Settings);
     for (QCheckBox *box : mainWindow()->findChildren<QCheckBox *>())
         if (box->isVisible() && box->text() == QStringLiteral("商品批发直接出库"))
             click(box);
     ASSERT_EQ(value(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=325")), QStringLiteral("1"));
 
-    open(SideBarIndex::Wholesale);
+    openScreen(DocumentKind::Wholesale);
     const std::int64_t printM = stockOf(PrintM);
     const std::int64_t printL = stockOf(PrintL);
     const QString customer = value(QStringLiteral("SELECT K1 FROM ZLKH WHERE MICE=?"), {Customer});
     const QString customerBefore = value(QStringLiteral("SELECT JIFE, CZHI, SOQU FROM ZLKH WHERE K1=?"), {customer});
     const QString accountsBefore = rows(QStringLiteral("SELECT K1, N1 FROM ZLK1 WHERE Z0=138")).join(u';');
 
-    // The customer found by name; two M and an L scanned; 40% off the
-    // whole document.
+    // The customer found by the initials of its name; two M and an L
+    // scanned; 40% off the whole document.
     expectDialog<Frm7>([this](Frm7 &d) {
         TypeKeys(QStringLiteral("txlr"));
         choose(d.Grid1View(), 6, {Customer}, d.CMD_Ok());
     });
-    click(headerButton(QStringLiteral("butPF_HY")));
+    click(headerButton(PanelPart::Party));
     enter(PrintM);
     enter(PrintM);
     enter(PrintL);
@@ -243,25 +260,30 @@ TEST_F(StockDocumentJourney, AWholesaleToAShopIsOwedByItAndLeavesTheStock) {
     clickToolbar(QStringLiteral("折扣"));
     // Style, size, colour, quantity, tag price, price, amount.
     const QList<int> columns = {5, 7, 8, 11, 12, 14, 15};
-    const QStringList entered = shownLines(QStringLiteral("GridPF"), columns);
+    const QStringList entered = lines(columns);
     ASSERT_EQ(entered, (QStringList{"26C103|M|米白|2|119|71.4|142.8", "26C103|L|米白|1|119|71.4|71.4"}));
 
-    restartAt(SideBarIndex::Wholesale);
-    EXPECT_EQ(shownLines(QStringLiteral("GridPF"), columns), entered);
-    EXPECT_EQ(caption(QStringLiteral("butPF_HY")), Customer);
-    const QString number = caption(QStringLiteral("butPF_DH"));
-    save();
+    restartAndReopen();
+    EXPECT_EQ(lines(columns), entered);
+    EXPECT_EQ(caption(PanelPart::Party), Customer);
+    const QString number = save();
 
-    EXPECT_FALSE(keptUnsaved(5));
-    const QString key = documentKey(5, number);
+    const QString key = documentKey(number);
     ASSERT_FALSE(key.isEmpty()) << "no wholesale saved under " << number.toStdString();
     // The customer owes the whole amount: 357 at tag price, charged 214.2,
-    // nothing settled, all of it open; no account takes money.
-    EXPECT_EQ(value(QStringLiteral("SELECT KH, SL, YS, SS, SD, WS, ZF, ZFGL FROM CGLS WHERE KD=?"), {key}),
-              customer + QStringLiteral("|3|357|214.2|0|214.2||0"));
+    // nothing settled, all of it open; no account is posted. The shop's
+    // whole stock before less after.
+    EXPECT_EQ(value(QStringLiteral("SELECT KH, SL, YS, SS, SD, WS, ZF, ZFGL, YC - XC FROM CGLS WHERE KD=?"), {key}),
+              customer + QStringLiteral("|3|357|214.2|0|214.2||0|3"));
+    const auto line = [&](const QString &barcode, std::int64_t before, std::int64_t quantity) {
+        return QStringLiteral("%1|%2|%3|71.4|2|%4|%5")
+            .arg(variantOf(barcode), customer)
+            .arg(quantity)
+            .arg(before)
+            .arg(before - quantity);
+    };
     EXPECT_EQ(lineRows(QStringLiteral("GX, KH, SL, XJ, FL, YC, XC"), key),
-              (QStringList{QStringLiteral("%1|%2|2|71.4|2|%3|%4").arg(variantOf(PrintM), customer).arg(printM).arg(printM - 2),
-                           QStringLiteral("%1|%2|1|71.4|2|%3|%4").arg(variantOf(PrintL), customer).arg(printL).arg(printL - 1)}));
+              (QStringList{line(PrintM, printM, 2), line(PrintL, printL, 1)}));
     EXPECT_EQ(stockOf(PrintM), printM - 2);
     EXPECT_EQ(stockOf(PrintL), printL - 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT K1, N1 FROM ZLK1 WHERE Z0=138")).join(u';'), accountsBefore);
