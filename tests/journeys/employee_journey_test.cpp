@@ -40,11 +40,11 @@ protected:
             }
         return {-1, -1};
     }
+    // Scrolled to, then clicked, as staff do.
     static void clickCell(GridView *grid, QPoint cell) {
         ASSERT_GE(cell.x(), 0);
         grid->model().ensureVisible(cell.y(), cell.x());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          grid->cellRect(cell.y(), cell.x()).center());
+        ClickCell(grid, cell.y(), cell.x());
     }
     // The right's box in the rights grid: screen, action, then the box.
     static void tickRight(Fzyg &editor, const QString &screen, const QString &action) {

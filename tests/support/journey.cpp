@@ -221,7 +221,9 @@ void keepAWindowActive() {
     if (!window)
         return;
     window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
+    // Not qWaitForWindowActive: it takes a hidden dialog kept loaded (the
+    // product picker), still the focus window, for its parent being active.
+    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
 }
 
 } // namespace
@@ -247,12 +249,26 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(focus, key, modifiers);
 }
 
-void ClickCell(GridView &grid, int row, int col) {
-    const QRect cell = grid.cellRect(row, col);
-    ASSERT_TRUE(cell.isValid() && grid.viewport()->rect().contains(cell.center()))
-        << "cell " << row << "," << col << " is not in view";
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+void ClickCell(GridView *grid, int row, int col) {
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->isVisible()) << grid->objectName().toStdString() << " is not shown";
+    const QRect cell = grid->cellRect(row, col);
+    ASSERT_TRUE(cell.isValid() && grid->viewport()->rect().contains(cell.center()))
+        << "cell " << row << "," << col << " of " << grid->objectName().toStdString() << " cannot be reached";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     shown_window_detail::settle();
+}
+
+int RowHolding(const GridView *grid, int fromCol, const QStringList &texts) {
+    const GridModel &model = grid->model();
+    for (int row = model.fixedRows(); row < model.rows(); ++row) {
+        bool holds = fromCol + texts.size() <= model.cols();
+        for (qsizetype i = 0; holds && i < texts.size(); ++i)
+            holds = model.text(row, fromCol + static_cast<int>(i)).trimmed() == texts[i];
+        if (holds)
+            return row;
+    }
+    return 0;
 }
 
 void Journey::type(const QString &text) { TypeKeys(text); }

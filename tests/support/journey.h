@@ -11,6 +11,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+class GridView;
 class ProgramRun;
 
 // Typed key by key into whatever has the keyboard at each key (Chinese as
@@ -18,10 +19,13 @@ class ProgramRun;
 // pressed there. For steps inside dialogs too.
 void TypeKeys(const QString &text);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-class GridView;
-// A left click in the middle of a grid's cell, which must be in view: how
-// staff choose a row or a cell to type into, on screens and in dialogs.
-void ClickCell(GridView &grid, int row, int col);
+// A left click in the middle of a grid's cell (a picker's row, a matrix's
+// button cell). The cell must show inside the grid: one scrolled or laid
+// out out of reach fails, as staff could not click it either.
+void ClickCell(GridView *grid, int row, int col);
+// The first row under the captions whose cells, from the column on, hold
+// the texts (blanks around a cell not counting); 0 when none does.
+int RowHolding(const GridView *grid, int fromCol, const QStringList &texts);
 class QTimer;
 class ZMSG;
 
