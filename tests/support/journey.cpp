@@ -18,9 +18,11 @@
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
 #include "ui/commandbutton.h"
+#include "ui/gridview.h"
 #include "ui/windowplacement.h"
 #include "ui/zmsg.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
@@ -241,6 +243,55 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
     QTest::keyClick(focus, key, modifiers);
+}
+
+namespace {
+
+// The cell's middle in the grid's viewport, where a pointer reaches it.
+QPoint cellCentre(GridView *grid, int row, int col) {
+    if (!grid || !grid->isVisible())
+        return {-1, -1};
+    const QRect cell = grid->cellRect(row, col);
+    return cell.isValid() && grid->viewport()->rect().contains(cell.center()) ? cell.center() : QPoint(-1, -1);
+}
+
+} // namespace
+
+void ClickCell(GridView *grid, int row, int col) {
+    const QPoint at = cellCentre(grid, row, col);
+    ASSERT_GE(at.x(), 0) << "cell (" << row << ", " << col << ") is not shown";
+    keepAWindowActive();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    shown_window_detail::settle();
+}
+
+void DoubleClickCell(GridView *grid, int row, int col) {
+    const QPoint at = cellCentre(grid, row, col);
+    ASSERT_GE(at.x(), 0) << "cell (" << row << ", " << col << ") is not shown";
+    keepAWindowActive();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    shown_window_detail::settle();
+}
+
+void ChooseItem(QComboBox *box, const QString &item) {
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString() << " cannot be chosen in";
+    const int index = box->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString() << " is not offered";
+    keepAWindowActive();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    shown_window_detail::settle();
+    QAbstractItemView *list = box->view();
+    ASSERT_TRUE(list->isVisible()) << "the list did not open";
+    // A click on an item right after the click that opened the list counts
+    // as that click's release, so the keys reach the item.
+    for (int step = 0; step <= box->count() && list->currentIndex().row() != index; ++step)
+        QTest::keyClick(list, list->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentIndex().row(), index) << item.toStdString() << " cannot be reached in the list";
+    QTest::keyClick(list, Qt::Key_Return);
+    shown_window_detail::settle();
+    EXPECT_FALSE(list->isVisible()) << "the list stayed open";
+    EXPECT_EQ(box->currentText(), item);
 }
 
 void Journey::type(const QString &text) { TypeKeys(text); }

@@ -17,8 +17,18 @@ class ProgramRun;
 // pressed there. For steps inside dialogs too.
 void TypeKeys(const QString &text);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+class GridView;
+class QComboBox;
 class QTimer;
 class ZMSG;
+
+// A click, or a double-click, on a grid's cell where it is laid out: lists
+// in dialogs (a picker's rows, the checkout's methods) are chosen so. A
+// cell outside the grid's visible part cannot be clicked and fails.
+void ClickCell(GridView *grid, int row, int col);
+void DoubleClickCell(GridView *grid, int row, int col);
+// A combo box clicked open and the item clicked in its list.
+void ChooseItem(QComboBox *box, const QString &item);
 
 // A whole task the way a shop's staff do it: the real program started in a
 // program folder laid out as the build lays it out (the demonstration shop
