@@ -27,10 +27,12 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -222,7 +224,21 @@ void keepAWindowActive() {
     if (!window)
         return;
     window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
+    // A dialog hidden to be kept (the product editor) still holds the
+    // keyboard for Qt, and activateWindow() asks nothing of a window whose
+    // dialog holds it: the window asks for it itself.
+    if (window->windowHandle())
+        window->windowHandle()->requestActivate();
+    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+// Where a key goes: the focused widget of the active window, or the
+// window itself when none of its widgets can take the focus (a dialog that
+// hid its boxes), as Qt delivers keys.
+QWidget *keyboardOwner() {
+    keepAWindowActive();
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus : QApplication::activeWindow();
 }
 
 } // namespace
@@ -231,16 +247,21 @@ void TypeKeys(const QString &text) {
     // Key by key to whatever has the keyboard then, as a keyboard does: the
     // first key may open an editor that takes the rest.
     for (const QChar c : text) {
-        keepAWindowActive();
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = keyboardOwner();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
-        QTest::keyClicks(focus, QString(c));
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(focus, QString(c));
+            continue;
+        }
+        // Chinese comes from the input method, not from a key.
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(focus, &commit);
     }
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    keepAWindowActive();
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = keyboardOwner();
     ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
     QTest::keyClick(focus, key, modifiers);
 }

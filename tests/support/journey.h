@@ -13,7 +13,8 @@
 
 class ProgramRun;
 
-// Typed key by key into whatever has the keyboard at each key; a key
+// Typed key by key into whatever has the keyboard at each key (Chinese
+// committed character by character, as the input method does); a key
 // pressed there. For steps inside dialogs too.
 void TypeKeys(const QString &text);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
