@@ -266,31 +266,13 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(focus, key, modifiers);
 }
 
-namespace {
-
-// The cell's middle in the grid's viewport, where a pointer reaches it.
-QPoint cellCentre(GridView *grid, int row, int col) {
-    if (!grid || !grid->isVisible())
-        return {-1, -1};
-    const QRect cell = grid->cellRect(row, col);
-    return cell.isValid() && grid->viewport()->rect().contains(cell.center()) ? cell.center() : QPoint(-1, -1);
-}
-
-} // namespace
-
-void ClickCell(GridView *grid, int row, int col) {
-    const QPoint at = cellCentre(grid, row, col);
-    ASSERT_GE(at.x(), 0) << "cell (" << row << ", " << col << ") is not shown";
-    keepAWindowActive();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    shown_window_detail::settle();
-}
-
 void DoubleClickCell(GridView *grid, int row, int col) {
-    const QPoint at = cellCentre(grid, row, col);
-    ASSERT_GE(at.x(), 0) << "cell (" << row << ", " << col << ") is not shown";
+    ASSERT_TRUE(grid && grid->isVisible());
+    const QRect cell = grid->cellRect(row, col);
+    ASSERT_TRUE(cell.isValid() && grid->viewport()->rect().contains(cell.center()))
+        << "cell (" << row << ", " << col << ") is not shown";
     keepAWindowActive();
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     shown_window_detail::settle();
 }
 
@@ -304,8 +286,8 @@ void ChooseItem(QComboBox *box, const QString &item) {
     shown_window_detail::settle();
     QAbstractItemView *list = box->view();
     ASSERT_TRUE(list->isVisible()) << "the list did not open";
-    // A click on an item right after the click that opened the list counts
-    // as that click's release, so the keys reach the item.
+    // Qt ignores a click on an item soon after the click that opened the
+    // list (as that click's own release); the keys reach the item at once.
     for (int step = 0; step <= box->count() && list->currentIndex().row() != index; ++step)
         QTest::keyClick(list, list->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
     ASSERT_EQ(list->currentIndex().row(), index) << item.toStdString() << " cannot be reached in the list";

@@ -23,12 +23,12 @@ class QComboBox;
 class QTimer;
 class ZMSG;
 
-// A click, or a double-click, on a grid's cell where it is laid out: lists
-// in dialogs (a picker's rows, the checkout's methods) are chosen so. A
-// cell outside the grid's visible part cannot be clicked and fails.
-void ClickCell(GridView *grid, int row, int col);
+// A double-click on a grid's cell where it is laid out (the product
+// editor's lists pick so); a cell outside the grid's visible part cannot
+// be reached and fails.
 void DoubleClickCell(GridView *grid, int row, int col);
-// A combo box clicked open and the item clicked in its list.
+// A combo box clicked open and the item taken from its list with the arrow
+// keys and Enter.
 void ChooseItem(QComboBox *box, const QString &item);
 
 // A whole task the way a shop's staff do it: the real program started in a
