@@ -22,14 +22,17 @@
 #include "ui/windowplacement.h"
 #include "ui/zmsg.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -221,9 +224,21 @@ void keepAWindowActive() {
     if (!window)
         return;
     window->activateWindow();
-    // Not qWaitForWindowActive: it takes a hidden dialog kept loaded (the
-    // product picker), still the focus window, for its parent being active.
-    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+    // A dialog hidden to be kept (the product editor) still holds the
+    // keyboard for Qt, and activateWindow() asks nothing of a window whose
+    // dialog holds it: the window asks for it itself.
+    if (window->windowHandle())
+        window->windowHandle()->requestActivate();
+    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+// Where a key goes: the focused widget of the active window, or the
+// window itself when none of its widgets can take the focus (a dialog that
+// hid its boxes), as Qt delivers keys.
+QWidget *keyboardOwner() {
+    keepAWindowActive();
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus : QApplication::activeWindow();
 }
 
 } // namespace
@@ -232,19 +247,21 @@ void TypeKeys(const QString &text) {
     // Key by key to whatever has the keyboard then, as a keyboard does: the
     // first key may open an editor that takes the rest.
     for (const QChar c : text) {
-        keepAWindowActive();
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = keyboardOwner();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
-        if (c.unicode() < 0x80)
+        if (c.unicode() < 0x80) {
             QTest::keyClicks(focus, QString(c));
-        else // what an input method hands over: the character as the key's text
-            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            continue;
+        }
+        // Chinese comes from the input method, not from a key.
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(focus, &commit);
     }
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    keepAWindowActive();
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = keyboardOwner();
     ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
     QTest::keyClick(focus, key, modifiers);
 }
@@ -269,6 +286,37 @@ int RowHolding(const GridView *grid, int fromCol, const QStringList &texts) {
             return row;
     }
     return 0;
+}
+
+void DoubleClickCell(GridView *grid, int row, int col) {
+    ASSERT_TRUE(grid && grid->isVisible());
+    const QRect cell = grid->cellRect(row, col);
+    ASSERT_TRUE(cell.isValid() && grid->viewport()->rect().contains(cell.center()))
+        << "cell (" << row << ", " << col << ") is not shown";
+    keepAWindowActive();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    shown_window_detail::settle();
+}
+
+void ChooseItem(QComboBox *box, const QString &item) {
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString() << " cannot be chosen in";
+    const int index = box->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString() << " is not offered";
+    keepAWindowActive();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    shown_window_detail::settle();
+    QAbstractItemView *list = box->view();
+    ASSERT_TRUE(list->isVisible()) << "the list did not open";
+    // Qt ignores a click on an item soon after the click that opened the
+    // list (as that click's own release); the keys reach the item at once.
+    for (int step = 0; step <= box->count() && list->currentIndex().row() != index; ++step)
+        QTest::keyClick(list, list->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentIndex().row(), index) << item.toStdString() << " cannot be reached in the list";
+    QTest::keyClick(list, Qt::Key_Return);
+    shown_window_detail::settle();
+    EXPECT_FALSE(list->isVisible()) << "the list stayed open";
+    EXPECT_EQ(box->currentText(), item);
 }
 
 void Journey::type(const QString &text) { TypeKeys(text); }

@@ -14,8 +14,8 @@
 class GridView;
 class ProgramRun;
 
-// Typed key by key into whatever has the keyboard at each key (Chinese as
-// an input method hands it over: the character as the key's text); a key
+// Typed key by key into whatever has the keyboard at each key (Chinese
+// committed character by character, as the input method does); a key
 // pressed there. For steps inside dialogs too.
 void TypeKeys(const QString &text);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -26,8 +26,17 @@ void ClickCell(GridView *grid, int row, int col);
 // The first row under the captions whose cells, from the column on, hold
 // the texts (blanks around a cell not counting); 0 when none does.
 int RowHolding(const GridView *grid, int fromCol, const QStringList &texts);
+class QComboBox;
 class QTimer;
 class ZMSG;
+
+// A double-click on a grid's cell where it is laid out (the product
+// editor's lists pick so); a cell outside the grid's visible part cannot
+// be reached and fails.
+void DoubleClickCell(GridView *grid, int row, int col);
+// A combo box clicked open and the item taken from its list with the arrow
+// keys and Enter.
+void ChooseItem(QComboBox *box, const QString &item);
 
 // A whole task the way a shop's staff do it: the real program started in a
 // program folder laid out as the build lays it out (the demonstration shop
