@@ -2,11 +2,16 @@
 
 #include "caches/membercache.h"
 #include "caches/packedtexts.h"
+#include "caches/shopstockfigures.h"
 #include "core/clock.h"
+#include "core/database.h"
 #include "core/databasebuilder.h"
 #include "core/documentrows.h"
 #include "core/numbers.h"
+#include "core/optionrows.h"
+#include "core/paymenttext.h"
 #include "core/pinyin.h"
+#include "core/retailline.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/sqlitedb.h"
@@ -56,6 +61,11 @@ struct Product {
     const ProductSeed *seed = nullptr;
     QList<Variant> variants;
     QString kcss;
+    Key changeKey = 0; // KD, drawn when the product was entered
+    // The row's stamp: its entry's, then that of the last movement.
+    QString stampDate;
+    QString stampTime = QStringLiteral("09:00:00");
+    Key stampOperator = AdministratorId;
 };
 
 struct Member {
@@ -109,6 +119,7 @@ public:
     }
 
     void seed() {
+        options();
         codes();
         employees();
         parties();
@@ -178,6 +189,28 @@ private:
 
     void advanceSeries(const QString &prefix, int nextNumber) {
         m_db.execute(QStringLiteral("UPDATE ZLK1 SET N2=? WHERE Z0=101 AND substr(S1,1,2)=?"), {nextNumber, prefix});
+    }
+
+    // --- options -------------------------------------------------------
+
+    // The practice shop shows the till at work: scanning, sales and returns
+    // booked out of and into stock at once, member points. Each is ticked as
+    // the settings page saves a tick: 1 in its column, the row stamped.
+    void options() {
+        struct Tick {
+            int code;
+            std::int64_t n1;
+            std::int64_t n2;
+        };
+        const Tick ticks[] = {
+            {300, 1, 1}, // RetailSaleDirectOut, RetailReturnDirectIn
+            {309, 1, 0}, // BarcodeScanning
+            {317, 1, 0}, // UseMemberPoints
+        };
+        for (const Tick &t : ticks)
+            m_db.execute(QStringLiteral("UPDATE ZLK1 SET N1=?,N2=?,BR=?,DT=?,TM='09:00:00',VE=?,OP=?,KD=? WHERE Z0=?"),
+                         {whole(t.n1), whole(t.n2), whole(m_shop), m_stampDate, RecordVersion,
+                          whole(AdministratorId), whole(nextKey()), t.code});
     }
 
     // --- code table ----------------------------------------------------
@@ -433,6 +466,8 @@ private:
             Product product;
             product.key = nextKey();
             product.seed = &seed;
+            product.changeKey = nextKey();
+            product.stampDate = m_stampDate;
             const QStringList sizes = sizesOf(seed.sizeSet);
             int variantIndex = 0;
             for (int colour : seed.colours) {
@@ -467,13 +502,16 @@ private:
         Product *product;
         int variant;
         std::int64_t quantity;
-        double price; // the unit price charged
-        double rate;
+        double price;   // the unit price charged
+        double rate;    // the discount the line shows
+        int priceBasis; // JF
     };
 
-    // Moves the shop's stock of a line and writes the line row.
+    // Moves the shop's stock of a line and writes the line row, as the save's
+    // stock movement and line writer do; the product row takes the stamp of
+    // its last movement.
     void writeLine(int kind, Key document, const QString &number, const QString &date, const QString &time,
-                   Key party, Key employee, const Line &line, int direction, int priceBasis) {
+                   Key party, Key employee, const Line &line, int direction) {
         Product &p = *line.product;
         Variant &v = p.variants[line.variant];
         const std::int64_t before = v.stock;
@@ -486,12 +524,15 @@ private:
         movement.variantKey = v.key;
         movement.quantity = signedQuantity;
         movement.variantList = variantList(p);
-        movement.purchasePrice = NumberText(p.seed->purchasePrice);
-        movement.salePrice = NumberText(p.seed->salePrice);
+        movement.purchasePrice = SingleText(static_cast<float>(p.seed->purchasePrice));
+        movement.salePrice = SingleText(static_cast<float>(p.seed->salePrice));
         const std::optional<QString> kcss = ApplyStockMovement(p.kcss, movement);
         if (!kcss)
             throw DbError(QStringLiteral("demo shop: variant %1 is not in its product's list").arg(v.key));
         p.kcss = *kcss;
+        p.stampDate = date;
+        p.stampTime = time;
+        p.stampOperator = employee;
 
         LineRowValues row;
         row.version = RecordVersion;
@@ -521,7 +562,7 @@ private:
         row.tagPrice = p.seed->salePrice;
         row.rate = line.rate;
         row.price = line.price;
-        row.priceBasis = priceBasis;
+        row.priceBasis = line.priceBasis;
         const BoundRow bound = LineRowColumns(row);
         m_db.execute(InsertStatement(QStringLiteral("KCLS"), bound), InsertParams(bound));
     }
@@ -554,7 +595,8 @@ private:
                 // The receipt brings in every piece the shop holds.
                 const std::int64_t pieces = p.variants[i].stock;
                 p.variants[i].stock = 0;
-                writeLine(2, document, number, date, time, 0, m_cashier, {&p, i, pieces, p.seed->purchasePrice, 1}, 1, 4);
+                writeLine(2, document, number, date, time, 0, m_cashier, {&p, i, pieces, p.seed->purchasePrice, 1, 4},
+                          1);
                 quantity += pieces;
                 tagValue += static_cast<double>(pieces) * p.seed->salePrice;
             }
@@ -614,7 +656,7 @@ private:
         row.stockBefore = h.before;
         row.quantity = h.quantity;
         row.stockAfter = h.before + (sale ? -h.quantity : h.quantity);
-        row.stockValueBefore = RoundHalfEven(h.valueBefore);
+        row.stockValueBefore = StockValueWhole(h.valueBefore);
         row.goodsValue = h.tagValue;
         row.stockValueAfter = h.valueAfter;
         row.cost = h.cost;
@@ -636,12 +678,6 @@ private:
         m_db.execute(InsertStatement(QStringLiteral("CGLS"), bound), InsertParams(bound));
     }
 
-    Key m_cashAccount() {
-        if (m_account == 0)
-            m_account = scalar(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=138 LIMIT 1"));
-        return m_account;
-    }
-
     void sales() {
         struct SaleSeed {
             int daysAgo;
@@ -655,56 +691,80 @@ private:
             {1, "11:32:17", 2, {{11, 2, 1}, {3, 1, 1}}},
             {0, "10:18:52", 7, {{28, 1, 1}}},
         };
+        const SqlResult rule = m_db.query(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=327 ORDER BY ID DESC LIMIT 1"));
+        const QString rounding = RoundingRuleAt(rule.rows.empty() ? -1 : FieldWhole(rule.rows[0][0]));
         int number = 0;
-        double cashTotal = 0;
         for (const SaleSeed &s : seeds) {
             const QString date = dateText(-s.daysAgo);
             const QString time = QString::fromUtf8(s.time);
             const Key document = nextKey();
             const QString docNumber = documentNumber(++number, 6);
             Member *member = s.member >= 0 ? &m_members[s.member] : nullptr;
-            const QString rateText = member ? levelText(member->level, LevelRate) : QStringLiteral("1");
-            const double rate = Val(rateText);
+            // The till prices a member's line at the level's rate, rounded by
+            // the shop's rule, and shows that rate cut to one decimal.
+            const double rate = member ? levelRate(member->level) : 1;
+            const double discount = Val(DiscountOfRate(rate));
             const StockSum before = shopStock();
             std::int64_t quantity = 0;
             double amount = 0, cost = 0, tagValue = 0;
             for (const auto &[productIndex, variantIndex, pieces] : s.lines) {
                 Product &p = m_products[productIndex];
-                const double price = Val(RoundAmount(NumberText(p.seed->salePrice * rate), RoundingHalfUp));
+                const double tag = p.seed->salePrice;
+                const double price = Val(RoundAmount(NumberText(tag * rate), rounding));
+                const int basis = price == tag ? 0 : 2; // the tag or the member's price
                 writeLine(7, document, docNumber, date, time, member ? member->key : 0, m_cashier,
-                          {&p, variantIndex, pieces, price, rate}, 2, member && rate < 1 ? 2 : 0);
+                          {&p, variantIndex, pieces, price, discount, basis}, 2);
                 quantity += pieces;
-                amount += price * pieces;
-                cost += p.seed->purchasePrice * pieces;
-                tagValue += p.seed->salePrice * pieces;
+                amount += price * static_cast<double>(pieces);
+                cost += p.seed->purchasePrice * static_cast<double>(pieces);
+                tagValue += tag * static_cast<double>(pieces);
             }
+            // Paid exactly in cash.
             Header h{.kind = 7, .document = document, .number = docNumber, .date = date, .time = time,
                      .quantity = quantity, .before = before.pieces, .valueBefore = before.value, .tagValue = tagValue,
                      .valueAfter = shopStock().value, .cost = cost, .amount = amount,
-                     .payment = KeyText(m_cashMethod) + u',' + NumberText(amount)};
+                     .payment = BuildPaymentText({{KeyText(m_cashMethod), NumberText(amount)}, {}, {}}, QString())};
             if (member) {
                 h.party = member->key;
                 h.level = member->level;
                 h.pointsBefore = member->points;
-                h.pointsEarned = RoundHalfEven(amount * Val(levelText(member->level, LevelMultiplier)));
+                // A line earns points only while the option of its kind is
+                // ticked (366 at the member's price, 321 at a special price),
+                // and none is here: the sale earns none, as the till's would.
+                h.pointsEarned = 0;
                 h.deposit = member->deposit;
                 h.gift = member->gift;
                 member->points += h.pointsEarned;
-                m_db.execute(QStringLiteral("UPDATE ZLKH SET JIFE=? WHERE K1=?"),
-                             {whole(member->points), whole(member->key)});
+                afterSale(*member, date, time, document);
             }
             header(h);
-            cashTotal += amount;
+            postCash(amount, date, time, document);
         }
         advanceSeries(QStringLiteral("XS"), number + 1);
-        m_db.execute(QStringLiteral("UPDATE ZLK1 SET N1=N1+? WHERE Z0=138 AND K1=?"), {cashTotal, whole(m_cashAccount())});
     }
 
-    // A level's price rate (T1) and points multiplier (B1); "1" for a level not found.
-    enum LevelText { LevelRate, LevelMultiplier };
-    QString levelText(Key level, LevelText which) {
-        const SqlResult r = m_db.query(QStringLiteral("SELECT T1, B1 FROM ZLK1 WHERE Z0=123 AND K1=?"), {whole(level)});
-        return r.rows.empty() ? QStringLiteral("1") : r.rows[0][which].text();
+    // The member row as the save leaves it after a sale: the points, the
+    // stamp of the sale.
+    void afterSale(const Member &member, const QString &date, const QString &time, Key document) {
+        m_db.execute(QStringLiteral("UPDATE ZLKH SET JIFE=?,BR=?,DT=?,TM=?,VE=?,OP=?,KD=? WHERE K1=?"),
+                     {whole(member.points), whole(m_shop), date, time, RecordVersion, whole(m_cashier),
+                      whole(document), whole(member.key)});
+    }
+
+    // The cash paid into the first account linked to cash, stamped with the
+    // sale, as the save posts it.
+    void postCash(double amount, const QString &date, const QString &time, Key document) {
+        m_db.execute(QStringLiteral("UPDATE ZLK1 SET N1=N1+?,BR=?,DT=?,TM=?,VE=?,OP=?,KD=? WHERE ID=(SELECT ID FROM "
+                                    "ZLK1 WHERE Z0=138 AND N2=? ORDER BY PX, ID LIMIT 1)"),
+                     {amount, whole(m_shop), date, time, RecordVersion, whole(m_cashier), whole(document),
+                      whole(m_cashMethod)});
+    }
+
+    // A level's price rate (T1); 1 for a level not found or without a rate.
+    double levelRate(Key level) {
+        const SqlResult r = m_db.query(QStringLiteral("SELECT T1 FROM ZLK1 WHERE Z0=123 AND K1=?"), {whole(level)});
+        const double rate = r.rows.empty() ? 0 : Val(r.rows[0][0].text());
+        return rate > 0 ? rate : 1;
     }
 
     // --- the product rows, written last with their stock -------------------
@@ -714,9 +774,6 @@ private:
         for (const Product &p : m_products) {
             const ProductSeed &s = *p.seed;
             const auto &[major, minor] = m_minorClasses.at(QString::fromUtf8(s.minorClass));
-            std::int64_t stock = 0;
-            for (const Variant &v : p.variants)
-                stock += v.stock;
             const QString name = QString::fromUtf8(s.name);
             // Two summer styles are on special at this shop.
             QString special;
@@ -727,12 +784,15 @@ private:
             m_db.execute(
                 QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,DT,TM,VE,OP,KD,BAHA,MICE,ZJFH,PYFH,JYFL,PPFL,MLFL,DLFL,XLFL,"
                                "NFFL,JJFL,KCSL,MRJJ,MRYJ,MRSJ,SSRQ,GQRQ,GHSK,TEZE,BDTY,KCXX,KCSS,TJSS,HUFA,ZHKO,JIFE,"
-                               "TICH,YEJI,BZXX,GHBR) VALUES (?,?,1,?,?,'09:00:00',?,?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,"
+                               "TICH,YEJI,BZXX,GHBR) VALUES (?,?,1,?,?,?,?,?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,"
                                "'1999-09-09',?,'',0,?,?,?,0,'','','','','','')"),
-                {whole(p.key), whole(m_shop), whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId),
-                 whole(nextKey()), QString::fromUtf8(s.styleNumber), name, initials(name), syllables(name),
-                 whole(m_businessClass), whole(m_brands[s.brand]), whole(major),
-                 whole(minor), whole(m_years[1]), whole(m_seasons[s.season]), whole(stock), s.purchasePrice,
+                // KCSL is the total the product editor saved: the styles
+                // were entered without stock, which came in with the receipt,
+                // and no document writes it.
+                {whole(p.key), whole(m_shop), whole(m_shop), p.stampDate, p.stampTime, RecordVersion,
+                 whole(p.stampOperator), whole(p.changeKey), QString::fromUtf8(s.styleNumber), name, initials(name),
+                 syllables(name), whole(m_businessClass), whole(m_brands[s.brand]), whole(major), whole(minor),
+                 whole(m_years[1]), whole(m_seasons[s.season]), whole(0), s.purchasePrice,
                  s.salePrice, s.salePrice, dateText(-45), whole(m_suppliers[index % 3]), variantList(p), p.kcss,
                  special});
             ++index;
@@ -748,7 +808,6 @@ private:
     std::int64_t m_counter = 0;
     Key m_cashMethod = 0;
     Key m_stockInMethod = 0;
-    Key m_account = 0;
 
     std::map<QString, Key> m_sizes;
     QList<Key> m_colours;

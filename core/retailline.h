@@ -12,6 +12,10 @@ struct RetailPrice {
     bool operator==(const RetailPrice &) const = default;
 };
 
+// The discount a rate shows: one decimal of the rate, cut, as "0.00"; never
+// above "1.00". The till's lines and the demo shop's seeded sales show it.
+QString DiscountOfRate(double rate);
+
 // A priced product to be written as one till line.
 struct RetailLineWrite {
     int row = 0;          // 0: a new line; else the row written over

@@ -23,7 +23,3 @@ std::optional<double> MemberLevelRate(std::int64_t memberKey);
 // Whether a special price applies on the day ("yyyy-mm-dd"): both ends
 // included, an empty end leaving that side open; compared as texts.
 bool SpecialPriceApplies(QAnyStringView from, QAnyStringView to, QAnyStringView day);
-
-// The discount a rate shows: one decimal of the rate, cut, as "0.00"; never
-// above "1.00".
-QString DiscountOfRate(double rate);
