@@ -194,8 +194,9 @@ private:
     // --- options -------------------------------------------------------
 
     // The practice shop shows the till at work: scanning, sales and returns
-    // booked out of and into stock at once, member points. Each is ticked as
-    // the settings page saves a tick: 1 in its column, the row stamped.
+    // booked out of and into stock at once, member points (earned by lines
+    // at a member's price, 366). Each is ticked as the settings page saves a
+    // tick: 1 in its column, the row stamped.
     void options() {
         struct Tick {
             int code;
@@ -206,6 +207,7 @@ private:
             {300, 1, 1}, // RetailSaleDirectOut, RetailReturnDirectIn
             {309, 1, 0}, // BarcodeScanning
             {317, 1, 0}, // UseMemberPoints
+            {366, 1, 0}, // NoPointsBelowDiscount: lines down to its limit earn points
         };
         for (const Tick &t : ticks)
             m_db.execute(QStringLiteral("UPDATE ZLK1 SET N1=?,N2=?,BR=?,DT=?,TM='09:00:00',VE=?,OP=?,KD=? WHERE Z0=?"),
@@ -693,6 +695,10 @@ private:
         };
         const SqlResult rule = m_db.query(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=327 ORDER BY ID DESC LIMIT 1"));
         const QString rounding = RoundingRuleAt(rule.rows.empty() ? -1 : FieldWhole(rule.rows[0][0]));
+        const SqlResult perPoint = m_db.query(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=328 LIMIT 1"));
+        const double yuanPerPoint = perPoint.rows.empty() ? 0 : std::abs(FieldNumber(perPoint.rows[0][0]));
+        const SqlResult limitRow = m_db.query(QStringLiteral("SELECT S1 FROM ZLK1 WHERE Z0=366 LIMIT 1"));
+        const double discountLimit = limitRow.rows.empty() ? 0 : Val(FieldText(limitRow.rows[0][0]));
         int number = 0;
         for (const SaleSeed &s : seeds) {
             const QString date = dateText(-s.daysAgo);
@@ -707,6 +713,7 @@ private:
             const StockSum before = shopStock();
             std::int64_t quantity = 0;
             double amount = 0, cost = 0, tagValue = 0;
+            double earning = 0; // the amount of the lines that earn points, summed as the till sums it
             for (const auto &[productIndex, variantIndex, pieces] : s.lines) {
                 Product &p = m_products[productIndex];
                 const double tag = p.seed->salePrice;
@@ -716,6 +723,8 @@ private:
                           {&p, variantIndex, pieces, price, discount, basis}, 2);
                 quantity += pieces;
                 amount += price * static_cast<double>(pieces);
+                if (discountLimit <= discount)
+                    earning = static_cast<double>(RoundHalfEven(earning + price * static_cast<double>(pieces)));
                 cost += p.seed->purchasePrice * static_cast<double>(pieces);
                 tagValue += tag * static_cast<double>(pieces);
             }
@@ -728,10 +737,11 @@ private:
                 h.party = member->key;
                 h.level = member->level;
                 h.pointsBefore = member->points;
-                // A line earns points only while the option of its kind is
-                // ticked (366 at the member's price, 321 at a special price),
-                // and none is here: the sale earns none, as the till's would.
-                h.pointsEarned = 0;
+                // A point for every ten yuan (row 328) of the lines at no
+                // deeper a discount than the limit, rounded by the shop's rule.
+                h.pointsEarned = yuanPerPoint == 0
+                                     ? 0
+                                     : ValWhole(RoundAmount(NumberText(earning / yuanPerPoint), rounding));
                 h.deposit = member->deposit;
                 h.gift = member->gift;
                 member->points += h.pointsEarned;

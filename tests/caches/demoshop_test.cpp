@@ -311,7 +311,8 @@ OptionRows optionRowsOf(const QString &path) {
 }
 
 // The program folder as the build lays it out: the practice shop's till
-// scans, books its sales and returns at once and counts member points; a
+// scans, books its sales and returns at once and counts member points
+// (earned by lines at a member's price); a
 // new shop's working database keeps every default, and the practice
 // database differs from it in those rows alone.
 TEST(DemoShopOptions, ThePracticeShopTicksItsTillOptionsANewShopKeepsItsDefaults) {
@@ -330,6 +331,7 @@ TEST(DemoShopOptions, ThePracticeShopTicksItsTillOptionsANewShopKeepsItsDefaults
         {OptionCheck::RetailReturnDirectIn, 300, "1|1"},
         {OptionCheck::BarcodeScanning, 309, "1|0"},
         {OptionCheck::UseMemberPoints, 317, "1|0"},
+        {OptionCheck::NoPointsBelowDiscount, 366, "1|0"},
     };
     std::set<int> tickedHere;
     std::set<std::int64_t> changedRows;

@@ -17,11 +17,12 @@
 namespace {
 
 const QString MemberMobile = QStringLiteral("13805716643"); // 张敏, gold member with stored value
-const QString MemberKey = QStringLiteral("11000263");
 
 class MemberMoneyJourney : public Journey {
 protected:
-    QString member() { return value(QStringLiteral("SELECT CZHI, SOQU FROM ZLKH WHERE K1=?"), {MemberKey}); }
+    // The member's key in the practice shop.
+    QString memberKey() { return value(QStringLiteral("SELECT K1 FROM ZLKH WHERE LXRM=?"), {MemberMobile}); }
+    QString member() { return value(QStringLiteral("SELECT CZHI, SOQU FROM ZLKH WHERE K1=?"), {memberKey()}); }
     double cashAccount() {
         return value(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=138 AND S1='现金账户'")).toDouble();
     }
@@ -47,7 +48,7 @@ TEST_F(MemberMoneyJourney, ARechargeAndAWithdrawalThroughTheCheckout) {
     const double stored = before.section(u'|', 0, 0).toDouble();
     const double gift = before.section(u'|', 1, 1).toDouble();
     const double cash = cashAccount();
-    const QString recharges = value(QStringLiteral("SELECT count(*) FROM CGLS WHERE KH=?"), {MemberKey});
+    const QString recharges = value(QStringLiteral("SELECT count(*) FROM CGLS WHERE KH=?"), {memberKey()});
 
     expectDialog<Frma>([this](Frma &d) {
         EXPECT_EQ(d.box(1)->text(), QStringLiteral("张敏"));
@@ -74,10 +75,10 @@ TEST_F(MemberMoneyJourney, ARechargeAndAWithdrawalThroughTheCheckout) {
     EXPECT_EQ(member(), QStringLiteral("%1|%2").arg(stored + 1500 - 300).arg(gift + 200));
     EXPECT_EQ(cashAccount(), cash + 1500 - 300);
     // One document each, with the member's stored value before and after.
-    EXPECT_EQ(rows(QStringLiteral("SELECT CKY, CKX FROM CGLS WHERE KH=? ORDER BY ID DESC LIMIT 2"), {MemberKey}),
+    EXPECT_EQ(rows(QStringLiteral("SELECT CKY, CKX FROM CGLS WHERE KH=? ORDER BY ID DESC LIMIT 2"), {memberKey()}),
               (QStringList{QStringLiteral("%1|%2").arg(stored + 1500).arg(stored + 1200),
                            QStringLiteral("%1|%2").arg(stored).arg(stored + 1500)}));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM CGLS WHERE KH=?"), {MemberKey}).toInt(),
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM CGLS WHERE KH=?"), {memberKey()}).toInt(),
               recharges.toInt() + 2);
 }
 

@@ -20,10 +20,15 @@ namespace {
 const QString ShirtS = QStringLiteral("6923500000018");
 const QString ShirtM = QStringLiteral("6923500000025");
 const QString MemberMobile = QStringLiteral("13957108821");
-const QString MemberKey = QStringLiteral("11000261");
 
 class SaleJourney : public Journey {
 protected:
+    // The member's key in the practice shop.
+    QString memberKey() { return value(QStringLiteral("SELECT K1 FROM ZLKH WHERE LXRM=?"), {MemberMobile}); }
+    // The payment method's key, as the payment text names it.
+    QString method(const QString &name) {
+        return value(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=137 AND S1=?"), {name});
+    }
     QString tillNumber() { return find<CommandButton>(QStringLiteral("butLS_DH"))->caption(); }
     int tillLines() {
         GridView *lines = find<GridView>(QStringLiteral("GridLS"));
@@ -46,7 +51,7 @@ protected:
         return false;
     }
     QString member(const char *column) {
-        return value(QStringLiteral("SELECT %1 FROM ZLKH WHERE K1=?").arg(QLatin1String(column)), {MemberKey});
+        return value(QStringLiteral("SELECT %1 FROM ZLKH WHERE K1=?").arg(QLatin1String(column)), {memberKey()});
     }
     QString cashAccount() { return value(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=138 AND S1='现金账户'")); }
     // The sale saved under the number: its quantity, amount, payment text,
@@ -110,7 +115,7 @@ TEST_F(SaleJourney, ThreeSalesPaidInCashByCardAndFromStoredValue) {
     const QString firstSale = sale(first);
     ASSERT_FALSE(firstSale.isEmpty()) << "no sale saved under " << first.toStdString();
     EXPECT_EQ(firstSale.section(u'|', 0, 1), QStringLiteral("3|") + due);
-    EXPECT_EQ(firstSale.section(u'|', 3, 3), MemberKey);
+    EXPECT_EQ(firstSale.section(u'|', 3, 3), memberKey());
     EXPECT_EQ(saleLines(first).size(), 2);
     EXPECT_EQ(stockOf(ShirtS), shirtS - 1);
     EXPECT_EQ(stockOf(ShirtM), shirtM - 2);
@@ -131,7 +136,8 @@ TEST_F(SaleJourney, ThreeSalesPaidInCashByCardAndFromStoredValue) {
     enter();
     const QString secondSale = sale(second);
     ASSERT_FALSE(secondSale.isEmpty()) << "no sale saved under " << second.toStdString();
-    EXPECT_EQ(secondSale.section(u'|', 0, 2), QStringLiteral("1|89|11000022,50,11000024,39"));
+    EXPECT_EQ(secondSale.section(u'|', 0, 2),
+              QStringLiteral("1|89|%1,50,%2,39").arg(method(QStringLiteral("现金")), method(QStringLiteral("银行卡"))));
     EXPECT_EQ(stockOf(ShirtS), shirtS - 2);
     EXPECT_EQ(cashAccount().toDouble(), cashBefore + due.toDouble() + 50);
     const QString third = tillNumber();
@@ -149,7 +155,8 @@ TEST_F(SaleJourney, ThreeSalesPaidInCashByCardAndFromStoredValue) {
     clickToolbar(QStringLiteral("结算"));
     const QString thirdSale = sale(third);
     ASSERT_FALSE(thirdSale.isEmpty()) << "no sale saved under " << third.toStdString();
-    EXPECT_EQ(thirdSale.section(u'|', 0, 2), QStringLiteral("1|76|11000022,20,11000026,56"));
+    EXPECT_EQ(thirdSale.section(u'|', 0, 2),
+              QStringLiteral("1|76|%1,20,%2,56").arg(method(QStringLiteral("现金")), method(QStringLiteral("存款"))));
     EXPECT_EQ(member("CZHI").toDouble(), storedBefore - 56);
     EXPECT_EQ(thirdSale.section(u'|', 7, 8),
               QStringLiteral("%1|%2").arg(storedBefore).arg(storedBefore - 56));

@@ -85,10 +85,6 @@ void Journey::SetUp() {
     SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30, 0)));
     SetPasswordHashCost(LowestPasswordHashCost());
     LayOutProgramFolder(folder(), SeedDemoShop);
-    { // DEVTICK: until the demo shop ticks them
-        SqliteDatabase db; db.open(folder() + QStringLiteral("Data/demoLX.db"));
-        db.execute(QStringLiteral("UPDATE ZLK1 SET N1=1,N2=1 WHERE Z0=300")); db.execute(QStringLiteral("UPDATE ZLK1 SET N1=1 WHERE Z0 IN (309,317,366)"));
-    }
     SwitchDatabaseFile(QString(), false);
     FailNthWrite(0);
     // Messages show in the program's own box, as the shop sees them.
