@@ -211,7 +211,7 @@ TEST_F(ToolbarScreensTest, QueryRunsOnItsBodyAndOffersDatePresetsOnItsDropDownPa
     EXPECT_EQ(menu.GetMenuName(), MenuName::DateRange);
     EXPECT_EQ(menu.ItemCount(), 17);
     ASSERT_NE(menu.Window(), nullptr);
-    EXPECT_TRUE(menu.Window()->isVisible());
+    ASSERT_TRUE(WaitUntilLaidOut(*menu.Window()));
     // Just above the button, exactly as wide.
     const QPoint top = button(TB::KK)->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(menu.Window()->geometry().bottom(), top.y() - 2);
