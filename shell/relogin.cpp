@@ -283,8 +283,18 @@ void Frmf::CMD_End_Click() { reject(); }
 
 void Frmf::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
-    if (!isVisible())
-        return;
+    if (isVisible())
+        focusFirstBox();
+}
+
+// The first resize comes before the dialog is visible: showing it gives the
+// page's employee list the keyboard too, not the first button.
+void Frmf::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    focusFirstBox();
+}
+
+void Frmf::focusFirstBox() {
     if (!m_frame1->isHidden())
         m_combo1->setFocus();
     else if (!m_frame2->isHidden())

@@ -64,8 +64,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void focusFirstBox();
     void buildReLoginPage();
     void buildPasswordPage();
     void buildRemarkPage();

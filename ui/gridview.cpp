@@ -88,7 +88,13 @@ void GridView::connectModel() {
     });
 }
 
-GridView::~GridView() = default;
+GridView::~GridView() {
+    // An edit still open is dropped: taking a shown window down moves the
+    // keyboard out of the editor, whose commit must not reach a grid that is
+    // half gone.
+    if (m_editor)
+        m_editor->disconnect(this);
+}
 
 void GridView::setVisible(bool visible) {
     QAbstractScrollArea::setVisible(visible);

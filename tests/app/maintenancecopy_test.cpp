@@ -6,10 +6,12 @@
 #include "exchange/copytool.h"
 #include "shell/login.h"
 #include "tests/support/entrypointrecorder.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "ui/commandbutton.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The login form under --maintenance with every subsystem wired in: 复制数据
@@ -41,10 +43,11 @@ TEST(MaintenanceCopy, TheLoginFormCopiesAndOffersTheCopiedEmployees) {
     SetPlainMessageBox([&](const QString &text) { boxes << text; });
     SetLoginScreenWidth(1366);
     Frm0 *form = LoginForm();
+    ASSERT_TRUE(ShowLaidOut(*form));
     ASSERT_EQ(form->Combo1()->count(), 1);
     EXPECT_EQ(form->Combo1()->itemText(0), QStringLiteral("900/旧员工"));
 
-    form->Command5()->click();
+    QTest::mouseClick(form->Command5(), Qt::LeftButton);
     EXPECT_EQ(folder.messageTexts(), QStringList{CopyQuestionText});
     EXPECT_EQ(boxes, QStringList{QStringLiteral("OK")});
     QStringList offered;

@@ -21,8 +21,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
-#include <functional>
+#include <optional>
 
 // A member added at the till through the member editor (the party picker's
 // 新增会员 stood in for: it opens the editor with the till's quick-add
@@ -35,24 +34,11 @@ namespace {
 
 constexpr std::int64_t Here = 11000000;
 
-// Runs the step on the next modal dialog of that type once it shows.
-template <typename Dialog>
-void onDialog(std::function<void(Dialog &)> step, bool *done) {
-    auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-        QTimer::singleShot(10, [step, done] { onDialog<Dialog>(step, done); });
-        return;
-    }
-    step(*dialog);
-    *done = true;
-}
-
 void shoot(QWidget &widget, const QString &name) {
     const QString dir = qEnvironmentVariable("ORL_SHOTS_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    QTest::qWait(50);
     widget.grab().save(QDir(dir).filePath(name));
 }
 
@@ -97,7 +83,7 @@ protected:
         Load_ZLYGCache();
         Load_ZLKHCache();
         Load_ZLCPCache();
-        buildAndShow();
+        ASSERT_TRUE(buildAndShow());
         // One recharge tier: 500 with 50 as a gift.
         options.setChecked(RechargeTiers[0].check, true);
         options.setText(RechargeTiers[0].amount, QStringLiteral("500"));
@@ -106,7 +92,7 @@ protected:
         options.setChecked(OptionCheck::BarcodeScanning, true);
         SetOptions(&options);
         rights = QStringLiteral("300,305,30A,30B,30C,151");
-        CmdBut_Click(SideBarIndex::Retail);
+        ASSERT_TRUE(clickSideBar(SideBarIndex::Retail));
         till = ScreenOf<RetailTillScreen>(ScreenId::RetailSale);
         ASSERT_NE(till, nullptr);
         box = window->findChild<QLineEdit *>(QStringLiteral("txtSM_LS"));
@@ -133,19 +119,14 @@ TEST_F(MemberFlowTest, ANewMemberAddedAtTheTillIsRechargedAndPaysFromTheDeposit)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
     // 新增会员: the editor on the till's quick add.
-    bool added = false;
-    QTimer::singleShot(0, [&] {
-        onDialog<Frm3>(
-            [](Frm3 &editor) {
-                editor.Text11()->insert(QStringLiteral("韩梅梅")); // typed through an input method
-                QTest::keyClicks(editor.Text2(), QStringLiteral("13912340000"));
-                shoot(editor, QStringLiteral("frm3-quick-add.png"));
-                editor.CMD_Save()->click();
-            },
-            &added);
+    const auto added = AnswerModal<Frm3>([](Frm3 &editor) {
+        editor.Text11()->insert(QStringLiteral("韩梅梅")); // typed through an input method
+        QTest::keyClicks(editor.Text2(), QStringLiteral("13912340000"));
+        shoot(editor, QStringLiteral("frm3-quick-add.png"));
+        editor.CMD_Save()->click();
     });
     till->butLS_HY_Click();
-    ASSERT_TRUE(added);
+    ASSERT_TRUE(added.answered());
     const int index = Find_ZLKHMobile(QStringLiteral("13912340000"));
     ASSERT_GT(index, 0);
     const std::int64_t member = Members()[index].K1;
@@ -154,29 +135,20 @@ TEST_F(MemberFlowTest, ANewMemberAddedAtTheTillIsRechargedAndPaysFromTheDeposit)
 
     // 存款: a recharge of 500 paid in cash.
     const QString number = till->header().number;
-    bool recharged = false;
-    bool paid = false;
-    QTimer::singleShot(0, [&] {
-        onDialog<Frma>(
-            [&](Frma &dialog) {
-                dialog.Combo2()->setCurrentIndex(0);
-                dialog.Combo2_Click();
-                shoot(dialog, QStringLiteral("frma-recharge.png"));
-                QTimer::singleShot(0, [&] {
-                    onDialog<Frm9>(
-                        [](Frm9 &checkout) {
-                            checkout.lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::CaptionColumn);
-                            QTest::keyClick(&checkout, Qt::Key_Return, Qt::ControlModifier);
-                        },
-                        &paid);
-                });
-                dialog.CMD_Ok_Click();
-            },
-            &recharged);
+    std::optional<ModalAnswer> paid;
+    const auto recharged = AnswerModal<Frma>([&paid](Frma &dialog) {
+        dialog.Combo2()->setCurrentIndex(0);
+        dialog.Combo2_Click();
+        shoot(dialog, QStringLiteral("frma-recharge.png"));
+        paid = AnswerModal<Frm9>([](Frm9 &checkout) {
+            checkout.lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::CaptionColumn);
+            QTest::keyClick(&checkout, Qt::Key_Return, Qt::ControlModifier);
+        });
+        dialog.CMD_Ok_Click();
     });
     till->butLS_ZS_Click();
-    ASSERT_TRUE(recharged);
-    ASSERT_TRUE(paid);
+    ASSERT_TRUE(recharged.answered());
+    ASSERT_TRUE(paid && paid->answered());
     EXPECT_EQ(Members()[Find_ZLKHIndex(member)].CZHI, 500);
     EXPECT_EQ(Members()[Find_ZLKHIndex(member)].SOQU, 50);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CS||' '||FS||' '||DH||' '||KH FROM CGLS"), false),
@@ -186,24 +158,19 @@ TEST_F(MemberFlowTest, ANewMemberAddedAtTheTillIsRechargedAndPaysFromTheDeposit)
 
     // A sale of 200, 150 of it from the deposit and the rest in cash.
     type(QStringLiteral("6901000000011"));
-    bool settled = false;
-    QTimer::singleShot(0, [&] {
-        onDialog<Frm9>(
-            [](Frm9 &checkout) {
-                GridModel &grid = checkout.lines().model();
-                grid.setText(PaymentLines::DepositRow, PaymentLines::AmountColumn, QStringLiteral("150"));
-                checkout.lines().amountChanged(PaymentLines::DepositRow);
-                grid.setText(PaymentLines::CashRow, PaymentLines::AmountColumn, QStringLiteral("50"));
-                checkout.lines().amountChanged(PaymentLines::CashRow);
-                grid.setActiveCell(PaymentLines::CashRow, PaymentLines::AmountColumn);
-                QTest::keyClick(&checkout, Qt::Key_Return, Qt::ControlModifier);
-            },
-            &settled);
+    const auto settled = AnswerModal<Frm9>([](Frm9 &checkout) {
+        GridModel &grid = checkout.lines().model();
+        grid.setText(PaymentLines::DepositRow, PaymentLines::AmountColumn, QStringLiteral("150"));
+        checkout.lines().amountChanged(PaymentLines::DepositRow);
+        grid.setText(PaymentLines::CashRow, PaymentLines::AmountColumn, QStringLiteral("50"));
+        checkout.lines().amountChanged(PaymentLines::CashRow);
+        grid.setActiveCell(PaymentLines::CashRow, PaymentLines::AmountColumn);
+        QTest::keyClick(&checkout, Qt::Key_Return, Qt::ControlModifier);
     });
     EXPECT_EQ(till->LineModel().rows(), 2);
     type(QString());
     type(QString());
-    ASSERT_TRUE(settled) << folder.messageTexts().join(u' ').toStdString();
+    ASSERT_TRUE(settled.answered()) << folder.messageTexts().join(u' ').toStdString();
     EXPECT_EQ(Members()[Find_ZLKHIndex(member)].CZHI, 350);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=7 AND KH=?"), false, {member}), "1");
     EXPECT_EQ(till->LineModel().rows(), 1); // the till is ready for the next sale

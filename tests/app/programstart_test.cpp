@@ -5,6 +5,7 @@
 #include "shell/login.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/loginfixture.h"
+#include "tests/support/shownwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,10 +74,15 @@ TEST_F(ProgramStartTest, AnUnusableWorkingDatabaseEndsTheProgramAfterOneMessage)
     }
 }
 
-// Runs the program until its event loop turns once; then the login form,
-// if it showed, goes again.
-int startOnce() {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(99); });
+// Runs the program until its event loop turns once, the login form (if it
+// showed) laid out by then; then the form goes again.
+int startOnce(bool *loginLaidOut = nullptr) {
+    QTimer::singleShot(0, qApp, [loginLaidOut] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *login = qobject_cast<Frm0 *>(window); login && login->isVisible() && loginLaidOut)
+                *loginLaidOut = WaitUntilLaidOut(*login);
+        QCoreApplication::exit(99);
+    });
     const int code = RunProgram();
     QCoreApplication::processEvents(); // a pending timer, harmless now
     Frm0 *login = nullptr;
@@ -103,7 +109,9 @@ TEST_F(ProgramStartTest, ASecondStartOnTheSameFolderEndsWithAHintBeforeOpeningAD
     }
     // Once the first has ended, the next start runs to its login form.
     folder.clearMessages();
-    EXPECT_EQ(startOnce(), 99);
+    bool loginLaidOut = false;
+    EXPECT_EQ(startOnce(&loginLaidOut), 99);
+    EXPECT_TRUE(loginLaidOut);
     EXPECT_TRUE(folder.messages().empty());
     EXPECT_EQ(ConnectionString, folder.dataFile(QStringLiteral("demo.db")));
 }

@@ -27,7 +27,7 @@ protected:
 TEST_F(SearchBarTest, TheDocumentGridsFollowTheSizeAndModelOptionsAndKeepTheirLines) {
     options.setChecked(OptionCheck::UseSpec, false);
     options.setChecked(OptionCheck::UseModel, false);
-    buildAndShow();
+    ASSERT_TRUE(buildAndShow());
     GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::Wholesale);
     ASSERT_EQ(lines.columnWidth(7), 0);
     lines.setRows(2);
@@ -43,14 +43,14 @@ TEST_F(SearchBarTest, TheDocumentGridsFollowTheSizeAndModelOptionsAndKeepTheirLi
 TEST_F(SearchBarTest, DocumentScreenOpensInScanModeAndTheToggleFlipsIt) {
     rights = QStringLiteral("210,150");
     options.setChecked(OptionCheck::BarcodeScanning, true);
-    buildAndShow();
+    ASSERT_TRUE(buildAndShow());
     GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockIn);
     lines.setCols(3);
     lines.setRows(3);
     lines.setRowHeight(0, 20);
     lines.setRowHeight(2, 0); // hidden by an earlier search
 
-    CmdBut_Click(SideBarIndex::StockIn);
+    ASSERT_TRUE(clickSideBar(SideBarIndex::StockIn));
     EXPECT_EQ(SearchModeTag(), QStringLiteral("1"));
     EXPECT_FALSE(ImgChkSR()->isHidden());
     EXPECT_EQ(window->FrmSR()->width() * 15, 3870);
@@ -70,7 +70,7 @@ TEST_F(SearchBarTest, DocumentScreenOpensInScanModeAndTheToggleFlipsIt) {
     ImgChkSR_Click();
     EXPECT_EQ(SearchModeTag(), QStringLiteral("1"));
     EXPECT_EQ(ImageSRPicture(), ScanOff);
-    CmdBut_Click(SideBarIndex::StockIn);
+    ASSERT_TRUE(clickSideBar(SideBarIndex::StockIn));
     EXPECT_EQ(SearchModeTag(), QStringLiteral("0"));
     EXPECT_TRUE(ImgChkSR()->isHidden());
     EXPECT_EQ(window->FrmSR()->width() * 15, 3420);
@@ -78,8 +78,8 @@ TEST_F(SearchBarTest, DocumentScreenOpensInScanModeAndTheToggleFlipsIt) {
 
 TEST_F(SearchBarTest, OpeningClearsTheBox) {
     rights = QStringLiteral("150");
-    buildAndShow();
-    CmdBut_Click(SideBarIndex::Customers);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Customers));
     EXPECT_TRUE(TextSR()->text().isEmpty());
     TextSR()->setText(QStringLiteral("张"));
     Init_FrmSR();
@@ -89,8 +89,8 @@ TEST_F(SearchBarTest, OpeningClearsTheBox) {
 
 TEST_F(SearchBarTest, CustomerListKeepsAndPastesTheSearchText) {
     rights = QStringLiteral("150");
-    buildAndShow();
-    CmdBut_Click(SideBarIndex::Customers);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Customers));
     KeptSearchText().clear();
     TextSR()->setText(QStringLiteral("  138 "));
     ImageSR_MouseDown();
@@ -102,7 +102,7 @@ TEST_F(SearchBarTest, CustomerListKeepsAndPastesTheSearchText) {
 
     // Elsewhere the picture keeps nothing.
     rights = QStringLiteral("140,150");
-    CmdBut_Click(SideBarIndex::Products);
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Products));
     TextSR()->setText(QStringLiteral("衬衫"));
     ImageSR_MouseDown();
     EXPECT_EQ(KeptSearchText(), QStringLiteral("138"));
@@ -110,10 +110,10 @@ TEST_F(SearchBarTest, CustomerListKeepsAndPastesTheSearchText) {
 
 TEST_F(SearchBarTest, EmployeeListHidesTheBar) {
     rights = QStringLiteral("130,140");
-    buildAndShow();
-    CmdBut_Click(SideBarIndex::Products);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Products));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmSR")));
-    CmdBut_Click(SideBarIndex::Employees);
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Employees));
     EXPECT_FALSE(frameShown(QStringLiteral("FrmSR")));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmYG")));
 }

@@ -10,18 +10,19 @@
 #include "sales/retailcheckout.h"
 #include "sales/retailtillscreen.h"
 #include "shell/sidebar.h"
+#include "staff/frmc.h"
 #include "tests/sales/scanstandin.h"
 #include "tests/support/screenfixture.h"
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
 #include "ui/commandbutton.h"
+#include "ui/gridview.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 // A sale rung up at the till of the real main window with nothing but the
 // keyboard (and one toolbar button), every subsystem wired in.
@@ -72,9 +73,9 @@ protected:
         Load_ZLKHCache();
         Load_ZLCPCache();
         SetRetailCheckout([this] { ++checkouts; });
-        buildAndShow();
+        ASSERT_TRUE(buildAndShow());
         rights = QStringLiteral("300,305,30A,30C");
-        CmdBut_Click(SideBarIndex::Retail);
+        ASSERT_TRUE(clickSideBar(SideBarIndex::Retail));
         till = ScreenOf<RetailTillScreen>(ScreenId::RetailSale);
         ASSERT_NE(till, nullptr);
         box = window->findChild<QLineEdit *>(QStringLiteral("txtSM_LS"));
@@ -89,6 +90,13 @@ protected:
     void type(const QString &text) {
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // In the checkout: a click on 现金 pays what is due, Ctrl+Enter settles.
+    static void payInCash(Frm9 &checkout) {
+        GridView *grid = checkout.Grid1();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->cellRect(PaymentLines::CashRow, PaymentLines::CaptionColumn).center());
+        QTest::keyClick(&checkout, Qt::Key_Return, Qt::ControlModifier);
     }
     QString figures(int row) {
         const ConstLineRow l(till->LineModel(), DocumentKind::RetailSale, row);
@@ -137,22 +145,10 @@ TEST_F(TillKeyboardTest, ASaleFromTheScanBoxThroughTheCheckoutToItsSavedRows) {
     type(QStringLiteral("6901000000011"));
     type(QStringLiteral("13800138000"));
     const QString number = till->header().number;
-    // In the checkout: a click on 现金 pays what is due, Ctrl+Enter settles.
-    bool settled = false;
-    std::function<void()> settle = [&] {
-        auto *dialog = qobject_cast<Frm9 *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(10, settle);
-            return;
-        }
-        dialog->lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::CaptionColumn);
-        QTest::keyClick(dialog, Qt::Key_Return, Qt::ControlModifier);
-        settled = true;
-    };
-    QTimer::singleShot(0, settle);
+    const auto checkout = AnswerModal<Frm9>(payInCash);
     type(QString());
     type(QString());
-    ASSERT_TRUE(settled);
+    ASSERT_TRUE(checkout.answered());
     EXPECT_EQ(ValWhole(QueryValue(QStringLiteral("SELECT count(*) FROM KCLS"), false)), 1);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CS||' '||DH||' '||KH||' '||printf('%g',SD)||' '||ZF FROM CGLS"), false),
               QStringLiteral("7 %1 11500001 170 %2,170")
@@ -172,15 +168,9 @@ TEST_F(TillKeyboardTest, TheSideBarTheToolbarAndTheCloseWaitWhileTheSaveRuns) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     type(QStringLiteral("6901000000011"));
-    QWidget *other = nullptr;
-    for (auto *button : window->findChildren<QWidget *>()) {
-        if (button->objectName().startsWith(QStringLiteral("CmdBut_")) &&
-            button->objectName() != QStringLiteral("CmdBut_%1").arg(SideBarIndex::Retail) && button->isVisible()) {
-            other = button;
-            break;
-        }
-    }
-    ASSERT_NE(other, nullptr) << "another screen's side-bar button";
+    // 考勤: its button opens the clock-in terminal over the window.
+    QWidget *other = CmdBut(SideBarIndex::Attendance);
+    ASSERT_TRUE(other->isVisible());
 
     const auto realSave = Subsystems().documents.SaveDocument;
     int saves = 0;
@@ -188,13 +178,13 @@ TEST_F(TillKeyboardTest, TheSideBarTheToolbarAndTheCloseWaitWhileTheSaveRuns) {
     QString figuresDuring;
     Subsystems().documents.SaveDocument = [&](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
         ++saves;
-        // A screen's dialog that got through must not hang the test.
-        QTimer::singleShot(0, [] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (dialog && !qobject_cast<Frm9 *>(dialog))
-                dialog->close();
-        });
-        QTest::mouseClick(other, Qt::LeftButton);
+        {
+            const auto gotThrough = AnswerModal<Frmc>([](Frmc &clock) {
+                ADD_FAILURE() << "考勤 opened during the save";
+                clock.CMD_End()->click();
+            });
+            QTest::mouseClick(other, Qt::LeftButton);
+        }
         box->setText(QStringLiteral("3"));
         Toolbar()->button(ToolbarButton::SL)->click();
         QCloseEvent close;
@@ -204,22 +194,11 @@ TEST_F(TillKeyboardTest, TheSideBarTheToolbarAndTheCloseWaitWhileTheSaveRuns) {
         figuresDuring = figures(1);
         return realSave(draft, callbacks);
     };
-    bool settled = false;
-    std::function<void()> settle = [&] {
-        auto *dialog = qobject_cast<Frm9 *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(10, settle);
-            return;
-        }
-        dialog->lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::CaptionColumn);
-        QTest::keyClick(dialog, Qt::Key_Return, Qt::ControlModifier);
-        settled = true;
-    };
-    QTimer::singleShot(0, settle);
+    const auto checkout = AnswerModal<Frm9>(payInCash);
     type(QString());
     type(QString());
     Subsystems().documents.SaveDocument = realSave;
-    ASSERT_TRUE(settled);
+    ASSERT_TRUE(checkout.answered());
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(closeRefused);
     EXPECT_EQ(figuresDuring, "衬衫 1 1.00 200 200") << "数量 waited";
@@ -227,13 +206,10 @@ TEST_F(TillKeyboardTest, TheSideBarTheToolbarAndTheCloseWaitWhileTheSaveRuns) {
     EXPECT_EQ(CurrentScreen, ScreenTitle::RetailSaleScreen);
     EXPECT_EQ(ValWhole(QueryValue(QStringLiteral("SELECT count(*) FROM CGLS"), false)), 1);
     EXPECT_TRUE(folder.messages().empty());
-    // Once saved, the same click opens its screen (a dialog it opens is
-    // closed at once).
-    QTimer::singleShot(0, [] {
-        if (QWidget *dialog = QApplication::activeModalWidget())
-            dialog->close();
-    });
+    // Once saved, the same click opens the clock-in terminal, left by 退出.
+    const auto clock = AnswerModal<Frmc>([](Frmc &terminal) { terminal.CMD_End()->click(); });
     QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_TRUE(clock.answered());
     EXPECT_NE(window->ActiveScreenId(), ScreenId::RetailSale);
 }
 

@@ -30,7 +30,7 @@ protected:
         ScreenFixture::SetUp();
         ThisShopId = 11000000;
         ThisShopName = QStringLiteral("本店");
-        buildAndShow();
+        ASSERT_TRUE(buildAndShow());
     }
     void TearDown() override {
         clsXPMenu::KillAllMenus();
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(ToolbarLineRowsTest, QueryOnTheShiftScheduleShowsTheScheduleAgain) {
     rights = QStringLiteral("170");
-    CmdBut_Click(SideBarIndex::Schedule);
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Schedule));
     auto *schedule = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
     ASSERT_NE(schedule, nullptr);
     ASSERT_EQ(window->ActiveScreenId(), ScreenId::ShiftSchedule);
@@ -70,6 +70,7 @@ TEST_F(ToolbarLineRowsTest, QueryOnTheShiftScheduleShowsTheScheduleAgain) {
 TEST_F(ToolbarLineRowsTest, QueryOnAReportRunsTheReportAgain) {
     rights = QStringLiteral("603");
     window->OpenScreen(*ScreenIdOf(ScreenTitle::RetailRankingScreen));
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
     auto *report = ScreenOf<ReportScreen>(*ScreenIdOf(ScreenTitle::RetailRankingScreen));
     ASSERT_NE(report, nullptr);
     ASSERT_EQ(window->ActiveScreenId(), report->id());
@@ -85,7 +86,7 @@ TEST_F(ToolbarLineRowsTest, QueryOnAReportRunsTheReportAgain) {
 
 TEST_F(ToolbarLineRowsTest, PlusOneOnTheStockInStepsTheChosenLine) {
     rights = QStringLiteral("210,21A");
-    CmdBut_Click(SideBarIndex::StockIn);
+    ASSERT_TRUE(clickSideBar(SideBarIndex::StockIn));
     ASSERT_FALSE(button(TB::A1)->isHidden());
     GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockIn);
     lines.setCols(LineColumnsOf(DocumentKind::StockIn).columnCount);

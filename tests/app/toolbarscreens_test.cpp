@@ -8,6 +8,7 @@
 #include "core/menunames.h"
 #include "core/popupcommands.h"
 #include "documents/valueentry.h"
+#include "masterdata/frm4.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
 #include "reports/reportscreen.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
-#include <QTimer>
 
 // The toolbar on the real main window with every subsystem wired in: the
 // side bar's screens and the reports lay it out for the operator's rights,
@@ -41,7 +41,7 @@ protected:
         ScreenFixture::SetUp();
         ThisShopId = 11000000;
         ThisShopName = QStringLiteral("本店");
-        buildAndShow();
+        ASSERT_TRUE(buildAndShow());
     }
     void TearDown() override {
         clsXPMenu::KillAllMenus();
@@ -62,15 +62,17 @@ protected:
         return words.join(QLatin1Char(' '));
     }
 
-    void open(int sideBarIndex, const QString &heldRights) {
+    // The screen of a side-bar button opened, and the window laid out with it.
+    [[nodiscard]] bool open(int sideBarIndex, const QString &heldRights) {
         rights = heldRights;
-        CmdBut_Click(sideBarIndex);
+        return clickSideBar(sideBarIndex);
     }
 
-    // A report as its page button opens it.
-    void openReport(const QString &title, const QString &heldRights) {
+    // A report as its page button opens it, and the window laid out with it.
+    [[nodiscard]] bool openReport(const QString &title, const QString &heldRights) {
         rights = heldRights;
         window->OpenScreen(*ScreenIdOf(title));
+        return WaitUntilLaidOut(*window);
     }
     ReportScreen &report(const QString &title) { return *ScreenOf<ReportScreen>(*ScreenIdOf(title)); }
 
@@ -116,9 +118,9 @@ class SideBarToolbarTest : public ToolbarScreensTest, public ::testing::WithPara
 
 TEST_P(SideBarToolbarTest, ShowsTheScreensButtonsForTheRightsHeld) {
     // A document screen first: its buttons must not survive the change.
-    open(SideBarIndex::Wholesale, QStringLiteral("230,239,23A"));
+    ASSERT_TRUE(open(SideBarIndex::Wholesale, QStringLiteral("230,239,23A")));
     ASSERT_FALSE(captions().isEmpty());
-    open(GetParam().index, QString::fromLatin1(GetParam().rights));
+    ASSERT_TRUE(open(GetParam().index, QString::fromLatin1(GetParam().rights)));
     EXPECT_EQ(captions(), QString::fromUtf16(GetParam().captions));
 }
 
@@ -145,26 +147,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ToolbarScreensTest, SuppliersPutTheSearchBarIntoTheToolbar) {
-    open(SideBarIndex::Suppliers, QStringLiteral("160"));
+    ASSERT_TRUE(open(SideBarIndex::Suppliers, QStringLiteral("160")));
     const QFrame *search = window->FrmSR();
     EXPECT_FALSE(search->isHidden());
     EXPECT_EQ(search->pos(), QPoint(TwipsToPixels(60), TwipsToPixels(75)));
 }
 
 TEST_F(ToolbarScreensTest, ARebuildLaysTheSameButtonsOutAtTheNewWidth) {
-    open(SideBarIndex::Purchase, QStringLiteral("240,249,24A"));
+    ASSERT_TRUE(open(SideBarIndex::Purchase, QStringLiteral("240,249,24A")));
     const QString before = captions();
     // 保存 ends 60 before the toolbar's right edge at either width.
     const auto saveRightEdge = [] { return Toolbar()->read()[TB::OK].left + Toolbar()->read()[TB::OK].width + 60; };
     EXPECT_EQ(saveRightEdge(), PixelsToTwips(window->FrmTool()->width()));
     window->resize(window->width() + 300, window->height());
     window->Init_Fmin();
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
     EXPECT_EQ(captions(), before);
     EXPECT_EQ(saveRightEdge(), PixelsToTwips(window->FrmTool()->width()));
 }
 
 TEST_F(ToolbarScreensTest, TheScheduleToolbarGivesTheJournalItsShop) {
-    open(SideBarIndex::Schedule, QStringLiteral("170"));
+    ASSERT_TRUE(open(SideBarIndex::Schedule, QStringLiteral("170")));
     ASSERT_TRUE(CurrentJournalSources().scheduleShop);
     EXPECT_EQ(CurrentJournalSources().scheduleShop(), 11000000);
     EXPECT_EQ(button(TB::BD)->caption(), QStringLiteral("本店"));
@@ -175,32 +178,31 @@ TEST_F(ToolbarScreensTest, TheScheduleToolbarGivesTheJournalItsShop) {
 
 TEST_F(ToolbarScreensTest, ShopAddAndModifyOpenTheShopDialogUnder110) {
     Codes().load(); // the seed shop, alone in the list
-    open(SideBarIndex::Shops, QStringLiteral("110"));
+    ASSERT_TRUE(open(SideBarIndex::Shops, QStringLiteral("110")));
     QStringList dialogs;
-    const auto closeNextDialog = [&dialogs] {
-        QTimer::singleShot(0, [&dialogs] {
-            if (QWidget *dialog = QApplication::activeModalWidget()) {
-                dialogs << dialog->windowTitle() + u' ' + EditMode;
-                dialog->close();
-            }
-        });
+    // The dialog as it shows, left by 退出.
+    const auto seen = [&dialogs](Frm4 &dialog) {
+        dialogs << dialog.windowTitle() + u' ' + EditMode;
+        dialog.CMD_End_Click();
     };
-    closeNextDialog();
-    click(TB::ADD);
-    closeNextDialog();
-    click(TB::UPD);
+    for (const TB command : {TB::ADD, TB::UPD}) {
+        const auto shop = AnswerModal<Frm4>(seen);
+        click(command);
+        EXPECT_TRUE(shop.answered());
+    }
     EXPECT_EQ(dialogs, (QStringList{"店铺资料 ADD", "店铺资料 UPD"}));
     // A re-login that keeps the buttons on screen takes the commands away.
     rights = QStringLiteral("100");
     dialogs.clear();
-    closeNextDialog();
-    click(TB::ADD);
-    QApplication::processEvents();
+    {
+        const auto refused = AnswerModal<Frm4>(seen);
+        click(TB::ADD);
+    }
     EXPECT_TRUE(dialogs.isEmpty());
 }
 
 TEST_F(ToolbarScreensTest, QueryRunsOnItsBodyAndOffersDatePresetsOnItsDropDownPart) {
-    openReport(ScreenTitle::RetailRankingScreen, QStringLiteral("603"));
+    ASSERT_TRUE(openReport(ScreenTitle::RetailRankingScreen, QStringLiteral("603")));
     press(TB::KK, 10);
     EXPECT_FALSE(ToolbarMenu().Window() && ToolbarMenu().Window()->isVisible());
 
@@ -209,7 +211,7 @@ TEST_F(ToolbarScreensTest, QueryRunsOnItsBodyAndOffersDatePresetsOnItsDropDownPa
     EXPECT_EQ(menu.GetMenuName(), MenuName::DateRange);
     EXPECT_EQ(menu.ItemCount(), 17);
     ASSERT_NE(menu.Window(), nullptr);
-    EXPECT_TRUE(menu.Window()->isVisible());
+    ASSERT_TRUE(WaitUntilLaidOut(*menu.Window()));
     // Just above the button, exactly as wide.
     const QPoint top = button(TB::KK)->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(menu.Window()->geometry().bottom(), top.y() - 2);
@@ -221,7 +223,7 @@ TEST_F(ToolbarScreensTest, QueryRunsOnItsBodyAndOffersDatePresetsOnItsDropDownPa
 }
 
 TEST_F(ToolbarScreensTest, APresetWritesBothDatesAndRunsTheReportAgain) {
-    openReport(ScreenTitle::WholesaleRankingScreen, QStringLiteral("613"));
+    ASSERT_TRUE(openReport(ScreenTitle::WholesaleRankingScreen, QStringLiteral("613")));
     ReportFilter &filter = *report(ScreenTitle::WholesaleRankingScreen).filter();
     PopupMenuClick(MenuName::DateRange, 1, QStringLiteral("今天"));
     EXPECT_EQ(filter.from, QDate(2026, 12, 16));
@@ -238,14 +240,14 @@ TEST_F(ToolbarScreensTest, APresetWritesBothDatesAndRunsTheReportAgain) {
 }
 
 TEST_F(ToolbarScreensTest, TheLabelExportOffersItsWorkbookOnItsDropDownPart) {
-    openReport(ScreenTitle::StockInHistoryScreen, QStringLiteral("530,533"));
+    ASSERT_TRUE(openReport(ScreenTitle::StockInHistoryScreen, QStringLiteral("530,533")));
     press(TB::SMM, button(TB::SMM)->width() - 3);
     EXPECT_EQ(ToolbarMenu().GetMenuName(), MenuName::LabelSheet);
     EXPECT_EQ(ToolbarMenu().ItemCount(), 1);
 }
 
 TEST_F(ToolbarScreensTest, ValueEntryAsksForALineAndChecksItsRight) {
-    open(SideBarIndex::StockTake, QStringLiteral("200,20A"));
+    ASSERT_TRUE(open(SideBarIndex::StockTake, QStringLiteral("200,20A")));
     folder.clearMessages();
     click(TB::SL); // no line chosen
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请 选 择 一 行 记 录")});
@@ -302,7 +304,7 @@ TEST_F(ToolbarScreensTest, ARestoreAsksBeforeReplacingUnsavedLinesThenFillsTheEn
 }
 
 TEST_F(ToolbarScreensTest, SaveOnAStockDocumentAsksFirstAndNeverWithoutLinesOrItsRight) {
-    open(SideBarIndex::Purchase, QStringLiteral("240,249,24A"));
+    ASSERT_TRUE(open(SideBarIndex::Purchase, QStringLiteral("240,249,24A")));
     GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::Purchase);
     const QString count = QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=6");
     folder.clearMessages();
@@ -335,7 +337,7 @@ TEST_F(ToolbarScreensTest, SaveIsRefusedWhenALineHasNoStockRecordInTheShop) {
                           Case{SideBarIndex::Wholesale, DocumentKind::Wholesale, "230,239,23A"},
                           Case{SideBarIndex::StockTake, DocumentKind::StockTake, "200,209,20A"}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        open(c.sideBar, QString::fromLatin1(c.rights));
+        ASSERT_TRUE(open(c.sideBar, QString::fromLatin1(c.rights)));
         const auto written = [] {
             return QueryValue(QStringLiteral("SELECT (SELECT count(*) FROM KCLS) + (SELECT count(*) FROM CGLS)"), false);
         };
@@ -385,11 +387,13 @@ protected:
         folder.clearMessages();
     }
     // The history's rows, in the grid of the report opened.
-    void openHistory(const QString &title, const QString &heldRights) {
-        openReport(title, heldRights);
+    [[nodiscard]] bool openHistory(const QString &title, const QString &heldRights) {
+        if (!openReport(title, heldRights))
+            return false;
         ReportScreen &open = report(title);
         copyInto(history, open.Grid(1));
         copyInto(visits, open.Grid(2));
+        return true;
     }
     // The cells, tags, back colours and the active cell of one grid in another.
     static void copyInto(const GridModel &from, GridModel &to) {
@@ -412,7 +416,7 @@ protected:
 };
 
 TEST_F(HistoryCommandsTest, OneRightActsAtOnceAfterTheQuestion) {
-    openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,503"));
+    ASSERT_TRUE(openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,503")));
     ASSERT_EQ(button(TB::GM)->caption(), QStringLiteral("删除"));
     folder.setAnswer(0);
     click(TB::GM);
@@ -424,7 +428,7 @@ TEST_F(HistoryCommandsTest, OneRightActsAtOnceAfterTheQuestion) {
 }
 
 TEST_F(HistoryCommandsTest, BothRightsOfferTheMenuWhoseItemsAskTheirRightAgain) {
-    openHistory(ScreenTitle::WholesaleHistoryScreen, QStringLiteral("510,513,514"));
+    ASSERT_TRUE(openHistory(ScreenTitle::WholesaleHistoryScreen, QStringLiteral("510,513,514")));
     click(TB::GM);
     EXPECT_EQ(ToolbarMenu().GetMenuName(), MenuName::Manager);
     EXPECT_EQ(ToolbarMenu().ItemCount(), 3);
@@ -444,7 +448,7 @@ TEST_F(HistoryCommandsTest, BothRightsOfferTheMenuWhoseItemsAskTheirRightAgain) 
 }
 
 TEST_F(HistoryCommandsTest, EachDocumentCommandRefusesWithoutItsRight) {
-    openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,510"));
+    ASSERT_TRUE(openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,510")));
     for (const char *item : {"删除采购单", "还原采购单", "删除批发单", "还原批发单"})
         PopupMenuClick(MenuName::Manager, 1, QString::fromUtf8(item));
     EXPECT_TRUE(work.isEmpty());
@@ -453,7 +457,7 @@ TEST_F(HistoryCommandsTest, EachDocumentCommandRefusesWithoutItsRight) {
 
 TEST_F(HistoryCommandsTest, AnotherShopsWholesaleDocumentIsNeitherDeletedNorRestored) {
     history.setActiveCell(2, 1);
-    openHistory(ScreenTitle::WholesaleHistoryScreen, QStringLiteral("510,513,514"));
+    ASSERT_TRUE(openHistory(ScreenTitle::WholesaleHistoryScreen, QStringLiteral("510,513,514")));
     PopupMenuClick(MenuName::Manager, 1, MenuItem::DeleteWholesaleDoc);
     PopupMenuClick(MenuName::Manager, 3, MenuItem::RestoreWholesaleDoc);
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("||本店不能删除其它店铺的单据"),
@@ -462,7 +466,7 @@ TEST_F(HistoryCommandsTest, AnotherShopsWholesaleDocumentIsNeitherDeletedNorRest
 }
 
 TEST_F(HistoryCommandsTest, ADeletedDocumentLeavesTheHistoryAFailedOneStays) {
-    openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,503"));
+    ASSERT_TRUE(openHistory(ScreenTitle::PurchaseHistoryScreen, QStringLiteral("500,503")));
     GridModel &documents = openGrid(ScreenTitle::PurchaseHistoryScreen, 1);
     click(TB::GM);
     EXPECT_EQ(work, QStringList{QStringLiteral("delete 6 11000101")});
@@ -474,7 +478,7 @@ TEST_F(HistoryCommandsTest, ADeletedDocumentLeavesTheHistoryAFailedOneStays) {
 }
 
 TEST_F(HistoryCommandsTest, SalesHistoryDeletesAReceiptOfThisShopThenRunsAgain) {
-    openReport(ScreenTitle::SalesHistoryScreen, QStringLiteral("550,553"));
+    ASSERT_TRUE(openReport(ScreenTitle::SalesHistoryScreen, QStringLiteral("550,553")));
     QList<std::int64_t> deleted;
     Subsystems().documents.DeleteRetailDocument = [&deleted](std::int64_t key) {
         deleted << key;
@@ -518,7 +522,7 @@ TEST_F(HistoryCommandsTest, SalesHistoryDeletesAReceiptOfThisShopThenRunsAgain) 
 TEST_F(HistoryCommandsTest, AttendanceNoteNeedsItsRightAndADayRow) {
     history.setBackColour(1, 1, QColor(255, 255, 255));
     history.setBackColour(2, 1, QColor(236, 233, 216));
-    openHistory(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570,571"));
+    ASSERT_TRUE(openHistory(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570,571")));
     QString mode;
     Subsystems().shell.Frmf = [&mode](ReLoginPage page) {
         mode = page == ReLoginPage::AttendanceNote ? QStringLiteral("note") : QStringLiteral("other");
@@ -546,7 +550,7 @@ TEST_F(HistoryCommandsTest, FollowUpCallNeedsAVisitRow) {
     visits.setTag(1, 2, QStringLiteral("11000777"));
     visits.setActiveCell(2, 1);
     history.setText(1, 2, QStringLiteral("30000012"));
-    openHistory(ScreenTitle::MemberAbsenceScreen, QStringLiteral("606"));
+    ASSERT_TRUE(openHistory(ScreenTitle::MemberAbsenceScreen, QStringLiteral("606")));
     click(TB::Phone);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请先在上面右表选择一行记录")});
     openGrid(ScreenTitle::MemberAbsenceScreen, 2).setActiveCell(1, 1);
@@ -559,7 +563,7 @@ TEST_F(HistoryCommandsTest, FollowUpCallNeedsAVisitRow) {
 }
 
 TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
-    openReport(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570"));
+    ASSERT_TRUE(openReport(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570")));
     std::vector<EmployeePickRequest> asked;
     std::optional<EmployeePick> employee = EmployeePick{10000007, QStringLiteral("王芳")};
     Subsystems().dialogs.Frm6 = [&](const EmployeePickRequest &request) {
@@ -582,7 +586,7 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     EXPECT_EQ(button(TB::YG)->caption(), QStringLiteral("选员工"));
     EXPECT_EQ(button(TB::YG)->tag(), QStringLiteral("0"));
 
-    openReport(ScreenTitle::MemberPurchaseHistoryScreen, QStringLiteral("590"));
+    ASSERT_TRUE(openReport(ScreenTitle::MemberPurchaseHistoryScreen, QStringLiteral("590")));
     int partyPicks = 0;
     Subsystems().dialogs.Frm7 = [&partyPicks](const PartyPickRequest &request) {
         partyPicks += request.kind == PartyPick::Member && request.screen == ScreenId::MemberPurchaseHistory ? 1 : 100;
@@ -595,7 +599,7 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     click(TB::HY);
     EXPECT_EQ(partyPicks, 1);
 
-    open(SideBarIndex::Schedule, QStringLiteral("170"));
+    ASSERT_TRUE(open(SideBarIndex::Schedule, QStringLiteral("170")));
     std::optional<DatePickRequest> dateAsked;
     Subsystems().dialogs.Frmd = [&dateAsked](const DatePickRequest &request) {
         dateAsked = request;
@@ -612,7 +616,7 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
 }
 
 TEST_F(ToolbarScreensTest, CostSortsNeedTheCostRight) {
-    openReport(ScreenTitle::SalesRankingScreen, QStringLiteral("616,14A"));
+    ASSERT_TRUE(openReport(ScreenTitle::SalesRankingScreen, QStringLiteral("616,14A")));
     GridModel &ranking = report(ScreenTitle::SalesRankingScreen).Grid(1);
     ranking.setCols(11);
     ranking.setRows(4);
@@ -632,7 +636,7 @@ TEST_F(ToolbarScreensTest, CostSortsNeedTheCostRight) {
 }
 
 TEST_F(ToolbarScreensTest, MissingDataMenuFiltersTheListAndNamesTheKind) {
-    open(SideBarIndex::Products, QStringLiteral("140"));
+    ASSERT_TRUE(open(SideBarIndex::Products, QStringLiteral("140")));
     button(TB::JG)->setTag(QStringLiteral("D3S2"));
     click(TB::JG);
     EXPECT_EQ(ToolbarMenu().GetMenuName(), MenuName::ProductFilter);
@@ -646,7 +650,7 @@ TEST_F(ToolbarScreensTest, MissingDataMenuFiltersTheListAndNamesTheKind) {
 }
 
 TEST_F(ToolbarScreensTest, DifferenceButtonTogglesTheStockTakeLines) {
-    open(SideBarIndex::StockTake, QStringLiteral("200"));
+    ASSERT_TRUE(open(SideBarIndex::StockTake, QStringLiteral("200")));
     GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockTake);
     lines.setCols(15);
     lines.setRows(3);
@@ -660,15 +664,14 @@ TEST_F(ToolbarScreensTest, DifferenceButtonTogglesTheStockTakeLines) {
 // While a save or a long run holds the input block, the toolbar, the side
 // bar and the window's close change nothing.
 TEST_F(ToolbarScreensTest, AnInputBlockStopsTheToolbarTheSideBarAndTheClose) {
-    open(SideBarIndex::Shops, QStringLiteral("110,150"));
+    ASSERT_TRUE(open(SideBarIndex::Shops, QStringLiteral("110,150")));
     QStringList dialogs;
-    QTimer::singleShot(0, [&dialogs] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            dialogs << dialog->windowTitle();
-            dialog->close();
-        }
-    });
     {
+        // A dialog that got through shows here, and is left at once.
+        const auto gotThrough = AnswerModal<QDialog>([&dialogs](QDialog &dialog) {
+            dialogs << dialog.windowTitle();
+            dialog.reject();
+        });
         const InputBlock block;
         click(TB::ADD);
         CmdBut_Click(SideBarIndex::Customers);
@@ -682,7 +685,7 @@ TEST_F(ToolbarScreensTest, AnInputBlockStopsTheToolbarTheSideBarAndTheClose) {
     EXPECT_EQ(CurrentScreen, ScreenTitle::ShopsScreen);
     EXPECT_EQ(window->ActiveScreenId(), ScreenId::Shops);
     EXPECT_TRUE(folder.messages().empty()); // no exit question either
-    CmdBut_Click(SideBarIndex::Customers);
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Customers));
     EXPECT_EQ(window->ActiveScreenId(), ScreenId::Customers);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/picturebutton/virauc.h"
 #include "tests/controls/picturehostform.h"
 #include "tests/controls/widgetprobe.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 namespace {
@@ -19,7 +20,8 @@ const QColor NormalButton(214, 226, 240), HotButton(250, 226, 214);
 const QColor FileNormal(230, 230, 210), FileHot(210, 240, 240);
 
 // A host form with every picture array the button may ask for, and two
-// picture files in a temporary folder.
+// picture files in a temporary folder. Each test shows its button on its
+// form, laid out, before acting on it.
 class PictureButtonTest : public testing::Test, ApplicationFirst {
 protected:
     void SetUp() override {
@@ -47,6 +49,7 @@ protected:
 
 TEST_F(PictureButtonTest, ShowsOnlyItsBackgroundUntilGivenPictures) {
     ViraUC button(&host);
+    ASSERT_TRUE(ShowLaidOut(button));
     button.resize(50, 30);
     EXPECT_TRUE(button.ReadProperties({}));
     EXPECT_EQ(button.ViraCaption(), QString());
@@ -75,6 +78,7 @@ class PictureSourceTest : public PictureButtonTest, public testing::WithParamInt
 TEST_P(PictureSourceTest, FillsSizesAndCaptionsByTheSource) {
     const SourceCase &c = GetParam();
     ViraUC button(&host);
+    ASSERT_TRUE(ShowLaidOut(button));
     button.setViraCaption(QStringLiteral("批发"));
     const bool ok = button.SetImages(c.file1.isEmpty() ? QString() : file(c.file1),
                                      c.file2.isEmpty() ? QString() : file(c.file2), c.cls, c.img1, c.img2);
@@ -106,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureButtonTest, CentresTheCaptionOnceForThePicture) {
     ViraUC button(&host);
+    ASSERT_TRUE(ShowLaidOut(button));
     button.setViraCaption(QStringLiteral("零售"));
     ASSERT_TRUE(button.SetImages({}, {}, 1));
     const QRect box = DarkBox(Painted(button));
@@ -118,6 +123,7 @@ TEST_F(PictureButtonTest, CentresTheCaptionOnceForThePicture) {
 
 TEST_F(PictureButtonTest, NewCaptionPrintsTopLeftThenAtTheOldCentre) {
     ViraUC button(&host);
+    ASSERT_TRUE(ShowLaidOut(button));
     button.setViraCaption(QStringLiteral("批发"));
     ASSERT_TRUE(button.SetImages({}, {}, 1));
     const QRect centred = DarkBox(Painted(button));
@@ -138,6 +144,7 @@ TEST_F(PictureButtonTest, NewCaptionPrintsTopLeftThenAtTheOldCentre) {
 
 TEST_F(PictureButtonTest, OtherSourceKeepsPicturesAndCentresTheCaptionAnew) {
     ViraUC button(&host);
+    ASSERT_TRUE(ShowLaidOut(button));
     ASSERT_TRUE(button.SetImages({}, {}, 2));
     button.resize(200, 100);
     button.setViraCaption(QStringLiteral("库存"));
@@ -154,6 +161,7 @@ TEST_F(PictureButtonTest, OtherSourceKeepsPicturesAndCentresTheCaptionAnew) {
 TEST_F(PictureButtonTest, SmallPictureSizesTheButtonAndAWideCaptionStartsAtTheEdge) {
     host.arrays[QStringLiteral("Images")][0] = SolidPicture({25, 18}, Normal0); // 375 x 270 twips
     ViraUC button(&host);
+    ASSERT_TRUE(ShowLaidOut(button));
     button.setViraCaption(QStringLiteral("会员积分兑换"));
     ASSERT_TRUE(button.SetImages({}, {}, 1));
     EXPECT_EQ(button.size(), QSize(25, 18));
@@ -184,6 +192,7 @@ TEST_P(MissingPictureTest, DrawsTheButtonWithoutIt) {
     if (c.form == HostForm::WithoutImages)
         host.arrays.remove(QStringLiteral("Images"));
     ViraUC button(c.form == HostForm::None ? &plainForm : static_cast<QWidget *>(&host));
+    ASSERT_TRUE(ShowLaidOut(button));
     button.resize(50, 30);
     button.setViraCaption(QStringLiteral("批发"));
     const bool ok = button.SetImages(c.file1.isEmpty() ? QString() : file(c.file1),
@@ -214,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureButtonTest, WritesBothPropertiesAndTheCaptionClearedBySource3) {
     ViraUC button(&host);
+    ASSERT_TRUE(ShowLaidOut(button));
     EXPECT_TRUE(button.ReadProperties({{"ViraCaption", QStringLiteral("批发")}, {"ViraMove", 1}}));
     ASSERT_TRUE(button.SetImages({}, {}, 3, 5, 6));
     const QVariantMap expected{{"ViraCaption", QString()}, {"ViraMove", 1}};
@@ -222,6 +232,7 @@ TEST_F(PictureButtonTest, WritesBothPropertiesAndTheCaptionClearedBySource3) {
 
 TEST_F(PictureButtonTest, HostsReachTheMembersByName) {
     ViraUC button(&host);
+    ASSERT_TRUE(ShowLaidOut(button));
     bool ok = false;
     EXPECT_TRUE(QMetaObject::invokeMethod(&button, "SetImages", Q_RETURN_ARG(bool, ok), Q_ARG(QString, QString()),
                                           Q_ARG(QString, QString()), Q_ARG(int, 3), Q_ARG(int, 5), Q_ARG(int, 6)));

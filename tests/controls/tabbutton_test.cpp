@@ -8,6 +8,7 @@
 #include "controls/tabbutton/corvanetab.h"
 #include "controls/tabbutton/tabfaces.h"
 #include "tests/controls/widgetprobe.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 namespace {
@@ -19,15 +20,16 @@ const QPoint FaceProbe(5, 24);
 
 bool ShowsSelectedFace(CorvaneTab &tab) { return PaintedAt(tab, FaceProbe) == TabPanelColour; }
 
-class TabFixture : public testing::Test {
+// A tab shown on its own and laid out before a test acts on it.
+class TabFixture : public testing::Test, ApplicationFirst {
 protected:
-    void SetUp() override { EnsureApplication(); }
+    void SetUp() override { ASSERT_TRUE(ShowLaidOut(tab)); }
+    CorvaneTab tab;
 };
 
 using TabSizeTest = TabFixture;
 
 TEST_F(TabSizeTest, StaysAtItsFixedSizeWhateverTheContainerAsks) {
-    CorvaneTab tab;
     EXPECT_EQ(tab.size(), QSize(80, 25)); // 1200 x 375 twips
     for (const QSize asked : {QSize(133, 33), QSize(40, 10), QSize(0, 0)}) {
         tab.resize(asked);
@@ -74,7 +76,6 @@ void PrintTo(const FaceCase &c, std::ostream *out) { *out << c.name; }
 class TabFaceTest : public TabFixture, public testing::WithParamInterface<FaceCase> {};
 
 TEST_P(TabFaceTest, ShowsTheNamedFace) {
-    CorvaneTab tab;
     GetParam().steps(tab);
     EXPECT_EQ(ShowsSelectedFace(tab), GetParam().selected);
 }
@@ -117,7 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
 using TabCaptionTest = TabFixture;
 
 TEST_F(TabCaptionTest, IsCentredOnTheTabInBlack) {
-    CorvaneTab tab;
     tab.setViraCaption(QStringLiteral("基本资料"));
     const QRect box = DarkBox(Painted(tab));
     ASSERT_FALSE(box.isEmpty());
@@ -132,7 +132,6 @@ TEST_F(TabCaptionTest, IsCentredOnTheTabInBlack) {
 }
 
 TEST_F(TabCaptionTest, WiderThanTheTabStartsAtTheLeftEdge) {
-    CorvaneTab tab;
     tab.setViraCaption(QStringLiteral("本季度各门店库存结构分析"));
     ASSERT_GT(tab.fontMetrics().horizontalAdvance(tab.ViraCaption()), tab.width());
     EXPECT_EQ(tab.CaptionX(), 0);
@@ -140,7 +139,6 @@ TEST_F(TabCaptionTest, WiderThanTheTabStartsAtTheLeftEdge) {
 }
 
 TEST_F(TabCaptionTest, EmptyCaptionDrawsOnlyTheFace) {
-    CorvaneTab tab;
     tab.setViraCaption(QStringLiteral("工作简历"));
     tab.setViraCaption(QString());
     EXPECT_EQ(Painted(tab), TabNormalFace().convertToFormat(QImage::Format_RGB32));
@@ -165,7 +163,6 @@ class TabLoadTest : public TabFixture, public testing::WithParamInterface<LoadCa
 
 TEST_P(TabLoadTest, AppliesStoredPropertiesInOrder) {
     const LoadCase &c = GetParam();
-    CorvaneTab tab;
     QString failed;
     EXPECT_EQ(tab.ReadProperties(c.stored, &failed), c.ok);
     EXPECT_EQ(failed, c.failed);
@@ -194,7 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TabFixture, WritesAllThreePropertiesAndNotifiesEachChange) {
-    CorvaneTab tab;
     std::vector<QString> changed;
     QObject::connect(&tab, &CorvaneTab::PropertyChanged, [&](const QString &name) { changed.push_back(name); });
     tab.setViraCaption(QStringLiteral("工作简历"));
@@ -205,12 +201,12 @@ TEST_F(TabFixture, WritesAllThreePropertiesAndNotifiesEachChange) {
     EXPECT_EQ(tab.WriteProperties(), expected);
 
     CorvaneTab copy;
+    ASSERT_TRUE(ShowLaidOut(copy));
     EXPECT_TRUE(copy.ReadProperties(tab.WriteProperties()));
     EXPECT_EQ(Painted(copy), Painted(tab));
 }
 
 TEST_F(TabFixture, HostsReachTheMembersByName) {
-    CorvaneTab tab;
     EXPECT_TRUE(tab.setProperty("ViraCaption", QStringLiteral("按类别")));
     EXPECT_TRUE(tab.setProperty("ViraInitImage", 1));
     EXPECT_TRUE(QMetaObject::invokeMethod(&tab, "ImageClick1"));

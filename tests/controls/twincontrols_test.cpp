@@ -13,6 +13,7 @@
 #include "controls/tabbutton/tabfaces.h"
 #include "tests/controls/picturehostform.h"
 #include "tests/controls/widgetprobe.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 // Hover tracking, clicks and loading behave alike on the two controls; each
@@ -36,6 +37,8 @@ public:
         }
     }
 
+    // The form shown with the control on it, laid out.
+    [[nodiscard]] bool show() { return ShowLaidOut(m_form); }
     QWidget &widget() { return m_tab ? static_cast<QWidget &>(*m_tab) : *m_button; }
     void setMove(int move) { m_tab ? m_tab->setViraMove(move) : m_button->setViraMove(move); }
     // The host's way of marking the chosen one.
@@ -84,6 +87,7 @@ class HoverTest : public testing::TestWithParam<std::tuple<Kind, HoverCase>> {};
 TEST_P(HoverTest, HighlightsOnlyWhenViraMoveIsOne) {
     const auto &[kind, c] = GetParam();
     Subject subject(kind);
+    ASSERT_TRUE(subject.show());
     if (c.startHighlighted)
         subject.highlight();
     subject.setMove(c.move);
@@ -145,6 +149,7 @@ class ClickTest : public testing::TestWithParam<std::tuple<Kind, ClickCase>> {};
 TEST_P(ClickTest, RaisesClickOncePerUserClick) {
     const auto &[kind, c] = GetParam();
     Subject subject(kind);
+    ASSERT_TRUE(subject.show());
     int clicks = 0;
     subject.onClick([&clicks] { ++clicks; });
     for (const ClickStep &step : c.steps)
@@ -179,6 +184,7 @@ class TwinTest : public testing::TestWithParam<Kind> {};
 
 TEST_P(TwinTest, FaultInTheHostsClickHandlerStaysWithTheHost) {
     Subject subject(GetParam());
+    ASSERT_TRUE(subject.show());
     int clicks = 0;
     subject.onClick([&clicks] { ++clicks; });
     subject.onClick([] { throw std::runtime_error("host fault"); });
@@ -193,6 +199,7 @@ TEST_P(TwinTest, FaultInTheHostsClickHandlerStaysWithTheHost) {
 
 TEST_P(TwinTest, LoadsWithEmptyCaptionAndNoTrackingWhenNothingIsStored) {
     Subject subject(GetParam());
+    ASSERT_TRUE(subject.show());
     EXPECT_TRUE(subject.readProperties({}));
     EXPECT_EQ(subject.caption(), QString());
     EXPECT_EQ(subject.move(), 0);
@@ -206,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TwinTest, testing::Values(Kind::Tab, Kind::Pictu
 TEST(StoredDataErrors, PictureButtonSkipsTabStops) {
     const QVariantMap stored{{"ViraCaption", QVariantList{1}}, {"ViraMove", 1}};
     Subject tab(Kind::Tab), button(Kind::Picture);
+    ASSERT_TRUE(tab.show());
+    ASSERT_TRUE(button.show());
     EXPECT_FALSE(tab.readProperties(stored));
     EXPECT_EQ(tab.move(), 0);
     EXPECT_FALSE(button.readProperties(stored));

@@ -164,7 +164,8 @@ protected:
         Load_ZLCPCache();
     }
     ReportScreen *open(ScreenId id, const QDate &from, const QDate &to, std::int64_t pick = 0) {
-        Command2_Click(FindReportDefinition(id)->pageButton.index);
+        if (!clickReportButton(FindReportDefinition(id)->pageButton.index))
+            return nullptr;
         ReportScreen *screen = report(id);
         if (!screen)
             return nullptr;
@@ -172,8 +173,7 @@ protected:
         screen->filter()->to = to;
         screen->filter()->pick.key = pick;
         notice->hide();
-        Command2_Click(-1);
-        return screen;
+        return clickReportButton(-1) ? screen : nullptr;
     }
     // The fixture's second cashier.
     static constexpr std::int64_t SecondCashier = 10000102;
@@ -264,6 +264,7 @@ TEST_F(ReceiptHistoryRunTest, ANegativePickOrAnEmptyRangeListsNothingAndSaysSo) 
     }
     notice->hide();
     ReportScreen *screen = open(ScreenId::MemberPurchaseHistory, QDate(2020, 1, 1), QDate(2020, 1, 2));
+    ASSERT_TRUE(screen);
     EXPECT_EQ(screen->Grid(4).rows(), 2);
     EXPECT_TRUE(noticeShows(QStringLiteral("没 有 查 找 到 数 据")));
 }

@@ -66,14 +66,16 @@ protected:
         Load_ZLCPCache();
         OperatorId = AdministratorId;
         host.OpenScreen(ScreenId::ReportCentre);
-        Command2_Click(definition->pageButton.index);
+        if (!clickReportButton(definition->pageButton.index))
+            return QStringLiteral("the window was never laid out\n");
         ReportScreen *open = report(*id);
         if (!open)
             return QStringLiteral("the report did not open\n");
         if (fields.contains(QStringLiteral("from")) || fields.contains(QStringLiteral("to"))) {
             open->filter()->from = QDate::fromString(fields.value(QStringLiteral("from")), Qt::ISODate);
             open->filter()->to = QDate::fromString(fields.value(QStringLiteral("to")), Qt::ISODate);
-            Command2_Click(-1);
+            if (!clickReportButton(-1))
+                return QStringLiteral("the window was never laid out\n");
         }
         QString text;
         for (int n = 1; n <= 6; ++n)

@@ -62,8 +62,7 @@ using ReportAreaTest = ReportFixture;
 
 TEST_F(ReportAreaTest, DraggingTheSplitterResharesTheGridsOnceOnTheDrop) {
     rights = QStringLiteral("520");
-    host.show();
-    Command2_Click(0); // 盘点历史: documents over lines
+    ASSERT_TRUE(clickReportButton(0)); // 盘点历史: documents over lines
     ReportScreen *history = report(ScreenId::StockTakeHistory);
     GridModel &upper = history->Grid(1);
     GridModel &lower = history->Grid(2);
@@ -86,7 +85,7 @@ TEST_F(ReportAreaTest, DraggingTheSplitterResharesTheGridsOnceOnTheDrop) {
 
 TEST_F(ReportAreaTest, TheUpperGridsClickRunsTheOpenReportsHandler) {
     OperatorId = AdministratorId;
-    Command2_Click(6); // 结算历史: the settlements of the clicked item
+    ASSERT_TRUE(clickReportButton(6)); // 结算历史: the settlements of the clicked item
     int shown = 0;
     Subsystems().sales.ShowSettlementHistory = [&shown](GridModel &, GridModel &) { ++shown; };
     GridModel &items = report(ScreenId::SettlementHistory)->Grid(1);
@@ -101,7 +100,7 @@ TEST_F(ReportAreaTest, TheUpperGridsClickRunsTheOpenReportsHandler) {
     ReportGridClick(2, 2, 1); // the lines grid takes no click
     EXPECT_EQ(shown, 1);
 
-    Command2_Click(17); // 未结算统计: the totals row empties the detail grid
+    ASSERT_TRUE(clickReportButton(17)); // 未结算统计: the totals row empties the detail grid
     ReportScreen *unsettled = report(ScreenId::UnsettledStats);
     GridModel &parties = unsettled->Grid(1);
     GridModel &documents = unsettled->Grid(2);
@@ -115,15 +114,14 @@ TEST_F(ReportAreaTest, TheUpperGridsClickRunsTheOpenReportsHandler) {
     ReportGridClick(1, 3, 1);
     EXPECT_EQ(documents.rows(), 1);
 
-    Command2_Click(12); // 零售排行: no handler, nothing happens
+    ASSERT_TRUE(clickReportButton(12)); // 零售排行: no handler, nothing happens
     ReportGridClick(1, 1, 1);
     EXPECT_EQ(shown, 1);
 }
 
 TEST_F(ReportAreaTest, AViewsClickAndDoubleClickReachTheHandler) {
     OperatorId = AdministratorId;
-    host.show();
-    Command2_Click(6);
+    ASSERT_TRUE(clickReportButton(6));
     int shown = 0;
     Subsystems().sales.ShowSettlementHistory = [&shown](GridModel &, GridModel &) { ++shown; };
     GridModel &items = report(ScreenId::SettlementHistory)->Grid(1);
@@ -131,6 +129,7 @@ TEST_F(ReportAreaTest, AViewsClickAndDoubleClickReachTheHandler) {
     items.setRows(3);
     items.setGeometry(QRect(0, 0, 300, 200));
     items.setVisible(true);
+    ASSERT_TRUE(WaitUntilLaidOut(host));
     GridView *view = area().view(1);
     const QPoint cell = view->cellRect(2, 1).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);

@@ -6,6 +6,7 @@
 #include "reports/reportselector.h"
 #include "reports/reportsregistration.h"
 #include "tests/support/entrypointrecorder.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EnablingCase{"ViewRightsOfScreensOpenNoReport", u"140,150,190,619,250", {}}),
     [](const ::testing::TestParamInfo<EnablingCase> &info) { return std::string(info.param.name); });
 
-// The report centre on a test window: a clerk whose rights each test sets.
+// The report centre on a test window shown and laid out: a clerk whose
+// rights each test sets.
 class ReportPageTest : public ::testing::Test {
 protected:
     static constexpr std::int64_t Clerk = 10000005;
@@ -73,9 +75,15 @@ protected:
         ThisShopName = QStringLiteral("本店");
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
         host.build(true, {BuildStep::RelayoutReport});
+        ASSERT_TRUE(ShowLaidOut(host));
     }
 
     ReportArea &area() { return ReportAreaOf(host); }
+    // The report page opened, the window laid out with it.
+    [[nodiscard]] bool openPage() {
+        host.OpenScreen(ScreenId::ReportCentre);
+        return WaitUntilLaidOut(host);
+    }
     std::set<int> enabledButtons() {
         std::set<int> enabled;
         for (int index = 0; index < ReportButtonCount; ++index)
@@ -92,7 +100,7 @@ protected:
 
 TEST_F(ReportPageTest, EveryReportButtonShowsAndTheHeldOnesAreEnabled) {
     rights = QStringLiteral("500,561,617");
-    host.OpenScreen(ScreenId::ReportCentre);
+    ASSERT_TRUE(openPage());
     EXPECT_EQ(CurrentScreen, ScreenTitle::ReportCentreScreen);
     EXPECT_FALSE(area().frame()->isHidden());
     EXPECT_TRUE(host.FrmTool()->isHidden());
@@ -111,13 +119,14 @@ TEST_F(ReportPageTest, EveryReportButtonShowsAndTheHeldOnesAreEnabled) {
 }
 
 TEST_F(ReportPageTest, AButtonOpensItsReportOnlyUnderItsRights) {
-    host.OpenScreen(ScreenId::ReportCentre);
+    ASSERT_TRUE(openPage());
     area().button(7)->click(); // 采购历史 without 500: disabled, and refused besides
     OpenReport(7);
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::ReportCentre);
 
     rights = QStringLiteral("500");
     OpenReport(7);
+    ASSERT_TRUE(WaitUntilLaidOut(host));
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::PurchaseHistory);
     EXPECT_EQ(CurrentScreen, ScreenTitle::PurchaseHistoryScreen);
     // The report takes the area above the toolbar; its filter opens on today.
@@ -133,13 +142,14 @@ TEST_F(ReportPageTest, AButtonOpensItsReportOnlyUnderItsRights) {
 TEST_F(ReportPageTest, ReopeningThePageHidesTheOpenReportsWidgetsAndTakesTheNewRights) {
     auto *grid = new QWidget(area().frame());
     rights = QStringLiteral("25C");
-    host.OpenScreen(ScreenId::ReportCentre);
+    ASSERT_TRUE(openPage());
     EXPECT_EQ(enabledButtons(), std::set<int>{17});
     OpenReport(17);
+    ASSERT_TRUE(WaitUntilLaidOut(host));
     grid->show();
 
     OperatorId = AdministratorId; // every report
-    host.OpenScreen(ScreenId::ReportCentre);
+    ASSERT_TRUE(openPage());
     EXPECT_TRUE(grid->isHidden());
     EXPECT_EQ(enabledButtons().size(), 30u);
 }

@@ -47,7 +47,7 @@ TEST_F(ReportSelectorTest, EveryButtonOpensItsReportWithItsSearchBarToolbarAndHe
         SCOPED_TRACE(c.index);
         host.OpenScreen(ScreenId::ReportCentre);
         recorder.calls.clear();
-        Command2_Click(c.index);
+        ASSERT_TRUE(clickReportButton(c.index));
         EXPECT_EQ(host.ActiveScreenId(), c.report);
         EXPECT_EQ(CurrentScreen, ScreenTitleOf(c.report));
         EXPECT_EQ(recorder.calls.contains(QStringLiteral("Init_FrmSR ") + ScreenTitleOf(c.report)), c.searchBar);
@@ -64,7 +64,7 @@ TEST_F(ReportSelectorTest, AnIndexWithoutAReportClearsTheAreaAndOpensNothing) {
     for (const int index : {9, 20, 21, 22, 23, 26, 29, 37, 400}) {
         SCOPED_TRACE(index);
         host.OpenScreen(ScreenId::ReportCentre);
-        Command2_Click(index);
+        ASSERT_TRUE(clickReportButton(index));
         EXPECT_EQ(host.ActiveScreenId(), ScreenId::ReportCentre);
         EXPECT_EQ(CurrentScreen, ScreenTitle::ReportCentreScreen);
         EXPECT_TRUE(area().button(7)->isHidden());
@@ -75,7 +75,7 @@ TEST_F(ReportSelectorTest, AnIndexWithoutAReportClearsTheAreaAndOpensNothing) {
 TEST_F(ReportSelectorTest, MinusOneWithoutAnOpenReportDoesNothing) {
     OperatorId = AdministratorId;
     recorder.calls.clear();
-    Command2_Click(-1);
+    ASSERT_TRUE(clickReportButton(-1));
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::ReportCentre);
     EXPECT_FALSE(area().button(7)->isHidden());
     EXPECT_TRUE(recorder.calls.isEmpty());
@@ -89,10 +89,10 @@ TEST_F(ReportSelectorTest, ADeniedReportOpensNeitherByItsButtonNorByItsIndex) {
     area().button(5)->click(); // disabled: nothing
     OpenReport(5);             // the page's route asks the rights itself
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::ReportCentre);
-    Command2_Click(5);
+    ASSERT_TRUE(clickReportButton(5));
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::ReportCentre);
     EXPECT_TRUE(notice->isHidden()); // no message on these routes
-    Command2_Click(7);
+    ASSERT_TRUE(clickReportButton(7));
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::PurchaseHistory);
 }
 
@@ -101,14 +101,14 @@ TEST_F(ReportSelectorTest, UnsettledStatisticsNeedsOneOfTheSettlingRights) {
         rights = QString::fromUtf16(held);
         host.OpenScreen(ScreenId::ReportCentre);
         EXPECT_FALSE(area().button(17)->isEnabled()) << rights.toStdString();
-        Command2_Click(17);
+        ASSERT_TRUE(clickReportButton(17));
         EXPECT_EQ(host.ActiveScreenId(), ScreenId::ReportCentre);
     }
     for (const char16_t *held : {u"25C", u"25D", u"25E"}) {
         rights = QString::fromUtf16(held);
         host.OpenScreen(ScreenId::ReportCentre);
         EXPECT_TRUE(area().button(17)->isEnabled()) << rights.toStdString();
-        Command2_Click(17);
+        ASSERT_TRUE(clickReportButton(17));
         EXPECT_EQ(host.ActiveScreenId(), ScreenId::UnsettledStats);
     }
 }
@@ -117,18 +117,18 @@ TEST_F(ReportSelectorTest, SettlementHistoryOpensWithAnyOfItsThreeRights) {
     for (const char16_t *held : {u"560", u"561", u"562"}) {
         rights = QString::fromUtf16(held);
         host.OpenScreen(ScreenId::ReportCentre);
-        Command2_Click(6);
+        ASSERT_TRUE(clickReportButton(6));
         EXPECT_EQ(host.ActiveScreenId(), ScreenId::SettlementHistory) << rights.toStdString();
     }
     rights = QStringLiteral("570");
     host.OpenScreen(ScreenId::ReportCentre);
-    Command2_Click(6);
+    ASSERT_TRUE(clickReportButton(6));
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::ReportCentre);
 }
 
 TEST_F(ReportSelectorTest, AReRunAsksTheRightAgainAndWithoutItEmptiesTheGridsAndShowsTheNotice) {
     rights = QStringLiteral("620");
-    Command2_Click(28); // 商品跟踪表: its grid laid out, empty
+    ASSERT_TRUE(clickReportButton(28)); // 商品跟踪表: its grid laid out, empty
     ReportScreen *track = report(ScreenId::ProductTrack);
     ASSERT_NE(track, nullptr);
     GridModel &grid = track->Grid(1);
@@ -161,14 +161,14 @@ TEST_F(ReportSelectorTest, TheOpenReportsButtonOrMinusOneRunsItsQueryAgainAndKee
     Subsystems().staff.FillAttendanceHistory = [](GridModel &history, const ReportRows &rows) {
         FillReportRows(history, rows.rows());
     };
-    Command2_Click(4);
+    ASSERT_TRUE(clickReportButton(4));
     ReportScreen *attendance = report(ScreenId::AttendanceHistory);
     ASSERT_NE(attendance, nullptr);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(attendance->Grid(1).text(1, 1), QStringLiteral("1"));
     recorder.calls.clear();
-    Command2_Click(-1);
-    Command2_Click(4);
+    ASSERT_TRUE(clickReportButton(-1));
+    ASSERT_TRUE(clickReportButton(4));
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(attendance->Grid(1).rows(), 2);
     EXPECT_EQ(attendance->Grid(1).text(1, 1), QStringLiteral("3"));
@@ -178,7 +178,7 @@ TEST_F(ReportSelectorTest, TheOpenReportsButtonOrMinusOneRunsItsQueryAgainAndKee
 TEST_F(ReportSelectorTest, ReportGridAnswersTheOpenReportsModels) {
     EXPECT_EQ(ReportGrid(1), nullptr);
     rights = QStringLiteral("570");
-    Command2_Click(4);
+    ASSERT_TRUE(clickReportButton(4));
     ReportScreen *attendance = report(ScreenId::AttendanceHistory);
     for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(ReportGrid(n), &attendance->Grid(n));
@@ -207,21 +207,22 @@ TEST(ReportRelayoutTableTest, EveryReportRunsItsRelayoutSteps) {
 
 TEST_F(ReportSelectorTest, ARelayoutKeepsTheRowsOfAttendanceAndEmptiesTheProductTrack) {
     OperatorId = AdministratorId;
-    host.show();
-    Command2_Click(4);
+    ASSERT_TRUE(clickReportButton(4));
     GridModel &attendance = report(ScreenId::AttendanceHistory)->Grid(1);
     attendance.addItem(QStringLiteral("1\t\t2026-12-16"));
     host.resize(1200, 700); // the window maximised
     host.build(false, {BuildStep::RelayoutReport});
+    ASSERT_TRUE(WaitUntilLaidOut(host));
     EXPECT_EQ(attendance.rows(), 2);
     EXPECT_EQ(attendance.width(), host.ScreenArea().width());
     EXPECT_EQ(area().frame()->geometry(), host.ScreenArea());
 
-    Command2_Click(28);
+    ASSERT_TRUE(clickReportButton(28));
     GridModel &track = report(ScreenId::ProductTrack)->Grid(1);
     track.addItem(QStringLiteral("1"));
     host.resize(1000, 640); // restored
     host.build(false, {BuildStep::RelayoutReport});
+    ASSERT_TRUE(WaitUntilLaidOut(host));
     EXPECT_EQ(track.rows(), 1);
     EXPECT_EQ(track.width(), host.ScreenArea().width() + 2);
 }
@@ -305,7 +306,7 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
 
 TEST_F(ReportSelectorTest, AReportWithoutItsQueryOpensWithItsEmptyGridsLaidOut) {
     rights = QStringLiteral("520");
-    Command2_Click(0);
+    ASSERT_TRUE(clickReportButton(0));
     ReportScreen *stockTake = report(ScreenId::StockTakeHistory);
     EXPECT_EQ(stockTake->Grid(1).rows(), 1);
     EXPECT_EQ(stockTake->Grid(1).text(0, 9), QStringLiteral("盘点单号"));

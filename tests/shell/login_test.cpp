@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTest>
 
 namespace {
 
@@ -212,6 +213,7 @@ TEST_F(LoginTest, AnUnreadableEmployeeTableIsTheConnectionFailure) {
 
     folder.clearMessages();
     Frm0 *form = LoginForm();
+    ASSERT_TRUE(ShowLaidOut(*form));
     EXPECT_FALSE(form->operatorsRead());
     EXPECT_EQ(form->Combo1()->count(), 0);
     EXPECT_EQ(messageTexts(), QStringList{ConnectFailedText});
@@ -232,11 +234,12 @@ TEST_F(LoginTest, PracticeWithoutItsDatabaseStaysOnTheLoginForm) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         Frm0 *form = LoginForm();
+        ASSERT_TRUE(ShowLaidOut(*form));
         ASSERT_TRUE(OpenDB());
         SqliteDatabase *connection = DbConnection();
         folder.clearMessages();
         OperatorId = 0;
-        form->But_Lianxi_Click();
+        QTest::mouseClick(form->But_Lianxi(), Qt::LeftButton);
         EXPECT_EQ(messageTexts(), QStringList{ConnectFailedText}) << emptyFile;
         EXPECT_FALSE(form->isBusy());
         EXPECT_FALSE(form->But_Lianxi()->isHidden());
@@ -293,15 +296,18 @@ TEST_F(LoginTest, TheFormListsTheOperatorsAndReturnsToIdleAfterARefusal) {
     WriteSetting(QStringLiteral("LOGIN"), QStringLiteral("OP"), QStringLiteral("002/李四"));
     SetLoginScreenWidth(1024);
     Frm0 *form = LoginForm();
+    ASSERT_TRUE(ShowLaidOut(*form));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("服装店管理软件"));
     EXPECT_EQ(form->Combo1()->count(), 2);
     EXPECT_EQ(form->Combo1()->currentText(), QStringLiteral("002/李四"));
     EXPECT_FALSE(form->isBusy());
     EXPECT_EQ(form->PBar1()->maximum(), 10);
     EXPECT_TRUE(form->MaintenanceArea()->isHidden());
+    EXPECT_EQ(form->focusWidget(), form->Text1()) << "the password box has the keyboard";
 
-    form->Text1()->setText(QStringLiteral("wrong"));
-    form->CMD_START_Click();
+    // Enter in the password box logs in.
+    QTest::keyClicks(form->Text1(), QStringLiteral("wrong"));
+    QTest::keyClick(form->Text1(), Qt::Key_Return);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||密码错误")});
     EXPECT_FALSE(form->isBusy());
     EXPECT_FALSE(form->CMD_START()->isHidden());
@@ -312,14 +318,13 @@ TEST_F(LoginTest, TheFormListsTheOperatorsAndReturnsToIdleAfterARefusal) {
 }
 
 TEST_F(LoginTest, TheMaintenanceSwitchWidensTheForm) {
-    const int usualWidth = [] {
-        Frm0 *form = LoginForm();
-        const int width = form->width();
-        delete form;
-        return width;
-    }();
+    Frm0 *usual = LoginForm();
+    ASSERT_TRUE(ShowLaidOut(*usual));
+    const int usualWidth = usual->width();
+    delete usual;
     MaintenanceMode = true;
     Frm0 *form = LoginForm();
+    ASSERT_TRUE(ShowLaidOut(*form));
     EXPECT_FALSE(form->MaintenanceArea()->isHidden());
     EXPECT_GT(form->width(), usualWidth);
     EXPECT_GE(form->width(), form->MaintenanceArea()->geometry().right());

@@ -3,10 +3,12 @@
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 #include "tests/support/loginfixture.h"
+#include "ui/commandbutton.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTest>
 
 namespace {
 
@@ -24,15 +26,16 @@ TEST_F(LoginHandOverTest, PracticeEntersTheMainWindowOnThePracticeDatabase) {
     }
     SetLoginScreenWidth(1366);
     QPointer<Frm0> form = LoginForm();
+    ASSERT_TRUE(ShowLaidOut(*form));
     int steps = 0;
     QObject::connect(form->PBar1(), &QProgressBar::valueChanged, [&steps, bar = form->PBar1()](int value) {
         ++steps;
         EXPECT_LE(value, bar->maximum());
     });
-    form->But_Lianxi_Click();
+    QTest::mouseClick(form->But_Lianxi(), Qt::LeftButton);
     SetLoginScreenWidth(std::nullopt);
 
-    EXPECT_TRUE(MainWindow()->isVisible());
+    EXPECT_TRUE(WaitUntilLaidOut(*MainWindow())) << "the main window shows";
     EXPECT_TRUE(MainWindow()->IsLoaded());
     EXPECT_EQ(OperatorId, AdministratorId);
     EXPECT_EQ(ThisShopId, ThisShop);

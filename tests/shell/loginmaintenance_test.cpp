@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -27,13 +28,20 @@ protected:
         SetLoginScreenWidth(std::nullopt);
     }
 
+    // The login form as the program shows it, laid out.
+    [[nodiscard]] bool showForm() {
+        form = LoginForm();
+        return ShowLaidOut(*form);
+    }
+
     EntryPointRecorder entryPoints;
     QStringList boxes;
+    Frm0 *form = nullptr;
 };
 
 TEST_F(LoginToolsTest, WithoutTheSwitchTheToolsDoNotExist) {
     MaintenanceMode = false;
-    Frm0 *form = LoginForm();
+    ASSERT_TRUE(showForm());
     EXPECT_EQ(form->Command5(), nullptr);
     EXPECT_EQ(form->Command4(), nullptr);
     EXPECT_EQ(form->Command7(), nullptr);
@@ -43,7 +51,7 @@ TEST_F(LoginToolsTest, WithoutTheSwitchTheToolsDoNotExist) {
 }
 
 TEST_F(LoginToolsTest, WithTheSwitchTheFourToolsStandInTheirColumn) {
-    Frm0 *form = LoginForm();
+    ASSERT_TRUE(showForm());
     const struct {
         CommandButton *button;
         const char *caption;
@@ -58,13 +66,14 @@ TEST_F(LoginToolsTest, WithTheSwitchTheFourToolsStandInTheirColumn) {
         const QRect place(t.button->mapTo(form, QPoint(0, 0)), t.button->size());
         EXPECT_EQ(place, TwipsRect(6015, t.top, 2400, 375)) << t.caption;
         EXPECT_LE(place.right(), form->width());
+        EXPECT_LE(place.bottom(), form->height());
+        EXPECT_TRUE(t.button->isVisible());
         EXPECT_TRUE(t.button->isEnabled());
     }
 }
 
 TEST_F(LoginToolsTest, WhileAToolRunsTheFormIsDisabledAndCannotClose) {
-    Frm0 *form = LoginForm();
-    form->show();
+    ASSERT_TRUE(showForm());
     bool checked = false;
     Subsystems().exchange.Command7_Click = [&](CaptionCounter &caption) {
         EXPECT_TRUE(form->toolRunning());
@@ -88,7 +97,7 @@ TEST_F(LoginToolsTest, WhileAToolRunsTheFormIsDisabledAndCannotClose) {
         ++pinyinRuns;
         return SaveResult<>(SaveOutcome::Saved);
     };
-    form->Command7()->click();
+    QTest::mouseClick(form->Command7(), Qt::LeftButton);
     EXPECT_TRUE(checked);
     EXPECT_EQ(pinyinRuns, 0);
     EXPECT_FALSE(form->toolRunning());
@@ -102,14 +111,14 @@ TEST_F(LoginToolsTest, WhileAToolRunsTheFormIsDisabledAndCannotClose) {
         caption.step();
         return SaveResult<>(SaveOutcome::Saved);
     };
-    form->Command7_Click();
+    QTest::mouseClick(form->Command7(), Qt::LeftButton);
     EXPECT_EQ(form->Command7()->caption(), QStringLiteral("251"));
 }
 
 // "OK" after a saved run ("ok" after the line breaks); nothing after a No
 // or a failure, whose count goes with it.
 TEST_F(LoginToolsTest, TheBoxFollowsOnlyASavedRun) {
-    Frm0 *form = LoginForm();
+    ASSERT_TRUE(showForm());
     SaveOutcome outcome = SaveOutcome::Saved;
     const auto tool = [&](CaptionCounter &caption) {
         caption.step();
@@ -121,24 +130,23 @@ TEST_F(LoginToolsTest, TheBoxFollowsOnlyASavedRun) {
     Subsystems().exchange.Command7_Click = tool;
     Subsystems().exchange.Command1_Click = tool;
     const struct {
-        void (Frm0::*click)();
         CommandButton *button;
         SaveOutcome outcome;
         const char *box;
         const char *caption;
     } cases[] = {
-        {&Frm0::Command4_Click, form->Command4(), SaveOutcome::Saved, "ok", "2"},
-        {&Frm0::Command4_Click, form->Command4(), SaveOutcome::RolledBack, "", "2"},
-        {&Frm0::Command5_Click, form->Command5(), SaveOutcome::RolledBack, "", "复制数据"},
-        {&Frm0::Command5_Click, form->Command5(), SaveOutcome::Unchanged, "", "2"},
-        {&Frm0::Command1_Click, form->Command1(), SaveOutcome::Saved, "OK", "2"},
-        {&Frm0::Command7_Click, form->Command7(), SaveOutcome::Saved, "OK", "2"},
+        {form->Command4(), SaveOutcome::Saved, "ok", "2"},
+        {form->Command4(), SaveOutcome::RolledBack, "", "2"},
+        {form->Command5(), SaveOutcome::RolledBack, "", "复制数据"},
+        {form->Command5(), SaveOutcome::Unchanged, "", "2"},
+        {form->Command1(), SaveOutcome::Saved, "OK", "2"},
+        {form->Command7(), SaveOutcome::Saved, "OK", "2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button->objectName().toStdString() + " " + std::to_string(int(c.outcome)));
         boxes.clear();
         outcome = c.outcome;
-        (form->*c.click)();
+        QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(boxes.join(u','), QString::fromUtf8(c.box));
         EXPECT_EQ(c.button->caption(), QString::fromUtf8(c.caption));
     }
@@ -146,7 +154,7 @@ TEST_F(LoginToolsTest, TheBoxFollowsOnlyASavedRun) {
 
 TEST_F(LoginToolsTest, AfterACommittedCopyTheListOffersTheCopiedEmployees) {
     addEmployee({20000001, "001", "张三"});
-    Frm0 *form = LoginForm();
+    ASSERT_TRUE(showForm());
     ASSERT_EQ(form->Combo1()->count(), 1);
     EXPECT_EQ(form->Combo1()->itemText(0), QStringLiteral("001/张三"));
     SaveOutcome outcome = SaveOutcome::RolledBack;
@@ -155,10 +163,10 @@ TEST_F(LoginToolsTest, AfterACommittedCopyTheListOffersTheCopiedEmployees) {
         addEmployee({30000001, "101", "王五"});
         return SaveResult<>(outcome);
     };
-    form->Command5_Click();
+    QTest::mouseClick(form->Command5(), Qt::LeftButton);
     EXPECT_EQ(form->Combo1()->itemText(0), QStringLiteral("001/张三")) << "no new list without a commit";
     outcome = SaveOutcome::Saved;
-    form->Command5_Click();
+    QTest::mouseClick(form->Command5(), Qt::LeftButton);
     ASSERT_EQ(form->Combo1()->count(), 1);
     EXPECT_EQ(form->Combo1()->itemText(0), QStringLiteral("101/王五"));
 }

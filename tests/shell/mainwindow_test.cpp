@@ -13,6 +13,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "shell/titlebar.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "ui/notice.h"
 
@@ -70,6 +71,12 @@ protected:
         steps.clear();
     }
 
+    // The window built as above, then shown as the login shows it and laid out.
+    [[nodiscard]] bool buildShown() {
+        buildHidden();
+        return ShowLaidOut(*window);
+    }
+
     std::vector<int> stepNumbers(bool firstBuild) const {
         std::vector<int> numbers;
         for (const auto &[step, first] : steps) {
@@ -116,7 +123,7 @@ TEST_F(MainWindowTest, BuildRunsTheTwentyEightStepsInOrderFirstHiddenThenAsRebui
     EXPECT_EQ(stepNumbers(true), allSteps());
 
     steps.clear();
-    window->show();
+    ASSERT_TRUE(ShowLaidOut(*window));
     window->Init_Fmin();
     EXPECT_EQ(stepNumbers(false), allSteps());
 }
@@ -146,8 +153,7 @@ TEST_F(MainWindowTest, ScreensAreBuiltOnTheirStepAndTheWindowsOwnStepsStayItsOwn
     bool borderReplaced = false;
     RegisterBuildStep(BuildStep::Border, [&borderReplaced](ScreenHost &, bool) { borderReplaced = true; });
 
-    buildHidden();
-    window->show();
+    ASSERT_TRUE(buildShown());
     window->Init_Fmin();
     RegisterBuildStep(BuildStep::FrmLS, {});
 
@@ -168,7 +174,7 @@ TEST_F(MainWindowTest, ScreensAreBuiltOnTheirStepAndTheWindowsOwnStepsStayItsOwn
 }
 
 TEST_F(MainWindowTest, ScreenAreaLiesBetweenTitleBarEdgesAndToolbar) {
-    buildHidden();
+    ASSERT_TRUE(buildShown());
     const QRect area = window->ScreenArea();
     EXPECT_EQ(area.top(), window->Img_Border(1)->height());
     EXPECT_EQ(area.left(), window->Img_Border(3)->width());
@@ -178,8 +184,7 @@ TEST_F(MainWindowTest, ScreenAreaLiesBetweenTitleBarEdgesAndToolbar) {
 }
 
 TEST_F(MainWindowTest, MaximiseAndRestoreRebuildAndReturnToTheSameRectangle) {
-    buildHidden();
-    window->show();
+    ASSERT_TRUE(buildShown());
     const QRect before = window->geometry();
     ASSERT_FALSE(window->MME1(1)->isHidden());
     ASSERT_TRUE(window->MME1(2)->isHidden());
@@ -192,6 +197,7 @@ TEST_F(MainWindowTest, MaximiseAndRestoreRebuildAndReturnToTheSameRectangle) {
     }
 
     window->MME1_Click(1);
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
     const QRect screen = window->screen()->geometry();
     EXPECT_EQ(window->geometry(), QRect(0, 0, screen.width(), screen.height()));
     EXPECT_TRUE(window->MME1(1)->isHidden());
@@ -204,6 +210,7 @@ TEST_F(MainWindowTest, MaximiseAndRestoreRebuildAndReturnToTheSameRectangle) {
 
     steps.clear();
     window->MME1_Click(2);
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
     EXPECT_EQ(window->geometry(), before);
     EXPECT_FALSE(window->MME1(1)->isHidden());
     EXPECT_TRUE(window->MME1(2)->isHidden());
@@ -212,7 +219,7 @@ TEST_F(MainWindowTest, MaximiseAndRestoreRebuildAndReturnToTheSameRectangle) {
 }
 
 TEST_F(MainWindowTest, CloseNeedsTheExitRightAndARefusalResetsTheSearch) {
-    buildHidden();
+    ASSERT_TRUE(buildShown());
     logInClerk(QStringLiteral("402"));
     window->MME1_Click(0);
     EXPECT_TRUE(folder.messages().empty());
@@ -228,7 +235,7 @@ TEST_F(MainWindowTest, CloseNeedsTheExitRightAndARefusalResetsTheSearch) {
 }
 
 TEST_F(MainWindowTest, TitleLinksShowByRightsRightToLeftFromMinimise) {
-    buildHidden();
+    ASSERT_TRUE(buildShown());
     logInClerk(QStringLiteral("402,405"));
     window->Init_LabelTitle();
     EXPECT_TRUE(window->LabelTitleOP()->isHidden());
@@ -251,8 +258,7 @@ TEST_F(MainWindowTest, TitleLinksShowByRightsRightToLeftFromMinimise) {
 }
 
 TEST_F(MainWindowTest, LinksClickedWithoutTheirRightAnswerWithNotices) {
-    buildHidden();
-    window->show();
+    ASSERT_TRUE(buildShown());
     logInClerk(QStringLiteral("405"));
     window->LabelTitleCK_Click();
     EXPECT_EQ(window->Notice()->label()->text(), NoViewRightNotice);
@@ -267,7 +273,7 @@ TEST_F(MainWindowTest, LinksClickedWithoutTheirRightAnswerWithNotices) {
 }
 
 TEST_F(MainWindowTest, TitleDialogsBorrowTheScreenWordAndGiveItBack) {
-    buildHidden();
+    ASSERT_TRUE(buildShown());
     QString seen;
     Subsystems().members.Frmi = [&seen] { seen = CurrentScreen; };
     window->LabelTitleCK_Click();
@@ -283,7 +289,7 @@ TEST_F(MainWindowTest, TitleDialogsBorrowTheScreenWordAndGiveItBack) {
 }
 
 TEST_F(MainWindowTest, LabelProgramNotConfiguredNamesTheWorkbook) {
-    buildHidden();
+    ASSERT_TRUE(buildShown());
     folder.setAnswer(0);
     window->LabelTitleTM_Click();
     ASSERT_EQ(folder.messages().size(), 1u);
@@ -299,7 +305,7 @@ TEST_F(MainWindowTest, LabelProgramNotConfiguredNamesTheWorkbook) {
 }
 
 TEST_F(MainWindowTest, CaptionButtonsTakeTheirSkinPicturesFromTheWindow) {
-    buildHidden();
+    ASSERT_TRUE(buildShown());
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(window->MME1(i)->ImageSource(), 3);
         EXPECT_EQ(window->MME1(i)->size(), QSize(40, 19)) << i;
@@ -310,8 +316,7 @@ TEST_F(MainWindowTest, CaptionButtonsTakeTheirSkinPicturesFromTheWindow) {
 }
 
 TEST_F(MainWindowTest, ArrowHintStandsAboveTheRightEndOfTheToolbar) {
-    buildHidden();
-    window->show();
+    ASSERT_TRUE(buildShown());
     EXPECT_TRUE(window->Frame2()->isHidden());
     window->Init_Frame2(1);
     EXPECT_FALSE(window->Frame2()->isHidden());
@@ -321,7 +326,7 @@ TEST_F(MainWindowTest, ArrowHintStandsAboveTheRightEndOfTheToolbar) {
 }
 
 TEST_F(MainWindowTest, ProgressFrameIsCentredAndHidden) {
-    buildHidden();
+    ASSERT_TRUE(buildShown());
     const QRect frame = window->FrmPB()->geometry();
     EXPECT_TRUE(window->FrmPB()->isHidden());
     EXPECT_EQ(frame.size(), window->PB1()->size());

@@ -7,14 +7,17 @@
 #include "shell/relogin.h"
 #include "shell/reloginlogic.h"
 #include "tests/support/loginfixture.h"
+#include "ui/commandbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -39,6 +42,28 @@ protected:
     static QString journalLines() {
         return QueryValue(QStringLiteral("SELECT group_concat(SS, '\n') FROM DWUP"), true);
     }
+
+    // The dialog on the page as the program opens it, the step run on it once
+    // shown and laid out; what the step leaves open is left by 退 出. False
+    // when the dialog never showed.
+    [[nodiscard]] static bool openDialog(ReLoginPage page, const std::function<void(Frmf &)> &step) {
+        const auto answer = AnswerModal<Frmf>([&step](Frmf &dialog) {
+            step(dialog);
+            if (dialog.isVisible())
+                clickButton(dialog, QStringLiteral("退 出"));
+        });
+        Show_Frmf(page);
+        return answer.answered();
+    }
+    static void clickButton(Frmf &dialog, const QString &caption) {
+        for (CommandButton *button : dialog.findChildren<CommandButton *>())
+            if (button->caption() == caption) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    }
+    static void ok(Frmf &dialog) { clickButton(dialog, QStringLiteral("确 定")); }
 };
 
 // ---- re-login ----
@@ -105,13 +130,14 @@ TEST_F(ReLoginTest, RefusalsLeaveTheOperatorAsItWas) {
 
 TEST_F(ReLoginTest, ShopWithoutEmployeesOffersTheAdministratorWhoIsRefused) {
     OperatorId = AdministratorId;
-    Frmf dialog(ReLoginPage::ReLogin);
-    EXPECT_FALSE(dialog.Frame1()->isHidden());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("重新登录"));
-    EXPECT_EQ(dialog.Combo1()->currentText(), QStringLiteral("管理员"));
-    dialog.CMD_OK_Click();
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||密码错误")});
-    EXPECT_EQ(dialog.result(), QDialog::Rejected); // still open
+    ASSERT_TRUE(openDialog(ReLoginPage::ReLogin, [this](Frmf &dialog) {
+        EXPECT_TRUE(dialog.Frame1()->isVisible());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("重新登录"));
+        EXPECT_EQ(dialog.Combo1()->currentText(), QStringLiteral("管理员"));
+        ok(dialog);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||密码错误")});
+        EXPECT_TRUE(dialog.isVisible()); // still open
+    }));
     EXPECT_EQ(OperatorId, AdministratorId);
 }
 
@@ -119,16 +145,39 @@ TEST_F(ReLoginTest, TheDialogClosesOnlyOnceTheOperatorIsDecided) {
     addEmployee({20000001, "001", "张三"});
     addEmployee({20000002, "002", "李四", ThisShop, 0, "100", QStringLiteral("pw")});
     OperatorId = 20000001;
-    Frmf dialog(ReLoginPage::ReLogin);
-    ASSERT_EQ(dialog.Combo1()->currentText(), QStringLiteral("002/李四"));
-    dialog.Text1()->setText(QStringLiteral("bad"));
-    dialog.CMD_OK_Click();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(dialog.Text1()->selectedText(), QStringLiteral("bad"));
-    dialog.Text1()->setText(QStringLiteral("pw"));
-    dialog.CMD_OK_Click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(openDialog(ReLoginPage::ReLogin, [](Frmf &dialog) {
+        ASSERT_EQ(dialog.Combo1()->currentText(), QStringLiteral("002/李四"));
+        QTest::keyClicks(dialog.Text1(), QStringLiteral("bad"));
+        ok(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Text1()->selectedText(), QStringLiteral("bad"));
+        dialog.Text1()->clear();
+        QTest::keyClicks(dialog.Text1(), QStringLiteral("pw"));
+        ok(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }));
     EXPECT_EQ(OperatorId, 20000002);
+}
+
+// Shown, each page gives its employee list the keyboard, never the first
+// button.
+TEST_F(ReLoginTest, EachPageOpensWithItsEmployeeListInHand) {
+    addEmployee({20000001, "001", "张三"});
+    addEmployee({20000002, "002", "李四"});
+    loadCaches();
+    OperatorId = 20000001;
+    const struct {
+        ReLoginPage page;
+        QComboBox *(Frmf::*list)() const;
+    } pages[] = {{ReLoginPage::ReLogin, &Frmf::Combo1}, {ReLoginPage::ChangePassword, &Frmf::Combo2}};
+    for (const auto &p : pages) {
+        EXPECT_TRUE(openDialog(p.page, [&p](Frmf &dialog) {
+            const QWidget *focus = dialog.focusWidget();
+            EXPECT_EQ(focus, (dialog.*p.list)())
+                << static_cast<int>(p.page) << ": " << (focus ? focus->metaObject()->className() : "nothing");
+        }));
+    }
 }
 
 // ---- password change ----
@@ -304,22 +353,19 @@ TEST_F(ReLoginTest, TickingChangePasswordSwitchesToThePasswordPage) {
     loadCaches();
     OperatorId = 20000001;
     SetCurrentScreen(ScreenTitle::ProductsScreen);
-    {
-        Frmf dialog(ReLoginPage::ReLogin);
+    ASSERT_TRUE(openDialog(ReLoginPage::ReLogin, [](Frmf &dialog) {
         EXPECT_EQ(CurrentScreen, DialogPurpose::ReLoginMode);
-        dialog.Check2()->setChecked(true);
+        QTest::mouseClick(dialog.Check2(), Qt::LeftButton);
         EXPECT_EQ(CurrentScreen, QStringLiteral("修改密码"));
-    }
+        EXPECT_FALSE(dialog.Frame1()->isVisible());
+        EXPECT_TRUE(dialog.Frame2()->isVisible());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改密码"));
+        EXPECT_EQ(dialog.Combo2()->currentText(), QStringLiteral("001/张三"));
+        EXPECT_FALSE(dialog.Check1()->isChecked());
+        EXPECT_FALSE(dialog.Check1()->isVisible());
+    }));
     // Closed, the dialog gives the screen its word back.
     EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);
-    Frmf dialog(ReLoginPage::ReLogin);
-    dialog.Check2()->setChecked(true);
-    EXPECT_TRUE(dialog.Frame1()->isHidden());
-    EXPECT_FALSE(dialog.Frame2()->isHidden());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("修改密码"));
-    EXPECT_EQ(dialog.Combo2()->currentText(), QStringLiteral("001/张三"));
-    EXPECT_FALSE(dialog.Check1()->isChecked());
-    EXPECT_TRUE(dialog.Check1()->isHidden());
 }
 
 // ---- attendance note ----
@@ -388,17 +434,18 @@ TEST_F(AttendanceNoteTest, NothingIsWrittenWithoutADayRowOrWhenTheWriteFails) {
 
 TEST_F(AttendanceNoteTest, TheNotePageStartsFreshAndSavesThroughTheHooks) {
     SetAttendanceNoteHooks({[this] { return &history; }, fillSummary});
-    Frmf dialog(ReLoginPage::AttendanceNote);
-    EXPECT_FALSE(dialog.Frame3()->isHidden());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("考勤历史 管理"));
-    EXPECT_EQ(dialog.Text5()->toPlainText(), QStringLiteral("备注"));
-    EXPECT_EQ(dialog.Combo3()->currentText(), QStringLiteral("上班"));
-    dialog.Text5()->setPlainText(QString(70, QChar(u'a')));
-    EXPECT_EQ(dialog.Text5()->toPlainText().size(), 50);
-    dialog.Combo3()->setCurrentIndex(1);
-    dialog.Check3()->setChecked(true);
-    dialog.CMD_OK_Click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(openDialog(ReLoginPage::AttendanceNote, [](Frmf &dialog) {
+        EXPECT_TRUE(dialog.Frame3()->isVisible());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("考勤历史 管理"));
+        EXPECT_EQ(dialog.Text5()->toPlainText(), QStringLiteral("备注"));
+        EXPECT_EQ(dialog.Combo3()->currentText(), QStringLiteral("上班"));
+        dialog.Text5()->setPlainText(QString(70, QChar(u'a')));
+        EXPECT_EQ(dialog.Text5()->toPlainText().size(), 50);
+        dialog.Combo3()->setCurrentIndex(1);
+        QTest::mouseClick(dialog.Check3(), Qt::LeftButton);
+        ok(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }));
     EXPECT_EQ(column("XBBZ"), QStringLiteral("1") + QString(50, QChar(u'a')));
     EXPECT_EQ(summaries, 1);
     SetAttendanceNoteHooks({});

@@ -111,8 +111,8 @@ protected:
 
 TEST_F(SearchBarWindowTest, TheBoxTellsTheOpenScreenItsTextAndItsEnter) {
     options.setChecked(OptionCheck::BarcodeScanning, true);
-    buildAndShow();
-    CmdBut_Click(SideBarIndex::Customers);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Customers));
     Init_FrmSR(); // the list's search mode filters once, with an empty box
     heard.clear();
     TextSR()->setText(QStringLiteral("张'\n"));
@@ -131,8 +131,8 @@ TEST_F(SearchBarWindowTest, TheBoxTellsTheOpenScreenItsTextAndItsEnter) {
 
 TEST_F(SearchBarWindowTest, EnterEmptiesTheBoxOrSelectsTheCodeByWhatTheScreenDid) {
     options.setChecked(OptionCheck::BarcodeScanning, true);
-    buildAndShow();
-    CmdBut_Click(SideBarIndex::Customers);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Customers));
     SearchProbe *probe = ScreenOf<SearchProbe>(ScreenId::Customers);
     ASSERT_NE(probe, nullptr);
     struct Case {
@@ -165,8 +165,8 @@ TEST_F(SearchBarWindowTest, EnterEmptiesTheBoxOrSelectsTheCodeByWhatTheScreenDid
 
 TEST_F(SearchBarWindowTest, EnterDoesNothingWithoutBarcodeScanning) {
     options.setChecked(OptionCheck::BarcodeScanning, false);
-    buildAndShow();
-    CmdBut_Click(SideBarIndex::Customers);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(SideBarIndex::Customers));
     TextSR()->setText(QStringLiteral("6901"));
     heard.clear();
     QTest::keyClick(TextSR(), Qt::Key_Return);

@@ -133,7 +133,7 @@ protected:
 
 TEST_F(SideBarTest, OperatorSeesOnlyTheButtonsHisRightsAllow) {
     rights = QStringLiteral("100,120,140,170,300,550");
-    buildAndShow();
+    ASSERT_TRUE(buildAndShow());
     const int barWidth = window->TitleBar()->width() * 15;
     std::map<int, int> shown;
     for (const SideBarButton &button : SideBarButtons())
@@ -154,6 +154,7 @@ TEST_F(SideBarTest, OperatorSeesOnlyTheButtonsHisRightsAllow) {
     options.setChecked(OptionCheck::BackOfficeOnly, true);
     rights = QStringLiteral("100,170,300");
     Subsystems().shell.RebuildSideBar();
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
     EXPECT_EQ(leftOf(CodeTables), -1);
     EXPECT_EQ(leftOf(Retail), -1);
     EXPECT_EQ(leftOf(Attendance), 0);
@@ -164,10 +165,11 @@ TEST_F(SideBarTest, OperatorSeesOnlyTheButtonsHisRightsAllow) {
 
 TEST_F(SideBarTest, ReplacingOnlyMovesTheRightHandButtons) {
     rights = QStringLiteral("140");
-    buildAndShow();
+    ASSERT_TRUE(buildAndShow());
     window->TitleBar()->resize(window->TitleBar()->width() + 100, window->TitleBar()->height());
     rights.clear(); // mode 2 does not look at rights
     Init_CmdBut(2);
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
     const int barWidth = window->TitleBar()->width() * 15;
     EXPECT_EQ(leftOf(Products), 0);
     EXPECT_EQ(leftOf(WebPage), barWidth - 720);
@@ -176,14 +178,14 @@ TEST_F(SideBarTest, ReplacingOnlyMovesTheRightHandButtons) {
 
 TEST_F(SideBarTest, HelpOpensTheTopicPageOnlyWhenItExists) {
     rights = QStringLiteral("140");
-    buildAndShow();
-    CmdBut_Click(Help);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(Help));
     EXPECT_TRUE(opened.isEmpty()); // a missing page is ignored
     QDir().mkpath(folder.path() + QStringLiteral("Help"));
     QFile page(folder.path() + QStringLiteral("Help/00-00.htm"));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
-    CmdBut_Click(Help);
+    ASSERT_TRUE(clickSideBar(Help));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(page.fileName()));
     ShowHelpTopic(1);
@@ -193,8 +195,8 @@ TEST_F(SideBarTest, HelpOpensTheTopicPageOnlyWhenItExists) {
 
 TEST_F(SideBarTest, AClickOpensTheButtonsScreenShowsItsFramesAndMarksTheButton) {
     rights = QStringLiteral("140,150");
-    buildAndShow();
-    CmdBut_Click(Products);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(Products));
     EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);
     EXPECT_EQ(window->ActiveScreenId(), ScreenId::Products);
     EXPECT_EQ(log, (QStringList{"open 商品资料", "opened 商品资料"}));
@@ -206,7 +208,7 @@ TEST_F(SideBarTest, AClickOpensTheButtonsScreenShowsItsFramesAndMarksTheButton) 
 
     // The next click closes the screen and moves the mark.
     log.clear();
-    CmdBut_Click(Customers);
+    ASSERT_TRUE(clickSideBar(Customers));
     EXPECT_FALSE(frameShown(QStringLiteral("FrmSP")));
     EXPECT_FALSE(frameShown(QStringLiteral("FrmSR")));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmKH")));
@@ -216,16 +218,16 @@ TEST_F(SideBarTest, AClickOpensTheButtonsScreenShowsItsFramesAndMarksTheButton) 
 
     // A screen without the toolbar hides it.
     rights = QStringLiteral("101");
-    CmdBut_Click(Settings);
+    ASSERT_TRUE(clickSideBar(Settings));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmSZ")));
     EXPECT_TRUE(window->FrmTool()->isHidden());
 }
 
 TEST_F(SideBarTest, WithdrawnViewRightShowsTheNoticeAndNoFrame) {
     rights = QStringLiteral("130");
-    buildAndShow();
+    ASSERT_TRUE(buildAndShow());
     rights = QStringLiteral("140"); // withdrawn since the row was built
-    CmdBut_Click(Employees);
+    ASSERT_TRUE(clickSideBar(Employees));
     EXPECT_TRUE(noticeShows(NoViewRightNotice));
     EXPECT_EQ(CurrentScreen, ScreenTitle::EmployeesScreen);
     EXPECT_FALSE(frameShown(QStringLiteral("FrmYG")));
@@ -234,15 +236,15 @@ TEST_F(SideBarTest, WithdrawnViewRightShowsTheNoticeAndNoFrame) {
     EXPECT_TRUE(folder.messages().empty());
 
     // The next screen takes the notice away.
-    CmdBut_Click(Products);
+    ASSERT_TRUE(clickSideBar(Products));
     EXPECT_TRUE(window->Notice()->isHidden());
 }
 
 TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
     rights = QStringLiteral("110,140");
-    buildAndShow();
+    ASSERT_TRUE(buildAndShow());
     ThisShopType = 0;
-    CmdBut_Click(Products);
+    ASSERT_TRUE(clickSideBar(Products));
     EXPECT_EQ(CurrentScreen, ScreenTitle::ShopsScreen);
     EXPECT_EQ(log, (QStringList{"open 店铺资料", "opened 店铺资料"}));
     ASSERT_EQ(folder.messages().size(), 1u);
@@ -255,7 +257,7 @@ TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
 
     // Help and the web page still work and change no screen.
     WriteSetting(QStringLiteral("WEB"), QStringLiteral("address"), QStringLiteral("www.example.com"));
-    CmdBut_Click(WebPage);
+    ASSERT_TRUE(clickSideBar(WebPage));
     EXPECT_EQ(CurrentScreen, ScreenTitle::ShopsScreen);
     EXPECT_TRUE(frameShown(QStringLiteral("FrmDP")));
     ASSERT_EQ(opened.size(), 1);
@@ -266,8 +268,8 @@ TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
 
 TEST_F(SideBarTest, AClickWhileInputIsBlockedDoesNothing) {
     rights = QStringLiteral("140,150");
-    buildAndShow();
-    CmdBut_Click(Products);
+    ASSERT_TRUE(buildAndShow());
+    ASSERT_TRUE(clickSideBar(Products));
     log.clear();
     {
         const InputBlock block;

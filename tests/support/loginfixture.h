@@ -5,6 +5,7 @@
 #include "core/passwords.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>

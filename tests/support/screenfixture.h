@@ -9,6 +9,7 @@
 #include "shell/shellentrypoints.h"
 #include "shell/sidebar.h"
 #include "tests/support/entrypointrecorder.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "ui/notice.h"
 
@@ -18,7 +19,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-// The main window built hidden with the side bar and search bar installed,
+// The main window built hidden with the side bar and search bar installed
+// (shown and laid out by buildAndShow),
 // a clerk whose rights text each test sets, a confirmed shop, and a record
 // of the other subsystems' entry points the openers run and of the addresses
 // handed to the desktop.
@@ -50,13 +52,21 @@ protected:
     }
 
     // The first build, as the load leaves the window, then shown as the
-    // login shows it.
-    void buildAndShow() {
+    // login shows it and laid out; false when it never is.
+    [[nodiscard]] bool buildAndShow() {
         window->hide();
         window->Place_Fmin();
         window->Init_Fmin();
-        window->show();
+        const bool laidOut = ShowLaidOut(*window);
         procedures.clear();
+        return laidOut;
+    }
+
+    // A side-bar button clicked, then the window laid out with the screen
+    // it opened; false when it never is.
+    [[nodiscard]] bool clickSideBar(int index) {
+        CmdBut_Click(index);
+        return WaitUntilLaidOut(*window);
     }
 
     // The left of a side-bar button in twips, or -1 while it is hidden.

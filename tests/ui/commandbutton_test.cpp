@@ -1,4 +1,5 @@
 #include "ui/commandbutton.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QSignalSpy>
@@ -11,7 +12,7 @@ class CommandButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         button.setGeometry(10, 10, 120, 24);
-        button.show();
+        ASSERT_TRUE(ShowLaidOut(button));
     }
     // The application must exist before the first widget.
     struct Application {

@@ -1,6 +1,7 @@
 #include "core/startupvalues.h"
 #include "ui/gridchartpainter.h"
 #include "ui/gridview.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QImage>
@@ -87,7 +88,7 @@ protected:
         chart.plotColour = WhiteColour;
         chart.seriesColour = BlackColour;
         g.setChart(chart);
-        view.show();
+        ASSERT_TRUE(ShowLaidOut(view));
     }
     // Rows of the picture that show the chart's colour.
     std::pair<int, int> chartRows(const QImage &image) const {
@@ -136,6 +137,7 @@ TEST_F(GridChartViewTest, TheChartFillsTheMergedBlockWithItsColoursAndBars) {
 
 TEST_F(GridChartViewTest, TheChartFollowsScrollingAndResizingAndGoesWithItsRow) {
     view.resize(400, 240); // too short for every row: the grid can scroll by one
+    ASSERT_TRUE(WaitUntilLaidOut(view));
     const int before = chartRows(view.grab().toImage()).first;
     view.model().setTopRow(3); // row 2 scrolls away above
     const int scrolled = chartRows(view.grab().toImage()).first;

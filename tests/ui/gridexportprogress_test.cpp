@@ -1,5 +1,6 @@
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
@@ -40,8 +41,7 @@ TEST(GridExportProgress, AHundredThousandRowExportMovesTheBarAndPaintsMeanwhile)
     for (int i = 1; i <= 100000; ++i)
         grid.addItem(QStringLiteral("A%1\t衬衫%2\t%3\t备注").arg(i).arg(i % 97).arg(i % 13));
     grid.setRedraw(true);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(ShowLaidOut(window));
 
     PaintCounter painted;
     bar->installEventFilter(&painted);

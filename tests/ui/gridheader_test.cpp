@@ -1,5 +1,6 @@
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QImage>
@@ -64,6 +65,7 @@ TEST(HeaderGradient, TheViewShowsTheGradientBehindTheCaption) {
     view.model().setColumnWidth(1, 150);
     view.model().setRowHeight(0, 20);
     ConnectGridChrome(&view);
+    ASSERT_TRUE(ShowLaidOut(view));
     const QImage image = view.grab().toImage();
     EXPECT_EQ(QColor(image.pixel(140, 0)), QColor(239, 249, 255));
     EXPECT_EQ(QColor(image.pixel(140, 10)), HeaderGradientLines(0, 19)[10].colour);

@@ -1,17 +1,17 @@
 #include "core/gridsetup.h"
 #include "ui/gridprinting.h"
 #include "platform/gridmodel.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
-#include <QApplication>
 #include <QFile>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,19 +229,13 @@ TEST_F(GridPrintingTest, HiddenColumnsAndRowsAreLeftOut) {
 TEST_F(GridPrintingTest, ThePreviewOpensAndClosesWithoutAPrinter) {
     buildHistorySheet(sheet, 42);
     int shownPages = -1;
-    QTimer closer;
-    closer.setInterval(50);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto *preview = modal->findChild<QPrintPreviewWidget *>())
-            shownPages = preview->pageCount();
-        modal->close();
+    const auto preview = AnswerModal<QPrintPreviewDialog>([&shownPages](QPrintPreviewDialog &dialog) {
+        if (auto *pages = dialog.findChild<QPrintPreviewWidget *>())
+            shownPages = pages->pageCount();
+        dialog.close();
     });
-    closer.start();
     PrintGrid(sheet, {QStringLiteral("共 &N 页  第 &P 页")});
-    closer.stop();
+    EXPECT_TRUE(preview.answered());
     EXPECT_EQ(shownPages, 2);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/gridview.h"
 #include "ui/gridcelleditor.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ protected:
         g.setDefaultRowHeight(20);
         for (int i = 1; i <= 30; ++i)
             g.addItem(QStringLiteral("%1\thidden\t%2").arg(i).arg(i * 10));
-        view.show();
+        ASSERT_TRUE(ShowLaidOut(view));
     }
     QPoint centreOf(int row, int col) { return view.cellRect(row, col).center(); }
     // The application must exist before the first widget.
@@ -136,11 +137,11 @@ TEST_F(GridViewTest, EditingWritesTheCellAndEndsWithEditEnd) {
 TEST_F(GridViewTest, TheVerticalScrollBarShowsWhenTheRowsOverflow) {
     GridModel &g = view.model();
     g.setScrollBars(GridScrollBars::Vertical);
-    QApplication::processEvents();
+    ASSERT_TRUE(WaitUntilLaidOut(view));
     EXPECT_TRUE(view.verticalScrollBar()->isVisible()); // 30 rows of 20 in 200 pixels
     EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
     g.setRows(3);
-    QApplication::processEvents();
+    ASSERT_TRUE(WaitUntilLaidOut(view));
     EXPECT_FALSE(view.verticalScrollBar()->isVisible());
     EXPECT_EQ(g.topRow(), 1);
 }
@@ -153,6 +154,7 @@ TEST_F(GridViewTest, TheTopRowStopsAtTheLastPage) {
     EXPECT_EQ(g.topRow(), 22); // rows 22 to 30 under the header in 200 pixels
     EXPECT_EQ(view.cellRect(30, 1).bottom(), 199);
     view.resize(300, 400);
+    ASSERT_TRUE(WaitUntilLaidOut(view));
     EXPECT_EQ(g.topRow(), 12);
     g.setRows(4);
     g.setTopRow(3);
@@ -165,7 +167,7 @@ TEST_F(GridViewTest, MakingACellActiveScrollsItsColumnIntoView) {
     g.setCols(10);
     for (int c = 4; c < 10; ++c)
         g.setColumnWidth(c, 80); // 590 pixels of columns in a 300-pixel view
-    QApplication::processEvents();
+    ASSERT_TRUE(WaitUntilLaidOut(view));
     const int viewWidth = view.viewport()->width();
     for (const int col : {9, 5, 1, 8}) {
         g.setActiveCell(2, col);
@@ -318,7 +320,8 @@ TEST_F(GridViewTest, UserChangedRaisesForTheUsersEditsOnly) {
     line->setText(QStringLiteral("12"));
     QTest::keyClick(line, Qt::Key_Return);
     view.editCell(6, 3); // committed unchanged: no change to tell
-    QTest::keyClick(view.viewport()->findChild<QLineEdit *>(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(view.editing());
 
     ASSERT_EQ(user.count(), 3);
     EXPECT_EQ(user.at(0), QVariantList({2, 1}));
@@ -362,6 +365,34 @@ TEST_F(GridViewTest, BorderLinesAreDrawnOnTheirSidesAndMergedBlocksTakeTheirEdge
     EXPECT_EQ(QColor(image.pixel(0, 115)), black);
     EXPECT_EQ(QColor(image.pixel(25, 119)), black);
     EXPECT_NE(QColor(image.pixel(25, 99)), black); // no line inside the block
+}
+
+} // namespace
+
+namespace {
+
+// A shown grid taken down while one of its cells is edited: the editor
+// loses the keyboard as the window goes, and what was typed reaches
+// nobody, least of all the model that outlives the grid.
+TEST(GridViewTakenDown, AnEditOpenWhenTheGridGoesLeavesTheModelAlone) {
+    EnsureApplication();
+    GridModel logic;
+    logic.setCols(3);
+    logic.setDefaultRowHeight(20);
+    logic.setColumnWidth(1, 80);
+    logic.addItem(QStringLiteral("甲\t1"));
+    logic.setGeometry(QRect(0, 0, 300, 200));
+    QSignalSpy changes(&logic, &GridModel::cellChanged);
+    auto view = std::make_unique<GridView>();
+    view->setModel(&logic);
+    ASSERT_TRUE(ShowLaidOut(*view));
+    view->editCell(1, 2);
+    ASSERT_TRUE(view->editing());
+    ASSERT_TRUE(view->isAncestorOf(QApplication::focusWidget())) << "the editor has the keyboard";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
+    view.reset();
+    EXPECT_EQ(logic.text(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(changes.count(), 0);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "core/messagebox.h"
 #include "ui/windowplacement.h"
 #include "ui/zmsg.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,73 +81,104 @@ protected:
     }
     void TearDown() override { SetMainWindowWidget(nullptr); }
 
-    // Acts on the box once it is open, then returns what ShowMessage gave.
-    int showAndThen(const QString &text, const QString &type, std::function<void(ZMSG *)> act) {
-        QTimer::singleShot(0, [act] {
-            ZMSG *box = ZMSG::current();
-            ASSERT_NE(box, nullptr);
-            act(box);
-        });
-        return ShowMessage(text, type);
+    // Shows the message as the program does, acts on the box once it is
+    // shown and laid out, then returns what ShowMessage gave.
+    static int showAndThen(const QString &text, const QString &type, std::function<void(ZMSG &)> act) {
+        const auto answer = AnswerModal<ZMSG>(std::move(act));
+        const int result = ShowMessage(text, type);
+        EXPECT_TRUE(answer.answered()) << text.toStdString();
+        return result;
+    }
+    // Every line and button lies inside the box, where it can be read and
+    // clicked.
+    static void expectInside(const ZMSG &box) {
+        const QRect inside = box.rect();
+        for (const QLabel *line : box.lineLabels())
+            EXPECT_TRUE(inside.contains(line->geometry())) << line->text().toStdString();
+        for (const QWidget *button : {box.confirmButton(), box.noButton()})
+            if (button) {
+                EXPECT_TRUE(button->isVisible());
+                EXPECT_TRUE(inside.contains(button->geometry()));
+            }
     }
 };
 
 TEST_F(MessageBoxTest, EnterConfirmsAndEscCancels) {
     EXPECT_EQ(showAndThen(QStringLiteral("||请先选择一行记录"), QStringLiteral("h"),
-                          [](ZMSG *box) { QTest::keyClick(box, Qt::Key_Return); }),
+                          [](ZMSG &box) { QTest::keyClick(&box, Qt::Key_Return); }),
               1);
     EXPECT_EQ(MessageResult, 1);
     EXPECT_EQ(showAndThen(QStringLiteral("||请先选择一行记录"), QStringLiteral("h"),
-                          [](ZMSG *box) { QTest::keyClick(box, Qt::Key_Escape); }),
+                          [](ZMSG &box) { QTest::keyClick(&box, Qt::Key_Escape); }),
               0);
     EXPECT_EQ(MessageResult, 0);
     EXPECT_EQ(showAndThen(QStringLiteral("||请先选择一行记录"), QStringLiteral("h"),
-                          [](ZMSG *box) { QTest::keyClick(box, Qt::Key_A); box->reject(); }),
+                          [](ZMSG &box) {
+                              QTest::keyClick(&box, Qt::Key_A);
+                              EXPECT_TRUE(box.isVisible()) << "another key leaves the box open";
+                              box.reject();
+                          }),
               0);
 }
 
 TEST_F(MessageBoxTest, QuestionButtonsAnswerYesAndNo) {
     EXPECT_EQ(showAndThen(QStringLiteral("||您 是 否 确 认 删 除 ？"), QStringLiteral("?"),
-                          [](ZMSG *box) {
-                              ASSERT_NE(box->noButton(), nullptr);
-                              EXPECT_LT(box->confirmButton()->x(), box->noButton()->x());
-                              QTest::mouseClick(box->confirmButton(), Qt::LeftButton);
+                          [](ZMSG &box) {
+                              ASSERT_NE(box.noButton(), nullptr);
+                              EXPECT_LT(box.confirmButton()->x(), box.noButton()->x());
+                              expectInside(box);
+                              QTest::mouseClick(box.confirmButton(), Qt::LeftButton);
                           }),
               1);
     EXPECT_EQ(showAndThen(QStringLiteral("||您 是 否 确 认 删 除 ？"), QStringLiteral("?"),
-                          [](ZMSG *box) { QTest::mouseClick(box->noButton(), Qt::LeftButton); }),
+                          [](ZMSG &box) { QTest::mouseClick(box.noButton(), Qt::LeftButton); }),
               0);
 }
 
 TEST_F(MessageBoxTest, SingleButtonStandsAtTheRightPlace) {
-    ZMSG box(QStringLiteral("||保 存 失 败"), QStringLiteral("*"));
-    EXPECT_EQ(box.noButton(), nullptr);
-    EXPECT_EQ(box.confirmButton()->pos(), QPoint(4650 / 15, 1935 / 15));
-    EXPECT_EQ(box.size(), QSize(390, 161));
-    ASSERT_EQ(box.lineLabels().size(), 1);
-    QLabel *line = box.lineLabels()[0];
-    EXPECT_EQ(line->y(), 1050 / 15);
-    EXPECT_NEAR(line->x(), (390 - line->width()) / 2, 1);
-    EXPECT_EQ(box.titleLabel()->text(), QStringLiteral("系统提示信息"));
+    showAndThen(QStringLiteral("||保 存 失 败"), QStringLiteral("*"), [](ZMSG &box) {
+        EXPECT_EQ(box.noButton(), nullptr);
+        EXPECT_EQ(box.confirmButton()->pos(), QPoint(4650 / 15, 1935 / 15));
+        EXPECT_EQ(box.size(), QSize(390, 161));
+        ASSERT_EQ(box.lineLabels().size(), 1);
+        QLabel *line = box.lineLabels()[0];
+        EXPECT_EQ(line->y(), 1050 / 15);
+        EXPECT_NEAR(line->x(), (390 - line->width()) / 2, 1);
+        EXPECT_EQ(box.titleLabel()->text(), QStringLiteral("系统提示信息"));
+        expectInside(box);
+        QTest::mouseClick(box.confirmButton(), Qt::LeftButton);
+    });
 }
 
 TEST_F(MessageBoxTest, TwoLinesStartAtTheLeftMargin) {
-    ZMSG box(QStringLiteral("||上 面 表 格 中 没 有 可 打 印 记 录 。|请 先 选 择 日 期 ， 然 后 按 查 找 按 钮 。再 打 印 。"),
-             QStringLiteral("h"));
-    ASSERT_EQ(box.lineLabels().size(), 2);
-    EXPECT_EQ(box.lineLabels()[0]->pos(), QPoint(24, 60));
-    EXPECT_EQ(box.lineLabels()[1]->pos(), QPoint(24, 80));
+    showAndThen(QStringLiteral("||上 面 表 格 中 没 有 可 打 印 记 录 。|请 先 选 择 日 期 ， 然 后 按 查 找 按 钮 。再 打 印 。"),
+                QStringLiteral("h"), [](ZMSG &box) {
+                    ASSERT_EQ(box.lineLabels().size(), 2);
+                    EXPECT_EQ(box.lineLabels()[0]->pos(), QPoint(24, 60));
+                    EXPECT_EQ(box.lineLabels()[1]->pos(), QPoint(24, 80));
+                    expectInside(box);
+                    QTest::mouseClick(box.confirmButton(), Qt::LeftButton);
+                });
 }
 
 TEST_F(MessageBoxTest, CentresOverTheMainWindowUnlessALoginText) {
     QWidget main;
     main.setGeometry(100, 50, 1000, 700);
+    ASSERT_TRUE(ShowLaidOut(main));
     SetMainWindowWidget(&main);
     const QRect frame = main.frameGeometry();
-    ZMSG box(QStringLiteral("||保 存 失 败"), QStringLiteral("*"));
-    EXPECT_EQ(box.pos(), QPoint(frame.left() + (frame.width() - 390) / 2, frame.top() + (frame.height() - 161) / 2));
-    ZMSG login(QStringLiteral("||密码错误"), QStringLiteral("h"));
-    EXPECT_NE(login.pos(), box.pos());
+    QPoint saveFailed;
+    showAndThen(QStringLiteral("||保 存 失 败"), QStringLiteral("*"), [&saveFailed](ZMSG &box) {
+        saveFailed = box.pos();
+        box.reject();
+    });
+    EXPECT_EQ(saveFailed, QPoint(frame.left() + (frame.width() - 390) / 2, frame.top() + (frame.height() - 161) / 2));
+    QPoint login;
+    showAndThen(QStringLiteral("||密码错误"), QStringLiteral("h"), [&login](ZMSG &box) {
+        login = box.pos();
+        box.reject();
+    });
+    EXPECT_NE(login, saveFailed);
 }
 
 TEST_F(MessageBoxTest, NotFoundTextPlaysThePrompt) {

@@ -1,5 +1,6 @@
 #include "ui/notice.h"
 #include "core/vocabulary.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ TEST(ShowNotice, ASecondNoticeReplacesTheFirstInTheOneFrame) {
     mainWindow.resize(1000, 700);
     auto *frame = new NoticeFrame(&mainWindow);
     SetNoticeFrame(frame);
-    mainWindow.show();
+    ASSERT_TRUE(ShowLaidOut(mainWindow));
 
     ShowNotice(NoticeNoRight, "您没有‘浏览’权限。若需要此功能，可让店领导开通‘浏览’权。");
     EXPECT_TRUE(frame->isVisible());

@@ -5,6 +5,7 @@
 #include "core/menunames.h"
 #include "core/popupcommands.h"
 #include "core/vocabulary.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ TEST_F(PopupMenuTest, ClickOnATextItemClosesEveryMenuAndDispatchesIt) {
     buildDateMenu(menu);
     menu.ShowMenu(200, 300);
     MenuXP *window = menu.Window();
-    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
     EXPECT_EQ(window->pos(), QPoint(200, 300));
     EXPECT_EQ(window->size(), QSize(menu.Width(), menu.GetHeight()));
     EXPECT_EQ(window->Tag, QStringLiteral("XPMenu"));
@@ -114,6 +115,7 @@ TEST_F(PopupMenuTest, WidthGrowsWithItemsCarriesOverAndAGivenWidthReplacesIt) {
     EXPECT_EQ(menu.ItemCount(), 1);
     EXPECT_EQ(menu.Width(), wide);
     menu.ShowMenu(10, 10, 30);
+    ASSERT_TRUE(WaitUntilLaidOut(*menu.Window()));
     EXPECT_EQ(menu.Width(), 30);
     EXPECT_EQ(menu.Window()->width(), 30);
     menu.Init(QStringLiteral("C"));
@@ -122,6 +124,7 @@ TEST_F(PopupMenuTest, WidthGrowsWithItemsCarriesOverAndAGivenWidthReplacesIt) {
 
     // Showing again moves and repaints.
     menu.ShowMenu(50, 60);
+    ASSERT_TRUE(WaitUntilLaidOut(*menu.Window()));
     EXPECT_EQ(menu.Window()->pos(), QPoint(50, 60));
     EXPECT_EQ(menu.Window()->height(), 3 + 9 + 4);
 }
@@ -153,9 +156,10 @@ TEST_F(PopupMenuTest, SubmenuOpensBesideItsItemAndStaysWhileShown) {
     menu.AddItem(0, QStringLiteral("报表"));
     menu.AddItem(0, QStringLiteral("历史"), true, false, &sub);
     menu.ShowMenu(100, 100);
+    ASSERT_TRUE(WaitUntilLaidOut(*menu.Window()));
     menu.setHilightedItem(2);
     EXPECT_TRUE(menu.PopupShown());
-    ASSERT_TRUE(sub.Window()->isVisible());
+    ASSERT_TRUE(WaitUntilLaidOut(*sub.Window()));
     EXPECT_EQ(sub.Window()->pos(), QPoint(100 + menu.Width() - 5, 100 + 3 + menu.TextHeight() + 8));
 
     // Clicking the submenu item closes both and runs the report it names.
@@ -169,6 +173,7 @@ TEST_F(PopupMenuTest, PointerOffTheMenuClearsTheHighlight) {
     clsXPMenu menu;
     buildDateMenu(menu);
     menu.ShowMenu(300, 300);
+    ASSERT_TRUE(WaitUntilLaidOut(*menu.Window()));
     menu.MouseMove(middleOf(menu, 1));
     EXPECT_EQ(menu.GetHilightNum(), 1);
     menu.MouseMove(1); // a margin keeps the highlight
@@ -186,6 +191,8 @@ TEST_F(PopupMenuTest, KillAllMenusClosesEveryMenuWindow) {
     buildDateMenu(second);
     first.ShowMenu(10, 10);
     second.ShowMenu(200, 10);
+    ASSERT_TRUE(WaitUntilLaidOut(*first.Window()));
+    ASSERT_TRUE(WaitUntilLaidOut(*second.Window()));
     clsXPMenu::KillAllMenus();
     EXPECT_FALSE(first.Window()->isVisible());
     EXPECT_FALSE(second.Window()->isVisible());

@@ -6,6 +6,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "tests/support/programstate.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
 
@@ -90,6 +91,7 @@ TEST_F(ScreenRegistryTest, EachWindowGetsItsOwnScreenMadeOnce) {
 TEST_F(ScreenRegistryTest, OpeningNamesTheScreenAsksItsRightRunsItsOpenerAndShowsItsFrames) {
     registerProbe(ScreenId::Stock, BuildStep::FrmKC, RightStockView);
     TestScreenHost host;
+    ASSERT_TRUE(ShowLaidOut(host));
     SetModeWords(ScreenTitle::ProductsScreen, RecordCommand::Add, PickerKind::Shop);
     OperatorId = 10000005;
     rights = QStringLiteral("190");
@@ -99,7 +101,7 @@ TEST_F(ScreenRegistryTest, OpeningNamesTheScreenAsksItsRightRunsItsOpenerAndShow
     EXPECT_TRUE(SubMode.isEmpty());
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::Stock);
     EXPECT_EQ(log, (QStringList{"open 商品库存 hidden", "opened shown"}));
-    EXPECT_FALSE(host.frame(QStringLiteral("Probe"))->isHidden());
+    EXPECT_TRUE(host.frame(QStringLiteral("Probe"))->isVisible());
 
     // Without the view right: the screen is named but stays closed.
     log.clear();
@@ -114,6 +116,7 @@ TEST_F(ScreenRegistryTest, OpeningNamesTheScreenAsksItsRightRunsItsOpenerAndShow
 TEST_F(ScreenRegistryTest, AnInputBlockKeepsEveryScreenClosed) {
     registerProbe(ScreenId::Stock, BuildStep::FrmKC, {});
     TestScreenHost host;
+    ASSERT_TRUE(ShowLaidOut(host));
     {
         const InputBlock block;
         EXPECT_TRUE(InputBlocked());

@@ -1,5 +1,6 @@
 #include "core/settingsfile.h"
 #include "ui/windowplacement.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ TEST(DragForm, APanelMovesInsideItsWindowUntilTheButtonIsLetGo) {
     window.setGeometry(50, 60, 400, 300);
     auto *panel = new QWidget(&window);
     panel->setGeometry(10, 20, 5, 200);
-    window.show();
+    ASSERT_TRUE(ShowLaidOut(window));
 
     const QPoint start = QCursor::pos();
     const QPoint windowPlace = window.pos();
