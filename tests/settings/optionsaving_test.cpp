@@ -388,7 +388,13 @@ TEST_F(OptionSavingTest, NothingIsSavedWhileReloadingHiddenOrWithoutTheRight) {
     constexpr std::int64_t Clerk = 11000005;
     const std::vector<std::pair<const char *, std::function<void(bool)>>> guards = {
         {"reload", [](bool on) { ReloadInProgress = on ? 1 : 0; }},
-        {"hidden window", [this](bool on) { host->setVisible(!on); }},
+        {"hidden window",
+         [this](bool on) {
+             host->setVisible(!on);
+             if (!on) {
+                 EXPECT_TRUE(WaitUntilLaidOut(*host));
+             }
+         }},
         {"no right 102",
          [](bool on) {
              OperatorId = on ? Clerk : AdministratorId;
