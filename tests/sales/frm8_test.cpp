@@ -160,6 +160,38 @@ TEST_F(Frm8Test, TheSundryPagesColoursNumberAndLists) {
     EXPECT_EQ(settlePage.combo(5)->currentIndex(), -1);
 }
 
+// Every button of the strip lies whole inside the dialog and none covers
+// another, so each takes its own clicks.
+TEST_F(Frm8Test, TheStripsButtonsSitApartOnEveryPage) {
+    const struct {
+        const char *page;
+        SettlementRequest request;
+        int buttons;
+    } cases[] = {
+        {"settlement", requestFor(WholesaleId), 2},
+        {"sundry receipt", sundryRequest(SettlementPage::SundryReceipt, nullptr, nullptr), 4},
+        {"sundry payment", sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr), 4},
+        {"no page", SettlementRequest{}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        Frm8 d(c.request);
+        ASSERT_TRUE(ShowLaidOut(d));
+        QList<CommandButton *> shown;
+        for (CommandButton *button : {d.CMD_HY(), d.CMD_GHS(), d.CMD_Ok(), d.CMD_End()})
+            if (button->isVisible())
+                shown << button;
+        EXPECT_EQ(shown.size(), c.buttons);
+        for (CommandButton *button : shown) {
+            EXPECT_TRUE(d.rect().contains(button->geometry())) << button->objectName().toStdString();
+            EXPECT_EQ(d.childAt(button->geometry().center()), button) << button->objectName().toStdString();
+            for (CommandButton *other : shown)
+                EXPECT_TRUE(other == button || !other->geometry().intersects(button->geometry()))
+                    << button->objectName().toStdString() << " covers " << other->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(Frm8Test, AmountBoxesTakeNumbersOnlyAndTheDueIsMirrored) {
     Frm8 d(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
     ASSERT_TRUE(ShowLaidOut(d));
