@@ -115,7 +115,7 @@ TEST_F(RetailTillScreenTest, TheFirstBuildStartsAnEmptySale) {
     EXPECT_EQ(lines.text(0, 6), "款名");
     EXPECT_EQ(lines.rowHeight(0), 38);
     EXPECT_EQ(lines.columnDecimals(12), 2);
-    EXPECT_TRUE(till().frames().first()->isHidden());
+    EXPECT_FALSE(till().frames().first()->isVisible());
 }
 
 TEST_F(RetailTillScreenTest, ARebuildMovesControlsAndKeepsTheSale) {
@@ -146,7 +146,7 @@ TEST_F(RetailTillScreenTest, OpeningRefreshesTheDateAndTheNumberAndTakesTheOpera
     EXPECT_EQ(h.employee.caption, "李娜");
     EXPECT_EQ(button(P::Employee).caption(), "李娜");
     EXPECT_TRUE(recorder.calls.contains(QStringLiteral("ArrangeToolbar 商品销售")));
-    EXPECT_FALSE(till().frames().first()->isHidden());
+    EXPECT_TRUE(till().frames().first()->isVisible());
 
     // A date chosen by hand stays.
     till().SaleHeader().date = {QString(), QStringLiteral("2026-12-01  星期二"), DarkRedColour};
@@ -157,7 +157,7 @@ TEST_F(RetailTillScreenTest, OpeningRefreshesTheDateAndTheNumberAndTakesTheOpera
     rights.clear();
     recorder.calls.clear();
     open();
-    EXPECT_TRUE(till().frames().first()->isHidden());
+    EXPECT_FALSE(till().frames().first()->isVisible());
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
 
@@ -333,11 +333,12 @@ TEST_F(RetailTillScreenTest, TheSettingsPageLaysTheGridAndTheMoneyButtonsOutAgai
     EXPECT_EQ(ConstLineRow(lines, Till, 1).styleNo(), "A-1");
     EXPECT_TRUE(lines.redraw());
 
-    EXPECT_FALSE(button(P::Deposit).isHidden());
+    EXPECT_TRUE(button(P::Deposit).isVisible());
     const int giftTop = button(P::Gift).y();
     options.setChecked(OptionCheck::GiftIntoDeposit, true);
     Subsystems().sales.Arrange_FrmLS_MemberMoney();
-    EXPECT_TRUE(button(P::Deposit).isHidden());
+    ASSERT_TRUE(WaitUntilLaidOut(*host));
+    EXPECT_FALSE(button(P::Deposit).isVisible());
     EXPECT_LT(button(P::Gift).y(), giftTop);
     EXPECT_EQ(button(P::Gift).y(), button(P::Points).y());
 }

@@ -430,6 +430,8 @@ TEST_F(OptionSavingTest, ALeaveAfterTheSideBarChangedTheScreenStillJournalsTheSe
     searchBox->show();
     host->settingsFrame()->hide();
     searchBox->setFocus();
+    ASSERT_TRUE(WaitUntilLaidOut(*host));
+    EXPECT_TRUE(searchBox->hasFocus());
     EXPECT_EQ(optionRow(357).N1, 3);
     EXPECT_EQ(journalCodes(), QList<int>{1011});
     EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);
