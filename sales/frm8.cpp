@@ -33,6 +33,10 @@ constexpr int InnerWidth = 5475; // the form's 5565 twips less its borders
 constexpr int PageWidth = 5640;
 constexpr int PageHeight = 2325;
 constexpr int StripHeight = 585;
+constexpr int StripButtonWidth = 1800; // 确定 and 退出
+// The two party buttons fit left of 确定 with the strip's gaps of 60.
+constexpr int PartyButtonWidth = 780;
+static_assert(60 + 2 * PartyButtonWidth + 60 + 60 <= InnerWidth - 2 * (60 + StripButtonWidth));
 constexpr int AmountLength = 6;
 constexpr int RemarkLength = 100;
 constexpr std::int64_t AccountType = 138;
@@ -101,10 +105,10 @@ Frm8::Frm8(const SettlementRequest &request, QWidget *parent) : QDialog(parent),
         b->resize(TwipsToPixels(width), TwipsToPixels(450));
         return b;
     };
-    m_ok = button(QStringLiteral("CMD_Ok"), QStringLiteral("确定"), 1800);
-    m_end = button(QStringLiteral("CMD_End"), QStringLiteral("退出"), 1800);
-    m_member = button(QStringLiteral("CMD_HY"), PartyPickKind::Member, 900);
-    m_supplier = button(QStringLiteral("CMD_GHS"), PartyPickKind::Supplier, 900);
+    m_ok = button(QStringLiteral("CMD_Ok"), QStringLiteral("确定"), StripButtonWidth);
+    m_end = button(QStringLiteral("CMD_End"), QStringLiteral("退出"), StripButtonWidth);
+    m_member = button(QStringLiteral("CMD_HY"), PartyPickKind::Member, PartyButtonWidth);
+    m_supplier = button(QStringLiteral("CMD_GHS"), PartyPickKind::Supplier, PartyButtonWidth);
     m_member->setTag(QStringLiteral("0"));
     m_supplier->setTag(QStringLiteral("0"));
     m_member->hide();
@@ -249,11 +253,11 @@ void Frm8::layOutPage(QFrame *page) {
     }
     const int stripTop = pageTop + PageHeight;
     m_strip->setGeometry(TwipsRect(0, stripTop, InnerWidth, StripHeight));
-    const int endLeft = InnerWidth - 60 - 1800;
+    const int endLeft = InnerWidth - 60 - StripButtonWidth;
     m_end->move(TwipsToPixels(endLeft), TwipsToPixels(stripTop + 75));
-    m_ok->move(TwipsToPixels(endLeft - 60 - 1800), TwipsToPixels(stripTop + 75));
+    m_ok->move(TwipsToPixels(endLeft - 60 - StripButtonWidth), TwipsToPixels(stripTop + 75));
     m_member->move(TwipsToPixels(60), TwipsToPixels(stripTop + 75));
-    m_supplier->move(TwipsToPixels(60 + 900 + 60), TwipsToPixels(stripTop + 75));
+    m_supplier->move(TwipsToPixels(60 + PartyButtonWidth + 60), TwipsToPixels(stripTop + 75));
 }
 
 void Frm8::ShowSettlePage() {

@@ -5,10 +5,15 @@
 
 #include "moneyfixture.h"
 #include "tests/support/programstate.h"
+#include "tests/support/shownwindow.h"
+#include "ui/commandbutton.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -150,36 +155,52 @@ TEST_F(DepositCallTest, ACallRowHoldsTheMemberThePurchaseAndTheReply) {
 }
 
 TEST_F(DepositCallTest, TheCallDialogListsRepliesAndStaysOpenAfterAFailure) {
-    Frme dialog(request());
-    EXPECT_EQ(dialog.Combo1()->count(), 3); // 满意, 再来 and the blank
-    EXPECT_EQ(dialog.Combo1()->currentIndex(), -1);
-    dialog.Text2()->setPlainText(QStringLiteral("问候"));
-    dialog.Combo1()->setCurrentIndex(1);
-    FailNthWrite(1);
-    dialog.CMD_OK_Click();
-    FailNthWrite(0);
-    EXPECT_FALSE(dialog.result().saved());
-    EXPECT_EQ(dialog.Text2()->toPlainText(), "问候");
-    EXPECT_EQ(calls(), "");
-    dialog.CMD_OK_Click();
-    EXPECT_TRUE(dialog.result().saved());
+    auto answer = AnswerModal<Frme>([](Frme &dialog) {
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Text2()) << "the call's content is typed first";
+        EXPECT_EQ(dialog.Combo1()->count(), 3); // 满意, 再来 and the blank
+        EXPECT_EQ(dialog.Combo1()->currentIndex(), -1);
+        dialog.Text2()->setPlainText(QStringLiteral("问候"));
+        dialog.Combo1()->setCurrentIndex(1);
+        FailNthWrite(1);
+        dialog.CMD_OK_Click();
+        FailNthWrite(0);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.result().saved());
+        EXPECT_EQ(dialog.Text2()->toPlainText(), "问候");
+        EXPECT_EQ(calls(), "");
+        dialog.CMD_OK_Click();
+        EXPECT_FALSE(dialog.isVisible());
+        if (dialog.isVisible())
+            dialog.CMD_End_Click();
+    });
+    EXPECT_TRUE(Show_Frme(request()).saved());
+    EXPECT_TRUE(answer.answered());
     EXPECT_EQ(calls(), QStringLiteral("%1|2026-11-02|%2|2026-12-16|%3|问候|再来").arg(Here).arg(Member).arg(PurchaseKey));
 }
 
 TEST_F(DepositCallTest, TheDepositPageStartsOnTodayAndKeepsWhatWasTypedOnARefusal) {
-    Frmi dialog({MemberPasswordPage::DailyDeposit, 0});
-    ASSERT_NE(dialog.Frame1(), nullptr);
-    EXPECT_EQ(dialog.DTP().text(1, 1), "2026-12-16");
-    EXPECT_EQ(dialog.windowTitle(), DialogPurpose::DailyDepositMode);
-    dialog.Text1()->setText(QStringLiteral("12x"));
-    dialog.CMD_OK_Click();
-    EXPECT_FALSE(dialog.depositSaved().saved());
-    EXPECT_EQ(dialog.Text1()->text(), "12x");
-    EXPECT_EQ(deposits(), "");
-    dialog.Text1()->setText(QStringLiteral("120"));
-    dialog.Text2()->setText(QStringLiteral("30"));
-    dialog.CMD_OK_Click();
-    EXPECT_TRUE(dialog.depositSaved().saved());
+    auto answer = AnswerModal<Frmi>([](Frmi &dialog) {
+        ASSERT_NE(dialog.Frame1(), nullptr);
+        EXPECT_TRUE(dialog.Frame1()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Text1()) << "the deposit is typed first";
+        EXPECT_EQ(dialog.DTP().text(1, 1), "2026-12-16");
+        EXPECT_EQ(dialog.windowTitle(), DialogPurpose::DailyDepositMode);
+        QTest::keyClicks(dialog.Text1(), QStringLiteral("12x"));
+        QTest::mouseClick(dialog.CMD_OK(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.depositSaved().saved());
+        EXPECT_EQ(dialog.Text1()->text(), "12x");
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Text1()) << "back to the box refused";
+        EXPECT_EQ(deposits(), "");
+        dialog.Text1()->setText(QStringLiteral("120"));
+        dialog.Text2()->setText(QStringLiteral("30"));
+        QTest::mouseClick(dialog.CMD_OK(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        if (dialog.isVisible())
+            QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(Show_Frmi({MemberPasswordPage::DailyDeposit, 0}));
+    EXPECT_TRUE(answer.answered());
     EXPECT_TRUE(deposits().contains(QStringLiteral(" 0 2026-12-16 2026-12-16 120.0 30.0 ")));
 }
 

@@ -5,14 +5,16 @@
 #include "core/modewords.h"
 #include "moneyfixture.h"
 #include "tests/support/programstate.h"
+#include "tests/support/shownwindow.h"
+#include "ui/commandbutton.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
-#include <functional>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <map>
 
 namespace {
@@ -275,6 +277,20 @@ class FrmaTest : public MemberMoneyTest {
 protected:
     ~FrmaTest() override { SetModeWords(QString()); }
     static MemberMoneyRequest request(MemberMoneyMode mode) { return {mode, Member, till()}; }
+
+    // The dialog opened as the till opens it, the step run in it once it is
+    // shown and laid out; left open, it is closed. Answers what it answered.
+    static SaveResult<> money(MemberMoneyMode mode, const std::function<void(Frma &)> &step) {
+        auto answer = AnswerModal<Frma>([step](Frma &dialog) {
+            step(dialog);
+            if (dialog.isVisible())
+                dialog.CMD_End_Click();
+        });
+        const SaveResult<> result = Show_Frma(request(mode));
+        EXPECT_TRUE(answer.answered());
+        return result;
+    }
+    static void clickOk(Frma &dialog) { QTest::mouseClick(dialog.CMD_OK(), Qt::LeftButton); }
 };
 
 TEST_F(FrmaTest, OpensOnThePageItsRightAllowsAndHoldsItsModeWord) {
@@ -282,17 +298,20 @@ TEST_F(FrmaTest, OpensOnThePageItsRightAllowsAndHoldsItsModeWord) {
     rights = RightMemberWithdraw;
     {
         Frma dialog(request(MemberMoneyMode::Recharge));
+        ASSERT_TRUE(ShowLaidOut(dialog));
         EXPECT_EQ(dialog.page(), MemberMoneyPage::None);
-        EXPECT_FALSE(dialog.Tab(MemberMoneyPage::Recharge)->isVisibleTo(&dialog));
-        EXPECT_TRUE(dialog.Tab(MemberMoneyPage::Withdrawal)->isVisibleTo(&dialog));
-        dialog.CMD_Ok_Click(); // no page: nothing
+        EXPECT_FALSE(dialog.Tab(MemberMoneyPage::Recharge)->isVisible());
+        EXPECT_TRUE(dialog.Tab(MemberMoneyPage::Withdrawal)->isVisible());
+        clickOk(dialog); // no page: nothing
         EXPECT_TRUE(folder.messages().empty());
+        EXPECT_TRUE(dialog.isVisible());
         dialog.selectPage(MemberMoneyPage::Recharge); // a hidden tab cannot be chosen
         EXPECT_EQ(dialog.page(), MemberMoneyPage::None);
-        dialog.Tab(MemberMoneyPage::Withdrawal)->click();
+        QTest::mouseClick(dialog.Tab(MemberMoneyPage::Withdrawal), Qt::LeftButton);
         EXPECT_EQ(dialog.page(), MemberMoneyPage::Withdrawal);
         EXPECT_EQ(CurrentScreen, DialogPurpose::MemberWithdrawMode);
-        EXPECT_TRUE(dialog.Frame(MemberMoneyPage::Withdrawal)->isVisibleTo(&dialog));
+        EXPECT_TRUE(dialog.Frame(MemberMoneyPage::Withdrawal)->isVisible());
+        EXPECT_TRUE(dialog.box(18)->isVisible());
         EXPECT_EQ(dialog.box(17)->text(), "251");
         EXPECT_EQ(dialog.box(1)->text(), "张三");
         EXPECT_EQ(dialog.Combo1()->currentText(), "普通");
@@ -312,62 +331,59 @@ TEST_F(FrmaTest, ARechargeGoesThroughTheCheckoutAndClosesOnlyWhenSaved) {
         checkouts.push_back(draft);
         return SaveResult<SavedDocument>(answer);
     };
-    Frma dialog(request(MemberMoneyMode::Recharge));
-    ASSERT_EQ(dialog.page(), MemberMoneyPage::Recharge);
-    dialog.CMD_Ok_Click();
-    EXPECT_EQ(folder.messageTexts(), QStringList{NoRechargeChosenText});
-    EXPECT_TRUE(checkouts.empty());
-    dialog.Combo2()->setCurrentIndex(0);
-    dialog.Combo2_Click();
-    EXPECT_EQ(dialog.box(9)->text(), "60");
-    dialog.CMD_Ok_Click(); // the checkout was left: the dialog stays
-    ASSERT_EQ(checkouts.size(), 1u);
-    EXPECT_EQ(checkouts[0].operation, SaveOperation::MemberRecharge);
-    EXPECT_EQ(checkouts[0].memberMoney.combo, "500");
-    EXPECT_EQ(checkouts[0].memberMoney.box(9), "60");
-    EXPECT_EQ(checkouts[0].header.party.key(), Member);
-    EXPECT_EQ(checkouts[0].date, "2026-12-15");
-    EXPECT_FALSE(dialog.result().saved());
-    answer = SaveOutcome::Saved;
-    dialog.CMD_Ok_Click();
-    EXPECT_TRUE(dialog.result().saved());
+    const SaveResult<> result = money(MemberMoneyMode::Recharge, [&](Frma &dialog) {
+        ASSERT_EQ(dialog.page(), MemberMoneyPage::Recharge);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.Combo2()) << "the amount is chosen first";
+        clickOk(dialog);
+        EXPECT_EQ(folder.messageTexts(), QStringList{NoRechargeChosenText});
+        EXPECT_TRUE(checkouts.empty());
+        QTest::keyClick(dialog.Combo2(), Qt::Key_Down); // the first tier chosen
+        EXPECT_EQ(dialog.Combo2()->currentText(), "500");
+        EXPECT_EQ(dialog.box(9)->text(), "60");
+        clickOk(dialog); // the checkout was left: the dialog stays
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(checkouts.size(), 1u);
+        EXPECT_EQ(checkouts[0].operation, SaveOperation::MemberRecharge);
+        EXPECT_EQ(checkouts[0].memberMoney.combo, "500");
+        EXPECT_EQ(checkouts[0].memberMoney.box(9), "60");
+        EXPECT_EQ(checkouts[0].header.party.key(), Member);
+        EXPECT_EQ(checkouts[0].date, "2026-12-15");
+        EXPECT_FALSE(dialog.result().saved());
+        answer = SaveOutcome::Saved;
+        clickOk(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(result.saved());
     SetOptions(nullptr);
 }
 
 TEST_F(FrmaTest, BadInputKeepsTheDialogWithWhatWasTyped) {
-    Frma dialog(request(MemberMoneyMode::PointsEdit));
-    dialog.box(5)->setText(QStringLiteral("12abc"));
-    dialog.CMD_Ok_Click();
-    ASSERT_EQ(folder.messages().size(), 1u);
-    EXPECT_TRUE(folder.messageTexts()[0].startsWith(QStringLiteral("||‘积分修改为’")));
-    EXPECT_EQ(dialog.box(5)->text(), "12abc");
-    EXPECT_FALSE(dialog.result().saved());
-    EXPECT_EQ(balances(), "120.0 250.6 50.0 11000061");
-    EXPECT_EQ(journalRows(), 0);
+    const SaveResult<> result = money(MemberMoneyMode::PointsEdit, [this](Frma &dialog) {
+        QTest::keyClicks(dialog.box(5), QStringLiteral("12abc"));
+        clickOk(dialog);
+        ASSERT_EQ(folder.messages().size(), 1u);
+        EXPECT_TRUE(folder.messageTexts()[0].startsWith(QStringLiteral("||‘积分修改为’")));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.box(5)->text(), "12abc");
+        EXPECT_EQ(QApplication::focusWidget(), dialog.box(5)) << "back to the box refused";
+        EXPECT_FALSE(dialog.result().saved());
+        EXPECT_EQ(balances(), "120.0 250.6 50.0 11000061");
+        EXPECT_EQ(journalRows(), 0);
 
-    // A failed save keeps the boxes too; the next OK saves.
-    dialog.box(5)->setText(QStringLiteral("90"));
-    FailNthWrite(1);
-    dialog.CMD_Ok_Click();
-    FailNthWrite(0);
-    EXPECT_FALSE(dialog.result().saved());
-    EXPECT_EQ(dialog.box(5)->text(), "90");
-    EXPECT_EQ(balances(), "120.0 250.6 50.0 11000061");
-    dialog.CMD_Ok_Click();
-    EXPECT_TRUE(dialog.result().saved());
+        // A failed save keeps the boxes too; the next OK saves.
+        dialog.box(5)->setText(QStringLiteral("90"));
+        FailNthWrite(1);
+        clickOk(dialog);
+        FailNthWrite(0);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.result().saved());
+        EXPECT_EQ(dialog.box(5)->text(), "90");
+        EXPECT_EQ(balances(), "120.0 250.6 50.0 11000061");
+        clickOk(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(result.saved());
     EXPECT_EQ(balances(), "90.0 250.6 50.0 11000061");
-}
-
-// Runs the step on the next modal dialog of that type once it shows.
-template <typename Dialog>
-void onDialog(std::function<void(Dialog &)> step, int *runs) {
-    auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-        QTimer::singleShot(10, [step, runs] { onDialog<Dialog>(step, runs); });
-        return;
-    }
-    step(*dialog);
-    ++*runs;
 }
 
 TEST_F(FrmaTest, AWithdrawalGoesToTheCheckoutWithTheAmountsSize) {
@@ -376,62 +392,71 @@ TEST_F(FrmaTest, AWithdrawalGoesToTheCheckoutWithTheAmountsSize) {
         checkouts.push_back(draft);
         return SaveResult<SavedDocument>(SaveOutcome::Saved);
     };
-    Frma dialog(request(MemberMoneyMode::Withdrawal));
-    ASSERT_EQ(dialog.page(), MemberMoneyPage::Withdrawal);
-    dialog.box(18)->setText(QStringLiteral("300")); // beyond the deposit of 251
-    dialog.CMD_Ok_Click();
-    EXPECT_EQ(folder.messageTexts(), QStringList{WithdrawBeyondDepositText});
-    dialog.box(18)->setText(QStringLiteral("-50"));
-    dialog.box(20)->setText(QStringLiteral("5"));
-    dialog.Remark(MemberMoneyPage::Withdrawal)->setText(QStringLiteral("退款"));
-    dialog.CMD_Ok_Click();
-    ASSERT_EQ(checkouts.size(), 1u);
-    EXPECT_EQ(dialog.box(18)->text(), "50");
+    const SaveResult<> result = money(MemberMoneyMode::Withdrawal, [&](Frma &dialog) {
+        ASSERT_EQ(dialog.page(), MemberMoneyPage::Withdrawal);
+        QTest::keyClicks(dialog.box(18), QStringLiteral("300")); // beyond the deposit of 251
+        clickOk(dialog);
+        EXPECT_EQ(folder.messageTexts(), QStringList{WithdrawBeyondDepositText});
+        EXPECT_EQ(QApplication::focusWidget(), dialog.box(18));
+        dialog.box(18)->setText(QStringLiteral("-50"));
+        QTest::keyClicks(dialog.box(20), QStringLiteral("5"));
+        dialog.Remark(MemberMoneyPage::Withdrawal)->setText(QStringLiteral("退款"));
+        clickOk(dialog);
+        ASSERT_EQ(checkouts.size(), 1u);
+        EXPECT_EQ(dialog.box(18)->text(), "50");
+        EXPECT_FALSE(dialog.isVisible());
+    });
     EXPECT_EQ(checkouts[0].operation, SaveOperation::MemberWithdrawal);
     EXPECT_EQ(checkouts[0].memberMoney.mode, DialogPurpose::MemberWithdrawMode);
     EXPECT_EQ(checkouts[0].memberMoney.box(18), "50");
     EXPECT_EQ(checkouts[0].memberMoney.box(20), "5");
     EXPECT_EQ(checkouts[0].memberMoney.remark, "退款");
-    EXPECT_TRUE(dialog.result().saved());
+    EXPECT_TRUE(result.saved());
 }
 
 TEST_F(FrmaTest, ABalanceEditOfAMemberWithAPasswordSavesOnlyOnceItIsGiven) {
     sql(QStringLiteral("UPDATE ZLKH SET MIMA='1234' WHERE K1=?"), {Member});
     Load_ZLKHCache();
-    Frma dialog(request(MemberMoneyMode::BalanceEdit));
-    dialog.box(14)->setText(QStringLiteral("300"));
     int asked = 0;
     QString askedUnder;
-    for (const char *typed : {"9999", "1234"}) {
-        const QString password = QString::fromUtf8(typed);
-        QTimer::singleShot(0, [&, password] {
-            onDialog<Frmi>(
-                [&, password](Frmi &frmi) {
-                    askedUnder = CurrentScreen;
-                    frmi.Text5()->setText(password);
-                    frmi.CMD_OK_Click();
-                    if (frmi.isVisible())
-                        frmi.CMD_End_Click(); // a wrong password: the asker gives up
-                },
-                &asked);
-        });
-        dialog.CMD_Ok_Click();
-        if (password == u"9999") {
-            EXPECT_FALSE(dialog.result().saved());
-            EXPECT_EQ(balances(), "120.0 250.6 50.0 11000061");
+    QString modeAfter;
+    const SaveResult<> result = money(MemberMoneyMode::BalanceEdit, [&](Frma &dialog) {
+        dialog.box(14)->setText(QStringLiteral("300"));
+        for (const char *typed : {"9999", "1234"}) {
+            // The question over the dialog, typed where it puts the focus;
+            // a wrong password: the asker gives up.
+            auto password = AnswerModal<Frmi>([&, typed](Frmi &frmi) {
+                ++asked;
+                askedUnder = CurrentScreen;
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+                QTest::mouseClick(frmi.CMD_OK(), Qt::LeftButton);
+                if (frmi.isVisible())
+                    QTest::mouseClick(frmi.CMD_End(), Qt::LeftButton);
+            });
+            clickOk(dialog);
+            EXPECT_TRUE(password.answered()) << typed;
+            if (QByteArray(typed) == "9999") {
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_FALSE(dialog.result().saved());
+                EXPECT_EQ(balances(), "120.0 250.6 50.0 11000061");
+            }
         }
-    }
+        EXPECT_FALSE(dialog.isVisible());
+        modeAfter = CurrentScreen;
+    });
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(askedUnder, DialogPurpose::PasswordCheckMode);
-    EXPECT_TRUE(dialog.result().saved());
+    EXPECT_TRUE(result.saved());
     EXPECT_EQ(balances(), "120.0 300.0 50.0 11000061");
-    EXPECT_EQ(CurrentScreen, DialogPurpose::BalanceEditMode);
+    EXPECT_EQ(modeAfter, DialogPurpose::BalanceEditMode);
 
     // The points edit asks nothing.
-    Frma points(request(MemberMoneyMode::PointsEdit));
-    points.box(5)->setText(QStringLiteral("7"));
-    points.CMD_Ok_Click();
-    EXPECT_TRUE(points.result().saved());
+    const SaveResult<> points = money(MemberMoneyMode::PointsEdit, [](Frma &dialog) {
+        QTest::keyClicks(dialog.box(5), QStringLiteral("7"));
+        clickOk(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(points.saved());
     EXPECT_EQ(asked, 2);
 }
 

@@ -3,12 +3,13 @@
 #include "core/database.h"
 #include "core/passwords.h"
 #include "memberfixture.h"
+#include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
-#include <QTimer>
+#include <QTest>
 
 namespace {
 
@@ -32,31 +33,37 @@ protected:
                    [&](const SqlRow &row) { lines << QString::fromUtf8(row.utf8(0).toByteArray()); });
         return lines;
     }
+    // The page shown and laid out, as the dialog opens.
+    static std::unique_ptr<Frmi> shownPage(MemberPasswordPage page, long long member = Member) {
+        auto dialog = std::make_unique<Frmi>(MemberPasswordRequest{page, member});
+        EXPECT_TRUE(ShowLaidOut(*dialog));
+        return dialog;
+    }
+    static void clickOk(Frmi &dialog) { QTest::mouseClick(dialog.CMD_OK(), Qt::LeftButton); }
     // The set page with both boxes typed, OK clicked.
     static std::unique_ptr<Frmi> setWith(const QString &first, const QString &second, long long member = Member) {
-        auto dialog = std::make_unique<Frmi>(MemberPasswordRequest{MemberPasswordPage::Set, member});
-        dialog->show();
+        auto dialog = shownPage(MemberPasswordPage::Set, member);
         dialog->Text3()->setText(first);
         dialog->Text4()->setText(second);
-        dialog->CMD_OK()->click();
+        clickOk(*dialog);
         return dialog;
     }
     static std::unique_ptr<Frmi> verifyPage(long long member = Member) {
-        auto dialog = std::make_unique<Frmi>(MemberPasswordRequest{MemberPasswordPage::Verify, member});
-        dialog->show();
-        return dialog;
+        return shownPage(MemberPasswordPage::Verify, member);
     }
 };
 
 TEST_F(MemberPasswordTest, EachPageShowsItsBoxes) {
-    const auto set = std::make_unique<Frmi>(MemberPasswordRequest{MemberPasswordPage::Set, Member});
+    const auto set = shownPage(MemberPasswordPage::Set);
     EXPECT_EQ(set->windowTitle(), QStringLiteral("设置密码"));
-    EXPECT_FALSE(set->Frame2()->isHidden());
-    EXPECT_TRUE(set->Frame3()->isHidden());
-    const auto verify = std::make_unique<Frmi>(MemberPasswordRequest{MemberPasswordPage::Verify, Member});
+    EXPECT_TRUE(set->Frame2()->isVisible());
+    EXPECT_FALSE(set->Frame3()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), set->Text3()) << "the new password is typed first";
+    const auto verify = shownPage(MemberPasswordPage::Verify);
     EXPECT_EQ(verify->windowTitle(), QStringLiteral("密码验证"));
-    EXPECT_TRUE(verify->Frame2()->isHidden());
-    EXPECT_FALSE(verify->Frame3()->isHidden());
+    EXPECT_FALSE(verify->Frame2()->isVisible());
+    EXPECT_TRUE(verify->Frame3()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), verify->Text5());
     for (QLineEdit *box : {set->Text3(), set->Text4(), verify->Text5()}) {
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         box->setText(QString(10000, u'密'));
@@ -83,7 +90,7 @@ TEST_F(MemberPasswordTest, SetStoresOnlyTheOneWayFormAndJournalsIt) {
     // Verified by the dialog, blanks around the text left out, case counted.
     auto verify = verifyPage();
     verify->Text5()->setText(QStringLiteral("店长的'密\"码"));
-    verify->CMD_OK()->click();
+    clickOk(*verify);
     EXPECT_TRUE(verify->passwordAccepted());
     EXPECT_EQ(verify->result(), QDialog::Accepted);
 }
@@ -91,21 +98,23 @@ TEST_F(MemberPasswordTest, SetStoresOnlyTheOneWayFormAndJournalsIt) {
 TEST_F(MemberPasswordTest, AWrongPasswordKeepsTheDialogOpenUntilTheRightOne) {
     storePassword(PasswordStoredForm(QStringLiteral("Abc123")));
     auto dialog = verifyPage();
-    dialog->Text5()->setText(QStringLiteral("abc123"));
-    dialog->CMD_OK()->click();
+    QTest::keyClicks(dialog->Text5(), QStringLiteral("abc123"));
+    clickOk(*dialog);
     EXPECT_FALSE(dialog->passwordAccepted());
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Text5()) << "typed again at once";
     EXPECT_EQ(dialog->Text5()->selectedText(), QStringLiteral("abc123"));
     EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{QStringLiteral("||密 码 错 误"), "h"}}));
     dialog->Text5()->setText(QStringLiteral(" Abc123\t"));
-    dialog->CMD_OK()->click();
+    clickOk(*dialog);
     EXPECT_TRUE(dialog->passwordAccepted());
     EXPECT_FALSE(dialog->isVisible());
 
     // 退出 answers no.
     auto left = verifyPage();
     left->Text5()->setText(QStringLiteral("Abc123"));
-    left->CMD_End()->click();
+    QTest::mouseClick(left->CMD_End(), Qt::LeftButton);
+    EXPECT_FALSE(left->isVisible());
     EXPECT_FALSE(left->passwordAccepted());
     EXPECT_EQ(left->result(), QDialog::Rejected);
 }
@@ -160,6 +169,7 @@ TEST_F(MemberPasswordTest, EntriesThatDifferChangeNothing) {
     const auto dialog = setWith(QStringLiteral("new1"), QStringLiteral("new2"));
     EXPECT_EQ(dialog->lastSetting().stop, PasswordSetting::Stop::Differs);
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Text3()) << "typed again from the first box";
     EXPECT_TRUE(dialog->Text3()->text().isEmpty());
     EXPECT_TRUE(dialog->Text4()->text().isEmpty());
     EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||失败：两次输入密码不一致。")});
@@ -172,7 +182,7 @@ TEST_F(MemberPasswordTest, AMemberNotCachedLeavesOnlyTheWayOut) {
     EXPECT_TRUE(set->isVisible());
     auto verify = verifyPage(11000555);
     verify->Text5()->setText(QStringLiteral("x"));
-    verify->CMD_OK()->click();
+    clickOk(*verify);
     EXPECT_TRUE(verify->isVisible());
     EXPECT_FALSE(verify->passwordAccepted());
     EXPECT_TRUE(folder.messages().empty());
@@ -212,20 +222,21 @@ TEST_F(MemberPasswordTest, AFailedSetLeavesEverythingAndStaysOpen) {
 TEST_F(MemberPasswordTest, TheCheckoutsQuestion) {
     EXPECT_TRUE(CheckMemberPassword(Member)) << "no password, no question";
     storePassword(PasswordStoredForm(QStringLiteral("pw")));
-    const auto answer = [](const QString &typed, bool leave) {
-        QTimer::singleShot(0, [typed, leave] {
-            auto *dialog = qobject_cast<Frmi *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->Text5()->setText(typed);
-            dialog->CMD_OK()->click();
-            if (leave)
-                dialog->CMD_End()->click();
+    // The password typed where the question puts the focus, then OK; a
+    // refused one is left with 退出.
+    const auto ask = [](const char *typed) {
+        auto answer = AnswerModal<Frmi>([typed](Frmi &dialog) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+            clickOk(dialog);
+            if (dialog.isVisible())
+                QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
         });
+        const bool given = CheckMemberPassword(Member);
+        EXPECT_TRUE(answer.answered());
+        return given;
     };
-    answer(QStringLiteral("pw"), false);
-    EXPECT_TRUE(CheckMemberPassword(Member));
-    answer(QStringLiteral("PW"), true);
-    EXPECT_FALSE(CheckMemberPassword(Member));
+    EXPECT_TRUE(ask("pw"));
+    EXPECT_FALSE(ask("PW"));
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 #include "core/modewords.h"
 #include "moneyfixture.h"
 #include "tests/support/programstate.h"
-
+#include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -86,6 +90,24 @@ protected:
                                          "FROM ZLKH"),
                           false) +
                QStringLiteral("/%1/").arg(journalRows()) + members();
+    }
+
+    // The editor opened on the request as the lists and pickers open it,
+    // the step run in it once it is shown and laid out; left open, it is
+    // closed with 退出. Answers the party it saved.
+    static std::optional<SavedParty> edit(const PartyEditorRequest &request, const std::function<void(Frm3 &)> &step) {
+        auto answer = AnswerModal<Frm3>([step](Frm3 &editor) {
+            step(editor);
+            if (editor.isVisible())
+                editor.CMD_End_Click();
+        });
+        const std::optional<SavedParty> saved = Open_Frm3(request);
+        EXPECT_TRUE(answer.answered());
+        return saved;
+    }
+    static void clickSave(Frm3 &editor) {
+        ASSERT_TRUE(editor.CMD_Save()->isVisible());
+        QTest::mouseClick(editor.CMD_Save(), Qt::LeftButton);
     }
 };
 
@@ -325,76 +347,75 @@ TEST_F(PartyEditorTest, AFailureAtEveryWriteOfTheSaveLeavesNothingButTheNumber) 
 // ---- the dialog ----
 
 TEST_F(PartyEditorTest, TheEditorPreparesSavesAndKeepsWhatWasTypedOnARefusal) {
-    Load_Frm3();
-    Frm3 &editor = *TheFrm3();
     PartyEditorRequest request;
     request.screen = ScreenId::RetailSale;
-    const ModeWordScope words(PartyContextOf(request).words);
-    editor.prepare(request);
-    EXPECT_EQ(editor.Text10()->text(), "1100007");
-    EXPECT_TRUE(editor.Frame1()->isVisibleTo(&editor));
-    EXPECT_TRUE(editor.Combo1()->isEnabled()); // right 158
+    const std::optional<SavedParty> saved = edit(request, [](Frm3 &editor) {
+        EXPECT_EQ(editor.Text10()->text(), "1100007");
+        EXPECT_TRUE(editor.Frame1()->isVisible());
+        EXPECT_TRUE(editor.Combo1()->isEnabled()); // right 158
+        EXPECT_EQ(QApplication::focusWidget(), editor.Text11()) << "the name is typed first";
 
-    editor.Text11()->setText(QStringLiteral("赵六"));
-    editor.Text2()->setText(QStringLiteral("13912345678"));
-    EXPECT_EQ(editor.Label2()->text(), "手机号码已存在: 张三  139-1234-5678");
-    editor.Text2()->setText(QStringLiteral("139x"));
-    editor.CMD_Save_Click();
-    EXPECT_FALSE(editor.saved().has_value());
-    EXPECT_EQ(editor.Text2()->text(), "139x");
-    EXPECT_EQ(counter("HY"), HyCounter); // refused before the number check
+        editor.Text11()->setText(QStringLiteral("赵六"));
+        QTest::keyClicks(editor.Text2(), QStringLiteral("13912345678"));
+        EXPECT_EQ(editor.Label2()->text(), "手机号码已存在: 张三  139-1234-5678");
+        EXPECT_TRUE(editor.Label2()->isVisible());
+        editor.Text2()->setText(QStringLiteral("139x"));
+        clickSave(editor);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_FALSE(editor.saved().has_value());
+        EXPECT_EQ(editor.Text2()->text(), "139x");
+        EXPECT_EQ(QApplication::focusWidget(), editor.Text2()) << "back to the box refused";
+        EXPECT_EQ(counter("HY"), HyCounter); // refused before the number check
 
-    editor.Text2()->setText(QStringLiteral("13600000000"));
-    editor.Combo3()->setCurrentIndex(1);
-    editor.Combo3_Click();
-    editor.Combo4()->setCurrentIndex(0);
-    editor.Combo5()->setCurrentIndex(0);
-    editor.CMD_Save_Click();
-    ASSERT_TRUE(editor.saved().has_value());
-    EXPECT_EQ(editor.saved()->name, "赵六");
-    EXPECT_EQ(row(editor.saved()->key), "1|1100007|赵六|13600000000|0|10101|0|11000000||||0||0.0|0.0|0.0|");
-    EXPECT_EQ(editor.saved()->cells.at(8), "正初一");
+        editor.Text2()->setText(QStringLiteral("13600000000"));
+        editor.Combo3()->setCurrentIndex(1);
+        editor.Combo3_Click();
+        editor.Combo4()->setCurrentIndex(0);
+        editor.Combo5()->setCurrentIndex(0);
+        clickSave(editor);
+        EXPECT_FALSE(editor.isVisible());
+    });
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->name, "赵六");
+    EXPECT_EQ(row(saved->key), "1|1100007|赵六|13600000000|0|10101|0|11000000||||0||0.0|0.0|0.0|");
+    EXPECT_EQ(saved->cells.at(8), "正初一");
     EXPECT_EQ(counter("HY"), 1100008);
-    EXPECT_FALSE(editor.isVisible());
 }
 
 TEST_F(PartyEditorTest, AFailedSaveKeepsTheEditorWithWhatWasTypedAndTheNumberUsed) {
-    Load_Frm3();
-    Frm3 &editor = *TheFrm3();
     PartyEditorRequest request;
     request.screen = ScreenId::Suppliers;
-    const ModeWordScope words(PartyContextOf(request).words);
-    editor.prepare(request);
-    EXPECT_TRUE(editor.Frame2()->isVisibleTo(&editor));
-    EXPECT_EQ(editor.Text10()->text(), "1100003");
-    editor.Text11()->setText(QStringLiteral("纺织厂"));
-    editor.Text14()->setText(QStringLiteral("赵"));
-    const QString before = footprint();
-    FailNthWrite(3); // the number check's step and commit go through, the save's first write fails
-    editor.CMD_Save_Click();
-    FailNthWrite(0);
-    EXPECT_FALSE(editor.saved().has_value());
-    EXPECT_EQ(folder.messageTexts(), QStringList{PartySaveFailedText});
-    EXPECT_EQ(footprint(), before);
-    EXPECT_EQ(editor.Text11()->text(), "纺织厂");
-    EXPECT_EQ(editor.Text14()->text(), "赵");
-    EXPECT_EQ(counter("GH"), 1100004); // used up
-    editor.CMD_Save_Click();
-    ASSERT_TRUE(editor.saved().has_value());
-    // The number no party took is checked again and kept; the series
-    // stays past it.
-    EXPECT_EQ(editor.Text10()->text(), "1100003");
+    const std::optional<SavedParty> saved = edit(request, [this](Frm3 &editor) {
+        EXPECT_TRUE(editor.Frame2()->isVisible());
+        EXPECT_FALSE(editor.Frame1()->isVisible());
+        EXPECT_FALSE(editor.Text2()->isVisible()) << "a supplier has no mobile box";
+        EXPECT_EQ(editor.Text10()->text(), "1100003");
+        editor.Text11()->setText(QStringLiteral("纺织厂"));
+        editor.Text14()->setText(QStringLiteral("赵"));
+        const QString before = footprint();
+        FailNthWrite(3); // the number check's step and commit go through, the save's first write fails
+        clickSave(editor);
+        FailNthWrite(0);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_FALSE(editor.saved().has_value());
+        EXPECT_EQ(folder.messageTexts(), QStringList{PartySaveFailedText});
+        EXPECT_EQ(footprint(), before);
+        EXPECT_EQ(editor.Text11()->text(), "纺织厂");
+        EXPECT_EQ(editor.Text14()->text(), "赵");
+        EXPECT_EQ(counter("GH"), 1100004); // used up
+        clickSave(editor);
+        EXPECT_FALSE(editor.isVisible());
+        // The number no party took is checked again and kept; the series
+        // stays past it.
+        EXPECT_EQ(editor.Text10()->text(), "1100003");
+    });
+    ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(counter("GH"), 1100004);
-    EXPECT_EQ(editor.saved()->cells.join(u'|'),
-              QStringLiteral("|%1|%2|%3|1100003|纺织厂||赵|")
-                  .arg(editor.saved()->id)
-                  .arg(editor.saved()->cacheIndex)
-                  .arg(editor.saved()->key));
+    EXPECT_EQ(saved->cells.join(u'|'),
+              QStringLiteral("|%1|%2|%3|1100003|纺织厂||赵|").arg(saved->id).arg(saved->cacheIndex).arg(saved->key));
 }
 
 TEST_F(PartyEditorTest, TheEditorLoadsAListRowsPartyAndSavesOnlyUnderTheAddRight) {
-    Load_Frm3();
-    Frm3 &editor = *TheFrm3();
     const int index = Find_ZLKHIndex(Member);
     PartyEditorRequest request;
     request.screen = ScreenId::Customers;
@@ -402,31 +423,35 @@ TEST_F(PartyEditorTest, TheEditorLoadsAListRowsPartyAndSavesOnlyUnderTheAddRight
     request.cacheIndex = index;
     rights = QStringLiteral("152"); // may change, may not add: 保存 hidden and refused
     request.canSave = false;
-    const ModeWordScope words(PartyContextOf(request).words);
-    editor.prepare(request);
-    EXPECT_EQ(editor.Text10()->text(), "11000100");
-    EXPECT_EQ(editor.Text11()->text(), "张三");
-    EXPECT_EQ(editor.Text3()->text(), "251");
-    EXPECT_EQ(editor.Combo1()->currentText(), "普通");
-    EXPECT_FALSE(editor.Combo1()->isEnabled());
-    EXPECT_EQ(editor.Combo3()->currentIndex(), 0);
-    EXPECT_EQ(editor.Combo4()->currentText(), "03");
-    EXPECT_EQ(editor.Combo5()->currentText(), "15");
-    EXPECT_FALSE(editor.Label2()->isVisibleTo(&editor));
-    EXPECT_FALSE(editor.CMD_Save()->isVisibleTo(&editor));
-    editor.Text11()->setText(QStringLiteral("张三丰"));
-    editor.CMD_Save_Click();
-    EXPECT_FALSE(editor.saved().has_value());
+    const std::optional<SavedParty> refused = edit(request, [](Frm3 &editor) {
+        EXPECT_EQ(editor.Text10()->text(), "11000100");
+        EXPECT_EQ(editor.Text11()->text(), "张三");
+        EXPECT_EQ(editor.Text3()->text(), "251");
+        EXPECT_EQ(editor.Combo1()->currentText(), "普通");
+        EXPECT_FALSE(editor.Combo1()->isEnabled());
+        EXPECT_EQ(editor.Combo3()->currentIndex(), 0);
+        EXPECT_EQ(editor.Combo4()->currentText(), "03");
+        EXPECT_EQ(editor.Combo5()->currentText(), "15");
+        EXPECT_FALSE(editor.Label2()->isVisible());
+        EXPECT_FALSE(editor.CMD_Save()->isVisible());
+        editor.Text11()->setText(QStringLiteral("张三丰"));
+        editor.CMD_Save_Click(); // every route checks the right
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_FALSE(editor.saved().has_value());
+    });
+    EXPECT_FALSE(refused.has_value());
     EXPECT_EQ(Members()[index].MICE, "张三");
 
     rights = QStringLiteral("151,152");
     request.canSave = true;
-    editor.prepare(request);
-    editor.Text11()->setText(QStringLiteral("张三丰"));
-    editor.CMD_Save_Click();
-    ASSERT_TRUE(editor.saved().has_value());
+    const std::optional<SavedParty> saved = edit(request, [](Frm3 &editor) {
+        editor.Text11()->setText(QStringLiteral("张三丰"));
+        clickSave(editor);
+        EXPECT_FALSE(editor.isVisible());
+    });
+    ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(Members()[index].MICE, "张三丰");
-    EXPECT_EQ(editor.saved()->cells.join(u'|'),
+    EXPECT_EQ(saved->cells.join(u'|'),
               QStringLiteral("|%1|%2|%3|11000100|张三丰|普通|13912345678|03-15|120|251|50")
                   .arg(request.id)
                   .arg(index)
@@ -435,14 +460,15 @@ TEST_F(PartyEditorTest, TheEditorLoadsAListRowsPartyAndSavesOnlyUnderTheAddRight
     // A stale cache index finds the party by its ID; a party that is gone
     // is never saved over with empty boxes.
     request.cacheIndex = index + 1;
-    editor.prepare(request);
-    EXPECT_EQ(editor.Text11()->text(), "张三丰");
+    edit(request, [](Frm3 &editor) { EXPECT_EQ(editor.Text11()->text(), "张三丰"); });
     request.id = 999;
-    editor.prepare(request);
-    EXPECT_FALSE(editor.CMD_Save()->isVisibleTo(&editor));
-    editor.Text11()->setText(QStringLiteral("空"));
-    editor.CMD_Save_Click();
-    EXPECT_FALSE(editor.saved().has_value());
+    const std::optional<SavedParty> gone = edit(request, [](Frm3 &editor) {
+        EXPECT_FALSE(editor.CMD_Save()->isVisible());
+        editor.Text11()->setText(QStringLiteral("空"));
+        editor.CMD_Save_Click();
+        EXPECT_FALSE(editor.saved().has_value());
+    });
+    EXPECT_FALSE(gone.has_value());
 }
 
 } // namespace

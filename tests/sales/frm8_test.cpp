@@ -5,6 +5,7 @@
 #include "sales/salesregistration.h"
 #include "sales/settlementhistory.h"
 #include "tests/sales/settlementfixture.h"
+#include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -55,6 +56,20 @@ protected:
         return out;
     }
     bool accepted(const Frm8 &d) const { return d.QDialog::result() == QDialog::Accepted; }
+
+    // The dialog opened on the request as 应收应付 opens it, the step run in
+    // it once it is shown and laid out; left open, it is closed with 退出.
+    // Answers what the dialog answered.
+    static SaveResult<SavedDocument> settle(const SettlementRequest &request, const std::function<void(Frm8 &)> &step) {
+        auto answer = AnswerModal<Frm8>([step](Frm8 &dialog) {
+            step(dialog);
+            if (dialog.isVisible())
+                QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+        });
+        const SaveResult<SavedDocument> result = OpenFrm8(request);
+        EXPECT_TRUE(answer.answered());
+        return result;
+    }
 };
 
 TEST_F(Frm8Test, TheSettlePageCaptionsFollowTheClassAndTheDirection) {
@@ -85,8 +100,10 @@ TEST_F(Frm8Test, TheSettlePageCaptionsFollowTheClassAndTheDirection) {
 
 TEST_F(Frm8Test, APaymentPageShowsItsItemAndTheLists) {
     Frm8 receipt(requestFor(WholesaleId));
-    EXPECT_TRUE(receipt.Frame1()->isVisibleTo(&receipt));
-    EXPECT_FALSE(receipt.Frame2()->isVisibleTo(&receipt));
+    ASSERT_TRUE(ShowLaidOut(receipt));
+    EXPECT_TRUE(receipt.Frame1()->isVisible());
+    EXPECT_FALSE(receipt.Frame2()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), receipt.text(1)) << "the amount paid waits";
     EXPECT_EQ(receipt.label(17)->text(), QStringLiteral("批发 (收款)"));
     EXPECT_EQ(foreOf(receipt.label(17)), BlueColour);
     EXPECT_EQ(labels(receipt, {1, 4, 6, 7, 8, 9}),
@@ -108,6 +125,7 @@ TEST_F(Frm8Test, APaymentPageShowsItsItemAndTheLists) {
         for (int c = 0; c < cells.size(); ++c)
             lines.setText(row, c + 1, cells[c]);
     Frm8 payment(requestFor(PurchaseId));
+    ASSERT_TRUE(ShowLaidOut(payment));
     EXPECT_EQ(payment.label(17)->text(), QStringLiteral("采购 (付款)"));
     EXPECT_EQ(foreOf(payment.label(17)), MagentaColour);
     EXPECT_EQ(labels(payment, {1, 2, 3, 4, 5, 6, 7, 8, 9}),
@@ -117,8 +135,10 @@ TEST_F(Frm8Test, APaymentPageShowsItsItemAndTheLists) {
 TEST_F(Frm8Test, TheSundryPagesColoursNumberAndLists) {
     const QString next = NextDocNumber(QStringLiteral("ZF"));
     Frm8 income(sundryRequest(SettlementPage::SundryReceipt, nullptr, nullptr));
-    EXPECT_FALSE(income.Frame1()->isVisibleTo(&income));
-    EXPECT_TRUE(income.Frame2()->isVisibleTo(&income));
+    ASSERT_TRUE(ShowLaidOut(income));
+    EXPECT_FALSE(income.Frame1()->isVisible());
+    EXPECT_TRUE(income.Frame2()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), income.text(4)) << "the amount paid now waits";
     EXPECT_EQ(labels(income, {22, 13, 19}), (QStringList{"杂费收款", "本次收款", next}));
     EXPECT_EQ(foreOf(income.label(22)), BlueColour);
     EXPECT_EQ(NextDocNumber(QStringLiteral("ZF")), next); // showing it moved nothing
@@ -130,16 +150,51 @@ TEST_F(Frm8Test, TheSundryPagesColoursNumberAndLists) {
 
     OperatorId = AdministratorId; // the built-in administrator has no entry
     Frm8 expense(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
+    ASSERT_TRUE(ShowLaidOut(expense));
     EXPECT_EQ(labels(expense, {22, 13}), (QStringList{"杂费付款", "本次付款"}));
     EXPECT_EQ(foreOf(expense.label(22)), MagentaColour);
     EXPECT_EQ(itemsOf(expense.combo(4)), (QStringList{"/", "001/王五", "002/赵六", "003/钱七", ""}));
     EXPECT_EQ(expense.combo(4)->currentText(), QStringLiteral("/"));
-    Frm8 settle(requestFor(WholesaleId));
-    EXPECT_EQ(settle.combo(5)->currentIndex(), -1);
+    Frm8 settlePage(requestFor(WholesaleId));
+    ASSERT_TRUE(ShowLaidOut(settlePage));
+    EXPECT_EQ(settlePage.combo(5)->currentIndex(), -1);
+}
+
+// Every button of the strip lies whole inside the dialog and none covers
+// another, so each takes its own clicks.
+TEST_F(Frm8Test, TheStripsButtonsSitApartOnEveryPage) {
+    const struct {
+        const char *page;
+        SettlementRequest request;
+        int buttons;
+    } cases[] = {
+        {"settlement", requestFor(WholesaleId), 2},
+        {"sundry receipt", sundryRequest(SettlementPage::SundryReceipt, nullptr, nullptr), 4},
+        {"sundry payment", sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr), 4},
+        {"no page", SettlementRequest{}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        Frm8 d(c.request);
+        ASSERT_TRUE(ShowLaidOut(d));
+        QList<CommandButton *> shown;
+        for (CommandButton *button : {d.CMD_HY(), d.CMD_GHS(), d.CMD_Ok(), d.CMD_End()})
+            if (button->isVisible())
+                shown << button;
+        EXPECT_EQ(shown.size(), c.buttons);
+        for (CommandButton *button : shown) {
+            EXPECT_TRUE(d.rect().contains(button->geometry())) << button->objectName().toStdString();
+            EXPECT_EQ(d.childAt(button->geometry().center()), button) << button->objectName().toStdString();
+            for (CommandButton *other : shown)
+                EXPECT_TRUE(other == button || !other->geometry().intersects(button->geometry()))
+                    << button->objectName().toStdString() << " covers " << other->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(Frm8Test, AmountBoxesTakeNumbersOnlyAndTheDueIsMirrored) {
     Frm8 d(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
+    ASSERT_TRUE(ShowLaidOut(d));
     const struct {
         const char *typed;
         const char *kept;
@@ -158,44 +213,53 @@ TEST_F(Frm8Test, AmountBoxesTakeNumbersOnlyAndTheDueIsMirrored) {
 
 TEST_F(Frm8Test, OkRefusesAnEmptyAmountWithAHintAndKeepsWhatWasTyped) {
     const QString before = footprint();
-    Frm8 settle(requestFor(WholesaleId));
-    settle.text(3)->setText(QStringLiteral("备注"));
-    settle.CMD_Ok_Click();
-    Frm8 sundry(sundryRequest(SettlementPage::SundryReceipt, &openItems, &lines));
-    sundry.text(4)->setText(QStringLiteral("7"));
-    sundry.CMD_Ok_Click();
+    const SaveResult<SavedDocument> settled = settle(requestFor(WholesaleId), [](Frm8 &d) {
+        d.text(3)->setText(QStringLiteral("备注"));
+        QTest::mouseClick(d.CMD_Ok(), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.text(3)->text(), QStringLiteral("备注"));
+        EXPECT_EQ(QApplication::focusWidget(), d.text(1)) << "back to the amount missing";
+    });
+    const SaveResult<SavedDocument> sundry = settle(sundryRequest(SettlementPage::SundryReceipt, &openItems, &lines), [](Frm8 &d) {
+        QTest::keyClicks(d.text(4), QStringLiteral("7"));
+        QTest::mouseClick(d.CMD_Ok(), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.text(4)->text(), QStringLiteral("7"));
+        EXPECT_EQ(QApplication::focusWidget(), d.text(2)) << "back to the amount due";
+    });
     EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{NoPaymentText, "h"}, {NoSundryAmountText, "h"}}));
     EXPECT_EQ(footprint(), before);
-    EXPECT_FALSE(accepted(settle));
-    EXPECT_FALSE(accepted(sundry));
-    EXPECT_EQ(settle.text(3)->text(), QStringLiteral("备注"));
-    EXPECT_EQ(sundry.text(4)->text(), QStringLiteral("7"));
-    EXPECT_TRUE(settle.result().unchanged());
+    EXPECT_TRUE(settled.unchanged());
+    EXPECT_TRUE(sundry.unchanged());
 }
 
 TEST_F(Frm8Test, OkSavesShowsTheResultAndCloses) {
-    Frm8 settle(requestFor(PurchaseId));
-    settle.text(1)->setText(QStringLiteral("40"));
-    settle.combo(1)->setCurrentText(QStringLiteral("银行"));
-    settle.CMD_Ok_Click();
-    EXPECT_TRUE(settle.result().saved());
-    EXPECT_TRUE(accepted(settle));
+    const SaveResult<SavedDocument> settled = settle(requestFor(PurchaseId), [](Frm8 &d) {
+        QTest::keyClicks(d.text(1), QStringLiteral("40"));
+        d.combo(1)->setCurrentText(QStringLiteral("银行"));
+        QTest::mouseClick(d.CMD_Ok(), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        d.CMD_Ok_Click(); // saved once only
+    });
+    EXPECT_TRUE(settled.saved());
     EXPECT_EQ(cgls(PurchaseId, "SD,WS"), QStringLiteral("40|260"));
     EXPECT_DOUBLE_EQ(balance(Bank), 960);
     EXPECT_EQ(openItems.text(rowOf(PurchaseId), 8), QStringLiteral("260"));
-    settle.CMD_Ok_Click(); // saved once only
     EXPECT_EQ(settlementRows("11000002", "SS"), QStringLiteral("40"));
 
-    Frm8 sundry(sundryRequest(SettlementPage::SundryPayment, &openItems, &lines));
-    const QString number = sundry.label(19)->text();
-    sundry.text(2)->setText(QStringLiteral("90"));
-    sundry.text(4)->setText(QStringLiteral("30"));
-    sundry.combo(3)->setCurrentText(QStringLiteral("房租"));
-    sundry.combo(2)->setCurrentText(QStringLiteral("现金"));
-    sundry.CMD_Ok_Click();
-    EXPECT_TRUE(sundry.result().saved());
-    EXPECT_EQ(sundry.result().value.number, number);
-    EXPECT_TRUE(accepted(sundry));
+    QString number;
+    const SaveResult<SavedDocument> sundry =
+        settle(sundryRequest(SettlementPage::SundryPayment, &openItems, &lines), [&number](Frm8 &d) {
+            number = d.label(19)->text();
+            QTest::keyClicks(d.text(2), QStringLiteral("90"));
+            d.text(4)->setText(QStringLiteral("30"));
+            d.combo(3)->setCurrentText(QStringLiteral("房租"));
+            d.combo(2)->setCurrentText(QStringLiteral("现金"));
+            QTest::mouseClick(d.CMD_Ok(), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+    EXPECT_TRUE(sundry.saved());
+    EXPECT_EQ(sundry.value.number, number);
     EXPECT_EQ(openItems.text(1, 3), number);
     EXPECT_EQ(openItems.text(1, 5), QStringLiteral("房租"));
     EXPECT_EQ(lines.text(1, 5), QStringLiteral("30"));
@@ -206,14 +270,18 @@ TEST_F(Frm8Test, OkSavesShowsTheResultAndCloses) {
 
 TEST_F(Frm8Test, WithoutAPageOkDoesNothing) {
     const QString before = footprint();
-    Frm8 d(SettlementRequest{});
-    EXPECT_FALSE(d.Frame1()->isVisibleTo(&d));
-    EXPECT_FALSE(d.Frame2()->isVisibleTo(&d));
-    d.CMD_Ok_Click();
-    EXPECT_TRUE(d.result().unchanged());
+    const SaveResult<SavedDocument> result = settle(SettlementRequest{}, [](Frm8 &d) {
+        EXPECT_FALSE(d.Frame1()->isVisible());
+        EXPECT_FALSE(d.Frame2()->isVisible());
+        QTest::mouseClick(d.CMD_Ok(), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.result().unchanged());
+        QTest::mouseClick(d.CMD_End(), Qt::LeftButton);
+        EXPECT_EQ(d.QDialog::result(), QDialog::Rejected);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(result.unchanged());
     EXPECT_EQ(footprint(), before);
-    d.CMD_End_Click();
-    EXPECT_EQ(d.QDialog::result(), QDialog::Rejected);
 }
 
 // Every write failed in turn from the dialog: the dialog stays open with
@@ -228,10 +296,11 @@ TEST_F(Frm8Test, AFailedSaveKeepsTheDialogAndTheLists) {
             SCOPED_TRACE(n);
             folder.clearMessages();
             FailNthWrite(n);
-            d.CMD_Ok_Click();
+            QTest::mouseClick(d.CMD_Ok(), Qt::LeftButton);
             FailNthWrite(0);
             if (d.result().saved())
                 break;
+            EXPECT_TRUE(d.isVisible());
             EXPECT_FALSE(accepted(d));
             EXPECT_EQ(footprint(), before);
             EXPECT_EQ(listFingerprint(openItems) + listFingerprint(lines), listed);
@@ -240,38 +309,51 @@ TEST_F(Frm8Test, AFailedSaveKeepsTheDialogAndTheLists) {
         }
         EXPECT_GT(n, 3);
         EXPECT_TRUE(accepted(d));
+        EXPECT_FALSE(d.isVisible());
     };
-    Frm8 settle(requestFor(SundryId));
-    settle.text(1)->setText(QStringLiteral("20"));
-    settle.text(3)->setText(QStringLiteral("部分"));
-    settle.combo(1)->setCurrentText(QStringLiteral("现金"));
-    failEachWrite(settle, [&] { return QStringList{settle.text(1)->text(), settle.text(3)->text()}; });
+    const SaveResult<SavedDocument> settled = settle(requestFor(SundryId), [&](Frm8 &d) {
+        QTest::keyClicks(d.text(1), QStringLiteral("20"));
+        d.text(3)->setText(QStringLiteral("部分"));
+        d.combo(1)->setCurrentText(QStringLiteral("现金"));
+        failEachWrite(d, [&d] { return QStringList{d.text(1)->text(), d.text(3)->text()}; });
+    });
+    EXPECT_TRUE(settled.saved());
 
-    Frm8 sundry(sundryRequest(SettlementPage::SundryReceipt, &openItems, &lines));
-    sundry.text(2)->setText(QStringLiteral("66"));
-    sundry.text(4)->setText(QStringLiteral("6"));
-    sundry.combo(2)->setCurrentText(QStringLiteral("银行"));
-    failEachWrite(sundry, [&] { return QStringList{sundry.text(2)->text(), sundry.text(4)->text()}; });
+    const SaveResult<SavedDocument> sundry = settle(sundryRequest(SettlementPage::SundryReceipt, &openItems, &lines), [&](Frm8 &d) {
+        QTest::keyClicks(d.text(2), QStringLiteral("66"));
+        d.text(4)->setText(QStringLiteral("6"));
+        d.combo(2)->setCurrentText(QStringLiteral("银行"));
+        failEachWrite(d, [&d] { return QStringList{d.text(2)->text(), d.text(4)->text()}; });
+    });
+    EXPECT_TRUE(sundry.saved());
 }
 
 // The database cannot be opened at OK: the settlement page closes, the
 // sundry page stays open; only the connection message shows.
 TEST_F(Frm8Test, ANoConnectionClosesTheSettlePageOnly) {
-    Frm8 settle(requestFor(WholesaleId));
-    settle.text(1)->setText(QStringLiteral("10"));
-    Frm8 sundry(sundryRequest(SettlementPage::SundryPayment, &openItems, &lines));
-    sundry.text(2)->setText(QStringLiteral("10"));
-    SwitchDatabaseFile(folder.dataFile(QStringLiteral("missing.db")), false);
-    settle.CMD_Ok_Click();
-    sundry.CMD_Ok_Click();
-    EXPECT_EQ(settle.QDialog::result(), QDialog::Rejected);
-    EXPECT_TRUE(settle.result().rolledBack());
-    EXPECT_FALSE(accepted(sundry));
-    EXPECT_EQ(sundry.text(2)->text(), QStringLiteral("10"));
+    const QString missing = folder.dataFile(QStringLiteral("missing.db"));
+    const SaveResult<SavedDocument> settled = settle(requestFor(WholesaleId), [&](Frm8 &d) {
+        QTest::keyClicks(d.text(1), QStringLiteral("10"));
+        SwitchDatabaseFile(missing, false);
+        QTest::mouseClick(d.CMD_Ok(), Qt::LeftButton);
+        SwitchDatabaseFile(QString(), false);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.QDialog::result(), QDialog::Rejected);
+    });
+    EXPECT_TRUE(settled.rolledBack());
+    const SaveResult<SavedDocument> sundry = settle(sundryRequest(SettlementPage::SundryPayment, &openItems, &lines), [&](Frm8 &d) {
+        QTest::keyClicks(d.text(2), QStringLiteral("10"));
+        SwitchDatabaseFile(missing, false);
+        QTest::mouseClick(d.CMD_Ok(), Qt::LeftButton);
+        SwitchDatabaseFile(QString(), false);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(accepted(d));
+        EXPECT_EQ(d.text(2)->text(), QStringLiteral("10"));
+    });
+    EXPECT_FALSE(sundry.saved());
     for (const QString &text : folder.messageTexts())
         EXPECT_NE(text, Failed);
     EXPECT_FALSE(folder.messages().empty());
-    SwitchDatabaseFile(QString(), false);
 }
 
 TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
@@ -284,17 +366,22 @@ TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
         return answer;
     };
     Frm8 d(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
-    d.CMD_HY_Click();
+    ASSERT_TRUE(ShowLaidOut(d));
+    const auto click = [](CommandButton *button) {
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    click(d.CMD_HY());
     EXPECT_EQ(d.CMD_HY()->tag() + u' ' + d.CMD_HY()->caption(), QStringLiteral("30000001 张三"));
     answer = PickedParty{30000009, QStringLiteral("供货商乙")};
-    d.CMD_GHS_Click();
+    click(d.CMD_GHS());
     EXPECT_EQ(d.CMD_GHS()->tag() + u' ' + d.CMD_GHS()->caption(), QStringLiteral("30000009 供货商乙"));
     EXPECT_EQ(d.CMD_HY()->tag() + u' ' + d.CMD_HY()->caption(), QStringLiteral("0 会员"));
     answer = PickedParty{}; // the choice taken away
-    d.CMD_GHS_Click();
+    click(d.CMD_GHS());
     EXPECT_EQ(d.CMD_GHS()->tag() + u' ' + d.CMD_GHS()->caption(), QStringLiteral("0 供货商"));
     answer.reset(); // left without a pick
-    d.CMD_HY_Click();
+    click(d.CMD_HY());
     EXPECT_EQ(d.CMD_HY()->caption(), QStringLiteral("会员"));
     EXPECT_EQ(asked.size(), 4);
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("会员 应收应付 ")));
@@ -391,14 +478,13 @@ TEST_F(Frm8Test, TheRegisteredSettleOpensTheDialogOnTheRow) {
     EXPECT_EQ(folder.messageTexts(), QStringList{ChooseRowText});
 
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto *dialog = qobject_cast<Frm8 *>(QApplication::activeModalWidget())) {
-            shown = dialog->label(17)->text() + u' ' + dialog->label(9)->text() + u' ' + EditMode;
-            dialog->CMD_End_Click();
-        }
+    auto answer = AnswerModal<Frm8>([&shown](Frm8 &dialog) {
+        shown = dialog.label(17)->text() + u' ' + dialog.label(9)->text() + u' ' + EditMode;
+        QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
     });
     openItems.setActiveCell(rowOf(SundryId), 2);
     Subsystems().sales.SettleSelectedRow(openItems, lines);
+    EXPECT_TRUE(answer.answered());
     EXPECT_EQ(shown, QStringLiteral("日常 (付款) 50 收款付款"));
     EXPECT_EQ(totalsBuilt, 1);
     EXPECT_TRUE(EditMode.isEmpty()); // given back

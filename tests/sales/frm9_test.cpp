@@ -5,12 +5,16 @@
 #include "core/database.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
+#include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -41,6 +45,26 @@ protected:
     static void pay(Frm9 &dialog, int row, const QString &amount) {
         dialog.lines().model().setText(row, PaymentLines::AmountColumn, amount);
     }
+    // A key pressed where the focus is, as the cashier types.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    // The checkout opened on the draft as the till opens it, the step run
+    // in it once it is shown and laid out; a step that leaves it open
+    // closes it with Esc. Answers what the checkout answered.
+    SaveResult<SavedDocument> checkout(const DocumentDraft &draft, const std::function<void(Frm9 &)> &step) {
+        auto answer = AnswerModal<Frm9>([step](Frm9 &dialog) {
+            step(dialog);
+            if (dialog.isVisible())
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        const SaveResult<SavedDocument> result = OpenFrm9(draft);
+        EXPECT_TRUE(answer.answered());
+        return result;
+    }
 
     EntryPointRecorder entryPoints;
     int saves = 0;
@@ -50,140 +74,150 @@ protected:
 };
 
 TEST_F(Frm9Test, CtrlEnterSettlesAndEscLeaves) {
-    Frm9 dialog(sale(QStringLiteral("100")));
-    dialog.show();
-    EXPECT_EQ(dialog.LabFuHao()->text(), "+");
-    pay(dialog, PaymentLines::CashRow, QStringLiteral("150"));
-    EXPECT_EQ(dialog.lines().model().text(dialog.lines().openRow(), PaymentLines::AmountColumn), "-50")
-        << "a typed amount recalculates";
-    QTest::keyClick(&dialog, Qt::Key_Return);
-    QTest::keyClick(&dialog, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(saves, 0) << "Enter alone and Ctrl+Shift+Enter do nothing";
-    EXPECT_TRUE(dialog.isVisible());
-    QTest::keyClick(&dialog, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(saves, 1);
+    const SaveResult<SavedDocument> settled = checkout(sale(QStringLiteral("100")), [this](Frm9 &dialog) {
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Grid1()) << "the cash amount waits for the cashier";
+        EXPECT_EQ(dialog.lines().model().activeRow(), PaymentLines::CashRow);
+        EXPECT_EQ(dialog.LabFuHao()->text(), "+");
+        pay(dialog, PaymentLines::CashRow, QStringLiteral("150"));
+        EXPECT_EQ(dialog.lines().model().text(dialog.lines().openRow(), PaymentLines::AmountColumn), "-50")
+            << "a typed amount recalculates";
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        press(Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(saves, 0) << "Enter alone and Ctrl+Shift+Enter do nothing";
+        EXPECT_TRUE(dialog.isVisible());
+        press(Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(saves, 1);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(settled.outcome, SaveOutcome::Saved);
     EXPECT_EQ(paid.methods.value(0).amount, "150");
     EXPECT_EQ(paid.openAmount, "-50");
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result().outcome, SaveOutcome::Saved);
 
-    Frm9 left(sale(QStringLiteral("100")));
-    left.show();
-    QTest::keyClick(&left, Qt::Key_Escape);
-    EXPECT_FALSE(left.isVisible());
-    EXPECT_TRUE(left.result().rolledBack());
+    const SaveResult<SavedDocument> left = checkout(sale(QStringLiteral("100")), [](Frm9 &dialog) {
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(left.rolledBack());
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(Frm9Test, NothingGetsThroughWhileTheSaveRuns) {
-    Frm9 dialog(sale(QStringLiteral("100")));
-    dialog.show();
-    pay(dialog, PaymentLines::CashRow, QStringLiteral("100"));
     bool stillOpen = false;
-    during = [&] {
-        QTest::keyClick(&dialog, Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        dialog.close();
-        stillOpen = dialog.isVisible();
-        EXPECT_TRUE(InputBlocked()) << "the window's commands wait";
-    };
-    dialog.CMD_Ok_Click();
+    const SaveResult<SavedDocument> result = checkout(sale(QStringLiteral("100")), [&](Frm9 &dialog) {
+        pay(dialog, PaymentLines::CashRow, QStringLiteral("100"));
+        during = [&] {
+            QTest::keyClick(&dialog, Qt::Key_Return, Qt::ControlModifier);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            dialog.close();
+            stillOpen = dialog.isVisible();
+            EXPECT_TRUE(InputBlocked()) << "the window's commands wait";
+        };
+        QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
+    });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(saves, 1) << "saved once";
+    EXPECT_TRUE(result.saved());
     EXPECT_FALSE(InputBlocked());
 }
 
 TEST_F(Frm9Test, ARefusalKeepsTheLinesAndAFailedSaveSaysSo) {
-    Frm9 dialog(sale(QStringLiteral("100")));
-    dialog.show();
-    pay(dialog, PaymentLines::CashRow, QStringLiteral("80"));
-    dialog.CMD_Ok_Click();
-    EXPECT_EQ(saves, 0);
-    EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||不能结单，有未结款。")});
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(dialog.Grid1()->isHidden());
-    EXPECT_EQ(dialog.lines().model().activeRow(), PaymentLines::CashRow);
+    const SaveResult<SavedDocument> result = checkout(sale(QStringLiteral("100")), [this](Frm9 &dialog) {
+        pay(dialog, PaymentLines::CashRow, QStringLiteral("80"));
+        QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||不能结单，有未结款。")});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Grid1()->isVisible());
+        EXPECT_EQ(dialog.lines().model().activeRow(), PaymentLines::CashRow);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Grid1());
 
-    outcome = SaveOutcome::RolledBack;
-    pay(dialog, PaymentLines::CashRow, QStringLiteral("100"));
-    dialog.CMD_Ok_Click();
-    EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.Label1()->text(), "保 存 失 败");
-    EXPECT_TRUE(dialog.Grid1()->isHidden());
-    EXPECT_TRUE(dialog.CMD_Ok()->isHidden());
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_FALSE(dialog.isVisible());
+        outcome = SaveOutcome::RolledBack;
+        pay(dialog, PaymentLines::CashRow, QStringLiteral("100"));
+        QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
+        EXPECT_EQ(saves, 1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Label1()->text(), "保 存 失 败");
+        EXPECT_TRUE(dialog.Label1()->isVisible());
+        EXPECT_FALSE(dialog.Grid1()->isVisible());
+        EXPECT_FALSE(dialog.CMD_Ok()->isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(result.rolledBack());
 }
 
 // Typed on the grid: the first key opens the cell's editor, the rest go to it.
 TEST_F(Frm9Test, TheAmountCellRefusesASeventhCharacterAndLetters) {
-    Frm9 dialog(sale(QStringLiteral("100")));
-    dialog.show();
-    GridView *grid = dialog.Grid1();
-    // The open editor's line (a closed one may linger hidden until deleted).
-    const auto line = [grid]() -> QLineEdit * {
-        for (QLineEdit *l : grid->viewport()->findChildren<QLineEdit *>())
-            if (l->isVisible())
-                return l;
-        return nullptr;
-    };
-    const struct {
-        const char *typed;
-        const char *kept; // the cash amount after Enter
-    } cases[] = {{"1234567", "123456"}, {"12abc", "12"}, {"a5", "5"}, {"x", "5"}};
-    for (const auto &c : cases) {
-        dialog.lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::AmountColumn);
-        for (const QChar key : QString::fromLatin1(c.typed)) {
-            QWidget *target = grid->editing() ? static_cast<QWidget *>(line()) : grid;
-            ASSERT_NE(target, nullptr);
-            QTest::keyClick(target, key.toLatin1());
+    checkout(sale(QStringLiteral("100")), [](Frm9 &dialog) {
+        GridView *grid = dialog.Grid1();
+        // The open editor's line (a closed one may linger hidden until deleted).
+        const auto line = [grid]() -> QLineEdit * {
+            for (QLineEdit *l : grid->viewport()->findChildren<QLineEdit *>())
+                if (l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        const struct {
+            const char *typed;
+            const char *kept; // the cash amount after Enter
+        } cases[] = {{"1234567", "123456"}, {"12abc", "12"}, {"a5", "5"}, {"x", "5"}};
+        for (const auto &c : cases) {
+            dialog.lines().model().setActiveCell(PaymentLines::CashRow, PaymentLines::AmountColumn);
+            for (const QChar key : QString::fromLatin1(c.typed)) {
+                QWidget *target = grid->editing() ? static_cast<QWidget *>(line()) : grid;
+                ASSERT_NE(target, nullptr);
+                QTest::keyClick(target, key.toLatin1());
+            }
+            if (grid->editing())
+                QTest::keyClick(line(), Qt::Key_Return);
+            EXPECT_EQ(dialog.lines().model().text(PaymentLines::CashRow, PaymentLines::AmountColumn),
+                      QString::fromLatin1(c.kept))
+                << c.typed;
         }
-        if (grid->editing())
-            QTest::keyClick(line(), Qt::Key_Return);
-        EXPECT_EQ(dialog.lines().model().text(PaymentLines::CashRow, PaymentLines::AmountColumn),
-                  QString::fromLatin1(c.kept))
-            << c.typed;
-    }
+    });
 }
 
 TEST_F(Frm9Test, FewerThanThreeMethodsRefuseToOpen) {
     sql(QStringLiteral("UPDATE ZLK1 SET TY=1 WHERE Z0=137 AND S1='存款'"));
     Load_ZLK1Cache();
+    auto never = AnswerModal<Frm9>([](Frm9 &dialog) {
+        ADD_FAILURE() << "the checkout opened";
+        dialog.close();
+    });
     EXPECT_TRUE(OpenFrm9(sale(QStringLiteral("100"))).rolledBack());
     EXPECT_EQ(folder.messageTexts(), QStringList{PaymentMethodsRefusalText});
     EXPECT_EQ(saves, 0);
 }
 
-} // namespace
-
 TEST_F(Frm9Test, TheAmountsShowInsideTheDialog) {
-    Frm9 dialog(sale(QStringLiteral("168")));
-    dialog.show();
-    const GridModel &model = dialog.lines().model();
-    const auto *grid = dialog.findChild<GridView *>(QStringLiteral("Grid1"));
-    ASSERT_NE(grid, nullptr);
-    EXPECT_TRUE(dialog.rect().contains(grid->geometry())) << "the grid lies inside the dialog";
-    int width = 0;
-    for (int c = 0; c < model.cols(); ++c)
-        width += model.columnWidth(c);
-    EXPECT_LE(width, grid->width()) << "the amount column ends inside the grid";
-    EXPECT_GT(model.columnWidth(PaymentLines::AmountColumn), 0);
+    checkout(sale(QStringLiteral("168")), [](Frm9 &dialog) {
+        const GridModel &model = dialog.lines().model();
+        const auto *grid = dialog.findChild<GridView *>(QStringLiteral("Grid1"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(dialog.rect().contains(grid->geometry())) << "the grid lies inside the dialog";
+        int width = 0;
+        for (int c = 0; c < model.cols(); ++c)
+            width += model.columnWidth(c);
+        EXPECT_LE(width, grid->viewport()->width()) << "the amount column ends inside the grid";
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_GT(model.columnWidth(PaymentLines::AmountColumn), 0);
+        EXPECT_TRUE(dialog.rect().contains(dialog.CMD_Ok()->geometry())) << "OK can be reached";
+    });
 }
 
 TEST_F(Frm9Test, CtrlEnterSettlesFromTheAmountBeingTyped) {
-    Frm9 dialog(sale(QStringLiteral("100")));
-    dialog.show();
-    auto *grid = dialog.findChild<GridView *>(QStringLiteral("Grid1"));
-    ASSERT_NE(grid, nullptr);
-    QTest::keyClick(grid, Qt::Key_1); // opens the cash cell's editor
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *line : grid->findChildren<QLineEdit *>())
-        if (line->isVisible())
-            editor = line;
-    ASSERT_NE(editor, nullptr) << "the amount is still being typed";
-    QTest::keyClicks(editor, QStringLiteral("20"));
-    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(saves, 1);
+    const SaveResult<SavedDocument> result = checkout(sale(QStringLiteral("100")), [this](Frm9 &dialog) {
+        press(Qt::Key_1); // opens the cash cell's editor
+        QLineEdit *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the amount is still being typed";
+        EXPECT_TRUE(dialog.Grid1()->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("20"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(saves, 1);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(result.saved());
     EXPECT_EQ(paid.methods.value(0).amount, "120");
-    EXPECT_FALSE(dialog.isVisible());
 }
+
+} // namespace

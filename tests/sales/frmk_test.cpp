@@ -5,14 +5,16 @@
 #include "sales/receiptlookup.h"
 #include "sales/remarkpresets.h"
 #include "sales/retailtillscreen.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testscreenhost.h"
 #include "tests/sales/frmkfixture.h"
 #include "ui/commandbutton.h"
+#include "ui/gridview.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTimer>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -41,17 +43,33 @@ protected:
         return cells;
     }
 
-    // Runs `act` on the next modal dialog once it shows; closes it with
-    // 退出 when act leaves it open.
-    static void onDialog(std::function<void(Frmk &)> act) {
-        QTimer::singleShot(0, [act] {
-            auto *dialog = qobject_cast<Frmk *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->CMD_End_Click();
+    // Runs `act` on the next dialog once it is shown and laid out; closes
+    // it with 退出 when act leaves it open. Made before the call that opens it.
+    [[nodiscard]] static ModalAnswer onDialog(std::function<void(Frmk &)> act) {
+        return AnswerModal<Frmk>([act](Frmk &dialog) {
+            act(dialog);
+            if (dialog.isVisible())
+                QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
         });
+    }
+    static GridView *view(Frmk &dialog, const char *name) {
+        return dialog.findChild<GridView *>(QString::fromLatin1(name));
+    }
+    // A double click on a row of the dialog's upper list, where it shows.
+    static void doubleClickRow(Frmk &dialog, int row) {
+        GridView *list = view(dialog, "Grid1");
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        const QRect cell = list->cellRect(row, RemarkPresetColumn::Text);
+        ASSERT_TRUE(list->viewport()->rect().contains(cell.center())) << "the row shows";
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // The remark dialog opened as the documents open it, `act` run in it.
+    static std::optional<QString> remark(const RemarkRequest &request, std::function<void(Frmk &)> act) {
+        auto answer = onDialog(std::move(act));
+        std::optional<QString> answered = Subsystems().sales.Frmk_Remark(request);
+        EXPECT_TRUE(answer.answered());
+        return answered;
     }
 };
 
@@ -80,17 +98,24 @@ TEST_F(FrmkTest, ThePresetsOfTheKindComeFirstThenThoseForEveryKind) {
 
 TEST_F(FrmkTest, WithoutPresetsTheRemarkWindowHoldsOnlyTheTextBox) {
     Frmk bare(FrmkRequest::Remark({QStringLiteral(" 旧备注"), DocumentKind::StockOut}));
+    ASSERT_TRUE(ShowLaidOut(bare));
     EXPECT_FALSE(bare.Grid1().visible());
+    EXPECT_FALSE(view(bare, "Grid1")->isVisible());
+    EXPECT_TRUE(bare.Text1()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), bare.Text1());
     EXPECT_EQ(bare.height(), 3750 / 15);
     EXPECT_EQ(bare.Text1()->geometry().top(), -1);
     EXPECT_EQ(bare.Text1()->toPlainText(), " 旧备注");
     EXPECT_EQ(bare.windowTitle(), "商品出库 - 备注");
-    EXPECT_FALSE(bare.CMD_OK()->isHidden());
-    EXPECT_TRUE(bare.ButtonM1()->isHidden());
+    EXPECT_TRUE(bare.CMD_OK()->isVisible());
+    EXPECT_FALSE(bare.ButtonM1()->isVisible());
 
     addPresets();
     Frmk offered(FrmkRequest::Remark({QString(), DocumentKind::RetailSale}));
+    ASSERT_TRUE(ShowLaidOut(offered));
     EXPECT_TRUE(offered.Grid1().visible());
+    EXPECT_TRUE(view(offered, "Grid1")->isVisible());
+    EXPECT_TRUE(offered.Text1()->isVisible());
     EXPECT_EQ(offered.height(), 7500 / 15);
     EXPECT_GT(offered.Text1()->geometry().top(), offered.Grid1().geometry().top() + 200);
     EXPECT_EQ(offered.windowTitle(), "商品销售 - 备注");
@@ -104,64 +129,76 @@ TEST_F(FrmkTest, OKAnswersTheTrimmedRemarkAndExitAnswersNothing) {
     } cases[] = {
         {"  送货上门  ", " 送货上门"}, {"", " "}, {"    ", " "}, {" 不变", " 不变"}, {"两行\n第二行 ", " 两行\n第二行"},
     };
+    const RemarkRequest request{QStringLiteral(" 原来"), DocumentKind::RetailSale};
     for (const auto &c : cases) {
-        Frmk dialog(FrmkRequest::Remark({QStringLiteral(" 原来"), DocumentKind::RetailSale}));
-        dialog.Text1()->setPlainText(QString::fromUtf8(c.typed));
-        dialog.CMD_OK_Click();
-        EXPECT_EQ(dialog.remarkAnswer(), std::optional<QString>(QString::fromUtf8(c.answer))) << c.typed;
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        const std::optional<QString> answer = remark(request, [&c](Frmk &d) {
+            d.Text1()->setPlainText(QString::fromUtf8(c.typed));
+            QTest::mouseClick(d.CMD_OK(), Qt::LeftButton);
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(answer, std::optional<QString>(QString::fromUtf8(c.answer))) << c.typed;
     }
-    Frmk left(FrmkRequest::Remark({QStringLiteral(" 原来"), DocumentKind::RetailSale}));
-    left.Text1()->setPlainText(QStringLiteral("改了"));
-    left.CMD_End_Click();
-    EXPECT_EQ(left.remarkAnswer(), std::nullopt);
+    EXPECT_EQ(remark(request,
+                     [](Frmk &d) {
+                         d.Text1()->setPlainText(QStringLiteral("改了"));
+                         QTest::mouseClick(d.CMD_End(), Qt::LeftButton);
+                     }),
+              std::nullopt);
 
     // A double-clicked preset takes the place of what was typed.
-    Frmk picked(FrmkRequest::Remark({QStringLiteral(" 原来"), DocumentKind::RetailSale}));
-    picked.Grid1_DblClick(2);
-    EXPECT_EQ(picked.Text1()->toPlainText(), "会员价");
-    picked.Grid1_DblClick(0); // the header: nothing
-    EXPECT_EQ(picked.Text1()->toPlainText(), "会员价");
-    picked.CMD_OK_Click();
-    EXPECT_EQ(picked.remarkAnswer(), std::optional<QString>(" 会员价"));
+    const std::optional<QString> picked = remark(request, [](Frmk &d) {
+        doubleClickRow(d, 2);
+        EXPECT_EQ(d.Text1()->toPlainText(), "会员价");
+        EXPECT_EQ(QApplication::focusWidget(), d.Text1()) << "typing goes on after the preset";
+        d.Grid1_DblClick(0); // the header: nothing
+        EXPECT_EQ(d.Text1()->toPlainText(), "会员价");
+        QTest::mouseClick(d.CMD_OK(), Qt::LeftButton);
+    });
+    EXPECT_EQ(picked, std::optional<QString>(" 会员价"));
 }
 
 TEST_F(FrmkTest, TheRemarkEntryPointOpensTheDialogOnTheRemarkAndAnswersIt) {
     addPresets();
     QStringList seen;
-    onDialog([&seen](Frmk &d) {
-        seen << d.windowTitle() << d.Text1()->toPlainText() << d.Grid1().text(1, RemarkPresetColumn::Text);
-        d.Text1()->setPlainText(QStringLiteral("  改好了 "));
-        d.CMD_OK_Click();
-    });
-    EXPECT_EQ(Subsystems().sales.Frmk_Remark(RemarkRequest{QStringLiteral(" 原来"), DocumentKind::RetailSale}),
+    EXPECT_EQ(remark(RemarkRequest{QStringLiteral(" 原来"), DocumentKind::RetailSale},
+                     [&seen](Frmk &d) {
+                         seen << d.windowTitle() << d.Text1()->toPlainText()
+                              << d.Grid1().text(1, RemarkPresetColumn::Text);
+                         d.Text1()->setPlainText(QStringLiteral("  改好了 "));
+                         QTest::mouseClick(d.CMD_OK(), Qt::LeftButton);
+                     }),
               std::optional<QString>(" 改好了"));
     EXPECT_EQ(seen, (QStringList{"商品销售 - 备注", " 原来", "送货上门"}));
 
-    onDialog([](Frmk &) {});
-    EXPECT_EQ(Subsystems().sales.Frmk_Remark(RemarkRequest{QStringLiteral(" 原来"), DocumentKind::Purchase}),
-              std::nullopt);
+    EXPECT_EQ(remark(RemarkRequest{QStringLiteral(" 原来"), DocumentKind::Purchase}, [](Frmk &) {}), std::nullopt);
 }
 
 TEST_F(FrmkTest, TheTillsRemarkButtonOffersTheTillsPresetsAndShowsTheAnswer) {
     addPresets();
     TestScreenHost host;
     host.build(true, {BuildStep::FrmLS});
+    ASSERT_TRUE(ShowLaidOut(host));
     host.OpenScreen(ScreenId::RetailSale);
+    ASSERT_TRUE(WaitUntilLaidOut(host));
     RetailTillScreen &till = *ScreenOf<RetailTillScreen>(ScreenId::RetailSale);
+    CommandButton *button = till.button(TillPart::Remark);
+    ASSERT_TRUE(button->isVisible());
     QStringList offered;
-    onDialog([&offered](Frmk &d) {
+    auto picked = onDialog([&offered](Frmk &d) {
         offered = column(d.Grid1(), RemarkPresetColumn::Text);
-        d.Grid1_DblClick(1);
-        d.CMD_OK_Click();
+        doubleClickRow(d, 1);
+        QTest::mouseClick(d.CMD_OK(), Qt::LeftButton);
     });
-    till.butLS_BZ_Click();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(picked.answered());
     EXPECT_EQ(offered, (QStringList{"送货上门", "会员价", "礼品包装"}));
     EXPECT_EQ(till.header().remark.caption, " 送货上门");
     EXPECT_EQ(SubMode, "");
 
-    onDialog([](Frmk &d) { d.Text1()->setPlainText(QStringLiteral("改了")); }); // left with 退出
-    till.butLS_BZ_Click();
+    auto left = onDialog([](Frmk &d) { d.Text1()->setPlainText(QStringLiteral("改了")); }); // left with 退出
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(left.answered());
     EXPECT_EQ(till.header().remark.caption, " 送货上门");
 }
 
@@ -177,16 +214,21 @@ TEST_F(FrmkTest, ThePickedDatesGoOnTheDialogsOwnButtons) {
         return answer;
     };
     Frmk dialog(FrmkRequest::Receipts());
+    ASSERT_TRUE(ShowLaidOut(dialog));
+    const auto click = [](CommandButton *button) {
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
     EXPECT_EQ(dialog.ButtonM1()->caption(), "2026-12-16");
     EXPECT_EQ(dialog.ButtonM2()->caption(), "2026-12-16");
-    dialog.ButtonM1_Click();
+    click(dialog.ButtonM1());
     EXPECT_EQ(dialog.ButtonM1()->caption(), "2026-12-01");
     EXPECT_EQ(dialog.ButtonM2()->caption(), "2026-12-16");
     answer = QDate(2026, 12, 20);
-    dialog.ButtonM2_Click();
+    click(dialog.ButtonM2());
     EXPECT_EQ(dialog.ButtonM2()->caption(), "2026-12-20");
     answer = std::nullopt; // closed without a pick
-    dialog.ButtonM1_Click();
+    click(dialog.ButtonM1());
     EXPECT_EQ(dialog.ButtonM1()->caption(), "2026-12-01");
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].current, QDate(2026, 12, 16));
@@ -197,37 +239,41 @@ TEST_F(FrmkTest, ThePickedDatesGoOnTheDialogsOwnButtons) {
     EXPECT_FALSE(asked[0].screen.has_value()); // the dialog's own buttons
     EXPECT_EQ(modes, (QStringList{DateTarget::DateFrom, DateTarget::DateTo, DateTarget::DateFrom}));
     EXPECT_EQ(EditMode, "");
-
 }
 
 TEST_F(FrmkTest, TheReceiptLookupOpensOnTodayWithPrintingDisabled) {
-    Frmk dialog(FrmkRequest::Receipts());
-    EXPECT_EQ(dialog.windowTitle(), "小票重打");
-    EXPECT_FALSE(dialog.CMD_Print()->isHidden());
-    EXPECT_FALSE(dialog.CMD_Print()->isEnabled());
-    EXPECT_FALSE(dialog.CMD_Search()->isHidden());
-    EXPECT_TRUE(dialog.CMD_Save()->isHidden());
-    EXPECT_TRUE(dialog.Grid1().visible());
-    EXPECT_TRUE(dialog.Grid2().visible());
-    EXPECT_EQ(dialog.Grid1().text(0, ReceiptColumn::Received), "实收");
+    auto shown = onDialog([](Frmk &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "小票重打");
+        EXPECT_TRUE(dialog.CMD_Print()->isVisible());
+        EXPECT_FALSE(dialog.CMD_Print()->isEnabled());
+        EXPECT_TRUE(dialog.CMD_Search()->isVisible());
+        EXPECT_FALSE(dialog.CMD_Save()->isVisible());
+        EXPECT_TRUE(view(dialog, "Grid1")->isVisible());
+        EXPECT_TRUE(view(dialog, "Grid2")->isVisible());
+        EXPECT_EQ(dialog.Grid1().text(0, ReceiptColumn::Received), "实收");
+    });
+    Subsystems().sales.Frmk();
+    EXPECT_TRUE(shown.answered());
 }
 
 TEST_F(FrmkTest, TheReceiptLookupNeedsItsRight) {
     int opened = 0;
-    onDialog([&opened](Frmk &) { ++opened; });
     logInClerk(RightCodeTablesModify);
-    Subsystems().sales.Frmk();
-    QApplication::processEvents();
+    {
+        auto refused = onDialog([&opened](Frmk &) { ++opened; });
+        Subsystems().sales.Frmk();
+    } // nothing opened: the wait ends here
     EXPECT_EQ(opened, 0);
 
     logInClerk(RightReceiptReprint);
     QString screen;
-    onDialog([&opened, &screen](Frmk &d) {
+    auto allowed = onDialog([&opened, &screen](Frmk &d) {
         ++opened;
         screen = CurrentScreen;
         EXPECT_EQ(d.use(), FrmkRequest::Use::Receipts);
     });
     Subsystems().sales.Frmk();
+    EXPECT_TRUE(allowed.answered());
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(screen, DialogPurpose::ReceiptReprintMode);
 }
@@ -246,16 +292,29 @@ protected:
                QStringLiteral("%1,%2,%3,%4").arg(entry.T1).arg(entry.KD).arg(entry.ID).arg(entry.B1);
     }
     static QString ticks(const GridModel &grid) { return RightsTextOfTicks(grid); }
+
+    // The post's rights opened as the code tables open them, `act` run in
+    // the dialog; left open, it is closed with 退出.
+    static void postRights(std::int64_t post, const QString &name, std::function<void(Frmk &)> act) {
+        auto answer = onDialog(std::move(act));
+        Subsystems().sales.Frmk_PostRights(post, name);
+        EXPECT_TRUE(answer.answered());
+    }
+    static void save(Frmk &dialog) {
+        ASSERT_TRUE(dialog.CMD_Save()->isVisible());
+        QTest::mouseClick(dialog.CMD_Save(), Qt::LeftButton);
+    }
 };
 
 TEST_F(PostRightsDialogTest, TwoRightsTickedAreSavedAndShownTickedNextTime) {
     const QString before = firstCodes(3, 1) + u',' + firstCodes(1, 0);
-    {
-        Frmk dialog(FrmkRequest::PostRights(Cashier, QStringLiteral("收银")));
+    postRights(Cashier, QStringLiteral("收银"), [](Frmk &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "类别资料 - 收银");
-        EXPECT_FALSE(dialog.CMD_Save()->isHidden());
-        EXPECT_TRUE(dialog.ButtonM1()->isHidden());
+        EXPECT_TRUE(dialog.CMD_Save()->isVisible());
+        EXPECT_FALSE(dialog.ButtonM1()->isVisible());
         EXPECT_FALSE(dialog.Grid2().visible());
+        EXPECT_FALSE(view(dialog, "Grid2")->isVisible());
+        EXPECT_TRUE(view(dialog, "Grid1")->isVisible());
         ASSERT_TRUE(dialog.rightsLoaded());
         EXPECT_EQ(ticks(dialog.Grid1()), "");
         for (const QString &code : {RightReceiptReprint, RightLogin})
@@ -263,43 +322,49 @@ TEST_F(PostRightsDialogTest, TwoRightsTickedAreSavedAndShownTickedNextTime) {
                 for (int g = 0; g < Groups; ++g)
                     if (dialog.Grid1().text(r, CodeColumn(g)) == code)
                         dialog.Grid1().setText(r, TickColumn(g), QStringLiteral("1"));
-        dialog.CMD_Save_Click();
+        save(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    }
+        EXPECT_FALSE(dialog.isVisible());
+    });
     const QString expected = RightLogin + u',' + RightReceiptReprint;
     EXPECT_EQ(storedRights(Cashier), expected);
     EXPECT_EQ(cachedRights(Cashier), expected);
-    Frmk again(FrmkRequest::PostRights(Cashier, QStringLiteral("收银")));
-    EXPECT_EQ(ticks(again.Grid1()), expected);
+    postRights(Cashier, QStringLiteral("收银"), [&expected](Frmk &again) { EXPECT_EQ(ticks(again.Grid1()), expected); });
     EXPECT_EQ(storedRights(Manager), before); // the other post untouched
     EXPECT_TRUE(folder.messages().empty());
 }
 
 TEST_F(PostRightsDialogTest, SavingTheTicksAsStoredWritesNothingAndCloses) {
     const QString before = footprint();
-    Frmk dialog(FrmkRequest::PostRights(Cashier, QStringLiteral("收银")));
-    dialog.CMD_Save_Click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    postRights(Cashier, QStringLiteral("收银"), [](Frmk &dialog) {
+        save(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+    });
     EXPECT_EQ(footprint(), before);
     EXPECT_TRUE(folder.messages().empty());
 }
 
 TEST_F(PostRightsDialogTest, ExitLeavesThePostAsItWas) {
     const QString before = footprint();
-    Frmk dialog(FrmkRequest::PostRights(Manager, QStringLiteral("店长")));
-    SetRightsTicks(dialog.Grid1(), QString());
-    dialog.CMD_End_Click();
+    postRights(Manager, QStringLiteral("店长"), [](Frmk &dialog) {
+        SetRightsTicks(dialog.Grid1(), QString());
+        QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
     EXPECT_EQ(footprint(), before);
 }
 
 TEST_F(PostRightsDialogTest, SavingNeedsTheModifyRight) {
     logInClerk(RightCodeTablesView);
     const QString before = footprint();
-    Frmk dialog(FrmkRequest::PostRights(Manager, QStringLiteral("店长")));
-    SetRightsTicks(dialog.Grid1(), QString());
-    dialog.CMD_Save_Click();
+    postRights(Manager, QStringLiteral("店长"), [](Frmk &dialog) {
+        SetRightsTicks(dialog.Grid1(), QString());
+        save(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    });
     EXPECT_EQ(footprint(), before);
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||") + RightsModifyRefusedText});
 }
 
@@ -313,11 +378,13 @@ TEST_F(PostRightsDialogTest, AnUnreadableTemplateSavesNothing) {
         }
         folder.clearMessages();
         const QString before = footprint();
-        Frmk dialog(FrmkRequest::PostRights(Manager, QStringLiteral("店长")));
-        EXPECT_FALSE(dialog.rightsLoaded());
-        dialog.CMD_Save_Click();
+        postRights(Manager, QStringLiteral("店长"), [](Frmk &dialog) {
+            EXPECT_FALSE(dialog.rightsLoaded());
+            save(dialog);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+        });
         EXPECT_EQ(footprint(), before);
-        EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(folder.messageTexts(), QStringList(2, RightsTemplateUnreadableText));
     }
 }
@@ -328,23 +395,26 @@ TEST_F(PostRightsDialogTest, AnUnreadableTemplateSavesNothing) {
 TEST_F(PostRightsDialogTest, AFailedWriteAtAnyStepLeavesEverythingAsItWas) {
     const QString before = footprint();
     const QString stored = storedRights(Manager);
-    Frmk dialog(FrmkRequest::PostRights(Manager, QStringLiteral("店长")));
     const QString wanted = RightLogin + u',' + RightReceiptReprint;
-    SetRightsTicks(dialog.Grid1(), wanted);
     int n = 1;
-    for (; n < 20; ++n) {
-        folder.clearMessages();
-        FailNthWrite(n);
-        dialog.CMD_Save_Click();
-        FailNthWrite(0);
-        if (dialog.result() == QDialog::Accepted)
-            break;
-        SCOPED_TRACE(n);
-        EXPECT_EQ(footprint(), before);
-        EXPECT_EQ(storedRights(Manager), stored);
-        EXPECT_EQ(ticks(dialog.Grid1()), wanted);
-        EXPECT_EQ(folder.messageTexts(), QStringList{RightsSaveFailedText});
-    }
+    postRights(Manager, QStringLiteral("店长"), [&](Frmk &dialog) {
+        SetRightsTicks(dialog.Grid1(), wanted);
+        for (; n < 20; ++n) {
+            folder.clearMessages();
+            FailNthWrite(n);
+            save(dialog);
+            FailNthWrite(0);
+            if (dialog.result() == QDialog::Accepted)
+                break;
+            SCOPED_TRACE(n);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(footprint(), before);
+            EXPECT_EQ(storedRights(Manager), stored);
+            EXPECT_EQ(ticks(dialog.Grid1()), wanted);
+            EXPECT_EQ(folder.messageTexts(), QStringList{RightsSaveFailedText});
+        }
+        EXPECT_FALSE(dialog.isVisible());
+    });
     EXPECT_GE(n - 1, 4); // the key counter, the row, the journal row, the commit
     EXPECT_EQ(storedRights(Manager), wanted);
     EXPECT_EQ(cachedRights(Manager), wanted);
@@ -352,10 +422,9 @@ TEST_F(PostRightsDialogTest, AFailedWriteAtAnyStepLeavesEverythingAsItWas) {
 
 TEST_F(PostRightsDialogTest, ThePostRightsEntryPointOpensTheRightsUse) {
     QStringList seen;
-    onDialog([&seen](Frmk &d) {
+    postRights(Manager, QStringLiteral("店长"), [&seen](Frmk &d) {
         seen << d.windowTitle() << CurrentScreen << EditMode << RightsTextOfTicks(d.Grid1());
     });
-    Subsystems().sales.Frmk_PostRights(Manager, QStringLiteral("店长"));
     EXPECT_EQ(seen, (QStringList{"类别资料 - 店长", ScreenTitle::CodeTablesScreen, DialogCommand::PositionRights,
                                  firstCodes(4, 0)}));
 }

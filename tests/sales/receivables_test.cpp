@@ -5,6 +5,7 @@
 #include "sales/receivablesscreen.h"
 #include "sales/salesregistration.h"
 #include "tests/support/entrypointrecorder.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/gridview.h"
@@ -56,8 +57,13 @@ protected:
         OperatorId = AdministratorId;
         host = std::make_unique<TestScreenHost>();
         host->build(true, {BuildStep::FrmSF});
+        ASSERT_TRUE(ShowLaidOut(*host));
         screen = ScreenOf<ReceivablesScreen>(ScreenId::Receivables);
         ASSERT_NE(screen, nullptr);
+    }
+    void open() {
+        host->OpenScreen(ScreenId::Receivables);
+        ASSERT_TRUE(WaitUntilLaidOut(*host));
     }
     void TearDown() override { host.reset(); }
 
@@ -77,7 +83,7 @@ protected:
 };
 
 TEST_F(ReceivablesScreenTest, OpeningQueriesSettlingAndClickingHandOverTheTwoLists) {
-    host->OpenScreen(ScreenId::Receivables);
+    open();
     EXPECT_TRUE(screen->run(ToolbarButton::JS));
     EXPECT_FALSE(screen->run(ToolbarButton::DEL));
     auto *view = host->frame(QStringLiteral("FrmSF"))->findChild<GridView *>(QStringLiteral("GridSF1"));
@@ -92,22 +98,33 @@ TEST_F(ReceivablesScreenTest, OpeningQueriesSettlingAndClickingHandOverTheTwoLis
 }
 
 TEST_F(ReceivablesScreenTest, TheListsLieInTheFrameOneAboveTheOther) {
+    open();
     const QRect area = host->ScreenArea();
     EXPECT_EQ(host->frame(QStringLiteral("FrmSF"))->geometry(), area);
-    const GridModel &open = screen->OpenItems();
+    const GridModel &openItems = screen->OpenItems();
     const GridModel &lines = screen->Settlements();
-    EXPECT_EQ(open.geometry().topLeft(), QPoint(-1, -1));
-    EXPECT_EQ(lines.geometry().y(), open.geometry().y() + open.geometry().height() - 1);
-    EXPECT_EQ(open.backgroundColour(), QColor(185, 207, 217));
-    EXPECT_TRUE(open.readOnly());
-    EXPECT_EQ(open.cols(), 12);
+    EXPECT_EQ(openItems.geometry().topLeft(), QPoint(-1, -1));
+    EXPECT_EQ(lines.geometry().y(), openItems.geometry().y() + openItems.geometry().height() - 1);
+    EXPECT_EQ(openItems.backgroundColour(), QColor(185, 207, 217));
+    EXPECT_TRUE(openItems.readOnly());
+    EXPECT_EQ(openItems.cols(), 12);
     EXPECT_EQ(lines.cols(), 10);
+    // The views take the lists' places in the shown frame.
+    QFrame *frame = host->frame(QStringLiteral("FrmSF"));
+    auto *openView = frame->findChild<GridView *>(QStringLiteral("GridSF1"));
+    ASSERT_NE(openView, nullptr);
+    EXPECT_TRUE(openView->isVisible());
+    EXPECT_EQ(openView->geometry(), openItems.geometry());
+    const QList<GridView *> views = frame->findChildren<GridView *>();
+    ASSERT_EQ(views.size(), 2);
+    for (const GridView *view : views)
+        EXPECT_LE(view->geometry().bottom(), frame->height()) << view->objectName().toStdString();
 }
 
 // 杂费收款 and 杂费付款: the dialog on its page with the screen's two lists,
 // then the open items' summary row; nothing at all without the row's right.
 TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) {
-    host->OpenScreen(ScreenId::Receivables);
+    open();
     QList<SettlementRequest> asked;
     Subsystems().sales.Frm8 = [&asked](const SettlementRequest &request) {
         asked << request;

@@ -10,6 +10,7 @@
 #include "tests/sales/tillfixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/programstate.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints.h"
@@ -49,6 +50,7 @@ protected:
         host = std::make_unique<TestScreenHost>();
         host->build(true, {BuildStep::FrmLS});
     }
+    void SetUp() override { ASSERT_TRUE(ShowLaidOut(*host)); }
     ~RetailTillScreenTest() override {
         host.reset();
         SetRetailCheckout({});
@@ -58,7 +60,10 @@ protected:
     RetailTillScreen &till() { return *ScreenOf<RetailTillScreen>(ScreenId::RetailSale); }
     CommandButton &button(TillPart part) { return *till().button(part); }
     QString shown(TillPart part) { return till().label(part)->text(); }
-    void open() { host->OpenScreen(ScreenId::RetailSale); }
+    void open() {
+        host->OpenScreen(ScreenId::RetailSale);
+        EXPECT_TRUE(WaitUntilLaidOut(*host));
+    }
     void chooseMember(std::int64_t key) {
         till().SaleHeader().party.tag = NumberText(key);
         till().ShowRetailMember();
@@ -78,9 +83,8 @@ protected:
         Subsystems().sales.AddLine_GridLS(till().LineModel(), line);
         till().UpdateRetailTotals();
     }
-    // Shows the window and makes it the active one, so that focus moves.
-    void showWindow() {
-        host->show();
+    // Makes the shown window the active one, so that focus moves.
+    void activate() {
         QApplication::setActiveWindow(host.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
     }
@@ -111,7 +115,7 @@ TEST_F(RetailTillScreenTest, TheFirstBuildStartsAnEmptySale) {
     EXPECT_EQ(lines.text(0, 6), "款名");
     EXPECT_EQ(lines.rowHeight(0), 38);
     EXPECT_EQ(lines.columnDecimals(12), 2);
-    EXPECT_TRUE(till().frames().first()->isHidden());
+    EXPECT_FALSE(till().frames().first()->isVisible());
 }
 
 TEST_F(RetailTillScreenTest, ARebuildMovesControlsAndKeepsTheSale) {
@@ -123,11 +127,14 @@ TEST_F(RetailTillScreenTest, ARebuildMovesControlsAndKeepsTheSale) {
     SetFixedClock(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
     host->resize(1300, 700);
     host->build(false, {BuildStep::FrmLS});
+    ASSERT_TRUE(WaitUntilLaidOut(*host));
     EXPECT_EQ(till().header(), before);
     EXPECT_EQ(till().LineModel().rows(), 2);
     EXPECT_EQ(LineRow(till().LineModel(), Till, 1).styleName(), "衬衫");
     EXPECT_NE(button(P::Member).geometry(), memberPlace);
     EXPECT_EQ(till().LineModel().width(), 1300 - 8 + 2);
+    EXPECT_EQ(till().gridView()->width(), 1300 - 8 + 2);
+    EXPECT_TRUE(till().frames().first()->rect().contains(button(P::Member).geometry()));
 }
 
 TEST_F(RetailTillScreenTest, OpeningRefreshesTheDateAndTheNumberAndTakesTheOperator) {
@@ -139,7 +146,7 @@ TEST_F(RetailTillScreenTest, OpeningRefreshesTheDateAndTheNumberAndTakesTheOpera
     EXPECT_EQ(h.employee.caption, "李娜");
     EXPECT_EQ(button(P::Employee).caption(), "李娜");
     EXPECT_TRUE(recorder.calls.contains(QStringLiteral("ArrangeToolbar 商品销售")));
-    EXPECT_FALSE(till().frames().first()->isHidden());
+    EXPECT_TRUE(till().frames().first()->isVisible());
 
     // A date chosen by hand stays.
     till().SaleHeader().date = {QString(), QStringLiteral("2026-12-01  星期二"), DarkRedColour};
@@ -150,7 +157,7 @@ TEST_F(RetailTillScreenTest, OpeningRefreshesTheDateAndTheNumberAndTakesTheOpera
     rights.clear();
     recorder.calls.clear();
     open();
-    EXPECT_TRUE(till().frames().first()->isHidden());
+    EXPECT_FALSE(till().frames().first()->isVisible());
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
 
@@ -189,7 +196,7 @@ TEST_F(RetailTillScreenTest, WithoutATillALineIsPricedForNoMember) {
 }
 
 TEST_F(RetailTillScreenTest, TheScanBoxKeepsTheFocus) {
-    showWindow();
+    activate();
     open();
     QLineEdit *scanBox = till().scanBox();
     EXPECT_EQ(QApplication::focusWidget(), scanBox);
@@ -326,11 +333,12 @@ TEST_F(RetailTillScreenTest, TheSettingsPageLaysTheGridAndTheMoneyButtonsOutAgai
     EXPECT_EQ(ConstLineRow(lines, Till, 1).styleNo(), "A-1");
     EXPECT_TRUE(lines.redraw());
 
-    EXPECT_FALSE(button(P::Deposit).isHidden());
+    EXPECT_TRUE(button(P::Deposit).isVisible());
     const int giftTop = button(P::Gift).y();
     options.setChecked(OptionCheck::GiftIntoDeposit, true);
     Subsystems().sales.Arrange_FrmLS_MemberMoney();
-    EXPECT_TRUE(button(P::Deposit).isHidden());
+    ASSERT_TRUE(WaitUntilLaidOut(*host));
+    EXPECT_FALSE(button(P::Deposit).isVisible());
     EXPECT_LT(button(P::Gift).y(), giftTop);
     EXPECT_EQ(button(P::Gift).y(), button(P::Points).y());
 }

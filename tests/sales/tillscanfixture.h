@@ -15,6 +15,7 @@
 #include "tests/sales/tillfixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/programstate.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints.h"
@@ -92,7 +93,12 @@ protected:
         SetRetailCheckout([this] { ++checkouts; });
         host = std::make_unique<TestScreenHost>();
         host->build(true, {BuildStep::FrmLS});
+    }
+    // The till is opened on the window shown and laid out, as the cashier sees it.
+    void SetUp() override {
+        ASSERT_TRUE(ShowLaidOut(*host));
         host->OpenScreen(ScreenId::RetailSale);
+        ASSERT_TRUE(WaitUntilLaidOut(*host));
     }
     ~TillScanFixture() override {
         host.reset();

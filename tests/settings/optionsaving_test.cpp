@@ -388,7 +388,13 @@ TEST_F(OptionSavingTest, NothingIsSavedWhileReloadingHiddenOrWithoutTheRight) {
     constexpr std::int64_t Clerk = 11000005;
     const std::vector<std::pair<const char *, std::function<void(bool)>>> guards = {
         {"reload", [](bool on) { ReloadInProgress = on ? 1 : 0; }},
-        {"hidden window", [this](bool on) { host->setVisible(!on); }},
+        {"hidden window",
+         [this](bool on) {
+             host->setVisible(!on);
+             if (!on) {
+                 EXPECT_TRUE(WaitUntilLaidOut(*host));
+             }
+         }},
         {"no right 102",
          [](bool on) {
              OperatorId = on ? Clerk : AdministratorId;
@@ -424,6 +430,8 @@ TEST_F(OptionSavingTest, ALeaveAfterTheSideBarChangedTheScreenStillJournalsTheSe
     searchBox->show();
     host->settingsFrame()->hide();
     searchBox->setFocus();
+    ASSERT_TRUE(WaitUntilLaidOut(*host));
+    EXPECT_TRUE(searchBox->hasFocus());
     EXPECT_EQ(optionRow(357).N1, 3);
     EXPECT_EQ(journalCodes(), QList<int>{1011});
     EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);

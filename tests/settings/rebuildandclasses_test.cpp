@@ -27,6 +27,8 @@ TEST_F(RebuildTest, AMaximiseReloadsThePageWithoutWritingAnything) {
     host->resize(1300, 760);
     build(); // the window is shown: a rebuild
     EXPECT_EQ(page.FrmSZ()->geometry(), host->ScreenArea());
+    for (int group = 0; group <= 10; ++group)
+        EXPECT_TRUE(page.FrmSZ()->rect().contains(page.Frame0(group)->geometry())) << group;
     EXPECT_EQ(page.ComboHYFL(0)->count(), 2);
     EXPECT_EQ(page.memberClassText(0), QStringLiteral("金卡"));
     EXPECT_EQ(page.memberClassText(1), QStringLiteral("金卡"));

@@ -11,6 +11,7 @@
 #include "settings/settingspage.h"
 #include "settings/settingsregistration.h"
 #include "tests/support/entrypointrecorder.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/screenhost.h"
@@ -48,17 +49,29 @@ protected:
         Load_ZLK1Cache();
     }
 
-    // The first build, hidden as at start-up, then shown as the login shows
-    // the window and the side bar opens the page.
+    // The first build, hidden as at start-up, then shown and laid out as
+    // the login shows the window, and the page opened by the side bar.
     SettingsPage &buildAndOpen() {
         build();
-        host->show();
+        EXPECT_TRUE(ShowLaidOut(*host));
         openPage();
         recorder.calls.clear();
         return *page();
     }
-    void build() { host->build(host->IsFirstBuild(), {BuildStep::FrmSZ}); }
-    void openPage() { host->OpenScreen(ScreenId::Settings); }
+    // A build of the shown window (a rebuild) is laid out again before the
+    // test goes on.
+    void build() {
+        host->build(host->IsFirstBuild(), {BuildStep::FrmSZ});
+        if (host->isVisible()) {
+            EXPECT_TRUE(WaitUntilLaidOut(*host));
+        }
+    }
+    void openPage() {
+        host->OpenScreen(ScreenId::Settings);
+        if (host->isVisible()) {
+            EXPECT_TRUE(WaitUntilLaidOut(*host));
+        }
+    }
     SettingsPage *page() const { return CurrentSettingsPage(); }
 
     static void sql(const QString &statement, const SqlParams &params = {}) { ExecuteSQL(statement, true, params); }

@@ -4,10 +4,15 @@
 #include "staff/frmc.h"
 #include "tests/staff/stafffixture.h"
 #include "tests/support/programstate.h"
+#include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
+#include "ui/gridview.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -234,34 +239,52 @@ TEST_F(ClockTest, AFailedWriteLeavesTheRowAndTheCellAsTheyWere) {
     }
 }
 
-TEST_F(ClockTest, TheTerminalClocksTheOnlyRowAndRefusesASecondTime) {
+// The terminal opened as the clock-in screen opens it, `step` run in it
+// once it is shown and laid out; left open, it is closed with 退出.
+void onTerminal(const std::function<void(Frmc &)> &step) {
     EnsureApplication();
-    Frmc dialog;
-    ASSERT_EQ(dialog.List().rows(), 2);
-    EXPECT_TRUE(dialog.Frame1()->isHidden());
-    at(QStringLiteral("09:01"));
-    dialog.CMD_Shang_Click();
-    EXPECT_EQ(dialog.List().text(1, C::ClockIn), QStringLiteral("     09:00    迟到"));
-    EXPECT_TRUE(dialog.Frame1()->isHidden());
-    EXPECT_FALSE(dialog.CMD_Shang()->isHidden());
-    EXPECT_TRUE(dialog.CMD_Shang()->isEnabled());
-    folder.clearMessages();
-    dialog.CMD_Shang_Click();
-    EXPECT_EQ(folder.messageTexts(), QStringList{ClockedInText});
+    auto answer = AnswerModal<Frmc>([step](Frmc &dialog) {
+        step(dialog);
+        if (dialog.isVisible())
+            QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+    });
+    Show_Frmc();
+    EXPECT_TRUE(answer.answered());
+}
+
+TEST_F(ClockTest, TheTerminalClocksTheOnlyRowAndRefusesASecondTime) {
+    onTerminal([this](Frmc &dialog) {
+        ASSERT_EQ(dialog.List().rows(), 2);
+        EXPECT_FALSE(dialog.Frame1()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<GridView *>()) << "the list takes the focus";
+        at(QStringLiteral("09:01"));
+        QTest::mouseClick(dialog.CMD_Shang(), Qt::LeftButton);
+        EXPECT_EQ(dialog.List().text(1, C::ClockIn), QStringLiteral("     09:00    迟到"));
+        EXPECT_FALSE(dialog.Frame1()->isVisible());
+        EXPECT_TRUE(dialog.CMD_Shang()->isVisible());
+        EXPECT_TRUE(dialog.CMD_Shang()->isEnabled());
+        folder.clearMessages();
+        QTest::mouseClick(dialog.CMD_Shang(), Qt::LeftButton);
+        EXPECT_EQ(folder.messageTexts(), QStringList{ClockedInText});
+        EXPECT_TRUE(dialog.isVisible());
+    });
     EXPECT_EQ(stored(QStringLiteral("CS")), QStringLiteral("1"));
 }
 
 TEST_F(ClockTest, WithoutScheduleTheTerminalSaysSoAndOnlyLetsGo) {
-    EnsureApplication();
     sql(QStringLiteral("DELETE FROM YGPB"));
-    Frmc dialog;
-    EXPECT_FALSE(dialog.Frame1()->isHidden());
-    EXPECT_EQ(dialog.Label1()->text(), NoScheduleText);
-    EXPECT_FALSE(dialog.CMD_Shang()->isEnabled());
-    EXPECT_FALSE(dialog.CMD_Xia()->isEnabled());
-    EXPECT_TRUE(dialog.CMD_End()->isEnabled());
-    dialog.CMD_End_Click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    onTerminal([](Frmc &dialog) {
+        EXPECT_TRUE(dialog.Frame1()->isVisible());
+        EXPECT_EQ(dialog.Label1()->text(), NoScheduleText);
+        EXPECT_TRUE(dialog.Label1()->isVisible());
+        EXPECT_FALSE(dialog.CMD_Shang()->isEnabled());
+        EXPECT_FALSE(dialog.CMD_Xia()->isEnabled());
+        EXPECT_TRUE(dialog.CMD_End()->isEnabled());
+        EXPECT_TRUE(dialog.CMD_End()->isVisible());
+        QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+    });
 }
 
 } // namespace

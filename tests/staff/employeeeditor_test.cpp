@@ -5,8 +5,10 @@
 #include "staff/fzyg.h"
 #include "tests/staff/stafffixture.h"
 #include "tests/support/programstate.h"
+#include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -46,9 +49,31 @@ protected:
         const int index = Employees().findIndex(key);
         return {false, Employees()[index].ID, index, key};
     }
+    // The editor made for the request and shown laid out, under the list's
+    // command.
     std::unique_ptr<Fzyg> open(const EmployeeEditorRequest &request) {
         SetEditMode(request.adding ? RecordCommand::Add : RecordCommand::Update);
-        return std::make_unique<Fzyg>(request);
+        auto dialog = std::make_unique<Fzyg>(request);
+        EXPECT_TRUE(ShowLaidOut(*dialog));
+        return dialog;
+    }
+    // The editor opened as the list opens it, the step run in it once it is
+    // shown and laid out; left open, it is closed with 退出. Answers the
+    // employee it saved.
+    std::optional<SavedEmployee> edit(const EmployeeEditorRequest &request, const std::function<void(Fzyg &)> &step) {
+        SetEditMode(request.adding ? RecordCommand::Add : RecordCommand::Update);
+        auto answer = AnswerModal<Fzyg>([step](Fzyg &dialog) {
+            step(dialog);
+            if (dialog.isVisible())
+                QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+        });
+        const std::optional<SavedEmployee> saved = Show_Fzyg(request);
+        EXPECT_TRUE(answer.answered());
+        return saved;
+    }
+    static void clickSave(Fzyg &dialog) {
+        ASSERT_TRUE(dialog.CMD_Save()->isVisible());
+        QTest::mouseClick(dialog.CMD_Save(), Qt::LeftButton);
     }
 
     // What a save must leave alone when it fails or is refused.
@@ -78,14 +103,16 @@ TEST_F(EmployeeEditorTest, RefusedChecksWriteNothingAndKeepTheDialogOpen) {
         QString name;
         QString message;
         bool saves;
+        bool codeRefused; // else the name; the refused box takes the focus
     } cases[] = {
-        {"add, number of blanks", true, QStringLiteral("   "), QStringLiteral("王五"), EmployeeCodeMissingText, false},
-        {"add, name of blanks", true, QStringLiteral("003"), QStringLiteral("  "), EmployeeNameMissingText, false},
-        {"add, number held", true, QStringLiteral(" 001 "), QStringLiteral("王五"), EmployeeCodeUsedText("001"), false},
+        {"add, number of blanks", true, QStringLiteral("   "), QStringLiteral("王五"), EmployeeCodeMissingText, false, true},
+        {"add, name of blanks", true, QStringLiteral("003"), QStringLiteral("  "), EmployeeNameMissingText, false, false},
+        {"add, number held", true, QStringLiteral(" 001 "), QStringLiteral("王五"), EmployeeCodeUsedText("001"), false,
+         true},
         {"modify, another's number", false, QStringLiteral("001"), QStringLiteral("李四"),
-         EmployeeCodeUsedText("001"), false},
-        {"modify, empty name", false, QStringLiteral("002"), QString(), EmployeeNameMissingText, false},
-        {"modify, a number with a quote", false, QStringLiteral("0'2"), QStringLiteral("李四"), QString(), true},
+         EmployeeCodeUsedText("001"), false, true},
+        {"modify, empty name", false, QStringLiteral("002"), QString(), EmployeeNameMissingText, false, false},
+        {"modify, a number with a quote", false, QStringLiteral("0'2"), QStringLiteral("李四"), QString(), true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,10 +121,12 @@ TEST_F(EmployeeEditorTest, RefusedChecksWriteNothingAndKeepTheDialogOpen) {
         dialog->Text11()->setText(c.name);
         const QString before = footprint();
         folder.clearMessages();
-        dialog->CMD_Save_Click();
+        clickSave(*dialog);
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.saves);
+        EXPECT_EQ(dialog->isVisible(), !c.saves);
         if (c.saves)
             continue;
+        EXPECT_EQ(QApplication::focusWidget(), c.codeRefused ? dialog->Text10() : dialog->Text11());
         EXPECT_EQ(folder.messageTexts(), QStringList{c.message});
         EXPECT_EQ(footprint(), before);
         EXPECT_EQ(dialog->Text10()->text(), c.code);
@@ -106,26 +135,30 @@ TEST_F(EmployeeEditorTest, RefusedChecksWriteNothingAndKeepTheDialogOpen) {
 }
 
 TEST_F(EmployeeEditorTest, ANewEmployeeIsStoredWithEveryFieldAndAnswered) {
-    auto dialog = open({});
-    dialog->Text10()->setText(QStringLiteral("  003 "));
-    dialog->Text11()->setText(QStringLiteral("王五"));
-    dialog->Option2()->setChecked(true);
-    dialog->GDTP(0).setText(1, 1, QStringLiteral("1990-05-01"));
-    dialog->Combo1()->setCurrentText(QStringLiteral("本科"));
-    dialog->Text12()->setText(QStringLiteral("330102199005011234"));
-    dialog->Text14()->setText(QString(40, u'8')); // the box takes 30
-    dialog->Combo2()->setCurrentText(QStringLiteral("店长"));
-    dialog->Combo2_Click();
-    dialog->GDTP(1).setText(1, 1, QStringLiteral("2026-12-01"));
-    dialog->Combo8()->setCurrentIndex(1);
-    dialog->Text1()->setPlainText(QString(700, u'r'));
-    dialog->Text2()->setPlainText(QStringLiteral("  培训 "));
     const std::int64_t counter = number(QStringLiteral("SELECT K1 FROM KEY1"));
-    dialog->CMD_Save_Click();
-    ASSERT_EQ(dialog->result(), QDialog::Accepted);
-    ASSERT_TRUE(dialog->Saved().has_value());
+    const std::optional<SavedEmployee> answered = edit({}, [](Fzyg &dialog) {
+        EXPECT_EQ(QApplication::focusWidget(), dialog.CMD_End()) << "the editor opens on 退出";
+        dialog.Text10()->setText(QStringLiteral("  003 "));
+        dialog.Text11()->setText(QStringLiteral("王五"));
+        QTest::mouseClick(dialog.Option2(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.Option2()->isChecked());
+        dialog.GDTP(0).setText(1, 1, QStringLiteral("1990-05-01"));
+        dialog.Combo1()->setCurrentText(QStringLiteral("本科"));
+        dialog.Text12()->setText(QStringLiteral("330102199005011234"));
+        dialog.Text14()->setText(QString(40, u'8')); // the box takes 30
+        dialog.Combo2()->setCurrentText(QStringLiteral("店长"));
+        dialog.Combo2_Click();
+        dialog.GDTP(1).setText(1, 1, QStringLiteral("2026-12-01"));
+        dialog.Combo8()->setCurrentIndex(1);
+        dialog.Text1()->setPlainText(QString(700, u'r'));
+        dialog.Text2()->setPlainText(QStringLiteral("  培训 "));
+        clickSave(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ASSERT_TRUE(answered.has_value());
 
-    const SavedEmployee &saved = *dialog->Saved();
+    const SavedEmployee &saved = *answered;
     EXPECT_EQ(saved.key / 1000000, SeedShop / 1000000);
     EXPECT_EQ(number(QStringLiteral("SELECT K1 FROM KEY1")), counter + 1);
     const QString k = QString::number(saved.key);
@@ -164,21 +197,26 @@ TEST_F(EmployeeEditorTest, ANewEmployeeIsStoredWithEveryFieldAndAnswered) {
 }
 
 TEST_F(EmployeeEditorTest, AChangeKeepsTheKeyAndPasswordAndNoChangeClosesQuietly) {
-    auto dialog = open(modifying(zhang));
-    EXPECT_EQ(dialog->Text10()->text(), QStringLiteral("001"));
-    EXPECT_EQ(dialog->Combo2()->currentText(), QStringLiteral("店员"));
-    EXPECT_EQ(RightsTextOfTicks(dialog->Grid1()), QStringLiteral("131,170"));
     const std::int64_t journal = number(QStringLiteral("SELECT COUNT(*) FROM DWUP"));
-    dialog->CMD_Save_Click();
-    EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_FALSE(dialog->Saved().has_value());
+    const std::optional<SavedEmployee> unchanged = edit(modifying(zhang), [](Fzyg &dialog) {
+        EXPECT_EQ(dialog.Text10()->text(), QStringLiteral("001"));
+        EXPECT_EQ(dialog.Combo2()->currentText(), QStringLiteral("店员"));
+        EXPECT_EQ(RightsTextOfTicks(dialog.Grid1()), QStringLiteral("131,170"));
+        clickSave(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_FALSE(unchanged.has_value());
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM DWUP")), journal);
 
-    dialog = open(modifying(zhang));
-    dialog->Text11()->setText(QStringLiteral("张三丰"));
-    dialog->CMD_Save_Click();
-    ASSERT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->Saved()->key, zhang);
+    const std::optional<SavedEmployee> changed = edit(modifying(zhang), [](Fzyg &dialog) {
+        dialog.Text11()->setText(QStringLiteral("张三丰"));
+        clickSave(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->key, zhang);
     EXPECT_EQ(stored(zhang, QStringLiteral("NAME")), QStringLiteral("张三丰"));
     EXPECT_EQ(stored(zhang, QStringLiteral("PASS")), QStringLiteral("$argon2id$x"));
     EXPECT_EQ(stored(zhang, QStringLiteral("QXXX")), QStringLiteral("131,170"));
@@ -219,7 +257,7 @@ TEST_F(EmployeeEditorTest, WithoutTheTemplateTheStoredRightsStay) {
     dialog->Combo2()->setCurrentText(QStringLiteral("店长"));
     dialog->Combo2_Click();
     dialog->Text11()->setText(QStringLiteral("张三丰"));
-    dialog->CMD_Save_Click();
+    clickSave(*dialog);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(stored(zhang, QStringLiteral("QXXX")), QStringLiteral("131,170"));
     EXPECT_EQ(stored(zhang, QStringLiteral("ZHWU")), QString::number(manager));
@@ -244,11 +282,11 @@ TEST_F(EmployeeEditorTest, SavingNeedsTheAddRightAndOnAChangeTheModifyRight) {
         const QString rights = c.rights;
         SetOperatorRightsReader([rights](std::int64_t) { return rights; });
         auto dialog = open(c.adding ? EmployeeEditorRequest{} : modifying(zhang));
-        EXPECT_EQ(dialog->CMD_Save()->isVisibleTo(dialog.get()), c.shown);
+        EXPECT_EQ(dialog->CMD_Save()->isVisible(), c.shown);
         dialog->Text10()->setText(QStringLiteral("1%1").arg(++n));
         dialog->Text11()->setText(QStringLiteral("名%1").arg(n));
         const QString before = footprint();
-        dialog->CMD_Save_Click();
+        dialog->CMD_Save_Click(); // every route checks the rights
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.saves);
         if (!c.saves) {
             EXPECT_EQ(footprint(), before);
@@ -272,10 +310,11 @@ TEST_F(EmployeeEditorTest, AFailedWriteLeavesNothingBehind) {
             SCOPED_TRACE(n);
             folder.clearMessages();
             FailNthWrite(n);
-            dialog->CMD_Save_Click();
+            clickSave(*dialog);
             FailNthWrite(0);
             if (dialog->result() == QDialog::Accepted)
                 break;
+            EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(footprint(), before);
             EXPECT_EQ(cacheFingerprint(), cache);
             EXPECT_EQ(folder.messageTexts(), QStringList{EmployeeSaveFailedText});
@@ -291,30 +330,36 @@ TEST_F(EmployeeEditorTest, AnEmployeeRowGoneMeanwhileFailsTheSave) {
     sql(QStringLiteral("DELETE FROM ZLYG WHERE K1=?"), {whole(li)});
     dialog->Text11()->setText(QStringLiteral("李四四"));
     folder.clearMessages();
-    dialog->CMD_Save_Click();
+    clickSave(*dialog);
     EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(folder.messageTexts(), QStringList{EmployeeSaveFailedText});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLYG")), 1);
 }
 
 TEST_F(EmployeeEditorTest, PagesSwitchByTheirTabsAndKeepWhatWasEntered) {
     auto dialog = open({});
+    const auto clickTab = [&dialog](int i) {
+        ASSERT_TRUE(dialog->Tab(i)->isVisible()) << i;
+        QTest::mouseClick(dialog->Tab(i), Qt::LeftButton);
+    };
     EXPECT_EQ(dialog->Page(), 0);
     EXPECT_EQ(dialog->Tab(0)->ViraInitImage(), 1);
     dialog->Text11()->setText(QStringLiteral("王五"));
-    dialog->Tab_Click(2);
+    clickTab(2);
+    EXPECT_TRUE(dialog->Text2()->isVisible());
     dialog->Text2()->setPlainText(QStringLiteral("培训"));
-    dialog->Tab_Click(1);
-    dialog->Tab_Click(1); // the page shown: nothing
+    clickTab(1);
+    clickTab(1); // the page shown: nothing
     EXPECT_EQ(dialog->Page(), 1);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(dialog->Tab(i)->ViraInitImage(), i == 1 ? 1 : 0) << i;
         EXPECT_EQ(dialog->Tab(i)->ViraMove(), i == 1 ? 0 : 1) << i;
     }
-    EXPECT_TRUE(dialog->Frame1()->isHidden());
-    EXPECT_TRUE(dialog->Text2()->isHidden());
-    dialog->Tab_Click(0);
-    EXPECT_FALSE(dialog->Frame1()->isHidden());
+    EXPECT_FALSE(dialog->Frame1()->isVisible());
+    EXPECT_FALSE(dialog->Text2()->isVisible());
+    clickTab(0);
+    EXPECT_TRUE(dialog->Frame1()->isVisible());
     EXPECT_EQ(dialog->Text11()->text(), QStringLiteral("王五"));
     EXPECT_EQ(dialog->Text2()->toPlainText(), QStringLiteral("培训"));
 }
@@ -329,7 +374,7 @@ TEST_F(EmployeeEditorTest, HostileTextIsCutToWhatIsStored) {
     EXPECT_EQ(dialog->Text11()->text().size(), EmployeeLength::Name);
     EXPECT_EQ(dialog->Text14()->text().size(), EmployeeLength::Contact);
     EXPECT_EQ(dialog->Text3()->toPlainText().size(), EmployeeLength::Remark);
-    dialog->CMD_Save_Click();
+    clickSave(*dialog);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     const std::int64_t key = dialog->Saved()->key;
     EXPECT_EQ(stored(key, QStringLiteral("CODE")), QStringLiteral("0'9"));

@@ -10,10 +10,12 @@
 #include "staff/shiftschedulescreen.h"
 #include "staff/staffregistration.h"
 #include "tests/support/entrypointrecorder.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/gridview.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,6 +29,7 @@ protected:
         recorder.standIn();
         host = std::make_unique<TestScreenHost>();
         host->build(true, {BuildStep::FrmKQ});
+        ASSERT_TRUE(ShowLaidOut(*host));
         screen = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
         ASSERT_NE(screen, nullptr);
     }
@@ -56,9 +59,16 @@ TEST_F(ShiftScheduleTest, TheFrameFillsTheScreenAreaWithTheGridBorderOutside) {
     EXPECT_TRUE(screen->Schedule().redraw());
     // A rebuild moves the grid and keeps what the schedule view laid out.
     threeDays();
+    host->resize(1200, 700);
     host->build(false, {BuildStep::FrmKQ});
+    ASSERT_TRUE(WaitUntilLaidOut(*host));
     EXPECT_EQ(screen->Schedule().rows(), 4);
     EXPECT_EQ(screen->Schedule().cols(), 6);
+    const QRect wider = host->ScreenArea();
+    EXPECT_EQ(frame->geometry(), wider);
+    auto *view = frame->findChild<GridView *>(QStringLiteral("GridPB"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->geometry(), QRect(-1, -1, wider.width() + 2, wider.height() + 2));
 }
 
 TEST_F(ShiftScheduleTest, OnlyAnEmployeesHeaderCellOpensTheMenu) {
@@ -83,11 +93,17 @@ TEST_F(ShiftScheduleTest, OnlyAnEmployeesHeaderCellOpensTheMenu) {
 }
 
 TEST_F(ShiftScheduleTest, TheMenuTicksTheClickedColumnAfterToday) {
-    threeDays();
     GridModel &grid = screen->Schedule();
+    OperatorId = AdministratorId;
+    host->OpenScreen(ScreenId::ShiftSchedule);
+    ASSERT_TRUE(WaitUntilLaidOut(*host));
+    threeDays();
     auto *view = host->frame(QStringLiteral("FrmKQ"))->findChild<GridView *>(QStringLiteral("GridPB"));
     ASSERT_NE(view, nullptr);
-    emit view->click(0, 5);
+    ASSERT_TRUE(view->isVisible());
+    const QRect header = view->cellRect(0, 5);
+    ASSERT_TRUE(view->viewport()->rect().contains(header.center())) << "the column's header shows";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, header.center());
     clsXPMenu::KillAllMenus();
     PopupMenuClick(MenuName::ScheduleTicks, 1, MenuItem::TickAll);
     EXPECT_EQ(grid.text(1, 5), QStringLiteral("0"));
