@@ -3,8 +3,14 @@
 #include "tests/support/shownwindow.h"
 #include "ui/gridview.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -76,8 +82,9 @@ inline void DoubleClickCell(GridView &view, int row, int col) {
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
 }
 
-// Text typed into the focused box as the user types it: plain characters
-// as keys, Chinese as the input method hands it over, a run at a time.
+// Text typed into the box as the user types it: plain characters as keys,
+// Chinese as the input method hands it over, a run at a time, to a box
+// that takes the input method's text.
 inline void TypeText(QWidget *box, const QString &text) {
     qsizetype from = 0;
     while (from < text.size()) {
@@ -88,13 +95,34 @@ inline void TypeText(QWidget *box, const QString &text) {
         const QString run = text.mid(from, to - from);
         if (plain) {
             QTest::keyClicks(box, run);
-        } else {
+        } else if (box->testAttribute(Qt::WA_InputMethodEnabled)) { // a read-only box takes none
             QInputMethodEvent committed;
             committed.setCommitString(run);
             QCoreApplication::sendEvent(box, &committed);
         }
         from = to;
     }
+}
+
+// Every control the window shows for input (buttons, boxes, lists of
+// choices, text areas) is reachable: inside the window's client area.
+inline ::testing::AssertionResult AllControlsReachable(const QWidget &window) {
+    QStringList outside;
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        const bool input = qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QLineEdit *>(control) ||
+                           qobject_cast<const QComboBox *>(control) || qobject_cast<const QPlainTextEdit *>(control) ||
+                           qobject_cast<const QAbstractSpinBox *>(control);
+        // A combo's own line edit and a spin box's lie inside their owner.
+        const bool part = qobject_cast<const QComboBox *>(control->parentWidget()) ||
+                          qobject_cast<const QAbstractSpinBox *>(control->parentWidget());
+        if (!input || part || !control->isVisible())
+            continue;
+        if (const ::testing::AssertionResult reachable = Reachable(control); !reachable)
+            outside << QString::fromStdString(reachable.message());
+    }
+    if (!outside.isEmpty())
+        return ::testing::AssertionFailure() << outside.join(QStringLiteral("; ")).toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // A list whose columns fit its box: no horizontal scroll bar once laid out.
@@ -105,4 +133,41 @@ inline ::testing::AssertionResult ColumnsFit(GridView &view) {
         return ::testing::AssertionFailure() << "the list scrolls sideways: " << view.horizontalScrollBar()->maximum()
                                              << " pixels wider than its box of " << view.viewport()->width();
     return ::testing::AssertionSuccess();
+}
+
+// The box's text replaced as the user replaces it: a click into the box,
+// everything selected, the new text typed.
+inline void Retype(QLineEdit *box, const QString &text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        TypeText(box, text);
+}
+
+// The window's button of that caption, reachable, clicked as the user
+// clicks it.
+inline void ClickButton(QWidget &window, const QString &caption) {
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->text() == caption && button->isVisible()) {
+            EXPECT_TRUE(Reachable(button)) << caption.toStdString();
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString() << " shows";
+}
+
+// Keys typed as the user types them: each to the widget that has the focus
+// as it comes (a cell's editor opened by the first, say).
+inline void TypeKeys(const QString &keys) {
+    for (const QChar key : keys) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused) {
+            ADD_FAILURE() << "no widget has the focus";
+            return;
+        }
+        QTest::keyClick(focused, key.toLatin1());
+    }
 }

@@ -361,6 +361,7 @@ TEST_F(DocumentPanelTest, EachPanelShowsItsModelsAndItsHeaderOnItsButtons) {
         EXPECT_EQ(date->caption(), QStringLiteral("2026-12-16"));
         EXPECT_EQ(date->foreColour(), BlackColour);
         EXPECT_TRUE(Reachable(date));
+        EXPECT_TRUE(AllControlsReachable(*host));
         EXPECT_FALSE(panel.panel().button(P::Employee)->isVisible());
         // The lines and their totals lie inside the screen, the totals'
         // columns under the lines' own.
@@ -404,7 +405,7 @@ TEST_F(DocumentPanelTest, AllProductsStandsAtTheRightEndAndRunsThePass) {
     auto &panel = firstBuild<StockTakePanel>();
     CommandButton *all = panel.panel().button(P::AllProducts);
     ASSERT_NE(all, nullptr);
-    EXPECT_FALSE(all->isHidden());
+    EXPECT_TRUE(Reachable(all));
     QFrame *frame = host->frame(QStringLiteral("FrmPD"));
     EXPECT_EQ(all->geometry().right() + 1, frame->width() - 4);
     click(panel, P::AllProducts);

@@ -114,6 +114,7 @@ TEST_F(ValueEntryDialogTest, TheBoxOfSixCharactersAndTheLayoutOfTheField) {
         EXPECT_FALSE(d.Check1()->isVisible());
         for (QWidget *control : std::initializer_list<QWidget *>{d.Label1(), d.Text1(), d.CMD_OK(), d.CMD_End()})
             EXPECT_TRUE(Reachable(control));
+        EXPECT_TRUE(AllControlsReachable(d));
         EXPECT_EQ(d.Text1()->x(), d.Label1()->x() + d.Label1()->width() + 4) << "after the label";
         EXPECT_EQ(d.Text1()->geometry().right(), d.width() - 4 - 1) << "to the right edge";
         EXPECT_EQ(d.Text1()->maxLength(), 6);
@@ -131,6 +132,7 @@ TEST_F(ValueEntryDialogTest, TheBoxOfSixCharactersAndTheLayoutOfTheField) {
             EXPECT_TRUE(Reachable(d.Check1()));
             EXPECT_GE(d.Check1()->width(), d.Check1()->sizeHint().width()) << "its caption wholly shows";
             EXPECT_TRUE(Reachable(d.Text1()));
+            EXPECT_TRUE(AllControlsReachable(d));
             EXPECT_EQ(d.Text1()->geometry().right(), d.Check1()->x() - 4 - 1) << "up to the box";
             QTest::mouseClick(d.Check1(), Qt::LeftButton);
             EXPECT_TRUE(d.Check1()->isChecked());

@@ -42,6 +42,7 @@ TEST_F(FrmgTest, OpensOverTheMainWindowWithTheKindsGrid) {
                                                                   form.Command2(), form.findChild<GridView *>()})
             EXPECT_TRUE(Reachable(control));
         EXPECT_TRUE(ColumnsFit(*form.findChild<GridView *>()));
+        EXPECT_TRUE(AllControlsReachable(form));
         QTest::mouseClick(form.Command2(), Qt::LeftButton);
     });
     EXPECT_EQ(Show_Frmg(ScreenId::Employees), 0);
