@@ -1,25 +1,30 @@
 #pragma once
 
+// What the tests of shown windows do as the user does (clicks on cells and
+// buttons, typing, a dialog worked to its end in its own loop) and what
+// they check of a window laid out (every control inside it, lists that fit
+// their box). Over tests/support/shownwindow.h.
+
 #include "tests/support/shownwindow.h"
 #include "ui/gridview.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QAbstractButton>
-#include <QDialog>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 #include <functional>
-#include <string>
+#include <type_traits>
 #include <gtest/gtest.h>
 
-namespace modal_answers_detail {
+namespace dialog_steps_detail {
 
 // Runs the step, then closes a dialog the step left open: a failure, closed
 // so that its loop returns and the failure shows instead of a hang.
@@ -37,7 +42,7 @@ template <typename Dialog> void runToTheEnd(QDialog &shown, const std::function<
     }
 }
 
-} // namespace modal_answers_detail
+} // namespace dialog_steps_detail
 
 // AnswerModal for a step that ends the dialog, as the user's last click or
 // key does. The program's pickers carry no meta-object of their own: for
@@ -48,7 +53,7 @@ template <typename Dialog>
 [[nodiscard]] ModalAnswer AnswerUntilClosed(std::function<void(Dialog &)> step, int timeoutMs = 10000) {
     using Shown = std::conditional_t<QtPrivate::HasQ_OBJECT_Macro<Dialog>::Value, Dialog, QDialog>;
     return AnswerModal<Shown>(
-        [step = std::move(step)](Shown &shown) { modal_answers_detail::runToTheEnd<Dialog>(shown, step); },
+        [step = std::move(step)](Shown &shown) { dialog_steps_detail::runToTheEnd<Dialog>(shown, step); },
         timeoutMs);
 }
 
@@ -70,11 +75,12 @@ inline ::testing::AssertionResult Reachable(const QWidget *control) {
     return ::testing::AssertionSuccess();
 }
 
-// The cell clicked and double-clicked as the user does: the press and
-// release of the first click, then the double-click and its release.
+// The cell clicked as the user clicks it.
 inline void ClickCell(GridView &view, int row, int col) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(row, col).center());
 }
+// The cell double-clicked as the user does: the press and release of the
+// first click, then the double-click and its release.
 inline void DoubleClickCell(GridView &view, int row, int col) {
     const QPoint at = view.cellRect(row, col).center();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);

@@ -39,9 +39,6 @@ protected:
 
     QTimer guard;
 
-    static void clickCell(GridView *view, int row, int col) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(row, col).center());
-    }
     // The list row of the style in the window's list; 0 for none.
     static int rowIn(Frm5 &form, const QString &style) {
         GridModel &list = form.picker().Grid1();
@@ -76,13 +73,13 @@ TEST_F(Frm5Test, ASizedAndColouredProductIsPickedThroughTheMatrixIntoAPurchase) 
             EXPECT_TRUE(Reachable(control));
         QTest::keyClicks(form.Text1(), QStringLiteral("s-1"));
         ASSERT_EQ(form.picker().Grid1().rows(), 2);
-        clickCell(form.Grid1View(), 1, 7);
+        ClickCell(*form.Grid1View(), 1, 7);
         ASSERT_EQ(form.picker().Grid2().rows(), 3);
         EXPECT_TRUE(ColumnsFit(*form.Grid1View()));
         EXPECT_TRUE(ColumnsFit(*form.Grid2View()));
-        clickCell(form.Grid2View(), 1, 6); // ＋ twice on M, once on L
-        clickCell(form.Grid2View(), 1, 6);
-        clickCell(form.Grid2View(), 2, 6);
+        ClickCell(*form.Grid2View(), 1, 6); // ＋ twice on M, once on L
+        ClickCell(*form.Grid2View(), 1, 6);
+        ClickCell(*form.Grid2View(), 2, 6);
         pause();
         QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton);
     });
@@ -116,7 +113,7 @@ TEST_F(Frm5Test, TheTillTakesTheChosenVariant) {
         ASSERT_EQ(form.picker().Grid2().rows(), 3);
         QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton); // no variant chosen: it stays
         EXPECT_TRUE(form.isVisible());
-        clickCell(form.Grid2View(), 2, 2);
+        ClickCell(*form.Grid2View(), 2, 2);
         EXPECT_EQ(form.picker().Grid2().activeRow(), 2);
         pause();
         QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton);

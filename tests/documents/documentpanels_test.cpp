@@ -23,6 +23,7 @@
 
 #include <QFrame>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -363,8 +364,8 @@ TEST_F(DocumentPanelTest, EachPanelShowsItsModelsAndItsHeaderOnItsButtons) {
         EXPECT_TRUE(Reachable(date));
         EXPECT_TRUE(AllControlsReachable(*host));
         EXPECT_FALSE(panel.panel().button(P::Employee)->isVisible());
-        // The lines and their totals lie inside the screen, the totals'
-        // columns under the lines' own.
+        // The lines and their totals lie inside the screen area; only their
+        // borders may pass its edge.
         for (GridView *view : {panel.panel().linesView(), panel.panel().totalsView()}) {
             const QRect at(view->mapTo(host.get(), QPoint(0, 0)), view->size());
             EXPECT_TRUE(host->ScreenArea().adjusted(-2, -2, 2, 2).contains(at)) << letters.toStdString();

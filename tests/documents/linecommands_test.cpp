@@ -42,12 +42,14 @@ using TB = ToolbarButton;
 constexpr std::int64_t Clerk = 10000005;
 
 // The screen built as the window's first build builds it, then shown on
-// the window laid out, as its side-bar button shows it; what that asked of
-// the other subsystems is forgotten.
+// the window laid out in place of the screen shown before, as its side-bar
+// button shows it; what that asked of the other subsystems is forgotten.
 void showOpen(StockDocumentScreen &screen, TestScreenHost &host, EntryPointRecorder &recorder) {
     screen.build(host, true);
-    for (QFrame *frame : screen.frames())
-        frame->show();
+    const QList<QFrame *> shown = screen.frames();
+    for (QFrame *frame : host.findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
+        if (frame != host.FrmTool() && frame != host.FrmPB())
+            frame->setVisible(shown.contains(frame));
     EXPECT_TRUE(ShowLaidOut(host));
     EXPECT_TRUE(screen.panel().linesView()->isVisible());
     recorder.calls.clear();

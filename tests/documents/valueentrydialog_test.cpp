@@ -69,7 +69,9 @@ TEST_F(ValueEntryDialogTest, ANonNumberKeepsTheDialogOpenWithTheEntrySelected) {
     lines.setActiveCell(1, 5);
     enter(DK::Purchase, VF::Quantity, [this](Fsmm &d) {
         EXPECT_TRUE(d.Text1()->hasFocus());
-        d.Check1()->setChecked(true); // hidden on a purchase: never counts as ticked
+        EXPECT_TRUE(AllControlsReachable(d));
+        QTest::mouseClick(d.Check1(), Qt::LeftButton); // the whole document
+        EXPECT_TRUE(d.Check1()->isChecked());
         QTest::keyClicks(d.Text1(), QStringLiteral("1x"));
         QTest::keyClick(d.Text1(), Qt::Key_Return);
         EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{"||请输入数字", "h"}}));

@@ -178,7 +178,7 @@ TEST_F(CodeTablesScreenTest, ItsToolbarAndSearchBarFollowTheChosenType) {
 }
 
 TEST_F(CodeTablesScreenTest, ChoosingATypeRunsTheSearchBarToolbarAndListOnlyWhileItIsOpen) {
-    // Another screen open: the type changed meanwhile runs nothing.
+    // The screen not open yet: a type chosen meanwhile runs nothing.
     screen().TypeList().setActiveCell(5, 2);
     screen().SelectCodeType();
     EXPECT_TRUE(recorder.calls.isEmpty());

@@ -227,7 +227,7 @@ TEST_F(ListScreensTest, TheStockMatrixFollowsTheChosenRowAndEmptiesAfterASort) {
     EXPECT_EQ(cells(stock.Matrix(), 1), (QStringList{"1", "S", "红色", "5"}));
     stock.List().setActiveCell(0, 5); // the header leaves it
     EXPECT_EQ(stock.Matrix().rows(), 2);
-    emit list->afterSort(5); // the toolbar's sort rows
+    emit list->afterSort(5); // the view's sort signal: the list takes no header clicks
     EXPECT_EQ(stock.Matrix().rows(), 1);
     DoubleClickCell(*list, 1, 5);
     EXPECT_EQ(stock.List().backColour(1, 9), MarkColour);
@@ -261,7 +261,7 @@ TEST_F(ListScreensTest, ASpecialPriceCellEditWaitsAndEnterGoesBackToTheSearchBox
     recorder.calls.clear();
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(recorder.calls, QStringList{"ResetSearchBox 商品特价"});
-    EXPECT_FALSE(grid->editing()) << "the search box keeps the keys";
+    EXPECT_FALSE(grid->editing()) << "no cell editor takes the next scan";
     EXPECT_TRUE(special.Frame()->isEnabled());
     // 保存 writes it and fills the list again from the saved row.
     EXPECT_TRUE(special.run(ToolbarButton::OK));
