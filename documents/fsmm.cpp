@@ -46,7 +46,8 @@ Fsmm::Fsmm(Request request, QWidget *parent) : QDialog(parent), m_request(std::m
     m_check1 = new QCheckBox(layout.checkCaption, this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setFont(song);
-    m_check1->setGeometry(TwipsRect(2220, 195, 1320, 210));
+    // It ends at the dialog's right edge: the form's 1320 twips ran past it.
+    m_check1->setGeometry(TwipsRect(2220, 195, DialogWidth - 2220, 210));
     m_check1->setAutoFillBackground(true);
     QPalette checkPalette = m_check1->palette();
     checkPalette.setColor(QPalette::Window, PanelColour);

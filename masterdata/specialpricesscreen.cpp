@@ -12,19 +12,45 @@
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
 
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+// Enter in the list goes back to the search box for the next code, and
+// nowhere else: passed on, the list would open the cell's editor after it
+// and take the next scan as a price.
+class EnterGoesToSearchBox : public QObject {
+public:
+    EnterGoesToSearchBox(QFrame *frame, QObject *parent) : QObject(parent), m_frame(frame) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_frame->setEnabled(false);
+                Subsystems().shell.ResetSearchBox();
+                m_frame->setEnabled(true);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QFrame> m_frame;
+};
+
+} // namespace
+
 SpecialPricesScreen::SpecialPricesScreen(ScreenHost &host)
     : ListScreen(host, ScreenId::SpecialPrices, QStringLiteral("FrmTJ"), QStringLiteral("GridTJ"),
                  RightSpecialPricesView,
                  {{1, SortBy(SortGrid::List, 16)}, {2, SortBy(SortGrid::List, 6)}, {3, SortBy(SortGrid::List, 5)}}),
       m_host(host) {
-    // Enter in the list goes back to the search box for the next code.
-    QObject::connect(m_view, &GridView::keyDown, m_view, [this](int key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return;
-        m_frame->setEnabled(false);
-        Subsystems().shell.ResetSearchBox();
-        m_frame->setEnabled(true);
-    });
+    m_view->installEventFilter(new EnterGoesToSearchBox(m_frame.data(), m_view));
     QObject::connect(m_view, &GridView::click, m_view, [this](int, int) {
         const int row = m_list.activeRow();
         const int col = m_list.activeCol();

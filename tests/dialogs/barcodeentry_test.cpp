@@ -1,9 +1,11 @@
 #include "dialogs/barcodeentry.h"
 #include "dialogs/frm2barcode.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/testfolder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,27 +45,40 @@ TEST_F(BarcodeEntryTest, TheCodeIsTrimmedCutAtACarriageReturnAndRefusedWithSepar
     }
 }
 
+// The dialog as the variant grid opens it: the cell's code selected in the
+// focused box, so that a scan replaces it; only 确定 answers.
 TEST_F(BarcodeEntryTest, TheDialogShowsTheCodeAndAnswersOnlyOnConfirm) {
-    Frm2Barcode dialog(QStringLiteral("111"), nullptr);
-    EXPECT_EQ(dialog.windowTitle(), "条码扫描");
-    EXPECT_EQ(dialog.Text1()->text(), "111");
-    EXPECT_FALSE(dialog.CMD_Ok()->isDefault());
-    EXPECT_FALSE(dialog.CMD_Ok()->autoDefault());
+    auto answer = AnswerUntilClosed<Frm2Barcode>([this](Frm2Barcode &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "条码扫描");
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_EQ(dialog.Text1()->text(), "111");
+        EXPECT_TRUE(dialog.Text1()->hasFocus());
+        EXPECT_EQ(dialog.Text1()->selectedText(), "111");
+        EXPECT_FALSE(dialog.CMD_Ok()->isDefault());
+        EXPECT_FALSE(dialog.CMD_Ok()->autoDefault());
 
-    dialog.Text1()->setText(QStringLiteral("22;2"));
-    dialog.CMD_Ok()->click();
-    EXPECT_FALSE(dialog.answer().has_value()); // refused: stays open, nothing answered
-    EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(dialog.Text1()->text(), "22;2"); // what was typed is kept
+        QTest::keyClicks(dialog.Text1(), QStringLiteral("22;2")); // replaces the selection
+        QTest::keyClick(dialog.Text1(), Qt::Key_Return);            // a scanner's Enter confirms nothing
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()); // refused: stays open, nothing answered
+        EXPECT_FALSE(dialog.answer().has_value());
+        EXPECT_EQ(dialog.Text1()->text(), "22;2"); // what was typed is kept
+        EXPECT_EQ(folder.messageTexts(), QStringList{BarcodeRefusedText});
 
-    dialog.Text1()->setText(QStringLiteral(" 333 "));
-    dialog.CMD_Ok()->click();
-    EXPECT_EQ(dialog.answer(), "333");
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        dialog.Text1()->selectAll();
+        QTest::keyClicks(dialog.Text1(), QStringLiteral(" 333 "));
+        QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
+    });
+    EXPECT_EQ(Frm2Barcode::Open_Frm2(QStringLiteral("111")), "333");
+    EXPECT_TRUE(answer.answered());
 
-    Frm2Barcode left(QStringLiteral("111"), nullptr);
-    left.CMD_End()->click();
-    EXPECT_FALSE(left.answer().has_value());
+    auto left = AnswerUntilClosed<Frm2Barcode>([](Frm2Barcode &dialog) {
+        QTest::keyClicks(dialog.Text1(), QStringLiteral("444"));
+        QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Frm2Barcode::Open_Frm2(QStringLiteral("111")).has_value());
+    EXPECT_TRUE(left.answered());
 }
 
 } // namespace

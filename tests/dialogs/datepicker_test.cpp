@@ -2,9 +2,12 @@
 #include "core/startupvalues.h"
 #include "dialogs/datepicker.h"
 #include "dialogs/frmd.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/testfolder.h"
 
 #include <QCalendarWidget>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,32 +53,63 @@ TEST(DatePickerTest, ADoubleClickAnswersOnlyWithATarget) {
     EXPECT_FALSE(DatePickAnswer(DatePickRequest{ScreenId::StockIn, T::Date, {}}, QDate()));
 }
 
-// The window on the fixed clock (2026-12-16): an operator without rights.
+// The window on the fixed clock (2026-12-16): an operator without rights,
+// the dialog opened as the date buttons open it.
 class FrmdTest : public ::testing::Test {
 protected:
     void SetUp() override { OperatorId = 99999999; }
+
+    // The calendar's day grid, which takes the user's keys.
+    static QTableView *days(Frmd &dialog) { return dialog.Month1()->findChild<QTableView *>(); }
+    // The whole calendar shows inside the dialog, none of it cut off.
+    static void expectWhollyShown(Frmd &dialog) {
+        QCalendarWidget *month = dialog.Month1();
+        EXPECT_TRUE(dialog.rect().contains(month->geometry()));
+        EXPECT_GE(month->width(), month->sizeHint().width());
+        EXPECT_GE(month->height(), month->sizeHint().height());
+    }
+
     TestProgramFolder folder;
 };
 
-TEST_F(FrmdTest, TheCalendarKeepsToThisMonthForARangeAndAnswersItsDoubleClick) {
-    Frmd range(DatePickRequest{ScreenId::SalesHistory, T::From, QDate(2026, 12, 3)}, nullptr);
-    EXPECT_EQ(range.windowTitle(), "选择日期（双击鼠标）");
-    EXPECT_EQ(range.Month1()->minimumDate(), QDate(2026, 12, 1));
-    EXPECT_EQ(range.Month1()->maximumDate(), QDate(2026, 12, 31));
-    EXPECT_FALSE(range.Month1()->isNavigationBarVisible());
-    EXPECT_EQ(range.Month1()->selectedDate(), QDate(2026, 12, 3));
-    range.Month1_DblClick(QDate(2026, 12, 5));
-    EXPECT_EQ(range.answer(), QDate(2026, 12, 5));
+TEST_F(FrmdTest, TheCalendarKeepsToThisMonthForARangeAndAnswersTheDayChosen) {
+    auto range = AnswerUntilClosed<Frmd>([](Frmd &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "选择日期（双击鼠标）");
+        expectWhollyShown(dialog);
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_EQ(dialog.Month1()->minimumDate(), QDate(2026, 12, 1));
+        EXPECT_EQ(dialog.Month1()->maximumDate(), QDate(2026, 12, 31));
+        EXPECT_FALSE(dialog.Month1()->isNavigationBarVisible());
+        EXPECT_EQ(dialog.Month1()->selectedDate(), QDate(2026, 12, 3));
+        ASSERT_NE(days(dialog), nullptr);
+        QTest::keyClick(days(dialog), Qt::Key_Right);
+        QTest::keyClick(days(dialog), Qt::Key_Right);
+        QTest::keyClick(days(dialog), Qt::Key_Return);
+    });
+    EXPECT_EQ(Frmd::Open_Frmd(DatePickRequest{ScreenId::SalesHistory, T::From, QDate(2026, 12, 3)}), QDate(2026, 12, 5));
+    EXPECT_TRUE(range.answered());
 
-    Frmd document(DatePickRequest{ScreenId::StockIn, T::Date, QDate(2025, 1, 9)}, nullptr);
-    EXPECT_TRUE(document.Month1()->isNavigationBarVisible());
-    EXPECT_LT(document.Month1()->minimumDate(), QDate(2025, 1, 1));
-    EXPECT_EQ(document.Month1()->selectedDate(), QDate(2025, 1, 9));
+    // A document's date may be of any month.
+    auto document = AnswerUntilClosed<Frmd>([](Frmd &dialog) {
+        expectWhollyShown(dialog);
+        EXPECT_TRUE(AllControlsReachable(dialog)); // the month and year buttons too
+        EXPECT_TRUE(dialog.Month1()->isNavigationBarVisible());
+        EXPECT_LT(dialog.Month1()->minimumDate(), QDate(2025, 1, 1));
+        EXPECT_EQ(dialog.Month1()->selectedDate(), QDate(2025, 1, 9));
+        ASSERT_NE(days(dialog), nullptr);
+        QTest::keyClick(days(dialog), Qt::Key_Up); // a week back
+        QTest::keyClick(days(dialog), Qt::Key_Return);
+    });
+    EXPECT_EQ(Frmd::Open_Frmd(DatePickRequest{ScreenId::StockIn, T::Date, QDate(2025, 1, 9)}), QDate(2025, 1, 2));
+    EXPECT_TRUE(document.answered());
 
-    Frmd none(DatePickRequest{std::nullopt, T::None, {}}, nullptr);
-    none.Month1_DblClick(QDate(2026, 12, 5));
-    EXPECT_FALSE(none.answer().has_value());
-    EXPECT_EQ(none.result(), QDialog::Accepted); // closes all the same
+    auto none = AnswerUntilClosed<Frmd>([](Frmd &dialog) {
+        ASSERT_NE(days(dialog), nullptr);
+        QTest::keyClick(days(dialog), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted); // closes all the same
+    });
+    EXPECT_FALSE(Frmd::Open_Frmd(DatePickRequest{std::nullopt, T::None, {}}).has_value());
+    EXPECT_TRUE(none.answered());
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "core/startupvalues.h"
 #include "dialogs/frm1.h"
 #include "dialogs/listpicker.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/cachefixture.h"
+#include "ui/gridview.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,14 +167,33 @@ TEST_F(DocumentPickerTest, OneDocumentIsTakenWithoutARowAndAFranchiseOnlyCloses)
     EXPECT_FALSE(cleared.answer.has_value());
 }
 
+// The form as the source-document button opens it: the tabs above the list
+// switch it, and a double-click on a transfer takes it.
 TEST_F(DocumentPickerTest, TheFormShowsTheTabsAtTheHeadOffice) {
-    Frm1 dialog(sourceRequest(), nullptr);
-    EXPECT_FALSE(dialog.purchaseTab()->isHidden());
-    EXPECT_TRUE(dialog.purchaseTab()->isChecked());
-    dialog.transferTab()->click();
-    EXPECT_EQ(dialog.picker().documents().list(), DocumentList::Transfers);
-    EXPECT_TRUE(dialog.transferTab()->isChecked());
-    EXPECT_FALSE(dialog.purchaseTab()->isChecked());
+    auto answer = AnswerUntilClosed<Frm1>([](Frm1 &dialog) {
+        EXPECT_TRUE(Reachable(dialog.purchaseTab()));
+        EXPECT_TRUE(Reachable(dialog.transferTab()));
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        for (QPushButton *button : {dialog.CMD_Ok(), dialog.CMD_Clear(), dialog.CMD_End()})
+            EXPECT_TRUE(Reachable(button));
+        // The list starts below the tabs.
+        EXPECT_GE(dialog.Grid1View()->y(), dialog.purchaseTab()->geometry().bottom());
+        EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
+        EXPECT_TRUE(dialog.purchaseTab()->isChecked());
+        EXPECT_EQ(numbers(dialog.picker().Grid1()), (QStringList{"CG-2", "CG-1"}));
+        QTest::mouseClick(dialog.transferTab(), Qt::LeftButton);
+        EXPECT_EQ(dialog.picker().documents().list(), DocumentList::Transfers);
+        EXPECT_TRUE(dialog.transferTab()->isChecked());
+        EXPECT_FALSE(dialog.purchaseTab()->isChecked());
+        ASSERT_EQ(numbers(dialog.picker().Grid1()), (QStringList{"DB-2", "DB-1"}));
+        EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
+        DoubleClickCell(*dialog.Grid1View(), 2, 4);
+    });
+    const std::optional<ListPick> pick = Frm1::Open_Frm1(sourceRequest());
+    EXPECT_TRUE(answer.answered());
+    ASSERT_TRUE(pick.has_value());
+    EXPECT_EQ(pick->sourceKind, DocumentKind::StockOut);
+    EXPECT_EQ(pick->sourceKey, 201);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "dialogs/employeepicker.h"
 #include "dialogs/frm6.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/staff/stafffixture.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,28 +133,36 @@ TEST_F(EmployeePickerTest, ChoosingWithoutARowShowsTheHintAndStaysOpen) {
     EXPECT_EQ(picker.CMD_Server_Click(), EmployeePick{}); // still clears on an empty list
 }
 
+// The form as the employee buttons open it: the search box takes the
+// keys, Up and Down move the choice and type nothing.
 TEST_F(EmployeePickerTest, TheFormSearchesAsTypedAndAnswersItsButtons) {
-    Frm6 dialog(requestFor(ScreenId::StockIn), nullptr);
-    EXPECT_EQ(dialog.windowTitle(), "选择员工");
-    dialog.show();
-    dialog.Text1()->setText(QStringLiteral("赵"));
-    EXPECT_EQ(dialog.picker().Grid1().activeRow(), 1);
-    dialog.CMD_Ok()->click();
-    EXPECT_EQ(dialog.answer(), (EmployeePick{zhao, QStringLiteral("赵强")}));
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    auto typed = AnswerUntilClosed<Frm6>([](Frm6 &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "选择员工");
+        EXPECT_TRUE(dialog.Text1()->hasFocus());
+        for (QWidget *control : std::initializer_list<QWidget *>{dialog.Text1(), dialog.CMD_Ok(), dialog.CMD_Server(),
+                                                                  dialog.CMD_End()})
+            EXPECT_TRUE(Reachable(control));
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
+        TypeText(dialog.Text1(), QStringLiteral("赵"));
+        EXPECT_EQ(dialog.picker().Grid1().activeRow(), 1);
+        QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Frm6::Open_Frm6(requestFor(ScreenId::StockIn)), (EmployeePick{zhao, QStringLiteral("赵强")}));
+    EXPECT_TRUE(typed.answered());
 
-    Frm6 keys(requestFor(ScreenId::StockIn), nullptr);
-    keys.show();
-    keys.Text1()->setText(QStringLiteral("0"));
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(keys.Text1(), &down);
-    EXPECT_EQ(keys.picker().Grid1().activeRow(), 1);
-    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(keys.Text1(), &up);
-    EXPECT_EQ(keys.picker().Grid1().activeRow(), 3);
-    EXPECT_EQ(keys.Text1()->text(), "0"); // the keys type nothing
-    keys.CMD_Server()->click();
-    EXPECT_EQ(keys.answer(), EmployeePick{});
+    auto keys = AnswerUntilClosed<Frm6>([](Frm6 &dialog) {
+        QTest::keyClicks(dialog.Text1(), QStringLiteral("0"));
+        QTest::keyClick(dialog.Text1(), Qt::Key_Down);
+        EXPECT_EQ(dialog.picker().Grid1().activeRow(), 1);
+        QTest::keyClick(dialog.Text1(), Qt::Key_Up);
+        EXPECT_EQ(dialog.picker().Grid1().activeRow(), 3);
+        EXPECT_EQ(dialog.Text1()->text(), "0"); // the keys type nothing
+        QTest::mouseClick(dialog.CMD_Server(), Qt::LeftButton);
+    });
+    EXPECT_EQ(Frm6::Open_Frm6(requestFor(ScreenId::StockIn)), EmployeePick{});
+    EXPECT_TRUE(keys.answered());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "sales/retaillines.h"
 #include "sales/retailpickedline.h"
 #include "sales/retailpricing.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/dialogs/pickerfixture.h"
 #include "platform/twips.h"
 #include "ui/gridview.h"
@@ -38,9 +39,6 @@ protected:
 
     QTimer guard;
 
-    static void clickCell(GridView *view, int row, int col) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(row, col).center());
-    }
     // The list row of the style in the window's list; 0 for none.
     static int rowIn(Frm5 &form, const QString &style) {
         GridModel &list = form.picker().Grid1();
@@ -66,23 +64,28 @@ TEST_F(Frm5Test, ASizedAndColouredProductIsPickedThroughTheMatrixIntoAPurchase) 
     request.lines = &lines;
     request.header = &header;
     request.write = [&](const ProductPick &pick) { return WritePickedLines(pick, lines, totals, header); };
-    Frm5 &form = Frm5::instance();
-    EXPECT_FALSE(form.plusPicture().isNull()); // the program folder's icons
-    QTimer::singleShot(0, &form, [&] {
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_TRUE(form.Check1()->isVisible());
+    EXPECT_FALSE(Frm5::instance().plusPicture().isNull()); // the program folder's icons
+    auto answer = AnswerUntilClosed<Frm5>([&](Frm5 &form) {
+        EXPECT_TRUE(form.Text1()->hasFocus());
+        EXPECT_TRUE(Reachable(form.Check1()));
+        EXPECT_TRUE(AllControlsReachable(form));
+        for (QWidget *control : std::initializer_list<QWidget *>{form.Text1(), form.CMD_Ok(), form.CMD_End()})
+            EXPECT_TRUE(Reachable(control));
         QTest::keyClicks(form.Text1(), QStringLiteral("s-1"));
         ASSERT_EQ(form.picker().Grid1().rows(), 2);
-        clickCell(form.Grid1View(), 1, 7);
+        ClickCell(*form.Grid1View(), 1, 7);
         ASSERT_EQ(form.picker().Grid2().rows(), 3);
-        clickCell(form.Grid2View(), 1, 6); // ＋ twice on M, once on L
-        clickCell(form.Grid2View(), 1, 6);
-        clickCell(form.Grid2View(), 2, 6);
+        EXPECT_TRUE(ColumnsFit(*form.Grid1View()));
+        EXPECT_TRUE(ColumnsFit(*form.Grid2View()));
+        ClickCell(*form.Grid2View(), 1, 6); // ＋ twice on M, once on L
+        ClickCell(*form.Grid2View(), 1, 6);
+        ClickCell(*form.Grid2View(), 2, 6);
         pause();
         QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton);
     });
-    const std::optional<ProductPick> pick = form.Open_Frm5(request);
-    EXPECT_FALSE(form.isVisible());
+    const std::optional<ProductPick> pick = Frm5::instance().Open_Frm5(request);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_FALSE(Frm5::instance().isVisible());
     ASSERT_TRUE(pick.has_value());
     ASSERT_EQ(lines.rows(), 3);
     EXPECT_EQ(texts(lines, 1, 5, 8), (QStringList{"S-1", "衬衫", "M", "红色"}));
@@ -105,18 +108,18 @@ TEST_F(Frm5Test, TheTillTakesTheChosenVariant) {
         [](int index, const QString &tag) { return GetRetailPrice(index, tag, 0, Today()); },
         [](GridModel &grid, const RetailLineWrite &line) { AddLine_GridLS(grid, line); }};
     request.write = [&](const ProductPick &pick) { return AddPickedLine_GridLS(pick, lines, header, writer); };
-    Frm5 &form = Frm5::instance();
-    QTimer::singleShot(0, &form, [&] {
+    auto answer = AnswerUntilClosed<Frm5>([&](Frm5 &form) {
         form.picker().chooseProductRow(rowIn(form, QStringLiteral("S-1")));
         ASSERT_EQ(form.picker().Grid2().rows(), 3);
         QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton); // no variant chosen: it stays
         EXPECT_TRUE(form.isVisible());
-        clickCell(form.Grid2View(), 2, 2);
+        ClickCell(*form.Grid2View(), 2, 2);
         EXPECT_EQ(form.picker().Grid2().activeRow(), 2);
         pause();
         QTest::mouseClick(form.CMD_Ok(), Qt::LeftButton);
     });
-    form.Open_Frm5(request);
+    Frm5::instance().Open_Frm5(request);
+    EXPECT_TRUE(answer.answered());
     EXPECT_EQ(folder.messageTexts(), QStringList{"||请 选 择 一 行 记 录"});
     const ConstLineRow line(lines, DocumentKind::RetailSale, 1);
     ASSERT_TRUE(line.isLine());
@@ -132,42 +135,54 @@ TEST_F(Frm5Test, ClosingTheWindowOnlyHidesItAndAnswersNothing) {
     request.kind = DocumentKind::Purchase;
     shape(lines, DocumentKind::Purchase);
     request.lines = &lines;
-    QTimer::singleShot(0, &form, [&] {
-        form.Text1()->setText(QStringLiteral("abc"));
-        form.close();
+    auto closed = AnswerUntilClosed<Frm5>([](Frm5 &shown) {
+        QTest::keyClicks(shown.Text1(), QStringLiteral("abc"));
+        shown.close();
     });
     EXPECT_FALSE(form.Open_Frm5(request).has_value());
+    EXPECT_TRUE(closed.answered());
     EXPECT_TRUE(alive);
     EXPECT_FALSE(form.isVisible());
     // The next opening starts with an empty search box.
-    QTimer::singleShot(0, &form, [&] {
-        EXPECT_EQ(form.Text1()->text(), "");
-        QTest::mouseClick(form.CMD_End(), Qt::LeftButton);
+    auto again = AnswerUntilClosed<Frm5>([](Frm5 &shown) {
+        EXPECT_EQ(shown.Text1()->text(), "");
+        QTest::mouseClick(shown.CMD_End(), Qt::LeftButton);
     });
     form.Open_Frm5(request);
+    EXPECT_TRUE(again.answered());
 }
 
 TEST_F(Frm5Test, TheWidthButtonsSwapAndTheFilterListsFollow) {
-    Frm5 &form = Frm5::instance();
     ProductPickRequest request;
     request.command = LineCommand::Modify;
     request.kind = DocumentKind::Purchase;
     shape(lines, DocumentKind::Purchase);
     request.lines = &lines;
-    QTimer::singleShot(0, &form, [&] {
+    auto answer = AnswerUntilClosed<Frm5>([](Frm5 &form) {
         EXPECT_FALSE(form.Check1()->isVisible());
-        EXPECT_TRUE(form.CMD_WidLeft()->isVisible());
+        EXPECT_TRUE(Reachable(form.CMD_WidLeft()));
         EXPECT_FALSE(form.CMD_WidRight()->isVisible());
         QTest::mouseClick(form.CMD_WidLeft(), Qt::LeftButton);
-        EXPECT_TRUE(form.CMD_WidRight()->isVisible());
+        ASSERT_TRUE(WaitUntilLaidOut(form));
+        EXPECT_TRUE(Reachable(form.CMD_WidRight()));
         EXPECT_FALSE(form.GridTZView()->isVisible());
         EXPECT_EQ(form.width(), TwipsToPixels(7515));
+        EXPECT_TRUE(ColumnsFit(*form.Grid1View()));
+        EXPECT_TRUE(AllControlsReachable(form));
+        for (QWidget *control : std::initializer_list<QWidget *>{form.Text1(), form.CMD_Ok(), form.CMD_End()})
+            EXPECT_TRUE(Reachable(control));
         QTest::mouseClick(form.CMD_WidRight(), Qt::LeftButton);
+        ASSERT_TRUE(WaitUntilLaidOut(form));
         EXPECT_TRUE(form.GridTZView()->isVisible());
         EXPECT_EQ(form.width(), TwipsToPixels(12405));
-        form.CMD_End_Click();
+        EXPECT_TRUE(ColumnsFit(*form.Grid1View()));
+        EXPECT_TRUE(AllControlsReachable(form));
+        for (QWidget *control : std::initializer_list<QWidget *>{form.Text1(), form.CMD_Ok(), form.CMD_End()})
+            EXPECT_TRUE(Reachable(control));
+        QTest::mouseClick(form.CMD_End(), Qt::LeftButton);
     });
-    form.Open_Frm5(request);
+    Frm5::instance().Open_Frm5(request);
+    EXPECT_TRUE(answer.answered());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "dialogs/frm1.h"
 #include "dialogs/listpicker.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/staff/stafffixture.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,18 +183,29 @@ TEST_F(ListPickerTest, TheFormOffersItsButtonsByKind) {
     code(132, QStringLiteral("单行显示"));
     code(104, QStringLiteral("采购入库"));
     reload();
-    Frm1 stockTake(request(ScreenId::StockTake, K::StockTakeMethod), nullptr);
-    EXPECT_EQ(stockTake.windowTitle(), "选择");
-    EXPECT_TRUE(stockTake.CMD_Clear()->isHidden());
-    EXPECT_GT(stockTake.CMD_Ok()->width(), stockTake.CMD_End()->width());
-    stockTake.CMD_End()->click();
-    EXPECT_FALSE(stockTake.answer().has_value());
+    auto stockTake = AnswerUntilClosed<Frm1>([](Frm1 &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "选择");
+        EXPECT_FALSE(dialog.CMD_Clear()->isVisible());
+        EXPECT_TRUE(Reachable(dialog.CMD_Ok()));
+        EXPECT_TRUE(Reachable(dialog.CMD_End()));
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_GT(dialog.CMD_Ok()->width(), dialog.CMD_End()->width());
+        EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
+        QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Frm1::Open_Frm1(request(ScreenId::StockTake, K::StockTakeMethod)).has_value());
+    EXPECT_TRUE(stockTake.answered());
 
-    Frm1 stockIn(request(ScreenId::StockIn, K::StockInMethod), nullptr);
-    EXPECT_FALSE(stockIn.CMD_Clear()->isHidden());
-    stockIn.CMD_Clear()->click();
-    EXPECT_EQ(stockIn.answer(), ListPick{});
-    EXPECT_EQ(stockIn.result(), QDialog::Accepted);
+    auto stockIn = AnswerUntilClosed<Frm1>([](Frm1 &dialog) {
+        for (QPushButton *button : {dialog.CMD_Ok(), dialog.CMD_Clear(), dialog.CMD_End()})
+            EXPECT_TRUE(Reachable(button));
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
+        QTest::mouseClick(dialog.CMD_Clear(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Frm1::Open_Frm1(request(ScreenId::StockIn, K::StockInMethod)), ListPick{});
+    EXPECT_TRUE(stockIn.answered());
 }
 
 } // namespace

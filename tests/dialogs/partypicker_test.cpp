@@ -4,6 +4,7 @@
 #include "dialogs/frm7.h"
 #include "dialogs/partypicker.h"
 #include "core/rights.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "ui/entrypoints.h"
@@ -11,10 +12,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -325,50 +326,68 @@ TEST_F(PartyPickerTest, AQuickAddAnswersThePartyTheEditorSaved) {
     EXPECT_EQ(asked.size(), opened);
 
     rights = QStringLiteral("151");
-    Frm7 wholesale(req(ScreenId::Wholesale, PartyPick::Customer), nullptr);
-    EXPECT_FALSE(wholesale.CMD_ADD()->isHidden());
-    EXPECT_TRUE(wholesale.ButtonGH()->isHidden());
-    Frm7 history(req(ScreenId::MemberPurchaseHistory, PartyPick::Member), nullptr);
-    EXPECT_TRUE(history.CMD_ADD()->isHidden());
+    auto history = AnswerUntilClosed<Frm7>([](Frm7 &dialog) {
+        EXPECT_FALSE(dialog.CMD_ADD()->isVisible());
+        QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Frm7::Open_Frm7(req(ScreenId::MemberPurchaseHistory, PartyPick::Member)).has_value());
+    EXPECT_TRUE(history.answered());
     saved = SavedParty{30000301, QStringLiteral("又一客"), 10, 13, {}};
-    wholesale.CMD_ADD()->click();
-    EXPECT_EQ(wholesale.answer(), (PickedParty{30000301, QStringLiteral("又一客")}));
-    EXPECT_EQ(wholesale.result(), QDialog::Accepted);
+    auto wholesale = AnswerUntilClosed<Frm7>([](Frm7 &dialog) {
+        EXPECT_TRUE(Reachable(dialog.CMD_ADD()));
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_FALSE(dialog.ButtonGH()->isVisible());
+        QTest::mouseClick(dialog.CMD_ADD(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Frm7::Open_Frm7(req(ScreenId::Wholesale, PartyPick::Customer)),
+              (PickedParty{30000301, QStringLiteral("又一客")}));
+    EXPECT_TRUE(wholesale.answered());
 }
 
 TEST_F(PartyPickerTest, TheFormSearchesAsTypedAndAnswersItsLastChoice) {
-    Frm7 dialog(req(ScreenId::RetailSale, PartyPick::Customer, 30000101), nullptr);
-    EXPECT_EQ(dialog.windowTitle(), "选择会员");
-    dialog.show();
-    dialog.TxtSearch()->setText(QStringLiteral("李"));
-    EXPECT_EQ(dialog.picker().Grid1().rows(), 2);
-    dialog.CMD_Server()->click(); // cleared, still open
-    EXPECT_EQ(dialog.answer(), PickedParty{});
-    EXPECT_TRUE(dialog.isVisible());
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(dialog.TxtSearch(), &del);
-    EXPECT_EQ(dialog.TxtSearch()->text(), "");
-    EXPECT_EQ(dialog.picker().Grid1().rows(), 4);
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(dialog.TxtSearch(), &down);
-    EXPECT_EQ(dialog.picker().Grid1().activeRow(), 2);
-    dialog.CMD_Ok()->click();
-    EXPECT_EQ(dialog.answer(), (PickedParty{30000102, QStringLiteral("李四")}));
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    auto customers = AnswerUntilClosed<Frm7>([](Frm7 &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "选择会员");
+        EXPECT_TRUE(dialog.TxtSearch()->hasFocus());
+        for (QWidget *control : std::initializer_list<QWidget *>{dialog.TxtSearch(), dialog.ImgSearch(), dialog.CMD_Ok(),
+                                                                  dialog.CMD_Server(), dialog.CMD_End()})
+            EXPECT_TRUE(Reachable(control));
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
+        TypeText(dialog.TxtSearch(), QStringLiteral("李"));
+        EXPECT_EQ(dialog.picker().Grid1().rows(), 2);
+        QTest::mouseClick(dialog.CMD_Server(), Qt::LeftButton); // cleared, still open
+        EXPECT_EQ(dialog.answer(), PickedParty{});
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(dialog.TxtSearch(), Qt::Key_Delete);
+        EXPECT_EQ(dialog.TxtSearch()->text(), "");
+        EXPECT_EQ(dialog.picker().Grid1().rows(), 4);
+        QTest::keyClick(dialog.TxtSearch(), Qt::Key_Down);
+        EXPECT_EQ(dialog.picker().Grid1().activeRow(), 2);
+        QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Frm7::Open_Frm7(req(ScreenId::RetailSale, PartyPick::Customer, 30000101)),
+              (PickedParty{30000102, QStringLiteral("李四")}));
+    EXPECT_TRUE(customers.answered());
 
     // The magnifier keeps a typed text and pastes it into an empty box.
-    Frm7 suppliers(req(ScreenId::Purchase, PartyPick::Supplier), nullptr);
-    EXPECT_EQ(suppliers.windowTitle(), "选供货商");
-    suppliers.show();
-    suppliers.TxtSearch()->setText(QStringLiteral(" 甲 "));
-    suppliers.ImgSearch_MouseDown();
-    EXPECT_EQ(KeptSearchText(), "甲");
-    suppliers.TxtSearch()->clear();
-    suppliers.ImgSearch_MouseDown();
-    EXPECT_EQ(suppliers.TxtSearch()->text(), "甲");
-    EXPECT_EQ(suppliers.picker().Grid1().rows(), 2);
-    suppliers.CMD_End()->click();
-    EXPECT_FALSE(suppliers.answer().has_value());
+    auto suppliers = AnswerUntilClosed<Frm7>([](Frm7 &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "选供货商");
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        TypeText(dialog.TxtSearch(), QStringLiteral(" 甲 "));
+        QTest::mouseClick(dialog.ImgSearch(), Qt::LeftButton);
+        EXPECT_EQ(KeptSearchText(), "甲");
+        QTest::keyClick(dialog.TxtSearch(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dialog.TxtSearch(), Qt::Key_Backspace);
+        EXPECT_EQ(dialog.TxtSearch()->text(), "");
+        QTest::mouseClick(dialog.ImgSearch(), Qt::LeftButton);
+        EXPECT_EQ(dialog.TxtSearch()->text(), "甲");
+        EXPECT_EQ(dialog.picker().Grid1().rows(), 2);
+        QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Frm7::Open_Frm7(req(ScreenId::Purchase, PartyPick::Supplier)).has_value());
+    EXPECT_TRUE(suppliers.answered());
 }
 
 } // namespace

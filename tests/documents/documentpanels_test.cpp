@@ -13,6 +13,7 @@
 #include "documents/stocktakepanel.h"
 #include "documents/tempdocumentstore.h"
 #include "documents/wholesalepanel.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/documents/linefixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/programstate.h"
@@ -21,6 +22,8 @@
 #include "ui/gridview.h"
 
 #include <QFrame>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -283,11 +286,26 @@ protected:
         SetOperatorRightsReader({});
     }
 
-    // A panel made and built as the window's first build makes it.
+    // A panel made and built as the window's first build makes it, then
+    // opened from the side bar on the shown window.
     template <typename T> T &firstBuild() {
         auto &panel = static_cast<T &>(*host->screen(idOf<T>()));
         panel.build(*host, true);
+        openShown(panel);
         return panel;
+    }
+    // The screen opened on the window, shown and laid out.
+    void openShown(Screen &screen) {
+        host->OpenScreen(screen.id());
+        ASSERT_TRUE(ShowLaidOut(*host));
+        for (QFrame *frame : screen.frames())
+            EXPECT_TRUE(frame->isVisible()) << frame->objectName().toStdString();
+    }
+    // A header button clicked as the user clicks it.
+    static void click(StockDocumentScreen &panel, PanelPart part) {
+        CommandButton *button = panel.panel().button(part);
+        ASSERT_TRUE(Reachable(button));
+        QTest::mouseClick(button, Qt::LeftButton);
     }
     template <typename T> void registerPanel() {
         RegisterScreen<T>(idOf<T>(), BuildStep::FrmCG);
@@ -304,7 +322,9 @@ protected:
     }
     static void store(DK kind, const TempDocument &document) { ASSERT_TRUE(WriteTempDocument(kind, document, false)); }
 
-    QString rights = QStringLiteral("150,160");
+    // The parties' browse rights and the five screens' view rights.
+    static inline const QString ClerkRights = QStringLiteral("150,160,200,210,220,230,240");
+    QString rights = ClerkRights;
     EntryPointRecorder recorder;
     std::unique_ptr<TestScreenHost> host;
 };
@@ -318,6 +338,7 @@ TEST_F(DocumentPanelTest, EachPanelShowsItsModelsAndItsHeaderOnItsButtons) {
     for (const ScreenId id : {ScreenId::StockTake, ScreenId::StockIn, ScreenId::StockOut, ScreenId::Wholesale, ScreenId::Purchase}) {
         auto &panel = static_cast<StockDocumentScreen &>(*host->screen(id));
         panel.build(*host, true);
+        openShown(panel);
         const DK kind = panel.facts().kind;
         const QString letters = PanelLetters(kind);
         EXPECT_EQ(&panel.panel().linesView()->model(), &panel.LineModel()) << letters.toStdString();
@@ -340,7 +361,15 @@ TEST_F(DocumentPanelTest, EachPanelShowsItsModelsAndItsHeaderOnItsButtons) {
         EXPECT_EQ(date->objectName(), QStringLiteral("but%1_DT").arg(letters));
         EXPECT_EQ(date->caption(), QStringLiteral("2026-12-16"));
         EXPECT_EQ(date->foreColour(), BlackColour);
-        EXPECT_TRUE(panel.panel().button(P::Employee)->isHidden());
+        EXPECT_TRUE(Reachable(date));
+        EXPECT_TRUE(AllControlsReachable(*host));
+        EXPECT_FALSE(panel.panel().button(P::Employee)->isVisible());
+        // The lines and their totals lie inside the screen area; only their
+        // borders may pass its edge.
+        for (GridView *view : {panel.panel().linesView(), panel.panel().totalsView()}) {
+            const QRect at(view->mapTo(host.get(), QPoint(0, 0)), view->size());
+            EXPECT_TRUE(host->ScreenArea().adjusted(-2, -2, 2, 2).contains(at)) << letters.toStdString();
+        }
     }
     // The stock-take counts this shop by the multi-row method; the
     // stock-out's shops and the wholesale's shop are this shop.
@@ -377,10 +406,10 @@ TEST_F(DocumentPanelTest, AllProductsStandsAtTheRightEndAndRunsThePass) {
     auto &panel = firstBuild<StockTakePanel>();
     CommandButton *all = panel.panel().button(P::AllProducts);
     ASSERT_NE(all, nullptr);
-    EXPECT_FALSE(all->isHidden());
+    EXPECT_TRUE(Reachable(all));
     QFrame *frame = host->frame(QStringLiteral("FrmPD"));
     EXPECT_EQ(all->geometry().right() + 1, frame->width() - 4);
-    all->click();
+    click(panel, P::AllProducts);
     EXPECT_EQ(panel.LineModel().rows(), 1 + 7);
     EXPECT_TRUE(LineRow(panel.LineModel(), DK::StockTake, 1).addedByAllProducts());
 }
@@ -548,6 +577,7 @@ TEST_F(DocumentPanelTest, ARestoreLeavesAPanelWithLinesAndRunsOnlyOnTheFirstBuil
     auto &panel = static_cast<WholesalePanel &>(*host->screen(ScreenId::Wholesale));
     addLine(panel.LineModel(), DK::Wholesale, OldCoat, OldCoatV);
     panel.build(*host, true);
+    openShown(panel);
     EXPECT_EQ(panel.LineModel().rows(), 2);
     EXPECT_EQ(LineRow(panel.LineModel(), DK::Wholesale, 1).productKey(), OldCoat);
     EXPECT_EQ(panel.header().remark.caption, QString());
@@ -630,12 +660,14 @@ protected:
         };
     }
 
-    // The panel with one line of the shirt, and nothing stored yet.
+    // The panel, open on the shown window, with one line of the shirt, and
+    // nothing stored yet.
     template <typename T> T &panelWithALine() {
         registerPanel<T>();
         T &panel = firstBuild<T>();
         addLine(panel.LineModel(), panel.facts().kind, Shirt, ShirtM);
         DeleteTempDocument(panel.facts().kind);
+        recorder.calls.clear(); // the commands' calls only, not the opening's
         return panel;
     }
     // Lines stored by the command: none when it stored the header only.
@@ -643,7 +675,11 @@ protected:
         const std::optional<TempDocument> stored = ReadTempDocument(kind);
         return stored ? stored->lines.size() : -1;
     }
-    int resets() const { return static_cast<int>(recorder.calls.count(QStringLiteral("ResetSearchBox "))); }
+    int resets() const {
+        return static_cast<int>(
+            std::count_if(recorder.calls.begin(), recorder.calls.end(),
+                          [](const QString &call) { return call.startsWith(QStringLiteral("ResetSearchBox ")); }));
+    }
 
     DialogSeen seen;
     DatePickRequest dateRequest;
@@ -659,7 +695,7 @@ protected:
 TEST_F(HeaderCommandTest, TheDateAsksUnderItsWordAndStoresHeaderAndLines) {
     auto &panel = panelWithALine<StockInPanel>();
     dateAnswer = QDate(2026, 12, 10);
-    panel.panel().button(P::Date)->click();
+    click(panel, P::Date);
     EXPECT_EQ(seen.subMode, DialogSubject::Date);
     EXPECT_EQ(SubMode, QString());
     EXPECT_EQ(dateRequest.screen, ScreenId::StockIn);
@@ -674,7 +710,7 @@ TEST_F(HeaderCommandTest, TheDateAsksUnderItsWordAndStoresHeaderAndLines) {
     // Closed without a date: nothing changes, the document is stored anyway.
     DeleteTempDocument(DK::StockIn);
     dateAnswer.reset();
-    panel.HeaderButtonClick(P::Date);
+    click(panel, P::Date);
     EXPECT_EQ(panel.header().date.caption, QStringLiteral("2026-12-10"));
     EXPECT_EQ(storedLines(DK::StockIn), 1);
     EXPECT_EQ(resets(), 2);
@@ -682,9 +718,9 @@ TEST_F(HeaderCommandTest, TheDateAsksUnderItsWordAndStoresHeaderAndLines) {
 
 TEST_F(HeaderCommandTest, TheRemarkIsStoredHeaderOnly) {
     auto &panel = panelWithALine<WholesalePanel>();
-    panel.HeaderButtonClick(P::Remark); // shows the empty remark
+    click(panel, P::Remark); // shows the empty remark
     remarkAnswer = QStringLiteral(" 急件");
-    panel.HeaderButtonClick(P::Remark);
+    click(panel, P::Remark);
     EXPECT_EQ(seen.subMode, DialogSubject::Remark);
     EXPECT_EQ(remarkRequest.kind, DK::Wholesale);
     EXPECT_EQ(panel.panel().button(P::Remark)->caption(), QStringLiteral(" 急件"));
@@ -704,7 +740,7 @@ TEST_F(HeaderCommandTest, TheStockInAndStockOutMethodsAreStoredHeaderOnlyAndCanB
         auto &panel = c.kind == DK::StockIn ? static_cast<StockDocumentScreen &>(panelWithALine<StockInPanel>())
                                             : static_cast<StockDocumentScreen &>(panelWithALine<StockOutPanel>());
         listAnswer = ListPick{Transfer, QStringLiteral("调拨出库")};
-        panel.HeaderButtonClick(P::Method);
+        click(panel, P::Method);
         EXPECT_EQ(seen.subMode, c.subMode);
         EXPECT_EQ(listRequest.kind, c.request);
         EXPECT_EQ(listRequest.screen, panel.id());
@@ -713,7 +749,7 @@ TEST_F(HeaderCommandTest, TheStockInAndStockOutMethodsAreStoredHeaderOnlyAndCanB
         EXPECT_EQ(storedLines(c.kind), 0);
         EXPECT_EQ(panel.LineModel().rows(), 2);
         listAnswer = ListPick{};
-        panel.HeaderButtonClick(P::Method);
+        click(panel, P::Method);
         EXPECT_EQ(panel.header().method.tag, QStringLiteral("0"));
         EXPECT_EQ(panel.header().method.caption, QString());
     }
@@ -722,7 +758,7 @@ TEST_F(HeaderCommandTest, TheStockInAndStockOutMethodsAreStoredHeaderOnlyAndCanB
 TEST_F(HeaderCommandTest, AStockTakeMethodStartsTheCountAnewInItsLayout) {
     auto &panel = panelWithALine<StockTakePanel>();
     listAnswer = ListPick{SingleRowKey, StockTakeDisplay::SingleRow};
-    panel.HeaderButtonClick(P::Method);
+    click(panel, P::Method);
     EXPECT_EQ(seen.subMode, PickerKind::StockTakeMethod);
     EXPECT_EQ(listRequest.kind, ListPickKind::StockTakeMethod);
     EXPECT_TRUE(listRequest.gridHoldsLines);
@@ -738,7 +774,7 @@ TEST_F(HeaderCommandTest, AStockTakeMethodStartsTheCountAnewInItsLayout) {
     // Left without a method: the lines stay, laid out and stored again.
     addLine(panel.LineModel(), DK::StockTake, Shirt, ShirtM);
     listAnswer.reset();
-    panel.HeaderButtonClick(P::Method);
+    click(panel, P::Method);
     EXPECT_TRUE(listRequest.gridHoldsLines);
     EXPECT_EQ(panel.LineModel().rows(), 2);
     EXPECT_EQ(storedLines(DK::StockTake), 1);
@@ -761,7 +797,7 @@ TEST_F(HeaderCommandTest, ThePartiesNeedTheirBrowseRight) {
                                               : static_cast<StockDocumentScreen &>(panelWithALine<PurchasePanel>());
         partyAnswer = PickedParty{30000001, QStringLiteral("张三")};
         rights = c.right;
-        panel.HeaderButtonClick(P::Party);
+        click(panel, P::Party);
         EXPECT_EQ(seen.subMode, c.subMode);
         EXPECT_EQ(partyRequest.kind, c.pick);
         EXPECT_EQ(panel.panel().button(P::Party)->caption(), QStringLiteral("张三"));
@@ -775,7 +811,7 @@ TEST_F(HeaderCommandTest, ThePartiesNeedTheirBrowseRight) {
         folder.clearMessages();
         const int before = resets();
         partyAnswer = PickedParty{};
-        panel.HeaderButtonClick(P::Party);
+        click(panel, P::Party);
         EXPECT_EQ(seen.calls, 0);
         ASSERT_EQ(folder.messages().size(), 1u);
         EXPECT_EQ(folder.messages()[0].first, QString::fromUtf8(c.refusal));
@@ -783,19 +819,19 @@ TEST_F(HeaderCommandTest, ThePartiesNeedTheirBrowseRight) {
         EXPECT_EQ(panel.header().party.caption, QStringLiteral("张三"));
         EXPECT_EQ(storedLines(c.kind), -1);
         EXPECT_EQ(resets(), before + 1);
-        rights = QStringLiteral("150,160");
+        rights = ClerkRights;
     }
 }
 
 TEST_F(HeaderCommandTest, TheSourceDocumentStoresHeaderAndLinesAndItsClearLetsTheLinesGo) {
     auto &panel = panelWithALine<StockInPanel>();
-    panel.HeaderButtonClick(P::Source); // left: the line stays, stored whole
+    click(panel, P::Source); // left: the line stays, stored whole
     EXPECT_EQ(seen.subMode, DocumentPickKind::SourceDocument);
     EXPECT_EQ(listRequest.kind, ListPickKind::SourceDocument);
     EXPECT_EQ(storedLines(DK::StockIn), 1);
     EXPECT_EQ(panel.TotalsModel().text(0, 1), QStringLiteral("1"));
     listAnswer = ListPick{};
-    panel.HeaderButtonClick(P::Source);
+    click(panel, P::Source);
     EXPECT_EQ(panel.LineModel().rows(), 1);
     EXPECT_EQ(storedLines(DK::StockIn), 0);
     EXPECT_EQ(SubMode, QString());
@@ -804,9 +840,9 @@ TEST_F(HeaderCommandTest, TheSourceDocumentStoresHeaderAndLinesAndItsClearLetsTh
 TEST_F(HeaderCommandTest, ARebuildKeepsAChosenDateAndTheMethod) {
     auto &panel = panelWithALine<StockTakePanel>();
     dateAnswer = QDate(2026, 12, 10);
-    panel.HeaderButtonClick(P::Date);
+    click(panel, P::Date);
     listAnswer = ListPick{SingleRowKey, StockTakeDisplay::SingleRow};
-    panel.HeaderButtonClick(P::Method);
+    click(panel, P::Method);
     addLine(panel.LineModel(), DK::StockTake, Shirt, ShirtM);
     SetFixedClock(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
     panel.build(*host, false);
@@ -818,7 +854,7 @@ TEST_F(HeaderCommandTest, ARebuildKeepsAChosenDateAndTheMethod) {
 
     // A date that follows today moves to the new day.
     dateAnswer = QDate(2026, 12, 17);
-    panel.HeaderButtonClick(P::Date);
+    click(panel, P::Date);
     SetFixedClock(QDateTime(QDate(2026, 12, 18), QTime(8, 0)));
     panel.build(*host, false);
     EXPECT_EQ(panel.panel().button(P::Date)->caption(), QStringLiteral("2026-12-18"));
@@ -830,13 +866,13 @@ TEST_F(DocumentPanelTest, AStockOutLaidOutWhileHiddenTakesThisShopAgain) {
     stored.s0 = NumberText(There);
     stored.lines = {storedLine(Shirt, ShirtM, QStringLiteral("1"))};
     store(DK::StockOut, stored);
+    registerPanel<PurchasePanel>();
     auto &panel = firstBuild<StockOutPanel>();
     ASSERT_EQ(panel.header().shop.key(), There) << "the restore follows the layout";
-    QFrame *frame = host->frame(QStringLiteral("FrmCK"));
-    frame->show();
     panel.build(*host, false);
     EXPECT_EQ(panel.header().shop.key(), There) << "kept while it shows";
-    frame->hide();
+    firstBuild<PurchasePanel>(); // another screen opened: the stock-out hides
+    EXPECT_FALSE(host->frame(QStringLiteral("FrmCK"))->isVisible());
     panel.build(*host, false);
     EXPECT_EQ(panel.header().shop.key(), Here);
     EXPECT_EQ(panel.header().secondShop.caption, QStringLiteral("南门店"));

@@ -9,6 +9,7 @@
 #include "platform/gridmodel.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/shownwindow.h"
 #include "tests/support/testscreenhost.h"
 
 #include <gtest/gtest.h>
@@ -129,13 +130,16 @@ TEST_F(DocumentSearchTest, ThePanelsFilterInSearchModeWhileShownAndScanForTheirS
     };
     PurchasePanel purchase(host);
     fill(purchase.LineModel(), DocumentKind::Purchase, {1, 2});
+    // The purchase screen open on the shown window.
     host.frame(QStringLiteral("FrmCG"))->show();
+    ASSERT_TRUE(ShowLaidOut(host));
     purchase.searchTextChanged(QStringLiteral("真丝"), SearchMode::Scan);
     EXPECT_EQ(heights(purchase.LineModel()), (QList<int>{28, 28})) << "scanning filters nothing";
     purchase.searchTextChanged(QStringLiteral("真丝"), SearchMode::Search);
     EXPECT_EQ(heights(purchase.LineModel()), (QList<int>{0, 28}));
     EXPECT_EQ(purchase.searchText(), QStringLiteral("真丝"));
-    host.frame(QStringLiteral("FrmCG"))->hide();
+    host.frame(QStringLiteral("FrmCG"))->hide(); // another screen opened
+    ASSERT_TRUE(WaitUntilLaidOut(host));
     purchase.searchTextChanged(QString(), SearchMode::Search);
     EXPECT_EQ(heights(purchase.LineModel()), (QList<int>{0, 28})) << "a hidden frame filters nothing";
 

@@ -14,6 +14,7 @@
 #include "documents/tempdocumentstore.h"
 #include "documents/valueentry.h"
 #include "documents/wholesalepanel.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/documents/documentgrids.h"
 #include "tests/documents/linefixture.h"
 #include "tests/support/entrypointrecorder.h"
@@ -22,7 +23,9 @@
 #include "ui/gridview.h"
 
 #include <QClipboard>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,7 +41,21 @@ using TB = ToolbarButton;
 
 constexpr std::int64_t Clerk = 10000005;
 
-std::unique_ptr<StockDocumentScreen> screenOf(DK kind, ScreenHost &host) {
+// The screen built as the window's first build builds it, then shown on
+// the window laid out in place of the screen shown before, as its side-bar
+// button shows it; what that asked of the other subsystems is forgotten.
+void showOpen(StockDocumentScreen &screen, TestScreenHost &host, EntryPointRecorder &recorder) {
+    screen.build(host, true);
+    const QList<QFrame *> shown = screen.frames();
+    for (QFrame *frame : host.findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
+        if (frame != host.FrmTool() && frame != host.FrmPB())
+            frame->setVisible(shown.contains(frame));
+    EXPECT_TRUE(ShowLaidOut(host));
+    EXPECT_TRUE(screen.panel().linesView()->isVisible());
+    recorder.calls.clear();
+}
+
+std::unique_ptr<StockDocumentScreen> makeScreen(DK kind, ScreenHost &host) {
     switch (kind) {
     case DK::StockTake: return std::make_unique<StockTakePanel>(host);
     case DK::StockIn: return std::make_unique<StockInPanel>(host);
@@ -46,6 +63,17 @@ std::unique_ptr<StockDocumentScreen> screenOf(DK kind, ScreenHost &host) {
     case DK::Wholesale: return std::make_unique<WholesalePanel>(host);
     default: return std::make_unique<PurchasePanel>(host);
     }
+}
+
+// A free-standing line view over the lines, shown laid out.
+void showView(GridView &view, GridModel &lines) {
+    view.setModel(&lines);
+    lines.setGeometry(QRect(0, 0, 900, 300));
+    EXPECT_TRUE(ShowLaidOut(view));
+}
+
+void rightClickCell(GridView &view, int row, int col) {
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, view.cellRect(row, col).center());
 }
 
 class LineCommandsTest : public ::testing::Test {
@@ -61,6 +89,13 @@ protected:
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
     }
     ~LineCommandsTest() override { ValueEntryDialogOpener() = {}; }
+
+    // The screen of the kind, open on the shown window.
+    std::unique_ptr<StockDocumentScreen> screenOf(DK kind) {
+        std::unique_ptr<StockDocumentScreen> screen = makeScreen(kind, host);
+        showOpen(*screen, host, recorder);
+        return screen;
+    }
 
     // The recorded calls by name.
     QStringList called() const {
@@ -91,7 +126,7 @@ class LineRightTest : public LineCommandsTest, public ::testing::WithParamInterf
 
 TEST_P(LineRightTest, WithoutTheLineRightTheRowDoesNothing) {
     const Refusal &c = GetParam();
-    const auto screen = screenOf(c.kind, host);
+    const auto screen = screenOf(c.kind);
     // Everything but the line right: the button still on the toolbar.
     rights = screen->facts().viewRight + u',' + screen->facts().saveRight;
     GridModel &lines = screen->LineModel();
@@ -128,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineCommandsTest, RowsAScreenDoesNotHaveAreLeftToItsOtherRows) {
     rights = QStringLiteral("23A,20A");
-    const auto wholesale = screenOf(DK::Wholesale, host);
+    const auto wholesale = screenOf(DK::Wholesale);
     FillLines(wholesale->LineModel(), DK::Wholesale, {{{11, "2"}}});
     wholesale->LineModel().setActiveCell(1, 5);
     EXPECT_FALSE(wholesale->run(TB::A1));
     EXPECT_FALSE(wholesale->run(TB::A2));
     // 价格 on a stock-take opens nothing.
-    const auto stockTake = screenOf(DK::StockTake, host);
+    const auto stockTake = screenOf(DK::StockTake);
     FillLines(stockTake->LineModel(), DK::StockTake, {{{10, "2"}}});
     stockTake->LineModel().setActiveCell(1, 5);
     stockTake->run(TB::ZJ);
@@ -147,7 +182,7 @@ TEST_F(LineCommandsTest, RowsAScreenDoesNotHaveAreLeftToItsOtherRows) {
 
 TEST_F(LineCommandsTest, AStepKeepsTheTotalsAndTheTemporaryDocument) {
     rights = QStringLiteral("21A");
-    const auto screen = screenOf(DK::StockIn, host);
+    const auto screen = screenOf(DK::StockIn);
     GridModel &lines = screen->LineModel();
     FillLines(lines, DK::StockIn, {{{4, "20000001"}, {11, "2/5"}, {13, "20"}}, {{4, "20000002"}, {11, "1"}, {13, "10"}}});
     lines.setTag(1, 11, QStringLiteral("5"));
@@ -173,7 +208,7 @@ TEST_F(LineCommandsTest, AStepKeepsTheTotalsAndTheTemporaryDocument) {
 TEST_F(LineCommandsTest, AStepOrADeletionWithoutALineOnlyResetsTheSearchBox) {
     rights = QStringLiteral("20A,21A,22A");
     for (const DK kind : {DK::StockTake, DK::StockIn, DK::StockOut}) {
-        const auto screen = screenOf(kind, host);
+        const auto screen = screenOf(kind);
         GridModel &lines = screen->LineModel();
         FillLines(lines, kind, {{{10, "2"}, {11, "2"}}});
         lines.setActiveCell(0, 5);
@@ -205,6 +240,7 @@ public:
 TEST_F(LineCommandsTest, AStockTakeStepUnderMultiRowRecountsTheGroupAndItsTotals) {
     rights = QStringLiteral("20A");
     CountingPanel screen(host, StockTakeDisplay::MultiRow);
+    showOpen(screen, host, recorder);
     GridModel &lines = screen.LineModel();
     FillLines(lines, DK::StockTake,
               {{{4, "20000001"}, {9, "5"}, {10, "1"}, {11, "1"}, {13, "10"}},
@@ -237,7 +273,7 @@ TEST_F(LineCommandsTest, AStockTakeStepUnderMultiRowRecountsTheGroupAndItsTotals
 
 TEST_F(LineCommandsTest, DeletingSelectedLinesNumbersTheRestAndKeepsTheDocument) {
     rights = QStringLiteral("24A");
-    const auto screen = screenOf(DK::Purchase, host);
+    const auto screen = screenOf(DK::Purchase);
     GridModel &lines = screen->LineModel();
     FillLines(lines, DK::Purchase,
               {{{1, "1"}, {5, "A"}, {11, "1"}}, {{1, "2"}, {5, "B"}, {11, "2"}}, {{1, "3"}, {5, "C"}, {11, "4"}},
@@ -273,7 +309,7 @@ class PickRowTest : public LineCommandsTest, public ::testing::WithParamInterfac
 TEST_P(PickRowTest, OpensThePickerOnTheScreensLinesAndHeader) {
     const PickRow &c = GetParam();
     rights = QStringLiteral("20A,21A,22A,23A,24A");
-    const auto screen = screenOf(c.kind, host);
+    const auto screen = screenOf(c.kind);
     GridModel &lines = screen->LineModel();
     FillLines(lines, c.kind, {{{5, "A"}}, {{5, "B"}}});
     lines.setActiveCell(c.activeRow, 5);
@@ -308,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineCommandsTest, AddNumbersTheLinesThePickerWrote) {
     rights = QStringLiteral("22A");
-    const auto screen = screenOf(DK::StockOut, host);
+    const auto screen = screenOf(DK::StockOut);
     GridModel &lines = screen->LineModel();
     FillLines(lines, DK::StockOut, {{{1, "1"}, {5, "A"}}});
     // The picker's stand-in writes a line above the first.
@@ -324,7 +360,7 @@ TEST_F(LineCommandsTest, AddNumbersTheLinesThePickerWrote) {
 
 TEST_F(LineCommandsTest, PriceOpensTheValueEntryOnTheDocumentsPriceField) {
     rights = QStringLiteral("23A,24A");
-    const auto wholesale = screenOf(DK::Wholesale, host);
+    const auto wholesale = screenOf(DK::Wholesale);
     FillLines(wholesale->LineModel(), DK::Wholesale, {{{11, "1"}}});
     wholesale->LineModel().setActiveCell(0, 5);
     EXPECT_TRUE(wholesale->run(TB::ZJ));
@@ -332,7 +368,7 @@ TEST_F(LineCommandsTest, PriceOpensTheValueEntryOnTheDocumentsPriceField) {
     EXPECT_TRUE(fields.empty());
     wholesale->LineModel().setActiveCell(1, 5);
     EXPECT_TRUE(wholesale->run(TB::ZJ));
-    const auto purchase = screenOf(DK::Purchase, host);
+    const auto purchase = screenOf(DK::Purchase);
     FillLines(purchase->LineModel(), DK::Purchase, {{{11, "1"}}});
     purchase->LineModel().setActiveCell(1, 5);
     EXPECT_TRUE(purchase->run(TB::ZJ));
@@ -342,7 +378,7 @@ TEST_F(LineCommandsTest, PriceOpensTheValueEntryOnTheDocumentsPriceField) {
 // ---- grid events ----
 
 TEST_F(LineCommandsTest, TheSelectionSumFollowsTheSelection) {
-    const auto screen = screenOf(DK::StockOut, host);
+    const auto screen = screenOf(DK::StockOut);
     GridModel &lines = screen->LineModel();
     FillLines(lines, DK::StockOut, {{{11, "3"}}, {{11, "4"}}, {{11, "5"}}});
     UpdateDocumentTotals(DK::StockOut, lines, screen->TotalsModel());
@@ -354,21 +390,21 @@ TEST_F(LineCommandsTest, TheSelectionSumFollowsTheSelection) {
 }
 
 TEST_F(LineCommandsTest, TheCopyMenuCopiesTheStockTakesActiveLine) {
-    auto screen = screenOf(DK::StockTake, host);
+    auto screen = screenOf(DK::StockTake);
     GridModel &lines = screen->LineModel();
     FillLines(lines, DK::StockTake, {{{5, "A-1"}, {6, "衬衫"}}, {{5, "B-2"}, {6, "长裤"}}});
     ASSERT_TRUE(static_cast<bool>(PopupTargets().stockTakeGrid));
     EXPECT_EQ(PopupTargets().stockTakeGrid(), &lines);
 
     GridView view;
-    view.setModel(&lines);
     ConnectLineGridView(view, DK::StockTake);
+    showView(view, lines);
     lines.setActiveCell(0, 5);
-    emit view.mouseDown(Qt::RightButton, {}, 5, 5); // on the caption row: no menu
-    lines.setActiveCell(2, 5);
-    emit view.mouseDown(Qt::LeftButton, {}, 5, 5);
+    rightClickCell(view, 0, 5); // on the caption row: no menu
+    ClickCell(view, 2, 5);
+    EXPECT_EQ(lines.activeRow(), 2);
     EXPECT_TRUE(recorder.calls.isEmpty());
-    emit view.mouseDown(Qt::RightButton, {}, 5, 5);
+    rightClickCell(view, 2, 5);
     EXPECT_EQ(called(), QStringList{QStringLiteral("ShowMenu_GridPDCopy")});
 
     PopupMenuClick(MenuName::StockTakeCopy, 1, MenuItem::CopyStyleNo);
@@ -377,7 +413,7 @@ TEST_F(LineCommandsTest, TheCopyMenuCopiesTheStockTakesActiveLine) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("长裤"));
 
     // A double-click marks the line under it.
-    emit view.doubleClick(1, 5);
+    DoubleClickCell(view, 1, 5);
     EXPECT_TRUE(ConstLineRow(lines, DK::StockTake, 1).highlighted());
 
     screen.reset();
@@ -385,28 +421,28 @@ TEST_F(LineCommandsTest, TheCopyMenuCopiesTheStockTakesActiveLine) {
 }
 
 TEST_F(LineCommandsTest, OtherGridsOfferNoCopyMenu) {
-    const auto screen = screenOf(DK::StockIn, host);
+    const auto screen = screenOf(DK::StockIn);
     GridModel &lines = screen->LineModel();
     FillLines(lines, DK::StockIn, {{{5, "A-1"}}});
-    lines.setActiveCell(1, 5);
     GridView view;
-    view.setModel(&lines);
     ConnectLineGridView(view, DK::StockIn);
-    emit view.mouseDown(Qt::RightButton, {}, 5, 5);
+    showView(view, lines);
+    rightClickCell(view, 1, 5);
+    EXPECT_EQ(lines.activeRow(), 1);
     EXPECT_TRUE(recorder.calls.isEmpty());
-    emit view.doubleClick(1, 1);
+    DoubleClickCell(view, 1, 1);
     EXPECT_EQ(ConstLineRow(lines, DK::StockIn, 1).rowFlag(), RowFlag::Pink);
 }
 
 TEST_F(LineCommandsTest, ThePanelsOwnLineViewMarksAndOffersTheCopyMenu) {
-    const auto screen = screenOf(DK::StockTake, host);
+    const auto screen = screenOf(DK::StockTake);
     GridModel &lines = screen->LineModel();
     FillLines(lines, DK::StockTake, {{{5, "A-1"}, {6, "衬衫"}}});
     GridView &view = *screen->panel().linesView();
-    emit view.doubleClick(1, 5);
+    DoubleClickCell(view, 1, 5);
     EXPECT_TRUE(ConstLineRow(lines, DK::StockTake, 1).highlighted());
-    lines.setActiveCell(1, 5);
-    emit view.mouseDown(Qt::RightButton, {}, 5, 5);
+    recorder.calls.clear();
+    rightClickCell(view, 1, 5);
     EXPECT_EQ(called(), QStringList{QStringLiteral("ShowMenu_GridPDCopy")});
 }
 
@@ -417,14 +453,14 @@ TEST_F(LineCommandsTest, AMarkOnThePanelsViewIsKeptAtOnce) {
     for (const DK kind : {DK::StockTake, DK::StockIn, DK::StockOut}) {
         SCOPED_TRACE(static_cast<int>(kind));
         DeleteTempDocument(kind);
-        const auto screen = screenOf(kind, host);
+        const auto screen = screenOf(kind);
         GridModel &lines = screen->LineModel();
         FillLines(lines, kind, {{{4, "11000297"}, {5, "A-1"}, {6, "衬衫"}}, {{4, "11000310"}, {5, "B-2"}, {6, "长裤"}}});
         GridView &view = *screen->panel().linesView();
-        emit view.doubleClick(0, 5);
+        DoubleClickCell(view, 0, 5);
         EXPECT_FALSE(ReadTempDocument(kind).has_value());
-        emit view.doubleClick(2, 5);
-        emit view.doubleClick(1, 1);
+        DoubleClickCell(view, 2, 5);
+        DoubleClickCell(view, 1, 1);
         const std::optional<TempDocument> kept = ReadTempDocument(kind);
         ASSERT_TRUE(kept.has_value());
         ASSERT_EQ(kept->lines.size(), 2);
@@ -448,6 +484,7 @@ protected:
 
 TEST_F(PickWriterTest, TheRequestsWriterFillsTheScreensLinesTotalsAndTemporaryDocument) {
     PurchasePanel screen(host);
+    showOpen(screen, host, recorder);
     shape(screen.LineModel(), DocumentKind::Purchase);
     const ProductPickRequest request = LinePickRequest(screen, LineCommand::New);
     ProductPick pick;

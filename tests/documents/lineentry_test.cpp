@@ -1,13 +1,16 @@
 #include "core/vocabulary.h"
+#include "documents/documentpanel.h"
 #include "documents/documentsearch.h"
 #include "documents/documentsregistration.h"
 #include "documents/lineentry.h"
 #include "documents/stocktakepanel.h"
 #include "documents/stockinpanel.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/documents/linefixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/programstate.h"
 #include "tests/support/testscreenhost.h"
+#include "ui/gridview.h"
 #include "ui/notice.h"
 
 #include <QLabel>
@@ -197,15 +200,18 @@ TEST_F(LineEntryTest, AnEmptyCodeIsHintedAtAndAnUnknownOneShowsTheNoticeUntilALi
     window.resize(800, 600);
     NoticeFrame notice(&window);
     SetNoticeFrame(&notice);
+    ASSERT_TRUE(ShowLaidOut(window));
     GridModel lines;
     shape(lines, DocumentKind::Wholesale);
 
     EXPECT_EQ(entry.AddLineByBarcode(DocumentKind::Wholesale, lines, Here, QString()), -1);
     EXPECT_EQ(folder.messageTexts(), QStringList{"||商品没有找到"});
-    EXPECT_TRUE(notice.isHidden());
+    EXPECT_FALSE(notice.isVisible());
 
     EXPECT_EQ(entry.AddLineByBarcode(DocumentKind::Wholesale, lines, Here, QStringLiteral("0000")), 0);
-    EXPECT_FALSE(notice.isHidden());
+    ASSERT_TRUE(WaitUntilLaidOut(window));
+    EXPECT_TRUE(Reachable(&notice)) << "shown inside the window";
+    EXPECT_TRUE(Reachable(notice.label()));
     EXPECT_EQ(notice.label()->text(), QStringLiteral("商品没有找到"));
     EXPECT_EQ(lines.rows(), 1);
     EXPECT_EQ(folder.messageTexts().size(), 1) << "not modal";
@@ -215,11 +221,11 @@ TEST_F(LineEntryTest, AnEmptyCodeIsHintedAtAndAnUnknownOneShowsTheNoticeUntilALi
     prompts.clear();
     notice.hide();
     entry.AddLineByBarcode(DocumentKind::Wholesale, lines, Here, QStringLiteral("0000"));
-    EXPECT_FALSE(notice.isHidden());
+    EXPECT_TRUE(notice.isVisible());
     EXPECT_TRUE(prompts.isEmpty());
 
     entry.AddLineByBarcode(DocumentKind::Wholesale, lines, Here, QStringLiteral("6901"));
-    EXPECT_TRUE(notice.isHidden()) << "a written line takes the stale notice away";
+    EXPECT_FALSE(notice.isVisible()) << "a written line takes the stale notice away";
     SetNoticeFrame(nullptr);
 }
 
@@ -307,8 +313,13 @@ TEST_F(LineEntryTest, TheSearchBoxScansIntoTheScreensLinesForTheirShop) {
     TestScreenHost host;
     RegisterDocuments();
     recorder.standIn();
+    OperatorId = AdministratorId;
+    host.build(true, {BuildStep::FrmPD, BuildStep::FrmRK});
+    host.OpenScreen(ScreenId::StockIn);
+    ASSERT_TRUE(ShowLaidOut(host));
     StockInPanel *stockIn = ScreenOf<StockInPanel>(ScreenId::StockIn);
     ASSERT_NE(stockIn, nullptr);
+    ASSERT_TRUE(stockIn->panel().linesView()->isVisible());
     EXPECT_EQ(stockIn->searchEntered(QStringLiteral("6901"), SearchMode::Scan), SearchEnter::Done);
     EXPECT_EQ(stockIn->searchEntered(QStringLiteral("6901"), SearchMode::Scan), SearchEnter::Done);
     EXPECT_EQ(stockIn->searchEntered(QStringLiteral("0000"), SearchMode::Scan), SearchEnter::NotFound);
@@ -319,8 +330,11 @@ TEST_F(LineEntryTest, TheSearchBoxScansIntoTheScreensLinesForTheirShop) {
 
     // The stock-take counts for the shop of its header: none chosen, this
     // shop.
+    host.OpenScreen(ScreenId::StockTake);
+    ASSERT_TRUE(WaitUntilLaidOut(host));
     StockTakePanel *take = ScreenOf<StockTakePanel>(ScreenId::StockTake);
     ASSERT_NE(take, nullptr);
+    ASSERT_TRUE(take->panel().linesView()->isVisible());
     EXPECT_EQ(take->searchEntered(QStringLiteral("6901"), SearchMode::Scan), SearchEnter::Done);
     EXPECT_EQ(take->searchEntered(QStringLiteral("6901"), SearchMode::Scan), SearchEnter::Done);
     const GridModel &counted = take->LineModel();

@@ -1,16 +1,20 @@
 #include "core/vocabulary.h"
 #include "documents/documentsearch.h"
 #include "documents/lineentry.h"
+#include "documents/documentpanel.h"
 #include "documents/stocktakecounting.h"
 #include "documents/stocktakepanel.h"
 #include "documents/tempdocumentstore.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/documents/linefixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testscreenhost.h"
+#include "ui/commandbutton.h"
 #include "ui/screen.h"
 
 #include <QFrame>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -349,19 +353,27 @@ TEST_F(AllProductsTest, TheScreensPassRefusesASecondStartAndTakesNoInputUntilItE
     StockTakePanel panel(host);
     QFrame *frame = host.frame(QStringLiteral("FrmPD"));
     ASSERT_NE(frame, nullptr);
+    // The screen open on the shown window, the progress frame hidden.
+    panel.build(host, true);
+    host.FrmPB()->hide();
+    frame->show();
+    ASSERT_TRUE(ShowLaidOut(host));
+    CommandButton *all = panel.panel().button(PanelPart::AllProducts);
+    ASSERT_TRUE(Reachable(all));
     bool during = false;
     bool blocked = false;
     bool frameEnabled = true;
     bool progressShown = false;
-    host.FrmPB()->hide();
+    // Looked at while the pass lets the window's events run.
     QTimer::singleShot(0, [&] {
         during = panel.allProductsRunning();
         blocked = InputBlocked();
         frameEnabled = frame->isEnabled();
-        progressShown = !host.FrmPB()->isHidden();
-        panel.butPD_AllCP_Click(); // refused: the pass still runs
+        progressShown = host.FrmPB()->isVisible();
+        QTest::mouseClick(all, Qt::LeftButton); // the button is off meanwhile
+        panel.butPD_AllCP_Click();              // and a second start refused
     });
-    panel.butPD_AllCP_Click(); // no shop chosen: this shop is counted
+    QTest::mouseClick(all, Qt::LeftButton); // no shop chosen: this shop is counted
     EXPECT_TRUE(during);
     EXPECT_TRUE(blocked);
     EXPECT_FALSE(frameEnabled);
@@ -371,7 +383,7 @@ TEST_F(AllProductsTest, TheScreensPassRefusesASecondStartAndTakesNoInputUntilItE
     EXPECT_FALSE(panel.allProductsRunning());
     EXPECT_FALSE(InputBlocked());
     EXPECT_TRUE(frame->isEnabled());
-    EXPECT_TRUE(host.FrmPB()->isHidden());
+    EXPECT_FALSE(host.FrmPB()->isVisible());
     // The closing step: the totals of the rows, the document stored.
     EXPECT_EQ(panel.TotalsModel().text(0, 1), QStringLiteral("7"));
     const std::optional<TempDocument> stored = ReadTempDocument(DocumentKind::StockTake);

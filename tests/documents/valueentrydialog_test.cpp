@@ -2,11 +2,13 @@
 #include "core/database.h"
 #include "core/linerow.h"
 #include "core/startupvalues.h"
+#include "documents/documentpanel.h"
 #include "documents/fsmm.h"
 #include "documents/purchasepanel.h"
 #include "documents/stocktakepanel.h"
 #include "documents/tempdocumentstore.h"
 #include "documents/valueentry.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/documents/documentgrids.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testscreenhost.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -28,21 +31,32 @@ namespace {
 using DK = DocumentKind;
 using VF = ValueField;
 
+// The screen built as the window's first build builds it and shown on the
+// window laid out, as its side-bar button shows it.
+void showOpen(StockDocumentScreen &screen, TestScreenHost &host) {
+    screen.build(host, true);
+    for (QFrame *frame : screen.frames())
+        frame->show();
+    ASSERT_TRUE(ShowLaidOut(host));
+}
+
 class ValueEntryDialogTest : public ::testing::Test {
 protected:
     ValueEntryDialogTest() { EnsureApplication(); }
     ~ValueEntryDialogTest() override { ValueEntryDialogOpener() = {}; }
 
-    std::unique_ptr<Fsmm> dialog(DK kind, VF field, const QString &source = {}) {
+    // The dialog opened modally over the lines as the screens open it; the
+    // step answers it as the operator would, once it is laid out.
+    void enter(DK kind, VF field, const std::function<void(Fsmm &)> &step, const QString &source = {}) {
         Fsmm::Request request;
         request.kind = kind;
         request.field = field;
         request.lines = &lines;
         request.sourceCaption = source;
         request.afterApply = [this] { ++applied; };
-        auto d = std::make_unique<Fsmm>(std::move(request));
-        d->show();
-        return d;
+        auto answer = AnswerUntilClosed<Fsmm>(step);
+        ShowFsmm(std::move(request));
+        EXPECT_TRUE(answer.answered());
     }
 
     TestProgramFolder folder;
@@ -53,19 +67,24 @@ protected:
 TEST_F(ValueEntryDialogTest, ANonNumberKeepsTheDialogOpenWithTheEntrySelected) {
     FillLines(lines, DK::Purchase, {{{11, "3"}, {14, "2"}}});
     lines.setActiveCell(1, 5);
-    const auto d = dialog(DK::Purchase, VF::Quantity);
-    d->Check1()->setChecked(true);
-    QTest::keyClicks(d->Text1(), QStringLiteral("1x"));
-    QTest::keyClick(d->Text1(), Qt::Key_Return);
-    EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{"||请输入数字", "h"}}));
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->Text1()->selectedText(), QStringLiteral("1x"));
-    EXPECT_EQ(lines.text(1, 11), QStringLiteral("3"));
-    EXPECT_EQ(applied, 0);
+    enter(DK::Purchase, VF::Quantity, [this](Fsmm &d) {
+        EXPECT_TRUE(d.Text1()->hasFocus());
+        EXPECT_TRUE(AllControlsReachable(d));
+        QTest::mouseClick(d.Check1(), Qt::LeftButton); // the whole document
+        EXPECT_TRUE(d.Check1()->isChecked());
+        QTest::keyClicks(d.Text1(), QStringLiteral("1x"));
+        QTest::keyClick(d.Text1(), Qt::Key_Return);
+        EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{"||请输入数字", "h"}}));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.Text1()->hasFocus());
+        EXPECT_EQ(d.Text1()->selectedText(), QStringLiteral("1x"));
+        EXPECT_EQ(lines.text(1, 11), QStringLiteral("3"));
+        EXPECT_EQ(applied, 0);
 
-    QTest::keyClicks(d->Text1(), QStringLiteral("-2")); // replaces the selected entry
-    QTest::keyClick(d->Text1(), Qt::Key_Return);
-    EXPECT_EQ(d->result(), QDialog::Accepted);
+        QTest::keyClicks(d.Text1(), QStringLiteral("-2")); // replaces the selected entry
+        QTest::keyClick(d.Text1(), Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
     EXPECT_EQ(lines.text(1, 11), QStringLiteral("-2"));
     EXPECT_EQ(lines.text(1, 15), QStringLiteral("-4"));
     EXPECT_EQ(applied, 1) << "the totals and the temporary document follow";
@@ -74,16 +93,16 @@ TEST_F(ValueEntryDialogTest, ANonNumberKeepsTheDialogOpenWithTheEntrySelected) {
 TEST_F(ValueEntryDialogTest, EscAndAnEmptyEntryCloseWithoutAChange) {
     FillLines(lines, DK::StockOut, {{{11, "3"}}});
     lines.setActiveCell(1, 5);
-    auto d = dialog(DK::StockOut, VF::Quantity);
-    QTest::keyClicks(d->Text1(), QStringLiteral("5"));
-    QTest::keyClick(d->Text1(), Qt::Key_Escape);
-    EXPECT_EQ(d->result(), QDialog::Rejected);
-    EXPECT_FALSE(d->isVisible());
-
-    d = dialog(DK::StockOut, VF::Quantity);
-    QTest::keyClicks(d->Text1(), QStringLiteral("  "));
-    d->CMD_OK()->click();
-    EXPECT_EQ(d->result(), QDialog::Rejected);
+    enter(DK::StockOut, VF::Quantity, [](Fsmm &d) {
+        QTest::keyClicks(d.Text1(), QStringLiteral("5"));
+        QTest::keyClick(d.Text1(), Qt::Key_Escape);
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    });
+    enter(DK::StockOut, VF::Quantity, [](Fsmm &d) {
+        QTest::keyClicks(d.Text1(), QStringLiteral("  "));
+        QTest::mouseClick(d.CMD_OK(), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    });
     EXPECT_EQ(lines.text(1, 11), QStringLiteral("3"));
     EXPECT_EQ(applied, 0);
     EXPECT_TRUE(folder.messages().empty());
@@ -91,22 +110,38 @@ TEST_F(ValueEntryDialogTest, EscAndAnEmptyEntryCloseWithoutAChange) {
 
 TEST_F(ValueEntryDialogTest, TheBoxOfSixCharactersAndTheLayoutOfTheField) {
     FillLines(lines, DK::StockTake, {{}});
-    auto d = dialog(DK::StockTake, VF::Quantity);
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("录入 数量"));
-    EXPECT_EQ(d->Label1()->text(), QStringLiteral("数 量"));
-    EXPECT_TRUE(d->Check1()->isHidden());
-    EXPECT_EQ(d->Text1()->x(), d->Label1()->x() + d->Label1()->width() + 4) << "after the label";
-    EXPECT_EQ(d->Text1()->geometry().right(), d->width() - 4 - 1) << "to the right edge";
-    EXPECT_EQ(d->Text1()->maxLength(), 6);
+    enter(DK::StockTake, VF::Quantity, [](Fsmm &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("录入 数量"));
+        EXPECT_EQ(d.Label1()->text(), QStringLiteral("数 量"));
+        EXPECT_FALSE(d.Check1()->isVisible());
+        for (QWidget *control : std::initializer_list<QWidget *>{d.Label1(), d.Text1(), d.CMD_OK(), d.CMD_End()})
+            EXPECT_TRUE(Reachable(control));
+        EXPECT_TRUE(AllControlsReachable(d));
+        EXPECT_EQ(d.Text1()->x(), d.Label1()->x() + d.Label1()->width() + 4) << "after the label";
+        EXPECT_EQ(d.Text1()->geometry().right(), d.width() - 4 - 1) << "to the right edge";
+        EXPECT_EQ(d.Text1()->maxLength(), 6);
+        QTest::keyClicks(d.Text1(), QStringLiteral("1234567"));
+        EXPECT_EQ(d.Text1()->text(), QStringLiteral("123456"));
+        QTest::mouseClick(d.CMD_End(), Qt::LeftButton);
+    });
 
     FillLines(lines, DK::StockIn, {{{11, "0/5"}, {13, "2"}}});
     lines.setTag(1, 11, QStringLiteral("5"));
-    d = dialog(DK::StockIn, VF::Quantity, QStringLiteral("CG0042"));
-    EXPECT_EQ(d->Check1()->text(), QStringLiteral("全部正确"));
-    EXPECT_EQ(d->Text1()->geometry().right(), d->Check1()->x() - 4 - 1) << "up to the box";
-    d->Check1()->setChecked(true);
-    d->CMD_OK()->click(); // every line as expected, without an entry
-    EXPECT_EQ(d->result(), QDialog::Accepted);
+    enter(
+        DK::StockIn, VF::Quantity,
+        [](Fsmm &d) {
+            EXPECT_EQ(d.Check1()->text(), QStringLiteral("全部正确"));
+            EXPECT_TRUE(Reachable(d.Check1()));
+            EXPECT_GE(d.Check1()->width(), d.Check1()->sizeHint().width()) << "its caption wholly shows";
+            EXPECT_TRUE(Reachable(d.Text1()));
+            EXPECT_TRUE(AllControlsReachable(d));
+            EXPECT_EQ(d.Text1()->geometry().right(), d.Check1()->x() - 4 - 1) << "up to the box";
+            QTest::mouseClick(d.Check1(), Qt::LeftButton);
+            EXPECT_TRUE(d.Check1()->isChecked());
+            QTest::mouseClick(d.CMD_OK(), Qt::LeftButton); // every line as expected, without an entry
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        },
+        QStringLiteral("CG0042"));
     EXPECT_EQ(lines.text(1, 11), QStringLiteral("5/5"));
 }
 
@@ -122,6 +157,7 @@ TEST_F(ValueEntryDialogTest, TheScreensQuantityButtonAppliesThenKeepsTotalsAndTh
     TestScreenHost host;
     OperatorId = AdministratorId;
     PurchaseWithLines purchase(host);
+    showOpen(purchase, host);
     purchase.supplier(QStringLiteral("40000012"));
     FillLines(purchase.LineModel(), DK::Purchase, {{{4, "20000001"}, {11, "1"}, {12, "10"}, {14, "8"}, {15, "8"}},
                                                    {{4, "20000002"}, {11, "1"}, {12, "10"}, {14, "8"}, {15, "8"}}});
@@ -129,14 +165,13 @@ TEST_F(ValueEntryDialogTest, TheScreensQuantityButtonAppliesThenKeepsTotalsAndTh
     purchase.LineModel().selectRange(2, 1, 2, 1);
 
     // The modal dialog answered as the operator would.
-    QTimer::singleShot(0, [] {
-        auto *d = qobject_cast<Fsmm *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("录入 数量"));
-        QTest::keyClicks(d->Text1(), QStringLiteral("3"));
-        QTest::keyClick(d->Text1(), Qt::Key_Return);
+    auto answer = AnswerUntilClosed<Fsmm>([](Fsmm &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("录入 数量"));
+        QTest::keyClicks(d.Text1(), QStringLiteral("3"));
+        QTest::keyClick(d.Text1(), Qt::Key_Return);
     });
     EXPECT_TRUE(purchase.run(ToolbarButton::SL));
+    EXPECT_TRUE(answer.answered());
     EXPECT_EQ(purchase.LineModel().text(2, 11), QStringLiteral("3"));
     EXPECT_EQ(TotalsRow(purchase.TotalsModel()).mid(9, 6),
               (QStringList{"0", "4", "40", "0.80", "", "32"})); // stock, quantity, at tag price, discount, -, amount
@@ -176,7 +211,9 @@ TEST_F(StockTakeScreenTest, TheAllProductsPassEndsWithTheTotalsAndTheStoredDocum
     EntryPointRecorder recorder;
     TestScreenHost host;
     StockTakePanel panel(host);
-    panel.butPD_AllCP_Click();
+    showOpen(panel, host);
+    ASSERT_TRUE(Reachable(panel.panel().button(PanelPart::AllProducts)));
+    QTest::mouseClick(panel.panel().button(PanelPart::AllProducts), Qt::LeftButton);
     ASSERT_EQ(panel.LineModel().rows(), 3);
     EXPECT_EQ(TotalsRow(panel.TotalsModel()).mid(0, 1), QStringList{"2"});
     EXPECT_EQ(panel.TotalsModel().text(0, 9), QStringLiteral("5")) << "the book stock";

@@ -1,10 +1,17 @@
 #include "exchange/frmg.h"
 #include "exchange/rowwindow.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/exchange/importfixture.h"
+#include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
+#include "ui/gridview.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTest>
 
 namespace {
 
@@ -16,39 +23,72 @@ protected:
     }
 };
 
+// The wizard as the list screen's 资料导入 opens it: over the main window,
+// its grid and row boxes laid out inside it.
 TEST_F(FrmgTest, OpensOverTheMainWindowWithTheKindsGrid) {
-    Frmg form(ImportKind::Employees, QRect(10, 20, 1000, 700));
-    EXPECT_EQ(form.windowTitle(), "资料导入 - 员工资料");
-    EXPECT_EQ(form.geometry(), QRect(10, 20, 1000, 700));
-    EXPECT_EQ(form.Grid1().rows(), 31);
-    EXPECT_EQ(form.Grid1().cols(), 11);
-    EXPECT_EQ(form.Grid1().text(0, 10), "离职原因");
-    EXPECT_EQ(form.Text2()->text(), "30");
-    EXPECT_EQ(form.Text1()->text(), "1");
-    EXPECT_TRUE(form.PB1()->isHidden());
+    TestScreenHost host;
+    host.setGeometry(10, 20, 1000, 700);
+    ASSERT_TRUE(ShowLaidOut(host));
+    auto answer = AnswerUntilClosed<Frmg>([&host](Frmg &form) {
+        EXPECT_EQ(form.windowTitle(), "资料导入 - 员工资料");
+        EXPECT_EQ(form.geometry(), host.geometry());
+        EXPECT_EQ(form.Grid1().rows(), 31);
+        EXPECT_EQ(form.Grid1().cols(), 11);
+        EXPECT_EQ(form.Grid1().text(0, 10), "离职原因");
+        EXPECT_EQ(form.Text2()->text(), "30");
+        EXPECT_EQ(form.Text1()->text(), "1");
+        EXPECT_FALSE(form.PB1()->isVisible());
+        for (QWidget *control : std::initializer_list<QWidget *>{form.Text1(), form.Text2(), form.Command1(),
+                                                                  form.Command2(), form.findChild<GridView *>()})
+            EXPECT_TRUE(Reachable(control));
+        EXPECT_TRUE(ColumnsFit(*form.findChild<GridView *>()));
+        EXPECT_TRUE(AllControlsReachable(form));
+        QTest::mouseClick(form.Command2(), Qt::LeftButton);
+    });
+    EXPECT_EQ(Show_Frmg(ScreenId::Employees), 0);
+    EXPECT_TRUE(answer.answered());
 }
 
-// Pasted at the active cell, run, and run again after a correction: the
-// saved rows are counted for the list screen, the refused stay.
+// The end row confirmed, a block pasted at the clicked cell, run, and run
+// again after a correction typed into the grid: the saved rows are counted
+// for the list screen, the refused stay.
 TEST_F(FrmgTest, PastesRunsAndCountsTheSavedRows) {
-    Frmg form(ImportKind::Customers, QRect(0, 0, 900, 600));
-    form.Text2()->setText(QStringLiteral("2"));
-    emit form.Text2()->editingFinished();
-    EXPECT_EQ(form.Grid1().rows(), 3);
-    form.Grid1().setActiveCell(1, 1);
-    form.pasteText(QStringLiteral("C1\t甲\t金卡\t123\textra\nC2\t\nC3\t丙\n"));
-    EXPECT_EQ(form.Grid1().rows(), 4);
-    EXPECT_EQ(form.Text2()->text(), "3");
-    ASSERT_FALSE(folder.messages().empty());
-    EXPECT_EQ(folder.messages().back().first, DroppedColumnsHint(1));
-    EXPECT_EQ(form.startImport(), (std::optional<ImportSummary>{ImportSummary{2, 1}}));
-    EXPECT_EQ(form.Grid1().cols(), 6);
-    EXPECT_EQ(form.Grid1().text(2, 5), "没有姓名");
-    form.Grid1().setText(2, 2, QStringLiteral("乙"));
-    EXPECT_EQ(form.startImport(), (std::optional<ImportSummary>{ImportSummary{1, 0}}));
-    EXPECT_EQ(form.savedRows(), 3);
-    EXPECT_TRUE(form.Command1()->isEnabled());
-    EXPECT_FALSE(form.running());
+    auto answer = AnswerUntilClosed<Frmg>([this](Frmg &form) {
+        auto *view = form.findChild<GridView *>();
+        ASSERT_NE(view, nullptr);
+        form.Text2()->selectAll();
+        QTest::keyClicks(form.Text2(), QStringLiteral("2"));
+        QTest::keyClick(form.Text2(), Qt::Key_Return);
+        EXPECT_EQ(form.Grid1().rows(), 3);
+        ClickCell(*view, 1, 1);
+        EXPECT_EQ(form.Grid1().activeRow(), 1);
+        QApplication::clipboard()->setText(QStringLiteral("C1\t甲\t金卡\t123\textra\nC2\t\nC3\t丙\n"));
+        // Ctrl+V as the keyboard sends it: the key with its control character.
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        EXPECT_EQ(form.Grid1().rows(), 4);
+        EXPECT_EQ(form.Text2()->text(), "3");
+        ASSERT_FALSE(folder.messages().empty());
+        EXPECT_EQ(folder.messages().back().first, DroppedColumnsHint(1));
+
+        QTest::mouseClick(form.Command1(), Qt::LeftButton);
+        EXPECT_EQ(folder.messages().back().first, ImportSummaryText(ImportSummary{2, 1}));
+        EXPECT_EQ(form.Grid1().cols(), 6);
+        EXPECT_EQ(form.Grid1().text(2, 5), "没有姓名");
+        EXPECT_TRUE(ColumnsFit(*view));
+        ClickCell(*view, 2, 2);
+        QTest::keyClick(view, Qt::Key_Return); // the cell's editor
+        ASSERT_NE(QApplication::focusWidget(), view);
+        TypeText(QApplication::focusWidget(), QStringLiteral("乙"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(form.Grid1().text(2, 2), "乙");
+        QTest::mouseClick(form.Command1(), Qt::LeftButton);
+        EXPECT_EQ(folder.messages().back().first, ImportSummaryText(ImportSummary{1, 0}));
+        EXPECT_TRUE(form.Command1()->isEnabled());
+        EXPECT_FALSE(form.running());
+        QTest::mouseClick(form.Command2(), Qt::LeftButton);
+    });
+    EXPECT_EQ(Show_Frmg(ScreenId::Customers), 3);
+    EXPECT_TRUE(answer.answered());
 }
 
 TEST_F(FrmgTest, TheRowWindow) {

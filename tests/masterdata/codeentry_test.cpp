@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -21,9 +22,12 @@ protected:
 
     GridModel &list() { return screen().EntryList(); }
 
-    std::unique_ptr<Frm4> open(const QString &mode) {
-        SetEditMode(mode);
-        return std::make_unique<Frm4>(Frm4Request::ForEntry(screen(), mode == RecordCommand::Add));
+    // The dialog as 新增 or 修改 opens it on the chosen type; the step works
+    // it as the user does once it is laid out, and ends it.
+    void edit(const QString &mode, const std::function<void(Frm4 &)> &step) {
+        auto answer = AnswerUntilClosed<Frm4>(step);
+        ShowFrm4(Frm4Request::ForEntry(screen(), mode == RecordCommand::Add));
+        EXPECT_TRUE(answer.answered());
     }
 
     // The stored columns of the entry in the list row.
@@ -75,11 +79,13 @@ TEST_P(CodeEntryKindTest, ANewEntryStoresTheColumnsOfItsKindAndJoinsTheList) {
     Codes().load();
     choose(c.caption);
     const int rowsBefore = list().rows();
-    auto dialog = open(RecordCommand::Add);
-    ASSERT_TRUE(dialog->IsEntryFace());
-    c.fill(*dialog);
-    dialog->CMD_Save_Click();
-    ASSERT_EQ(dialog->result(), QDialog::Accepted) << folder.messages().size();
+    edit(RecordCommand::Add, [&](Frm4 &dialog) {
+        ASSERT_TRUE(dialog.IsEntryFace());
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        c.fill(dialog);
+        ClickButton(dialog, QStringLiteral("保存"));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << folder.messages().size();
+    });
 
     ASSERT_EQ(list().rows(), rowsBefore + 1);
     const std::int64_t key = lastListedKey();
@@ -105,8 +111,14 @@ TEST_P(CodeEntryKindTest, ANewEntryStoresTheColumnsOfItsKindAndJoinsTheList) {
     EXPECT_EQ(listCells(list().rows() - 1), written);
 }
 
-void setText(QLineEdit *box, const char *text) { box->setText(QString::fromUtf8(text)); }
+void setText(QLineEdit *box, const char *text) { Retype(box, QString::fromUtf8(text)); }
 void choice(QComboBox *combo, const char *text) { combo->setCurrentIndex(combo->findText(QString::fromUtf8(text))); }
+void untick(QCheckBox *box) {
+    ASSERT_TRUE(Reachable(box));
+    if (box->isChecked())
+        QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->isChecked());
+}
 
 const KindCase kKindCases[] = {
     {"Plain", QStringLiteral("品    牌"), [](Frm4 &d) { setText(d.Text1(), "  阿迪 "); }, 0, 0,
@@ -149,7 +161,7 @@ const KindCase kKindCases[] = {
     {"PaymentKind", QStringLiteral("支付分类"),
      [](Frm4 &d) {
          setText(d.Text1(), "微信");
-         d.Check1()->setChecked(false);
+         untick(d.Check1());
      },
      0, 0, QStringLiteral("微信"), QStringLiteral("1.000"), {},
      {QStringLiteral("微信"), QStringLiteral("1.000"), QStringLiteral("0")}},
@@ -224,25 +236,34 @@ TEST_F(CodeEntryTest, TheShiftBoxesAreCheckedInTheirOrder) {
     form.startHour = QStringLiteral("99");
     EXPECT_EQ(Check_ShiftTimes(CodeEntryKind::Plain, form), 0);
 
-    // Through the dialog: nothing written, the dialog open.
-    auto dialog = open(RecordCommand::Add);
-    dialog->Text1()->setText(QStringLiteral("夜班"));
-    dialog->Text20()->setText(QStringLiteral("24"));
+    // Through the dialog: nothing written, the dialog open with the box to
+    // correct focused.
     const Footprint before = footprint();
-    dialog->CMD_Save_Click();
+    edit(RecordCommand::Add, [&](Frm4 &dialog) {
+        Retype(dialog.Text1(), QStringLiteral("夜班"));
+        Retype(dialog.Text20(), QStringLiteral("24"));
+        ClickButton(dialog, QStringLiteral("保存"));
+        EXPECT_EQ(footprint(), before);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Text20()->hasFocus()) << "the failing box, to correct";
+        ClickButton(dialog, QStringLiteral("退出"));
+    });
     EXPECT_EQ(footprint(), before);
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(CodeEntryTest, ABlankNameIsRefused) {
     choose(QStringLiteral("品    牌"));
-    auto dialog = open(RecordCommand::Add);
-    dialog->Text1()->setText(QStringLiteral("   "));
     const Footprint before = footprint();
-    dialog->CMD_Save_Click();
-    EXPECT_EQ(footprint(), before);
-    EXPECT_EQ(folder.messages().back(), std::make_pair(EntryNameMissingText, QStringLiteral("h")));
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    edit(RecordCommand::Add, [&](Frm4 &dialog) {
+        Retype(dialog.Text1(), QStringLiteral("   "));
+        ClickButton(dialog, QStringLiteral("保存"));
+        EXPECT_EQ(footprint(), before);
+        ASSERT_FALSE(folder.messages().empty());
+        EXPECT_EQ(folder.messages().back(), std::make_pair(EntryNameMissingText, QStringLiteral("h")));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Text1()->hasFocus());
+        ClickButton(dialog, QStringLiteral("退出"));
+    });
 }
 
 // An existing entry opens with its stored values in the boxes.
@@ -257,31 +278,49 @@ TEST_F(CodeEntryTest, AnEntryOpensWithItsStoredValues) {
     addCode(CodeType::RemarkPreset, QStringLiteral("无类"), 0, 0);
     Codes().load();
 
-    const auto openFirst = [this](const QString &caption, int row = 1) {
+    // The type chosen, its entry clicked, 修改 opened on it: the step reads
+    // the boxes.
+    const auto openFirst = [this](const QString &caption, int row, const std::function<void(Frm4 &)> &look) {
         choose(caption);
-        list().setActiveCell(row, EntryListColumn::Name);
-        return open(RecordCommand::Update);
+        ClickCell(view(*screen().Frame(), list()), row, EntryListColumn::Name);
+        edit(RecordCommand::Update, [&look](Frm4 &dialog) {
+            look(dialog);
+            ClickButton(dialog, QStringLiteral("退出"));
+        });
     };
-    auto minor = openFirst(QStringLiteral("商品小类"));
-    EXPECT_EQ(minor->Combo3()->currentIndex(), -1); // its major class is stopped
-    auto shift = openFirst(QStringLiteral("排    班"), 2);
-    EXPECT_EQ((QStringList{shift->Text16()->text(), shift->Text17()->text(), shift->Text20()->text(),
-                           shift->Text19()->text()}),
-              (QStringList{"9", "5", "18", "0"}));
-    auto band = openFirst(QStringLiteral("价格分段"));
-    EXPECT_EQ(band->Text1()->text(), QStringLiteral("100"));
-    EXPECT_EQ(band->Text21()->text(), QStringLiteral("199"));
-    auto level = openFirst(QStringLiteral("会员等级"));
-    EXPECT_EQ(level->Text21()->text(), QStringLiteral("0.85"));
-    EXPECT_EQ(level->Text22()->text(), QStringLiteral("2.00"));
-    EXPECT_TRUE(level->Text22()->isHidden());
-    auto account = openFirst(QStringLiteral("账户登记"), 2);
-    EXPECT_EQ(account->Text7()->text(), QStringLiteral("30"));
-    EXPECT_EQ(account->Combo3()->currentIndex(), account->Combo3()->count() - 1); // the blank item
-    auto preset = openFirst(QStringLiteral("备注信息"));
-    EXPECT_EQ(preset->Combo3()->currentText(), QStringLiteral("批发"));
-    auto blank = openFirst(QStringLiteral("备注信息"), 2);
-    EXPECT_EQ(blank->Combo3()->currentIndex(), blank->Combo3()->count() - 1);
+    openFirst(QStringLiteral("商品小类"), 1, [](Frm4 &minor) {
+        EXPECT_EQ(minor.Combo3()->currentIndex(), -1); // its major class is stopped
+    });
+    openFirst(QStringLiteral("排    班"), 2, [](Frm4 &shift) {
+        EXPECT_EQ((QStringList{shift.Text16()->text(), shift.Text17()->text(), shift.Text20()->text(),
+                               shift.Text19()->text()}),
+                  (QStringList{"9", "5", "18", "0"}));
+        for (QLineEdit *box : {shift.Text1(), shift.Text16(), shift.Text17(), shift.Text20(), shift.Text19()})
+            EXPECT_TRUE(Reachable(box));
+    });
+    openFirst(QStringLiteral("价格分段"), 1, [](Frm4 &band) {
+        EXPECT_EQ(band.Text1()->text(), QStringLiteral("100"));
+        EXPECT_EQ(band.Text21()->text(), QStringLiteral("199"));
+        EXPECT_TRUE(Reachable(band.Text21()));
+    });
+    openFirst(QStringLiteral("会员等级"), 1, [](Frm4 &level) {
+        EXPECT_EQ(level.Text21()->text(), QStringLiteral("0.85"));
+        EXPECT_EQ(level.Text22()->text(), QStringLiteral("2.00"));
+        EXPECT_TRUE(Reachable(level.Text21()));
+        EXPECT_FALSE(level.Text22()->isVisible());
+    });
+    openFirst(QStringLiteral("账户登记"), 2, [](Frm4 &account) {
+        EXPECT_EQ(account.Text7()->text(), QStringLiteral("30"));
+        EXPECT_EQ(account.Combo3()->currentIndex(), account.Combo3()->count() - 1); // the blank item
+        EXPECT_TRUE(Reachable(account.Text7()));
+        EXPECT_TRUE(Reachable(account.Combo3()));
+    });
+    openFirst(QStringLiteral("备注信息"), 1, [](Frm4 &preset) {
+        EXPECT_EQ(preset.Combo3()->currentText(), QStringLiteral("批发"));
+    });
+    openFirst(QStringLiteral("备注信息"), 2, [](Frm4 &blank) {
+        EXPECT_EQ(blank.Combo3()->currentIndex(), blank.Combo3()->count() - 1);
+    });
 }
 
 // A built-in entry keeps its name; a new entry always has an open name box.
@@ -291,28 +330,39 @@ TEST_F(CodeEntryTest, ABuiltInEntryOpensWithItsNameLocked) {
     choose(QStringLiteral("入库方式"));
     const int fixed = list().rows() - 1;
     ASSERT_EQ(list().foreColour(fixed, EntryListColumn::Name), BlueColour);
-    list().setActiveCell(fixed, EntryListColumn::Name);
-    auto change = open(RecordCommand::Update);
-    EXPECT_TRUE(change->Text1()->isReadOnly());
-    EXPECT_TRUE(change->Combo2()->isEnabled());
-    auto add = open(RecordCommand::Add);
-    EXPECT_FALSE(add->Text1()->isReadOnly());
-    EXPECT_TRUE(add->Text1()->text().isEmpty());
+    ClickCell(view(*screen().Frame(), list()), fixed, EntryListColumn::Name);
+    edit(RecordCommand::Update, [](Frm4 &change) {
+        EXPECT_TRUE(change.Text1()->isReadOnly());
+        EXPECT_TRUE(Reachable(change.Combo2()));
+        EXPECT_TRUE(change.Combo2()->isEnabled());
+        TypeText(change.Text1(), QStringLiteral("改"));
+        EXPECT_EQ(change.Text1()->text(), QStringLiteral("盘盈入库"));
+        ClickButton(change, QStringLiteral("退出"));
+    });
+    edit(RecordCommand::Add, [](Frm4 &add) {
+        EXPECT_FALSE(add.Text1()->isReadOnly());
+        EXPECT_TRUE(add.Text1()->text().isEmpty());
+        EXPECT_TRUE(add.Text1()->hasFocus());
+        ClickButton(add, QStringLiteral("退出"));
+    });
 }
 
 TEST_F(CodeEntryTest, SavingAnEntryUnchangedWritesNothingAndCloses) {
     choose(QStringLiteral("入库方式"));
-    list().setActiveCell(1, EntryListColumn::Name);
+    GridView &entries = view(*screen().Frame(), list());
+    ClickCell(entries, 1, EntryListColumn::Name);
     // Stored with its own search code first, so that only a change of data counts.
-    auto first = open(RecordCommand::Update);
-    first->CMD_Save_Click();
-    ASSERT_EQ(first->result(), QDialog::Accepted);
-    list().setActiveCell(1, EntryListColumn::Name);
-    auto dialog = open(RecordCommand::Update);
+    edit(RecordCommand::Update, [](Frm4 &first) {
+        ClickButton(first, QStringLiteral("保存"));
+        EXPECT_EQ(first.result(), QDialog::Accepted);
+    });
+    ClickCell(entries, 1, EntryListColumn::Name);
     const Footprint before = footprint();
-    dialog->CMD_Save_Click();
+    edit(RecordCommand::Update, [](Frm4 &dialog) {
+        ClickButton(dialog, QStringLiteral("保存"));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
     EXPECT_EQ(footprint(), before);
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(folder.messages().empty());
 }
 
@@ -321,11 +371,12 @@ TEST_F(CodeEntryTest, APostKeepsItsRightsAndAChangedEntryKeepsItsPlace) {
     addCode(CodeType::Post, QStringLiteral("店员"));
     Codes().load();
     choose(QStringLiteral("职    位"));
-    list().setActiveCell(1, EntryListColumn::Name);
-    auto dialog = open(RecordCommand::Update);
-    dialog->Text1()->setText(QStringLiteral("店经理"));
-    dialog->Combo2()->setCurrentIndex(1);
-    dialog->CMD_Save_Click();
+    ClickCell(view(*screen().Frame(), list()), 1, EntryListColumn::Name);
+    edit(RecordCommand::Update, [](Frm4 &dialog) {
+        Retype(dialog.Text1(), QStringLiteral("店经理"));
+        dialog.Combo2()->setCurrentIndex(1);
+        ClickButton(dialog, QStringLiteral("保存"));
+    });
     const Stored s = stored(post);
     EXPECT_EQ(s.s1, QStringLiteral("店经理"));
     EXPECT_EQ(s.t1, QStringLiteral("110,120"));
@@ -345,16 +396,18 @@ TEST_F(CodeEntryTest, ASavedMemberLevelRefreshesTheSettingsPageWithTheTypeShown)
         typeSeen = type;
     };
     choose(QStringLiteral("会员等级"));
-    auto dialog = open(RecordCommand::Add);
-    dialog->Text1()->setText(QStringLiteral("钻石"));
-    dialog->CMD_Save_Click();
+    edit(RecordCommand::Add, [](Frm4 &dialog) {
+        Retype(dialog.Text1(), QStringLiteral("钻石"));
+        ClickButton(dialog, QStringLiteral("保存"));
+    });
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(typeSeen, std::optional<std::int64_t>(CodeType::MemberLevel));
 
     choose(QStringLiteral("品    牌"));
-    auto brand = open(RecordCommand::Add);
-    brand->Text1()->setText(QStringLiteral("牌子"));
-    brand->CMD_Save_Click();
+    edit(RecordCommand::Add, [](Frm4 &brand) {
+        Retype(brand.Text1(), QStringLiteral("牌子"));
+        ClickButton(brand, QStringLiteral("保存"));
+    });
     EXPECT_EQ(refreshes, 1);
 }
 
@@ -397,22 +450,27 @@ TEST_F(CodeEntryTest, NumberBoxesRefuseWhatIsNoNumberOrTooLarge) {
 
     choose(QStringLiteral("会员等级"));
     const Footprint before = footprint();
-    auto dialog = open(RecordCommand::Add);
-    dialog->Text1()->setText(QStringLiteral("钻石"));
-    dialog->Text21()->setText(QStringLiteral("1e300"));
-    dialog->CMD_Save_Click();
+    edit(RecordCommand::Add, [&](Frm4 &dialog) {
+        Retype(dialog.Text1(), QStringLiteral("钻石"));
+        Retype(dialog.Text21(), QStringLiteral("1e300"));
+        ClickButton(dialog, QStringLiteral("保存"));
+        EXPECT_EQ(footprint(), before);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Text21()->text(), QStringLiteral("1e300")); // kept for correcting
+        EXPECT_TRUE(dialog.Text21()->hasFocus());
+        ClickButton(dialog, QStringLiteral("退出"));
+    });
     EXPECT_EQ(footprint(), before);
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->Text21()->text(), QStringLiteral("1e300")); // kept for correcting
 }
 
 TEST_F(CodeEntryTest, PolyphonesChosenForTheNameGoIntoItsSearchCode) {
     choose(QStringLiteral("品    牌"));
     const auto save = [this](const QString &name, int answer) {
-        auto dialog = open(RecordCommand::Add);
-        dialog->Text1()->setText(name);
-        folder.setAnswer(answer); // 是: zhang, 否: chang
-        dialog->CMD_Save_Click();
+        edit(RecordCommand::Add, [&](Frm4 &dialog) {
+            Retype(dialog.Text1(), name);
+            folder.setAnswer(answer); // 是: zhang, 否: chang
+            ClickButton(dialog, QStringLiteral("保存"));
+        });
         return stored(lastListedKey()).py;
     };
     EXPECT_EQ(save(QStringLiteral("长城"), 0), QStringLiteral("CC CHANGCHENG"));

@@ -34,6 +34,7 @@ TEST_F(CodeTablesScreenTest, TypeListFollowsTheVariantCaptionsOfItsFirstBuild) {
     host.reset();
     host = std::make_unique<TestScreenHost>();
     host->build(true, Steps);
+    ASSERT_TRUE(ShowLaidOut(*host));
     EXPECT_EQ(screen().TypeList().text(6, 2), QStringLiteral("尺码分组"));
     choose(QStringLiteral("尺码"));
     EXPECT_EQ(screen().EntryTag(), QStringLiteral("116"));
@@ -177,21 +178,23 @@ TEST_F(CodeTablesScreenTest, ItsToolbarAndSearchBarFollowTheChosenType) {
 }
 
 TEST_F(CodeTablesScreenTest, ChoosingATypeRunsTheSearchBarToolbarAndListOnlyWhileItIsOpen) {
+    // The screen not open yet: a type chosen meanwhile runs nothing.
     screen().TypeList().setActiveCell(5, 2);
     screen().SelectCodeType();
     EXPECT_TRUE(recorder.calls.isEmpty());
     EXPECT_EQ(screen().EntryTag(), QStringLiteral("115")); // still the first build's type
 
-    host->OpenScreen(ScreenId::CodeTables);
-    recorder.calls.clear();
-    screen().SelectCodeType();
+    openScreen(ScreenId::CodeTables);
+    GridView &types = view(*screen().Frame(), screen().TypeList());
+    ClickCell(types, 5, 2);
     EXPECT_EQ(recorder.calls, (QStringList{"Init_FrmSR 类别资料", "ArrangeToolbar 类别资料", "ResetSearchBox 类别资料"}));
     EXPECT_EQ(screen().EntryTag(), QStringLiteral("120"));
 
     recorder.calls.clear();
     logInClerk(QStringLiteral("121122"));
-    screen().SelectCodeType();
+    ClickCell(types, 6, 2);
     EXPECT_TRUE(recorder.calls.isEmpty());
+    EXPECT_EQ(screen().EntryTag(), QStringLiteral("120"));
 }
 
 } // namespace

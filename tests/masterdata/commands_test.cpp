@@ -7,9 +7,7 @@
 #include "masterdata/shoplist.h"
 #include "tests/masterdata/masterdatafixture.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 
@@ -19,16 +17,21 @@ protected:
     ShopListScreen &shopScreen() { return MasterDataFixture::shops(); }
     CodeTablesScreen &codes() { return screen(); }
 
-    // What the next modal dialog is opened with: its face, mode word and
-    // name; it is closed at once.
-    void watchDialog() {
-        QTimer::singleShot(0, [this] {
-            auto *dialog = qobject_cast<Frm4 *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            opened << (dialog->IsShopFace() ? QStringLiteral("shop ") : QStringLiteral("entry ")) + EditMode + u' ' +
-                          dialog->Text2()->text();
-            dialog->reject();
+    // What the next entry dialog is opened with, once it shows laid out:
+    // its face, mode word and name; it is left at once. One that never
+    // opens leaves `opened` empty.
+    [[nodiscard]] ModalAnswer watchDialog() {
+        return AnswerUntilClosed<Frm4>([this](Frm4 &dialog) {
+            opened << (dialog.IsShopFace() ? QStringLiteral("shop ") : QStringLiteral("entry ")) + EditMode + u' ' +
+                          dialog.Text2()->text();
+            ClickButton(dialog, QStringLiteral("退出"));
+        });
+    }
+    // Any dialog, by its title and the mode word; closed at once.
+    [[nodiscard]] ModalAnswer watchAny() {
+        return AnswerUntilClosed<QDialog>([this](QDialog &dialog) {
+            opened << dialog.windowTitle() + u' ' + EditMode;
+            dialog.close();
         });
     }
 
@@ -36,22 +39,23 @@ protected:
 };
 
 TEST_F(CommandsTest, ShopCommandsNeedTheShopRight) {
+    openScreen(ScreenId::Shops);
     SetCurrentScreen(ScreenTitle::ShopsScreen);
     logInClerk(QStringLiteral("120130"));
     for (const ToolbarButton button : {ToolbarButton::ADD, ToolbarButton::UPD}) {
-        watchDialog();
+        const ModalAnswer watched = watchDialog();
         EXPECT_TRUE(shopScreen().run(button));
-        QApplication::processEvents();
     }
-    watchDialog();
-    Subsystems().masterData.ThisShopEditor();
-    QApplication::processEvents();
+    {
+        const ModalAnswer watched = watchDialog();
+        Subsystems().masterData.ThisShopEditor();
+    }
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(folder.messages().empty());
     EXPECT_FALSE(shopScreen().run(ToolbarButton::DEL));
 
     logInClerk(QStringLiteral("110"));
-    watchDialog();
+    const ModalAnswer watched = watchDialog();
     shopScreen().run(ToolbarButton::ADD);
     // The dialog journals its save as an addition on the shop list.
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop ADD ")});
@@ -59,10 +63,13 @@ TEST_F(CommandsTest, ShopCommandsNeedTheShopRight) {
 }
 
 TEST_F(CommandsTest, ModifyingAShopNeedsAChosenRowUnlessThereIsOnlyOne) {
+    openScreen(ScreenId::Shops);
     SetCurrentScreen(ScreenTitle::ShopsScreen);
     // One shop: it is chosen by itself.
-    watchDialog();
-    shopScreen().run(ToolbarButton::UPD);
+    {
+        const ModalAnswer watched = watchDialog();
+        shopScreen().run(ToolbarButton::UPD);
+    }
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 本店")});
     EXPECT_TRUE(EditMode.isEmpty());
 
@@ -70,18 +77,20 @@ TEST_F(CommandsTest, ModifyingAShopNeedsAChosenRowUnlessThereIsOnlyOne) {
     Codes().load();
     shopScreen().Fill_GridDP();
     opened.clear();
-    watchDialog();
-    shopScreen().run(ToolbarButton::UPD);
-    QApplication::processEvents();
+    {
+        const ModalAnswer watched = watchDialog();
+        shopScreen().run(ToolbarButton::UPD);
+    }
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(folder.messages().back(), std::make_pair(ChooseShopRowText, QStringLiteral("h")));
 
-    shopList().setActiveCell(2, ShopListColumn::Name);
+    ClickCell(view(*shopScreen().Frame(), shopList()), 2, ShopListColumn::Name);
+    ASSERT_EQ(shopList().activeRow(), 2);
     shopList().setForeColour(2, ShopListColumn::Name, BlueColour);
     shopScreen().run(ToolbarButton::UPD);
     EXPECT_EQ(folder.messages().back(), std::make_pair(ReturnsShopText, QStringLiteral("h")));
     shopList().setForeColour(2, ShopListColumn::Name, shopList().defaultForeColour());
-    watchDialog();
+    const ModalAnswer watched = watchDialog();
     shopScreen().run(ToolbarButton::UPD);
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 东店")});
 }
@@ -90,15 +99,17 @@ TEST_F(CommandsTest, TheTitleLabelOpensThisShopOnlyWhenOneIsConfirmed) {
     SetCurrentScreen(ScreenTitle::ShopsScreen);
     sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1) VALUES (0,100,12000000,1,0,'甲店')"));
     Codes().load();
-    watchDialog();
-    Subsystems().masterData.ThisShopEditor();
+    {
+        const ModalAnswer watched = watchDialog();
+        Subsystems().masterData.ThisShopEditor();
+        EXPECT_TRUE(watched.answered());
+    }
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 本店")});
 
     ThisShopId = 0;
     opened.clear();
-    watchDialog();
+    const ModalAnswer watched = watchDialog();
     Subsystems().masterData.ThisShopEditor();
-    QApplication::processEvents();
     EXPECT_TRUE(opened.isEmpty());
 }
 
@@ -109,14 +120,14 @@ TEST_F(CommandsTest, PostRightsGoToTheRightsGridWithThePostChosen) {
     };
     const std::int64_t post = addCode(CodeType::Post, QStringLiteral("收银员"));
     Codes().load();
-    GridModel &types = codes().TypeList();
-    types.setActiveCell(3, 2); // 职    位
-    codes().Fill_Grid5();
+    const GridModel &types = codes().TypeList();
+    choose(QStringLiteral("职    位"));
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
+    GridView &entries = view(*codes().Frame(), codes().EntryList());
 
     codes().run(ToolbarButton::QX);
     EXPECT_EQ(folder.messages().back(), std::make_pair(ChoosePostRowText, QStringLiteral("h")));
-    codes().EntryList().setActiveCell(1, EntryListColumn::Name);
+    ClickCell(entries, 1, EntryListColumn::Name);
     logInClerk(QStringLiteral("120121"));
     codes().run(ToolbarButton::QX);
     EXPECT_TRUE(posts.isEmpty());
@@ -126,31 +137,28 @@ TEST_F(CommandsTest, PostRightsGoToTheRightsGridWithThePostChosen) {
     EXPECT_EQ(posts, QStringList{QString::number(post) + QStringLiteral(" 收银员")});
 
     // Another type has no rights to give.
-    types.setActiveCell(2, 2);
-    codes().Fill_Grid5();
-    codes().EntryList().setActiveCell(1, EntryListColumn::Name);
+    choose(types.text(2, 2));
+    ClickCell(entries, 1, EntryListColumn::Name);
     codes().run(ToolbarButton::QX);
     EXPECT_EQ(posts.size(), 1);
 }
 
 TEST_F(CommandsTest, TheEntryDialogAndTheOrderingRunUnderTheirModeWords) {
     SetCurrentScreen(ScreenTitle::ProductsScreen);
-    QTimer::singleShot(0, [this] {
-        auto *dialog = qobject_cast<Frm4 *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->IsEntryFace());
-        EXPECT_EQ(dialog->Kind(), CodeEntryKind::Shift);
-        opened << dialog->windowTitle() + u' ' + CurrentScreen + u' ' + EditMode;
-        dialog->reject();
+    auto entry = AnswerUntilClosed<Frm4>([this](Frm4 &dialog) {
+        EXPECT_TRUE(dialog.IsEntryFace());
+        EXPECT_EQ(dialog.Kind(), CodeEntryKind::Shift);
+        opened << dialog.windowTitle() + u' ' + CurrentScreen + u' ' + EditMode;
+        ClickButton(dialog, QStringLiteral("退出"));
     });
     ShowFrm4(Frm4Request::ForEntry(codes(), true));
-    QTimer::singleShot(0, [this] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        opened << dialog->windowTitle() + u' ' + CurrentScreen + u' ' + EditMode;
-        dialog->close();
+    EXPECT_TRUE(entry.answered());
+    auto ordering = AnswerUntilClosed<Frmb>([this](Frmb &dialog) {
+        opened << dialog.windowTitle() + u' ' + CurrentScreen + u' ' + EditMode;
+        dialog.close();
     });
     ShowFrmb(codes());
+    EXPECT_TRUE(ordering.answered());
     EXPECT_EQ(opened, (QStringList{"类别资料 类别资料 ADD", "排序 类别资料 SORT"}));
     EXPECT_EQ(CurrentScreen, ScreenTitle::ProductsScreen);
     EXPECT_TRUE(EditMode.isEmpty());
@@ -162,19 +170,10 @@ TEST_F(CommandsTest, TheCodeTableRowsNeedTheirOwnRightsSilently) {
     addCode(CodeType::MajorClass, QStringLiteral("上装"));
     Codes().load();
     choose(QStringLiteral("商品大类"));
-    codes().EntryList().setActiveCell(1, EntryListColumn::Name);
+    ClickCell(view(*codes().Frame(), codes().EntryList()), 1, EntryListColumn::Name);
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     int refreshed = 0;
     Subsystems().masterData.Init_FzspGrids = [&refreshed] { ++refreshed; };
-    const auto watchAny = [this] {
-        QTimer::singleShot(0, [this] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
-            opened << dialog->windowTitle() + u' ' + EditMode;
-            dialog->close();
-        });
-    };
     struct Case {
         ToolbarButton button;
         QString right;
@@ -191,15 +190,16 @@ TEST_F(CommandsTest, TheCodeTableRowsNeedTheirOwnRightsSilently) {
         SCOPED_TRACE(c.right.toStdString());
         opened.clear();
         logInClerk(QString(all).remove(c.right));
-        watchAny();
-        EXPECT_TRUE(codes().run(c.button));
-        QApplication::processEvents();
+        {
+            const ModalAnswer watched = watchAny();
+            EXPECT_TRUE(codes().run(c.button));
+        }
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_TRUE(folder.messages().empty());
         EXPECT_EQ(refreshed, 0);
 
         logInClerk(all);
-        watchAny();
+        const ModalAnswer watched = watchAny();
         EXPECT_TRUE(codes().run(c.button));
         EXPECT_EQ(opened, QStringList{c.opened});
         EXPECT_TRUE(EditMode.isEmpty());
@@ -215,15 +215,13 @@ TEST_F(CommandsTest, AddingAndModifyingAnEntryRefreshTheListsBuiltFromTheCodeTab
     Subsystems().masterData.Init_FzspGrids = [&refreshed] { ++refreshed; };
     // The dialog gets a name typed and is saved; it must close by itself.
     const auto typeAndSave = [this](const QString &name) {
-        QTimer::singleShot(0, [this, name] {
-            auto *dialog = qobject_cast<Frm4 *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            opened << EditMode + u' ' + dialog->Text1()->text();
-            dialog->Text1()->setText(name);
-            dialog->CMD_Save_Click();
-            if (dialog->isVisible()) {
+        return AnswerUntilClosed<Frm4>([this, name](Frm4 &dialog) {
+            opened << EditMode + u' ' + dialog.Text1()->text();
+            Retype(dialog.Text1(), name);
+            ClickButton(dialog, QStringLiteral("保存"));
+            if (dialog.isVisible()) {
                 opened << QStringLiteral("still open");
-                dialog->reject();
+                ClickButton(dialog, QStringLiteral("退出"));
             }
         });
     };
@@ -235,8 +233,11 @@ TEST_F(CommandsTest, AddingAndModifyingAnEntryRefreshTheListsBuiltFromTheCodeTab
         return names;
     };
 
-    typeAndSave(QStringLiteral("夹克"));
-    codes().run(ToolbarButton::ADD);
+    {
+        const ModalAnswer typed = typeAndSave(QStringLiteral("夹克"));
+        codes().run(ToolbarButton::ADD);
+        EXPECT_TRUE(typed.answered());
+    }
     GridModel &entries = codes().EntryList();
     ASSERT_EQ(entries.rows(), 2);
     EXPECT_EQ(entries.text(1, EntryListColumn::Name), QStringLiteral("夹克"));
@@ -245,16 +246,19 @@ TEST_F(CommandsTest, AddingAndModifyingAnEntryRefreshTheListsBuiltFromTheCodeTab
 
     // 修改 wants a chosen entry; the header row is none.
     entries.setActiveCell(0, EntryListColumn::Name);
-    watchDialog();
-    codes().run(ToolbarButton::UPD);
-    QApplication::processEvents();
+    {
+        const ModalAnswer watched = watchDialog();
+        codes().run(ToolbarButton::UPD);
+    }
     EXPECT_EQ(folder.messages().back(), std::make_pair(ChooseEntryRowText, QStringLiteral("h")));
     EXPECT_EQ(opened, QStringList{QStringLiteral("ADD ")});
     EXPECT_EQ(refreshed, 1);
 
-    entries.setActiveCell(1, EntryListColumn::Name);
-    typeAndSave(QStringLiteral("风衣"));
+    ClickCell(view(*codes().Frame(), entries), 1, EntryListColumn::Name);
+    ASSERT_EQ(entries.activeRow(), 1);
+    const ModalAnswer typed = typeAndSave(QStringLiteral("风衣"));
     codes().run(ToolbarButton::UPD);
+    EXPECT_TRUE(typed.answered());
     EXPECT_EQ(opened, (QStringList{"ADD ", "UPD 夹克"}));
     EXPECT_EQ(entries.rows(), 2);
     EXPECT_EQ(entries.text(1, EntryListColumn::Name), QStringLiteral("风衣"));
@@ -271,16 +275,13 @@ TEST_F(CommandsTest, TheSortRowShowsTheSavedOrderAtOnce) {
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     int refreshed = 0;
     Subsystems().masterData.Init_FzspGrids = [&refreshed] { ++refreshed; };
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<Frmb *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->Grid1().setActiveCell(1, 2);
-        dialog->CMD_Xia_Click();
-        dialog->CMD_Save_Click();
-        if (dialog->isVisible())
-            dialog->reject();
+    auto ordered = AnswerUntilClosed<Frmb>([](Frmb &dialog) {
+        ClickCell(view(dialog, dialog.Grid1()), 1, 2);
+        ClickButton(dialog, QStringLiteral("下移"));
+        ClickButton(dialog, QStringLiteral("保存"));
     });
     codes().run(ToolbarButton::PX);
+    EXPECT_TRUE(ordered.answered());
     const GridModel &entries = codes().EntryList();
     ASSERT_EQ(entries.rows(), 3);
     EXPECT_EQ(entries.text(1, EntryListColumn::Name), QStringLiteral("下装"));

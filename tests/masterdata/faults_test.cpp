@@ -69,27 +69,36 @@ protected:
 };
 
 TEST_F(SaveFaultTest, TheShopSaveLeavesNothingBehind) {
+    openScreen(ScreenId::Shops);
     SetCurrentScreen(ScreenTitle::ShopsScreen);
     GridModel &list = shops().List();
+    // The dialog as 新增 or 修改 opens it, typed into and saved until a
+    // save goes through and closes it.
     const auto run = [&](const QString &mode, const QString &name) {
-        SetEditMode(mode);
-        Frm4 dialog(Frm4Request::ForShop(list, mode == RecordCommand::Add));
-        dialog.Text2()->setText(name);
-        dialog.Text3()->setText(QStringLiteral("0571"));
-        return failEachWrite(
-            list, ShopSaveFailedText,
-            [&dialog] {
-                dialog.CMD_Save_Click();
-                return dialog.result() == QDialog::Accepted;
-            },
-            [&dialog, name] {
-                EXPECT_EQ(dialog.Text2()->text(), name);
-                EXPECT_EQ(dialog.Text3()->text(), QStringLiteral("0571"));
-            });
+        int failed = 0;
+        auto answer = AnswerUntilClosed<Frm4>([&](Frm4 &dialog) {
+            Retype(dialog.Text2(), name);
+            Retype(dialog.Text3(), QStringLiteral("0571"));
+            failed = failEachWrite(
+                list, ShopSaveFailedText,
+                [&dialog] {
+                    ClickButton(dialog, QStringLiteral("保存"));
+                    return dialog.result() == QDialog::Accepted;
+                },
+                [&dialog, name] {
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(dialog.Text2()->text(), name);
+                    EXPECT_EQ(dialog.Text3()->text(), QStringLiteral("0571"));
+                });
+        });
+        ShowFrm4(Frm4Request::ForShop(list, mode == RecordCommand::Add));
+        EXPECT_TRUE(answer.answered());
+        return failed;
     };
     // New: the key counter, the row, the journal, the commit.
     EXPECT_GE(run(RecordCommand::Add, QStringLiteral("东店")), 4);
-    list.setActiveCell(1, ShopListColumn::Name);
+    ClickCell(view(*shops().Frame(), list), 1, ShopListColumn::Name);
+    ASSERT_EQ(list.activeRow(), 1);
     EXPECT_GE(run(RecordCommand::Update, QStringLiteral("湖滨店")), 4);
 
     // Without a confirmed shop (the marked shop is of no kind) the mark
@@ -102,34 +111,39 @@ TEST_F(SaveFaultTest, TheShopSaveLeavesNothingBehind) {
 }
 
 TEST_F(SaveFaultTest, TheEntrySaveLeavesNothingBehind) {
+    choose(QStringLiteral("会员等级"));
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     CodeTablesScreen &screen = MasterDataFixture::screen();
-    screen.TypeList().setActiveCell(18, 2); // 会员等级
-    screen.Fill_Grid5();
     int refreshed = 0;
     Subsystems().settings.HuiYuanDengJi = [&refreshed](std::optional<std::int64_t>) { ++refreshed; };
     const auto run = [&](const QString &mode, const QString &name) {
-        SetEditMode(mode);
-        Frm4 dialog(Frm4Request::ForEntry(screen, mode == RecordCommand::Add));
-        dialog.Text1()->setText(name);
-        dialog.Text21()->setText(QStringLiteral("0.8"));
-        return failEachWrite(
-            screen.EntryList(), EntrySaveFailedText,
-            [&dialog] {
-                dialog.CMD_Save_Click();
-                return dialog.result() == QDialog::Accepted;
-            },
-            [&dialog, &refreshed, name] {
-                EXPECT_EQ(dialog.Text1()->text(), name);
-                EXPECT_EQ(dialog.Text21()->text(), QStringLiteral("0.8"));
-                EXPECT_EQ(refreshed, 0);
-            });
+        int failed = 0;
+        auto answer = AnswerUntilClosed<Frm4>([&](Frm4 &dialog) {
+            Retype(dialog.Text1(), name);
+            Retype(dialog.Text21(), QStringLiteral("0.8"));
+            failed = failEachWrite(
+                screen.EntryList(), EntrySaveFailedText,
+                [&dialog] {
+                    ClickButton(dialog, QStringLiteral("保存"));
+                    return dialog.result() == QDialog::Accepted;
+                },
+                [&dialog, &refreshed, name] {
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(dialog.Text1()->text(), name);
+                    EXPECT_EQ(dialog.Text21()->text(), QStringLiteral("0.8"));
+                    EXPECT_EQ(refreshed, 0);
+                });
+        });
+        ShowFrm4(Frm4Request::ForEntry(screen, mode == RecordCommand::Add));
+        EXPECT_TRUE(answer.answered());
+        return failed;
     };
     // New: two keys, the row, the journal, the commit.
     EXPECT_GE(run(RecordCommand::Add, QStringLiteral("银卡")), 5);
     EXPECT_EQ(refreshed, 1);
     refreshed = 0;
-    screen.EntryList().setActiveCell(1, EntryListColumn::Name);
+    ClickCell(view(*screen.Frame(), screen.EntryList()), 1, EntryListColumn::Name);
+    ASSERT_EQ(screen.EntryList().activeRow(), 1);
     EXPECT_GE(run(RecordCommand::Update, QStringLiteral("金卡")), 4);
     EXPECT_EQ(screen.EntryList().text(1, EntryListColumn::Name), QStringLiteral("金卡"));
 }
@@ -138,24 +152,29 @@ TEST_F(SaveFaultTest, TheOrderingSaveLeavesNothingBehind) {
     for (const char *name : {"A", "B", "C"})
         addCode(CodeType::Brand, QString::fromLatin1(name));
     Codes().load();
+    choose(QStringLiteral("品    牌"));
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
-    SetEditMode(RecordCommand::Sort);
     CodeTablesScreen &screen = MasterDataFixture::screen();
-    screen.TypeList().setActiveCell(5, 2); // 品    牌
-    screen.Fill_Grid5();
-    Frmb dialog(screen.EntryList(), CodeType::Brand);
-    dialog.Grid1().setActiveCell(3, 1);
-    dialog.CMD_Shang_Click(); // A, C, B
-    const QString shown = listFingerprint(dialog.Grid1());
-    // The key counter, three rows, two journal rows, the commit.
-    EXPECT_GE(failEachWrite(
-                  screen.EntryList(), OrderSaveFailedText,
-                  [&dialog] {
-                      dialog.CMD_Save_Click();
-                      return dialog.result() == QDialog::Accepted;
-                  },
-                  [&dialog, &shown] { EXPECT_EQ(listFingerprint(dialog.Grid1()), shown); }),
-              7);
+    int failed = 0;
+    auto answer = AnswerUntilClosed<Frmb>([&](Frmb &dialog) {
+        ClickCell(view(dialog, dialog.Grid1()), 3, 1);
+        ClickButton(dialog, QStringLiteral("上移")); // A, C, B
+        const QString shown = listFingerprint(dialog.Grid1());
+        // The key counter, three rows, two journal rows, the commit.
+        failed = failEachWrite(
+            screen.EntryList(), OrderSaveFailedText,
+            [&dialog] {
+                ClickButton(dialog, QStringLiteral("保存"));
+                return dialog.result() == QDialog::Accepted;
+            },
+            [&dialog, &shown] {
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(listFingerprint(dialog.Grid1()), shown);
+            });
+    });
+    ShowFrmb(screen);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_GE(failed, 7);
     EXPECT_EQ(cachedNames(CodeType::Brand), (QStringList{"A", "C", "B"}));
 }
 

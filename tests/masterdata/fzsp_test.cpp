@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QTest>
 
 namespace {
 
@@ -47,15 +47,12 @@ protected:
         MasterDataFixture::TearDown();
     }
 
-    // Runs the work once the form is shown modally, then opens it.
+    // Opens the form as the product list does; the work runs on it shown
+    // and laid out, and ends it (保存 that closes it, or 退出).
     void openAndRun(const ProductEditorRequest &request, const std::function<void(Fzsp &)> &work) {
-        Fzsp &form = Fzsp::instance();
-        QTimer::singleShot(0, &form, [&form, work] {
-            work(form);
-            if (form.isVisible())
-                form.hide();
-        });
-        form.Open_Fzsp(request, &list);
+        auto answer = AnswerUntilClosed<Fzsp>(work);
+        Fzsp::instance().Open_Fzsp(request, &list);
+        EXPECT_TRUE(answer.answered());
     }
 
     static void screenshot(Fzsp &form, const char *name) {
@@ -71,20 +68,27 @@ protected:
 TEST_F(FzspFormTest, ThreeSizesByFourColoursAreAddedScannedAndChanged) {
     SaveResult<SavedProduct> added;
     openAndRun({}, [&](Fzsp &form) {
-        form.Check1()->setChecked(false);
-        form.Text10()->setText(QStringLiteral("xv-312"));
-        form.Text11()->setText(QStringLiteral("三码四色衬衫"));
-        form.Text19()->setText(QStringLiteral("159"));
+        for (QWidget *control : std::initializer_list<QWidget *>{form.Text10(), form.Text11(), form.Text19(),
+                                                                  form.Text3(), form.CMD_Save(), form.Grid1View(),
+                                                                  form.GridGGView(), form.GridDSView()})
+            EXPECT_TRUE(Reachable(control));
+        EXPECT_TRUE(AllControlsReachable(form));
+        if (form.Check1()->isChecked())
+            QTest::mouseClick(form.Check1(), Qt::LeftButton);
+        EXPECT_FALSE(form.Check1()->isChecked());
+        Retype(form.Text10(), QStringLiteral("xv-312"));
+        Retype(form.Text11(), QStringLiteral("三码四色衬衫"));
+        Retype(form.Text19(), QStringLiteral("159"));
         form.editor().Grid1().setActiveCell(1, Size);
         const int firstSize = static_cast<int>(ValWhole(form.GridGG().tag(0, 0)));
         for (int s = firstSize; s < form.GridGG().rows(); ++s) {
             for (int c = 1; c < form.GridDS().rows(); ++c) {
-                emit form.GridGGView()->doubleClick(s, 3);
-                emit form.GridDSView()->doubleClick(c, 3);
+                DoubleClickCell(*form.GridGGView(), s, 3);
+                DoubleClickCell(*form.GridDSView(), c, 3);
             }
         }
         screenshot(form, "-add");
-        form.CMD_Save_Click();
+        QTest::mouseClick(form.CMD_Save(), Qt::LeftButton);
         EXPECT_FALSE(form.isVisible()) << "saved and closed";
     });
     ASSERT_EQ(list.rows(), 2) << (folder.messages().empty() ? std::string() : folder.messages().back().first.toStdString());
@@ -100,9 +104,9 @@ TEST_F(FzspFormTest, ThreeSizesByFourColoursAreAddedScannedAndChanged) {
     openAndRun({false, index, ValWhole(list.text(1, ProductListColumn::Id))}, [&](Fzsp &form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("修改"));
         EXPECT_EQ(form.editor().Grid1().rows(), 14);
-        form.Text19()->setText(QStringLiteral("149"));
+        Retype(form.Text19(), QStringLiteral("149"));
         screenshot(form, "-change");
-        form.CMD_Save_Click();
+        QTest::mouseClick(form.CMD_Save(), Qt::LeftButton);
     });
     EXPECT_EQ(list.text(1, ProductListColumn::ShownTagPrice), QStringLiteral("149"));
     EXPECT_EQ(list.rows(), 2) << "the row rewritten in place";
@@ -114,10 +118,13 @@ TEST_F(FzspFormTest, TheStyleNumberLabelCountsAndWarnsWhileTyping) {
     Products().clear();
     Products().load();
     openAndRun({}, [&](Fzsp &form) {
-        form.Text10()->setText(QStringLiteral("ab-1"));
+        EXPECT_TRUE(Reachable(form.Text10()));
+        QTest::mouseClick(form.Text10(), Qt::LeftButton);
+        QTest::keyClicks(form.Text10(), QStringLiteral("ab-1"));
         EXPECT_TRUE(form.Text10()->styleSheet().contains(QStringLiteral("192,0,0")));
-        form.Text10()->setText(QStringLiteral("ab-12"));
+        QTest::keyClicks(form.Text10(), QStringLiteral("2"));
         EXPECT_TRUE(form.Text10()->styleSheet().isEmpty());
+        ClickButton(form, QStringLiteral("退出"));
     });
 }
 
@@ -125,26 +132,29 @@ TEST_F(FzspFormTest, TheColourSearchNarrowsTheColourListAndEmptyingItShowsAllAga
     addCode(117, QStringLiteral("Navy"));
     sql(QStringLiteral("UPDATE ZLK1 SET PY='HONG' WHERE S1='红'"));
     Codes().load();
-    Fzsp &form = Fzsp::instance();
-    form.Init_FzspGrids();
-    const int all = form.GridDS().rows();
-    const struct {
-        QString typed;
-        QStringList names;
-    } cases[] = {
-        {QStringLiteral(" ho"), {QStringLiteral(" 红")}},
-        {QStringLiteral("navy"), {}}, // the text is upper-cased, names are compared as stored
-        {QStringLiteral("黑"), {QStringLiteral(" 黑")}},
-    };
-    for (const auto &c : cases) {
-        form.Text3()->setText(c.typed);
-        QStringList names;
-        for (int r = 1; r < form.GridDS().rows(); ++r)
-            names << form.GridDS().text(r, 3);
-        EXPECT_EQ(names, c.names) << c.typed.toStdString();
-    }
-    form.Text3()->clear();
-    EXPECT_EQ(form.GridDS().rows(), all);
+    Fzsp::instance().Init_FzspGrids(); // as the code table's change asks
+    openAndRun({}, [](Fzsp &form) {
+        const int all = form.GridDS().rows();
+        const struct {
+            QString typed;
+            QStringList names;
+        } cases[] = {
+            {QStringLiteral(" ho"), {QStringLiteral(" 红")}},
+            {QStringLiteral("navy"), {}}, // the text is upper-cased, names are compared as stored
+            {QStringLiteral("黑"), {QStringLiteral(" 黑")}},
+        };
+        EXPECT_TRUE(Reachable(form.Text3()));
+        for (const auto &c : cases) {
+            Retype(form.Text3(), c.typed);
+            QStringList names;
+            for (int r = 1; r < form.GridDS().rows(); ++r)
+                names << form.GridDS().text(r, 3);
+            EXPECT_EQ(names, c.names) << c.typed.toStdString();
+        }
+        Retype(form.Text3(), QString());
+        EXPECT_EQ(form.GridDS().rows(), all);
+        ClickButton(form, QStringLiteral("退出"));
+    });
 }
 
 } // namespace

@@ -14,10 +14,14 @@
 #include "masterdata/stockscreen.h"
 #include "masterdata/suppliersscreen.h"
 #include "tests/masterdata/listfixture.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/gridview.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -50,10 +54,25 @@ protected:
                            BuildStep::FrmGH, BuildStep::FrmTJ, BuildStep::FrmKC});
     }
     ~ListScreensTest() override { host.reset(); }
+    void SetUp() override { ASSERT_TRUE(ShowLaidOut(*host)); }
 
+    // The screen opened as its side-bar button opens it, on the shown window.
     template <typename T> T &open(ScreenId id) {
         host->OpenScreen(id);
-        return *ScreenOf<T>(id);
+        EXPECT_TRUE(WaitUntilLaidOut(*host));
+        T &screen = *ScreenOf<T>(id);
+        for (QFrame *frame : screen.frames())
+            EXPECT_TRUE(frame->isVisible()) << frame->objectName().toStdString();
+        EXPECT_TRUE(AllControlsReachable(*host));
+        return screen;
+    }
+    // The view on the window that shows the grid.
+    GridView &viewOf(const GridModel &grid) const {
+        for (GridView *shown : host->findChildren<GridView *>())
+            if (&shown->model() == &grid)
+                return *shown;
+        ADD_FAILURE() << "no view of the grid";
+        return *host->findChild<GridView *>();
     }
     // The box's text as the search bar tells it.
     static void type(Screen &screen, const QString &text, SearchMode mode = SearchMode::Search) {
@@ -95,13 +114,13 @@ TEST_F(ListScreensTest, TheProductAndSpecialPriceScreensShowTheCategoryFilterBes
     ProductsScreen &products = open<ProductsScreen>(ScreenId::Products);
     QFrame *filter = host->frame(QStringLiteral("FrmFL"));
     ASSERT_NE(filter, nullptr);
-    EXPECT_FALSE(filter->isHidden());
+    EXPECT_TRUE(filter->isVisible());
     EXPECT_EQ(products.Frame()->geometry().right() + 1, filter->x());
     EXPECT_EQ(filter->geometry().right(), host->ScreenArea().right());
     open<SpecialPricesScreen>(ScreenId::SpecialPrices);
-    EXPECT_FALSE(filter->isHidden());
+    EXPECT_TRUE(filter->isVisible());
     open<StockScreen>(ScreenId::Stock);
-    EXPECT_TRUE(filter->isHidden());
+    EXPECT_FALSE(filter->isVisible());
 }
 
 TEST_F(ListScreensTest, TypingFiltersTheOpenListsByTheirRules) {
@@ -116,10 +135,9 @@ TEST_F(ListScreensTest, TypingFiltersTheOpenListsByTheirRules) {
     CustomersScreen &customers = open<CustomersScreen>(ScreenId::Customers);
     type(customers, QStringLiteral("wang"));
     EXPECT_EQ(column(customers.List(), 5), QStringList{"HY01"});
-    customers.Frame()->hide();
-    type(customers, QString());
-    EXPECT_EQ(column(customers.List(), 5), QStringList{"HY01"});
     SuppliersScreen &suppliers = open<SuppliersScreen>(ScreenId::Suppliers);
+    type(customers, QString()); // closed: it stays as it was
+    EXPECT_EQ(column(customers.List(), 5), QStringList{"HY01"});
     type(suppliers, QStringLiteral("宁波"));
     EXPECT_EQ(column(suppliers.List(), 5), QStringList{"GH02"});
 
@@ -145,11 +163,10 @@ TEST_F(ListScreensTest, TypingFiltersTheOpenListsByTheirRules) {
 
 TEST_F(ListScreensTest, TheCodeTableEntriesFilterByTheirSearchText) {
     CodeTablesScreen &codes = open<CodeTablesScreen>(ScreenId::CodeTables);
-    GridModel &types = codes.TypeList();
+    const GridModel &types = codes.TypeList();
     for (int r = 1; r < types.rows(); ++r)
-        if (codes.TypeList().text(r, 2) == QStringLiteral("商品大类"))
-            types.setActiveCell(r, 2);
-    codes.Fill_Grid5();
+        if (types.text(r, 2) == QStringLiteral("商品大类"))
+            ClickCell(viewOf(types), r, 2);
     ASSERT_EQ(codes.EntryList().rows(), 3);
     type(codes, QStringLiteral("下"));
     EXPECT_EQ(shownColumn(codes.EntryList(), 5), QStringList{"下装"});
@@ -174,15 +191,15 @@ TEST_F(ListScreensTest, AClickInTheCategoryFilterFiltersTheOpenList) {
     GridView *majors = view(QStringLiteral("GridDL"));
     ASSERT_NE(majors, nullptr);
     CategoryLists &lists = CategoryFilter::of(*host).lists();
-    lists.list(CategoryList::Majors).setActiveCell(2, 1); // 下装
-    emit majors->click(2, 1);
+    EXPECT_TRUE(majors->isVisible());
+    ClickCell(*majors, 2, 1); // 下装
+    EXPECT_EQ(lists.list(CategoryList::Majors).activeRow(), 2);
     EXPECT_EQ(column(products.List(), 7), QStringList{"B02"});
-    emit majors->click(0, 1);
+    ClickCell(*majors, 0, 1);
     EXPECT_EQ(column(products.List(), 7).size(), 2);
 
     SpecialPricesScreen &special = open<SpecialPricesScreen>(ScreenId::SpecialPrices);
-    lists.list(CategoryList::Majors).setActiveCell(1, 1); // 上装
-    emit majors->click(1, 1);
+    ClickCell(*majors, 1, 1); // 上装
     EXPECT_EQ(shownColumn(special.List(), 5), QStringList{"A01"});
     // Its refill lets go of the classes and keeps the colour.
     lists.list(CategoryList::Colours).setActiveCell(1, 1);
@@ -204,16 +221,15 @@ TEST_F(ListScreensTest, TheCheckMenuRefillsTheProductListWithAKind) {
 
 TEST_F(ListScreensTest, TheStockMatrixFollowsTheChosenRowAndEmptiesAfterASort) {
     StockScreen &stock = open<StockScreen>(ScreenId::Stock);
-    stock.List().setActiveCell(2, 5); // A01
+    GridView *list = view(QStringLiteral("GridKC1"));
+    ASSERT_NE(list, nullptr);
+    ClickCell(*list, 2, 5); // A01
     EXPECT_EQ(cells(stock.Matrix(), 1), (QStringList{"1", "S", "红色", "5"}));
     stock.List().setActiveCell(0, 5); // the header leaves it
     EXPECT_EQ(stock.Matrix().rows(), 2);
-    GridView *list = view(QStringLiteral("GridKC1"));
-    ASSERT_NE(list, nullptr);
-    emit list->afterSort(5);
+    emit list->afterSort(5); // the view's sort signal: the list takes no header clicks
     EXPECT_EQ(stock.Matrix().rows(), 1);
-    stock.List().setActiveCell(1, 5);
-    emit list->doubleClick(1, 5);
+    DoubleClickCell(*list, 1, 5);
     EXPECT_EQ(stock.List().backColour(1, 9), MarkColour);
     // Closed, the screen's row changes show nothing.
     host->OpenScreen(ScreenId::Products);
@@ -234,12 +250,18 @@ TEST_F(ListScreensTest, ASpecialPriceCellEditWaitsAndEnterGoesBackToTheSearchBox
     SpecialPricesScreen &special = open<SpecialPricesScreen>(ScreenId::SpecialPrices);
     GridView *grid = view(QStringLiteral("GridTJ"));
     ASSERT_NE(grid, nullptr);
-    special.List().setText(2, SpecialPriceColumn::Price, QStringLiteral("0.5")); // A01 at 199
-    emit grid->editEnd(2, SpecialPriceColumn::Price);
+    // 0.5 typed into A01's 特价 cell (199) and confirmed.
+    ClickCell(*grid, 2, SpecialPriceColumn::Price);
+    ASSERT_TRUE(grid->hasFocus());
+    TypeKeys(QStringLiteral("0.5"));
+    ASSERT_TRUE(grid->editing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(grid->editing());
     EXPECT_EQ(Products()[1].PendingSpecialPrice, QStringLiteral("11000000,,,100"));
     recorder.calls.clear();
-    emit grid->keyDown(Qt::Key_Return, Qt::NoModifier);
+    QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(recorder.calls, QStringList{"ResetSearchBox 商品特价"});
+    EXPECT_FALSE(grid->editing()) << "no cell editor takes the next scan";
     EXPECT_TRUE(special.Frame()->isEnabled());
     // 保存 writes it and fills the list again from the saved row.
     EXPECT_TRUE(special.run(ToolbarButton::OK));
@@ -275,14 +297,13 @@ TEST_F(ListScreensTest, ADoubleClickOnADataRowRunsTheModifyCommand) {
     EmployeesScreen &employees = open<EmployeesScreen>(ScreenId::Employees);
     auto *grid = employees.Frame()->findChild<GridView *>(QStringLiteral("GridYG"));
     ASSERT_NE(grid, nullptr);
-    employees.List().setActiveCell(1, 5);
-    emit grid->doubleClick(0, 5);
+    DoubleClickCell(*grid, 0, 5);
     EXPECT_TRUE(runs.isEmpty());
-    emit grid->doubleClick(1, 5);
+    DoubleClickCell(*grid, 1, 5);
     EXPECT_EQ(runs, QList<ToolbarButton>{ToolbarButton::UPD});
     {
         const InputBlock block;
-        emit grid->doubleClick(1, 5);
+        DoubleClickCell(*grid, 1, 5);
     }
     EXPECT_EQ(runs.size(), 1);
 }
@@ -352,7 +373,8 @@ TEST_F(ListScreensTest, ThePeopleListsAddModifyAndDeleteOnTheirOwnRows) {
     EXPECT_EQ(list.rows(), rows + 1);
     EXPECT_TRUE(column(list, 5).contains(QStringLiteral("HY03")));
 
-    list.setActiveCell(1, 1);
+    ClickCell(viewOf(list), 1, 5);
+    ASSERT_EQ(list.activeRow(), 1);
     const QString firstId = list.text(1, 2);
     customers.run(ToolbarButton::UPD);
     ASSERT_EQ(asked.size(), 2);
@@ -385,7 +407,8 @@ TEST_F(ListScreensTest, ThePeopleListsAddModifyAndDeleteOnTheirOwnRows) {
                              {QString(), QString::number(request.id), QString::number(request.cacheIndex),
                               QString::number(request.key), QStringLiteral("001"), QStringLiteral("陈静静")}};
     };
-    employees.List().setActiveCell(1, 1);
+    ClickCell(viewOf(employees.List()), 1, 5);
+    ASSERT_EQ(employees.List().activeRow(), 1);
     recorder.calls.clear();
     employees.run(ToolbarButton::UPD);
     EXPECT_EQ(employees.List().rows(), 2);

@@ -10,10 +10,14 @@
 #include "masterdata/codetypes.h"
 #include "masterdata/masterdataregistration.h"
 #include "masterdata/shopscreen.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
+#include "ui/gridview.h"
 #include "ui/screenhost.h"
+
+#include <QFrame>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,7 +25,8 @@
 // A fresh program folder whose working database holds the seed shop 本店
 // (head office, this shop, key 11000000), the administrator logged in, the
 // code cache loaded, this subsystem wired in and its two screens built on a
-// test window. The other subsystems' entry points are recorded.
+// test window shown laid out. The other subsystems' entry points are
+// recorded.
 class MasterDataFixture : public ::testing::Test {
 protected:
     static constexpr std::int64_t SeedShop = 11000000;
@@ -36,6 +41,7 @@ protected:
         Codes().load();
         host = std::make_unique<TestScreenHost>();
         host->build(true, Steps);
+        ASSERT_TRUE(ShowLaidOut(*host));
     }
 
     void TearDown() override { host.reset(); }
@@ -54,18 +60,40 @@ protected:
     CodeTablesScreen &screen() { return *ScreenOf<CodeTablesScreen>(ScreenId::CodeTables); }
     ShopListScreen &shops() { return *ScreenOf<ShopListScreen>(ScreenId::Shops); }
 
-    // Chooses the type row of that caption on the code-table screen and
-    // fills the entry list.
+    // Opens the screen as its side-bar button does, on the shown window;
+    // what the opening asked of the other subsystems is forgotten.
+    void openScreen(ScreenId id) {
+        host->OpenScreen(id);
+        ASSERT_TRUE(WaitUntilLaidOut(*host));
+        for (QFrame *frame : host->screen(id)->frames())
+            ASSERT_TRUE(frame->isVisible()) << frame->objectName().toStdString();
+        EXPECT_TRUE(AllControlsReachable(*host));
+        recorder.calls.clear();
+    }
+
+    // Chooses the type row of that caption as the user does: a click on it
+    // in the code-table screen, opened first when it is not the open one.
     void choose(const QString &caption) {
-        GridModel &types = screen().TypeList();
+        if (host->ActiveScreenId() != ScreenId::CodeTables)
+            openScreen(ScreenId::CodeTables);
+        const GridModel &types = screen().TypeList();
         for (int r = 1; r < types.rows(); ++r) {
             if (types.text(r, 2) == caption) {
-                types.setActiveCell(r, 2);
-                screen().Fill_Grid5();
+                ClickCell(view(*screen().Frame(), types), r, 2);
+                ASSERT_EQ(types.activeRow(), r);
                 return;
             }
         }
         FAIL() << "no type row " << caption.toStdString();
+    }
+
+    // The view of that grid model in the frame.
+    static GridView &view(QWidget &frame, const GridModel &model) {
+        for (GridView *shown : frame.findChildren<GridView *>())
+            if (&shown->model() == &model)
+                return *shown;
+        ADD_FAILURE() << "no view of the grid";
+        return *frame.findChild<GridView *>();
     }
 
     // A clerk holding only these rights.

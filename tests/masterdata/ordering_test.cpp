@@ -6,6 +6,7 @@
 #include "ui/codecombos.h"
 
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -33,6 +34,24 @@ protected:
         choose(QStringLiteral("品    牌"));
     }
 
+    // The ordering dialog as 排序 opens it on the chosen type; the step works
+    // it as the user does once it is laid out, and ends it.
+    void order(const std::function<void(Frmb &)> &step) {
+        auto answer = AnswerUntilClosed<Frmb>(step);
+        ShowFrmb(screen());
+        EXPECT_TRUE(answer.answered());
+    }
+    // The entry's row chosen by a click, then moved.
+    static void move(Frmb &dialog, int row, const QString &button) {
+        ClickCell(view(dialog, dialog.Grid1()), row, 1);
+        ASSERT_EQ(dialog.Grid1().activeRow(), row);
+        ClickButton(dialog, button);
+    }
+    static void leave(Frmb &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }
+
+    const QString up = QStringLiteral("上移");
+    const QString down = QStringLiteral("下移");
+    const QString save = QStringLiteral("保存");
     std::int64_t a = 0, b = 0, c = 0;
 };
 
@@ -51,48 +70,50 @@ TEST_F(OrderingTest, MovesWrapAroundAndKeepTheMovedEntryChosen) {
         {1, false, {"1B", "2A", "3C"}, 2},
     };
     for (const Case &k : cases) {
-        Frmb dialog(screen().EntryList(), CodeType::Brand);
-        dialog.Grid1().setActiveCell(k.row, 1);
-        if (k.up)
-            dialog.CMD_Shang_Click();
-        else
-            dialog.CMD_Xia_Click();
-        EXPECT_EQ(names(dialog.Grid1()), k.expected) << k.row << k.up;
-        EXPECT_EQ(dialog.Grid1().activeRow(), k.chosen);
-        EXPECT_EQ(dialog.Grid1().text(k.chosen, OrderColumn::Key),
-                  screen().EntryList().text(k.row, EntryListColumn::Key));
+        order([&](Frmb &dialog) {
+            EXPECT_TRUE(AllControlsReachable(dialog));
+            move(dialog, k.row, k.up ? up : down);
+            EXPECT_EQ(names(dialog.Grid1()), k.expected) << k.row << k.up;
+            EXPECT_EQ(dialog.Grid1().activeRow(), k.chosen);
+            EXPECT_EQ(dialog.Grid1().text(k.chosen, OrderColumn::Key),
+                      screen().EntryList().text(k.row, EntryListColumn::Key));
+            leave(dialog);
+        });
     }
+    // Left without 保存: nothing moved.
+    EXPECT_EQ(cachedNames(CodeType::Brand), (QStringList{"A", "B", "C"}));
 }
 
 TEST_F(OrderingTest, AnEmptyTableAsksForARowAndSavesNothing) {
     choose(QStringLiteral("特征字符"));
-    Frmb dialog(screen().EntryList(), CodeType::Feature);
-    EXPECT_EQ(dialog.Grid1().rows(), 1);
     const Footprint before = footprint();
-    dialog.CMD_Shang_Click();
-    dialog.CMD_Xia_Click();
-    dialog.CMD_Save_Click();
-    EXPECT_EQ(folder.messages().size(), 2u);
-    EXPECT_EQ(folder.messages().back(), std::make_pair(OrderNoRowText, QStringLiteral("h")));
-    EXPECT_EQ(footprint(), before);
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    order([&](Frmb &dialog) {
+        EXPECT_EQ(dialog.Grid1().rows(), 1);
+        for (const QString &button : {up, down, save})
+            ClickButton(dialog, button);
+        EXPECT_EQ(folder.messages().size(), 2u);
+        ASSERT_FALSE(folder.messages().empty());
+        EXPECT_EQ(folder.messages().back(), std::make_pair(OrderNoRowText, QStringLiteral("h")));
+        EXPECT_EQ(footprint(), before);
+        EXPECT_TRUE(dialog.isVisible());
+        leave(dialog);
+    });
 }
 
 TEST_F(OrderingTest, SavingStoresThePositionsAndJournalsOnlyWhatMoved) {
     threeBrands();
     const std::int64_t journal = number(QStringLiteral("SELECT COUNT(*) FROM DWUP"));
-    {
-        Frmb unmoved(screen().EntryList(), CodeType::Brand);
-        unmoved.CMD_Save_Click();
+    order([this](Frmb &unmoved) {
+        ClickButton(unmoved, save);
         EXPECT_EQ(unmoved.result(), QDialog::Accepted);
-    }
+    });
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM DWUP")), journal);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(DISTINCT KD) FROM ZLK1 WHERE Z0=120")), 1);
 
-    Frmb dialog(screen().EntryList(), CodeType::Brand);
-    dialog.Grid1().setActiveCell(3, 1);
-    dialog.CMD_Shang_Click(); // A, C, B
-    dialog.CMD_Save_Click();
+    order([this](Frmb &dialog) {
+        move(dialog, 3, up); // A, C, B
+        ClickButton(dialog, save);
+    });
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM DWUP")), journal + 2);
     EXPECT_EQ(number(QStringLiteral("SELECT PX FROM ZLK1 WHERE K1=?"), {whole(a)}), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT PX FROM ZLK1 WHERE K1=?"), {whole(c)}), 2);
@@ -123,11 +144,11 @@ TEST_F(OrderingTest, EntriesTheListDidNotShowKeepTheirSlots) {
     choose(QStringLiteral("会员等级"));
     ASSERT_EQ(screen().EntryList().rows(), 4);
 
-    Frmb dialog(screen().EntryList(), CodeType::MemberLevel);
-    dialog.Grid1().setActiveCell(1, 1);
-    dialog.CMD_Xia_Click();
-    dialog.CMD_Xia_Click(); // 银卡, 金卡, 普通
-    dialog.CMD_Save_Click();
+    order([this](Frmb &dialog) {
+        move(dialog, 1, down);
+        ClickButton(dialog, down); // 银卡, 金卡, 普通
+        ClickButton(dialog, save);
+    });
     EXPECT_EQ(cachedNames(CodeType::MemberLevel), (QStringList{"银卡", "同一系统", "金卡", "普通"}));
     EXPECT_EQ(Find_ZLK1Index(CodeType::MemberLevel, hidden), hiddenSlot);
     EXPECT_EQ(Codes()[hiddenSlot].PX, 2);
@@ -153,25 +174,25 @@ TEST_F(OrderingTest, ReorderingTheCacheNeverReadsPastTheListedKeys) {
 // order.
 TEST_F(OrderingTest, AnEntryRemovedElsewhereMakesTheSaveRefuseAndReadTheListAgain) {
     threeBrands();
-    Frmb dialog(screen().EntryList(), CodeType::Brand, nullptr, [this] { screen().Fill_Grid5(); });
-    dialog.Grid1().setActiveCell(3, 1);
-    dialog.CMD_Shang_Click(); // A, C, B
-    sql(QStringLiteral("DELETE FROM ZLK1 WHERE K1=?"), {whole(b)});
-    const Footprint before = footprint();
-    folder.clearMessages();
-    dialog.CMD_Save_Click();
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(folder.messages().back(), std::make_pair(OrderListChangedText, QStringLiteral("h")));
-    EXPECT_EQ(footprint(), before);
-    EXPECT_EQ(cachedNames(CodeType::Brand), (QStringList{"A", "C"}));
-    EXPECT_EQ(names(dialog.Grid1()), (QStringList{"1A", "2C"}));
-    EXPECT_EQ(screen().EntryList().rows(), 3);
+    order([this](Frmb &dialog) {
+        move(dialog, 3, up); // A, C, B
+        sql(QStringLiteral("DELETE FROM ZLK1 WHERE K1=?"), {whole(b)});
+        const Footprint before = footprint();
+        folder.clearMessages();
+        ClickButton(dialog, save);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_FALSE(folder.messages().empty());
+        EXPECT_EQ(folder.messages().back(), std::make_pair(OrderListChangedText, QStringLiteral("h")));
+        EXPECT_EQ(footprint(), before);
+        EXPECT_EQ(cachedNames(CodeType::Brand), (QStringList{"A", "C"}));
+        EXPECT_EQ(names(dialog.Grid1()), (QStringList{"1A", "2C"}));
+        EXPECT_EQ(screen().EntryList().rows(), 3);
 
-    dialog.Grid1().setActiveCell(2, 1);
-    dialog.CMD_Shang_Click(); // C, A
-    folder.clearMessages();
-    dialog.CMD_Save_Click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        move(dialog, 2, up); // C, A
+        folder.clearMessages();
+        ClickButton(dialog, save);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
     EXPECT_TRUE(folder.messages().empty());
     EXPECT_EQ(cachedNames(CodeType::Brand), (QStringList{"C", "A"}));
     EXPECT_EQ(number(QStringLiteral("SELECT PX FROM ZLK1 WHERE K1=?"), {whole(c)}), 1);

@@ -4,8 +4,14 @@
 
 namespace {
 
+// The shop list open on the shown window.
 class ShopListTest : public MasterDataFixture {
 protected:
+    void SetUp() override {
+        MasterDataFixture::SetUp();
+        openScreen(ScreenId::Shops);
+    }
+
     GridModel &list() { return shops().List(); }
 
     void addShop(std::int64_t key, std::int64_t n1, std::int64_t n2, const QString &name, const QString &t1 = {}) {

@@ -4,11 +4,10 @@
 #include "masterdata/shopsave.h"
 #include "tests/masterdata/masterdatafixture.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
+#include <QTest>
 
 namespace {
 
@@ -16,25 +15,47 @@ class ShopSaveTest : public MasterDataFixture {
 protected:
     void SetUp() override {
         MasterDataFixture::SetUp();
+        openScreen(ScreenId::Shops);
         SetCurrentScreen(ScreenTitle::ShopsScreen);
     }
 
     GridModel &list() { return shops().List(); }
-
-    // The dialog as 新增 or 修改 opens it on the shop list.
-    std::unique_ptr<Frm4> open(const QString &mode) {
-        SetEditMode(mode);
-        return std::make_unique<Frm4>(Frm4Request::ForShop(list(), mode == RecordCommand::Add));
+    // The shop of that row chosen by a click on the list.
+    void clickRow(int row) {
+        ClickCell(view(*shops().Frame(), list()), row, ShopListColumn::Name);
+        ASSERT_EQ(list().activeRow(), row);
     }
 
-    void type(Frm4 &dialog, const QString &name, const QString &phone = {}, const QString &manager = {},
-              const QString &address = {}, const QString &remark = {}) {
+    // The dialog as 新增 or 修改 opens it on the shop list; the step works
+    // it as the user does once it is laid out, and ends it.
+    void edit(const QString &mode, const std::function<void(Frm4 &)> &step) {
+        auto answer = AnswerUntilClosed<Frm4>(step);
+        ShowFrm4(Frm4Request::ForShop(list(), mode == RecordCommand::Add));
+        EXPECT_TRUE(answer.answered());
+    }
+
+    static void type(Frm4 &dialog, const QString &name, const QString &phone = {}, const QString &manager = {},
+                     const QString &address = {}, const QString &remark = {}) {
+        Retype(dialog.Text2(), name);
+        Retype(dialog.Text3(), phone);
+        Retype(dialog.Text4(), manager);
+        Retype(dialog.Text5(), address);
+        QTest::mouseClick(dialog.Text6()->viewport(), Qt::LeftButton);
+        QTest::keyClick(dialog.Text6(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dialog.Text6(), Qt::Key_Backspace);
+        TypeText(dialog.Text6(), remark);
+    }
+    // Text with line breaks and control characters, as pasted into the boxes.
+    static void paste(Frm4 &dialog, const QString &name, const QString &phone, const QString &manager,
+                      const QString &address, const QString &remark = {}) {
         dialog.Text2()->setText(name);
         dialog.Text3()->setText(phone);
         dialog.Text4()->setText(manager);
         dialog.Text5()->setText(address);
         dialog.Text6()->setPlainText(remark);
     }
+    static void save(Frm4 &dialog) { ClickButton(dialog, QStringLiteral("保存")); }
+    static void leave(Frm4 &dialog) { ClickButton(dialog, QStringLiteral("退出")); }
 
     struct ShopRow {
         std::int64_t n1 = 0, n2 = 0, ty = 0, px = 0;
@@ -63,14 +84,21 @@ protected:
 
 TEST_F(ShopSaveTest, ANewShopOfAConfirmedShopIsABranch) {
     const std::int64_t journal = number(QStringLiteral("SELECT COUNT(*) FROM DWUP"));
-    auto dialog = open(RecordCommand::Add);
-    ASSERT_TRUE(dialog->IsShopFace());
-    EXPECT_TRUE(dialog->Text2()->text().isEmpty());
-    EXPECT_EQ(dialog->Combo1()->currentText(), QStringLiteral("总部"));
-    type(*dialog, QStringLiteral("  东店  "), QStringLiteral(" 0571-8888 "), QString(), QStringLiteral(" 延安路 "),
-         QStringLiteral(" 新开 "));
-    dialog->CMD_Save_Click();
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    edit(RecordCommand::Add, [](Frm4 &dialog) {
+        ASSERT_TRUE(dialog.IsShopFace());
+        EXPECT_TRUE(dialog.Text2()->text().isEmpty());
+        EXPECT_TRUE(dialog.Text2()->hasFocus());
+        for (QWidget *box : std::initializer_list<QWidget *>{dialog.Text2(), dialog.Text3(), dialog.Text4(),
+                                                              dialog.Text5(), dialog.Text6()})
+            EXPECT_TRUE(Reachable(box));
+        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_FALSE(dialog.Combo1()->isVisible()); // the kind is not chosen here
+        EXPECT_EQ(dialog.Combo1()->currentText(), QStringLiteral("总部"));
+        type(dialog, QStringLiteral("  东店  "), QStringLiteral(" 0571-8888 "), QString(), QStringLiteral(" 延安路 "),
+             QStringLiteral(" 新开 "));
+        save(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
 
     const ShopRow row = shop(12000000);
     EXPECT_EQ(row.n1, 2);
@@ -101,20 +129,17 @@ TEST_F(ShopSaveTest, ThisShopRenamedThroughTheTitleLabelKeepsItsMarksAndRetitles
         {QStringLiteral("0571-1‖王‖延安路"), QStringLiteral("老店"), whole(SeedShop)});
     Codes().load();
     // The title label runs the editor modally; the user types and saves.
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<Frm4 *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->Text2()->text(), QStringLiteral("本店"));
-        EXPECT_EQ(dialog->Text3()->text(), QStringLiteral("0571-1"));
-        EXPECT_EQ(dialog->Text4()->text(), QStringLiteral("王"));
-        EXPECT_EQ(dialog->Text5()->text(), QStringLiteral("延安路"));
-        EXPECT_EQ(dialog->Text6()->toPlainText(), QStringLiteral("老店"));
-        dialog->Text2()->setText(QStringLiteral("湖滨店"));
-        dialog->CMD_Save_Click();
-        if (dialog->isVisible())
-            dialog->reject();
+    auto answer = AnswerUntilClosed<Frm4>([](Frm4 &dialog) {
+        EXPECT_EQ(dialog.Text2()->text(), QStringLiteral("本店"));
+        EXPECT_EQ(dialog.Text3()->text(), QStringLiteral("0571-1"));
+        EXPECT_EQ(dialog.Text4()->text(), QStringLiteral("王"));
+        EXPECT_EQ(dialog.Text5()->text(), QStringLiteral("延安路"));
+        EXPECT_EQ(dialog.Text6()->toPlainText(), QStringLiteral("老店"));
+        Retype(dialog.Text2(), QStringLiteral("湖滨店"));
+        save(dialog);
     });
     Subsystems().masterData.ThisShopEditor();
+    EXPECT_TRUE(answer.answered());
     const ShopRow row = shop(SeedShop);
     EXPECT_EQ(row.s1, QStringLiteral("湖滨店"));
     EXPECT_EQ(row.n1, 1);
@@ -128,11 +153,12 @@ TEST_F(ShopSaveTest, ChangingAnotherShopKeepsItsKindAndLeavesTheTitleAlone) {
     sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1,T1,TY,PX) VALUES (0,100,12000000,3,0,'加盟','‖‖',1,0)"));
     Codes().load();
     shops().Fill_GridDP();
-    list().setActiveCell(2, ShopListColumn::Name);
-    auto dialog = open(RecordCommand::Update);
-    EXPECT_EQ(dialog->Text2()->text(), QStringLiteral("加盟"));
-    dialog->Text4()->setText(QStringLiteral("赵"));
-    dialog->CMD_Save_Click();
+    clickRow(2);
+    edit(RecordCommand::Update, [](Frm4 &dialog) {
+        EXPECT_EQ(dialog.Text2()->text(), QStringLiteral("加盟"));
+        Retype(dialog.Text4(), QStringLiteral("赵"));
+        save(dialog);
+    });
     const ShopRow row = shop(12000000);
     EXPECT_EQ(row.n1, 3);
     EXPECT_EQ(row.n2, 0);
@@ -147,15 +173,17 @@ TEST_F(ShopSaveTest, ChangingAnotherShopKeepsItsKindAndLeavesTheTitleAlone) {
 // shop; at most one row keeps the mark.
 TEST_F(ShopSaveTest, WithoutAConfirmedShopTheShopSavedBecomesThisShop) {
     withoutConfirmedShop();
-    auto first = open(RecordCommand::Add);
-    type(*first, QStringLiteral("一店"));
-    first->CMD_Save_Click();
+    edit(RecordCommand::Add, [](Frm4 &first) {
+        type(first, QStringLiteral("一店"));
+        save(first);
+    });
     EXPECT_EQ(shop(11000000).n1, 1);
     EXPECT_EQ(shop(11000000).n2, 1);
 
-    auto second = open(RecordCommand::Add);
-    type(*second, QStringLiteral("二店"));
-    second->CMD_Save_Click();
+    edit(RecordCommand::Add, [](Frm4 &second) {
+        type(second, QStringLiteral("二店"));
+        save(second);
+    });
     EXPECT_EQ(shop(12000000).n1, 1);
     EXPECT_EQ(shop(12000000).n2, 1);
     EXPECT_EQ(shop(11000000).n2, 0);
@@ -168,9 +196,8 @@ TEST_F(ShopSaveTest, WithoutAConfirmedShopTheShopSavedBecomesThisShop) {
     sql(QStringLiteral("UPDATE ZLK1 SET N1=2 WHERE K1=11000000"));
     Codes().load();
     shops().Fill_GridDP();
-    list().setActiveCell(FindShopListRow(list(), 11000000), ShopListColumn::Name);
-    auto edit = open(RecordCommand::Update);
-    edit->CMD_Save_Click();
+    clickRow(FindShopListRow(list(), 11000000));
+    edit(RecordCommand::Update, [](Frm4 &branch) { save(branch); });
     EXPECT_EQ(shop(11000000).n1, 2);
     EXPECT_EQ(shop(11000000).n2, 1);
     EXPECT_EQ(shop(12000000).n2, 0);
@@ -182,50 +209,61 @@ TEST_F(ShopSaveTest, WithoutAConfirmedShopTheShopSavedBecomesThisShop) {
 }
 
 TEST_F(ShopSaveTest, RefusedSavesWriteNothingAndKeepTheDialogOpen) {
-    auto blank = open(RecordCommand::Add);
-    type(*blank, QStringLiteral("   "), QStringLiteral("电话"));
     const Footprint before = footprint();
-    blank->CMD_Save_Click();
-    EXPECT_EQ(footprint(), before);
-    EXPECT_NE(blank->result(), QDialog::Accepted);
-    EXPECT_EQ(folder.messages().back(), std::make_pair(ShopNameMissingText, QStringLiteral("h")));
-    EXPECT_EQ(blank->Text3()->text(), QStringLiteral("电话"));
+    edit(RecordCommand::Add, [&](Frm4 &blank) {
+        type(blank, QStringLiteral("   "), QStringLiteral("电话"));
+        save(blank);
+        EXPECT_EQ(footprint(), before);
+        EXPECT_TRUE(blank.isVisible());
+        ASSERT_FALSE(folder.messages().empty());
+        EXPECT_EQ(folder.messages().back(), std::make_pair(ShopNameMissingText, QStringLiteral("h")));
+        EXPECT_EQ(blank.Text3()->text(), QStringLiteral("电话"));
+        EXPECT_TRUE(blank.Text2()->hasFocus());
+        leave(blank);
+    });
 
     for (int prefix = 12; prefix <= 99; ++prefix)
         sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1) VALUES (0,100,?,2,0,'店')"), {whole(prefix * 1000000LL)});
     sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1) VALUES (0,100,10000000,2,0,'店')"));
     Codes().load();
     const Footprint full = footprint();
-    auto none = open(RecordCommand::Add);
-    type(*none, QStringLiteral("百店"));
-    none->CMD_Save_Click();
-    EXPECT_EQ(footprint(), full);
-    EXPECT_EQ(folder.messages().back(), std::make_pair(ShopNumbersUsedUpText, QStringLiteral("h")));
-    EXPECT_NE(none->result(), QDialog::Accepted);
+    edit(RecordCommand::Add, [&](Frm4 &none) {
+        type(none, QStringLiteral("百店"));
+        save(none);
+        EXPECT_EQ(footprint(), full);
+        ASSERT_FALSE(folder.messages().empty());
+        EXPECT_EQ(folder.messages().back(), std::make_pair(ShopNumbersUsedUpText, QStringLiteral("h")));
+        EXPECT_TRUE(none.isVisible());
+        leave(none);
+    });
 }
 
 TEST_F(ShopSaveTest, AShopGoneSinceTheListWasFilledFailsWithNothingWritten) {
-    list().setActiveCell(1, ShopListColumn::Name);
-    auto dialog = open(RecordCommand::Update);
-    sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=100"));
-    const Footprint before = footprint();
+    clickRow(1);
     const QString listed = list().text(1, ShopListColumn::Name);
-    dialog->Text2()->setText(QStringLiteral("新名"));
-    dialog->CMD_Save_Click();
-    EXPECT_EQ(footprint(), before);
-    EXPECT_EQ(folder.messages().back(), std::make_pair(ShopSaveFailedText, QStringLiteral("h")));
-    EXPECT_EQ(list().text(1, ShopListColumn::Name), listed);
-    EXPECT_EQ(Codes()[Find_ZLK1Index(CodeType::Shop, SeedShop)].S1, QStringLiteral("本店"));
-    EXPECT_NE(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->Text2()->text(), QStringLiteral("新名"));
+    edit(RecordCommand::Update, [&](Frm4 &dialog) {
+        sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=100"));
+        const Footprint before = footprint();
+        Retype(dialog.Text2(), QStringLiteral("新名"));
+        save(dialog);
+        EXPECT_EQ(footprint(), before);
+        ASSERT_FALSE(folder.messages().empty());
+        EXPECT_EQ(folder.messages().back(), std::make_pair(ShopSaveFailedText, QStringLiteral("h")));
+        EXPECT_EQ(list().text(1, ShopListColumn::Name), listed);
+        EXPECT_EQ(Codes()[Find_ZLK1Index(CodeType::Shop, SeedShop)].S1, QStringLiteral("本店"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Text2()->text(), QStringLiteral("新名"));
+        leave(dialog);
+    });
 }
 
 // Hostile text is stored as typed, trimmed and cut to the column's length.
 TEST_F(ShopSaveTest, NamesWithQuotesAndLineBreaksAreStoredAsTyped) {
-    auto dialog = open(RecordCommand::Add);
     const QString name = QStringLiteral("O'Neil\"; DROP TABLE ZLK1;--");
-    type(*dialog, name, QString(), QString(), QString(), QStringLiteral("第一行\n第二行") + QString(10000, u'x'));
-    dialog->CMD_Save_Click();
+    edit(RecordCommand::Add, [&name](Frm4 &dialog) {
+        paste(dialog, name, QString(), QString(), QString(), QStringLiteral("第一行\n第二行") + QString(10000, u'x'));
+        save(dialog);
+    });
     const ShopRow row = shop(12000000);
     EXPECT_EQ(row.s1, name.left(30));
     EXPECT_TRUE(row.bz.startsWith(QStringLiteral("第一行\n第二行")));
@@ -249,24 +287,29 @@ TEST_F(ShopSaveTest, PackedBoxesRefuseTheirSeparatorAndControlCharacters) {
     };
     const Footprint before = footprint();
     for (const Case &c : cases) {
-        auto dialog = open(RecordCommand::Add);
-        type(*dialog, QStringLiteral("东店"), QString::fromUtf8(c.phone), QString::fromUtf8(c.manager),
-             QString::fromUtf8(c.address));
-        folder.clearMessages();
-        dialog->CMD_Save_Click();
-        ASSERT_EQ(folder.messages().size(), 1u) << c.phone << c.manager << c.address;
-        EXPECT_EQ(folder.messages().back().first, QString::fromUtf16(c.hint));
-        EXPECT_NE(dialog->result(), QDialog::Accepted);
-        EXPECT_EQ(dialog->Text3()->text(), QString::fromUtf8(c.phone)); // kept for correcting
+        edit(RecordCommand::Add, [&](Frm4 &dialog) {
+            paste(dialog, QStringLiteral("东店"), QString::fromUtf8(c.phone), QString::fromUtf8(c.manager),
+                  QString::fromUtf8(c.address));
+            folder.clearMessages();
+            save(dialog);
+            EXPECT_EQ(folder.messages().size(), 1u) << c.phone << c.manager << c.address;
+            if (!folder.messages().empty()) {
+                EXPECT_EQ(folder.messages().back().first, QString::fromUtf16(c.hint));
+            }
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.Text3()->text(), QString::fromUtf8(c.phone)); // kept for correcting
+            leave(dialog);
+        });
     }
     EXPECT_EQ(footprint(), before);
 
     // Clean boxes save, and the list and the title bar read the same fields.
-    auto dialog = open(RecordCommand::Add);
-    type(*dialog, QStringLiteral("东店"), QStringLiteral("0571-1234"), QStringLiteral("李明"),
-         QStringLiteral("延安路1号"));
     folder.clearMessages();
-    dialog->CMD_Save_Click();
+    edit(RecordCommand::Add, [](Frm4 &dialog) {
+        type(dialog, QStringLiteral("东店"), QStringLiteral("0571-1234"), QStringLiteral("李明"),
+             QStringLiteral("延安路1号"));
+        save(dialog);
+    });
     EXPECT_TRUE(folder.messages().empty());
     const int row = list().rows() - 1;
     EXPECT_EQ(list().text(row, ShopListColumn::Phone).trimmed(), QStringLiteral("0571-1234"));
