@@ -6,6 +6,7 @@
 // their box). Over tests/support/shownwindow.h.
 
 #include "tests/support/shownwindow.h"
+#include "tests/support/useractions.h"
 #include "ui/gridview.h"
 
 #include <QAbstractButton>
@@ -24,36 +25,19 @@
 #include <type_traits>
 #include <gtest/gtest.h>
 
-namespace dialog_steps_detail {
-
-// Runs the step, then closes a dialog the step left open: a failure, closed
-// so that its loop returns and the failure shows instead of a hang.
-template <typename Dialog> void runToTheEnd(QDialog &shown, const std::function<void(Dialog &)> &step) {
-    auto *dialog = dynamic_cast<Dialog *>(&shown);
-    if (!dialog) {
-        ADD_FAILURE() << "another dialog showed: " << shown.windowTitle().toStdString();
-        shown.reject();
-        return;
-    }
-    step(*dialog);
-    if (shown.isVisible()) {
-        ADD_FAILURE() << shown.windowTitle().toStdString() << " still open after the step";
-        shown.reject();
-    }
-}
-
-} // namespace dialog_steps_detail
-
 // AnswerModal for a step that ends the dialog, as the user's last click or
-// key does. The program's pickers carry no meta-object of their own: for
-// them the next modal dialog of any kind is answered, and one of another
-// kind is a failure; a step that opens another such dialog answers it with
-// AnswerModal of a type that has one.
+// key does: a dialog the step leaves open is a failure, closed so that its
+// loop returns and the failure shows instead of a hang.
 template <typename Dialog>
 [[nodiscard]] ModalAnswer AnswerUntilClosed(std::function<void(Dialog &)> step, int timeoutMs = 10000) {
-    using Shown = std::conditional_t<QtPrivate::HasQ_OBJECT_Macro<Dialog>::Value, Dialog, QDialog>;
-    return AnswerModal<Shown>(
-        [step = std::move(step)](Shown &shown) { dialog_steps_detail::runToTheEnd<Dialog>(shown, step); },
+    return AnswerModal<Dialog>(
+        [step = std::move(step)](Dialog &dialog) {
+            step(dialog);
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << dialog.windowTitle().toStdString() << " still open after the step";
+                static_cast<QDialog &>(dialog).reject();
+            }
+        },
         timeoutMs);
 }
 
@@ -73,41 +57,6 @@ inline ::testing::AssertionResult Reachable(const QWidget *control) {
                << name.toStdString() << " at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
                << " outside its window of " << window->width() << "x" << window->height();
     return ::testing::AssertionSuccess();
-}
-
-// The cell clicked as the user clicks it.
-inline void ClickCell(GridView &view, int row, int col) {
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(row, col).center());
-}
-// The cell double-clicked as the user does: the press and release of the
-// first click, then the double-click and its release.
-inline void DoubleClickCell(GridView &view, int row, int col) {
-    const QPoint at = view.cellRect(row, col).center();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
-}
-
-// Text typed into the box as the user types it: plain characters as keys,
-// Chinese as the input method hands it over, a run at a time, to a box
-// that takes the input method's text.
-inline void TypeText(QWidget *box, const QString &text) {
-    qsizetype from = 0;
-    while (from < text.size()) {
-        const bool plain = text.at(from).unicode() < 0x80;
-        qsizetype to = from;
-        while (to < text.size() && (text.at(to).unicode() < 0x80) == plain)
-            ++to;
-        const QString run = text.mid(from, to - from);
-        if (plain) {
-            QTest::keyClicks(box, run);
-        } else if (box->testAttribute(Qt::WA_InputMethodEnabled)) { // a read-only box takes none
-            QInputMethodEvent committed;
-            committed.setCommitString(run);
-            QCoreApplication::sendEvent(box, &committed);
-        }
-        from = to;
-    }
 }
 
 // Every control the window shows for input (buttons, boxes, lists of
@@ -163,17 +112,4 @@ inline void ClickButton(QWidget &window, const QString &caption) {
         }
     }
     ADD_FAILURE() << "no button " << caption.toStdString() << " shows";
-}
-
-// Keys typed as the user types them: each to the widget that has the focus
-// as it comes (a cell's editor opened by the first, say).
-inline void TypeKeys(const QString &keys) {
-    for (const QChar key : keys) {
-        QWidget *focused = QApplication::focusWidget();
-        if (!focused) {
-            ADD_FAILURE() << "no widget has the focus";
-            return;
-        }
-        QTest::keyClick(focused, key.toLatin1());
-    }
 }

@@ -44,7 +44,7 @@ protected:
     static void clickCell(GridView *grid, QPoint cell) {
         ASSERT_GE(cell.x(), 0);
         grid->model().ensureVisible(cell.y(), cell.x());
-        ClickCell(grid, cell.y(), cell.x());
+        ClickCell(*grid, cell.y(), cell.x());
     }
     // The right's box in the rights grid: screen, action, then the box.
     static void tickRight(Fzyg &editor, const QString &screen, const QString &action) {

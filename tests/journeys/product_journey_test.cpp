@@ -40,7 +40,7 @@ protected:
     static void pick(GridView *list, const QString &name) {
         for (int r = 1; r < list->model().rows(); ++r)
             if (list->model().text(r, 3).trimmed() == name)
-                return DoubleClickCell(list, r, 3);
+                return DoubleClickCell(*list, r, 3);
         ADD_FAILURE() << name.toStdString() << " is not listed";
     }
     QString code(std::int64_t type, const QString &name) {

@@ -38,7 +38,7 @@ protected:
     }
     // A count typed into the matrix cell, as a stock keeper types it.
     static void typeCount(GridView &matrix, int row, const QString &count) {
-        ClickCell(&matrix, row, column(matrix.model(), QStringLiteral("采购数")));
+        ClickCell(matrix, row, column(matrix.model(), QStringLiteral("采购数")));
         TypeKeys(count);
         PressKey(Qt::Key_Return);
     }
@@ -140,7 +140,7 @@ TEST_F(PurchaseJourney, AStockInTakenFromThePurchaseAndCountedThroughARestartRai
         GridView &list = *d.Grid1View();
         ASSERT_EQ(list.model().rows(), 2) << "the one purchase is offered";
         EXPECT_EQ(list.model().text(1, column(list.model(), QStringLiteral("单号"))), purchase);
-        ClickCell(&list, 1, column(list.model(), QStringLiteral("选择")));
+        ClickCell(list, 1, column(list.model(), QStringLiteral("选择")));
         click(d.CMD_Ok());
     });
     click(find<CommandButton>(QStringLiteral("butCR_RK")));

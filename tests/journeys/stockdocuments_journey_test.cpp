@@ -122,7 +122,7 @@ protected:
     void choose(GridView *list, int fromCol, const QStringList &texts, QPushButton *ok) {
         const int row = RowHolding(list, fromCol, texts);
         ASSERT_GT(row, 0) << texts.join(u' ').toStdString() << " is not offered";
-        ClickCell(list, row, fromCol);
+        ClickCell(*list, row, fromCol);
         click(ok);
     }
 
@@ -150,9 +150,9 @@ TEST_F(StockDocumentJourney, GoodsSentBackToTheSupplierLeaveTheShopsStock) {
         const int s = RowHolding(matrix, MatrixSize, {QStringLiteral("S"), QStringLiteral("白色")});
         const int l = RowHolding(matrix, MatrixSize, {QStringLiteral("L"), QStringLiteral("深灰")});
         ASSERT_TRUE(s > 0 && l > 0);
-        ClickCell(matrix, s, MatrixPlus);
-        ClickCell(matrix, s, MatrixPlus);
-        ClickCell(matrix, l, MatrixPlus);
+        ClickCell(*matrix, s, MatrixPlus);
+        ClickCell(*matrix, s, MatrixPlus);
+        ClickCell(*matrix, l, MatrixPlus);
         click(d.CMD_Ok());
     });
     clickToolbar(QStringLiteral("新增"));

@@ -119,8 +119,8 @@ TEST_F(CommandsTest, PostRightsGoToTheRightsGridWithThePostChosen) {
         posts << QString::number(key) + u' ' + name;
     };
     const std::int64_t post = addCode(CodeType::Post, QStringLiteral("收银员"));
+    addCode(CodeType::MajorClass, QStringLiteral("上装"));
     Codes().load();
-    const GridModel &types = codes().TypeList();
     choose(QStringLiteral("职    位"));
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     GridView &entries = view(*codes().Frame(), codes().EntryList());
@@ -137,7 +137,7 @@ TEST_F(CommandsTest, PostRightsGoToTheRightsGridWithThePostChosen) {
     EXPECT_EQ(posts, QStringList{QString::number(post) + QStringLiteral(" 收银员")});
 
     // Another type has no rights to give.
-    choose(types.text(2, 2));
+    choose(QStringLiteral("商品大类"));
     ClickCell(entries, 1, EntryListColumn::Name);
     codes().run(ToolbarButton::QX);
     EXPECT_EQ(posts.size(), 1);
@@ -276,7 +276,8 @@ TEST_F(CommandsTest, TheSortRowShowsTheSavedOrderAtOnce) {
     int refreshed = 0;
     Subsystems().masterData.Init_FzspGrids = [&refreshed] { ++refreshed; };
     auto ordered = AnswerUntilClosed<Frmb>([](Frmb &dialog) {
-        ClickCell(view(dialog, dialog.Grid1()), 1, 2);
+        GridView &order = view(dialog, dialog.Grid1());
+        ClickCell(order, 1, FirstShownColumn(order));
         ClickButton(dialog, QStringLiteral("下移"));
         ClickButton(dialog, QStringLiteral("保存"));
     });

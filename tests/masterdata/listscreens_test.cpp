@@ -192,14 +192,14 @@ TEST_F(ListScreensTest, AClickInTheCategoryFilterFiltersTheOpenList) {
     ASSERT_NE(majors, nullptr);
     CategoryLists &lists = CategoryFilter::of(*host).lists();
     EXPECT_TRUE(majors->isVisible());
-    ClickCell(*majors, 2, 1); // 下装
+    ClickCell(*majors, 2, FirstShownColumn(*majors)); // 下装
     EXPECT_EQ(lists.list(CategoryList::Majors).activeRow(), 2);
     EXPECT_EQ(column(products.List(), 7), QStringList{"B02"});
-    ClickCell(*majors, 0, 1);
+    ClickCell(*majors, 0, FirstShownColumn(*majors));
     EXPECT_EQ(column(products.List(), 7).size(), 2);
 
     SpecialPricesScreen &special = open<SpecialPricesScreen>(ScreenId::SpecialPrices);
-    ClickCell(*majors, 1, 1); // 上装
+    ClickCell(*majors, 1, FirstShownColumn(*majors)); // 上装
     EXPECT_EQ(shownColumn(special.List(), 5), QStringList{"A01"});
     // Its refill lets go of the classes and keeps the colour.
     lists.list(CategoryList::Colours).setActiveCell(1, 1);

@@ -201,77 +201,6 @@ void Journey::open(int sideBarIndex) {
     ASSERT_TRUE(WaitUntilLaidOut(*mainWindow()));
 }
 
-namespace {
-
-// What the desktop's window manager does: when the window that had the
-// keyboard goes (a dialog closed), the window under it takes it back.
-void keepAWindowActive() {
-    if (QApplication::activeWindow())
-        return;
-    QWidget *window = QApplication::activeModalWidget();
-    if (!window)
-        window = MainWindowWidget();
-    if (!window || !window->isVisible()) {
-        window = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (qobject_cast<Frm0 *>(top) && top->isVisible())
-                window = top;
-    }
-    if (!window)
-        return;
-    window->activateWindow();
-    // A dialog hidden to be kept (the product editor) still holds the
-    // keyboard for Qt, and activateWindow() asks nothing of a window whose
-    // dialog holds it: the window asks for it itself.
-    if (window->windowHandle())
-        window->windowHandle()->requestActivate();
-    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
-}
-
-// Where a key goes: the focused widget of the active window, or the
-// window itself when none of its widgets can take the focus (a dialog that
-// hid its boxes), as Qt delivers keys.
-QWidget *keyboardOwner() {
-    keepAWindowActive();
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus : QApplication::activeWindow();
-}
-
-} // namespace
-
-void TypeKeys(const QString &text) {
-    // Key by key to whatever has the keyboard then, as a keyboard does: the
-    // first key may open an editor that takes the rest.
-    for (const QChar c : text) {
-        QWidget *focus = keyboardOwner();
-        ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(focus, QString(c));
-            continue;
-        }
-        // Chinese comes from the input method, not from a key.
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QApplication::sendEvent(focus, &commit);
-    }
-}
-
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget *focus = keyboardOwner();
-    ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
-    QTest::keyClick(focus, key, modifiers);
-}
-
-void ClickCell(GridView *grid, int row, int col) {
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(grid->isVisible()) << grid->objectName().toStdString() << " is not shown";
-    const QRect cell = grid->cellRect(row, col);
-    ASSERT_TRUE(cell.isValid() && grid->viewport()->rect().contains(cell.center()))
-        << "cell " << row << "," << col << " of " << grid->objectName().toStdString() << " cannot be reached";
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    shown_window_detail::settle();
-}
-
 int RowHolding(const GridView *grid, int fromCol, const QStringList &texts) {
     const GridModel &model = grid->model();
     for (int row = model.fixedRows(); row < model.rows(); ++row) {
@@ -284,22 +213,12 @@ int RowHolding(const GridView *grid, int fromCol, const QStringList &texts) {
     return 0;
 }
 
-void DoubleClickCell(GridView *grid, int row, int col) {
-    ASSERT_TRUE(grid && grid->isVisible());
-    const QRect cell = grid->cellRect(row, col);
-    ASSERT_TRUE(cell.isValid() && grid->viewport()->rect().contains(cell.center()))
-        << "cell (" << row << ", " << col << ") is not shown";
-    keepAWindowActive();
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    shown_window_detail::settle();
-}
-
 void ChooseItem(QComboBox *box, const QString &item) {
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString() << " cannot be chosen in";
     const int index = box->findText(item);
     ASSERT_GE(index, 0) << item.toStdString() << " is not offered";
-    keepAWindowActive();
+    KeepAWindowActive();
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
     shown_window_detail::settle();
     QAbstractItemView *list = box->view();

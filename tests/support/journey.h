@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "tests/support/shownwindow.h"
+#include "tests/support/useractions.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,29 +12,14 @@
 #include <memory>
 #include <gtest/gtest.h>
 
-class GridView;
 class ProgramRun;
-
-// Typed key by key into whatever has the keyboard at each key (Chinese
-// committed character by character, as the input method does); a key
-// pressed there. For steps inside dialogs too.
-void TypeKeys(const QString &text);
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// A left click in the middle of a grid's cell (a picker's row, a matrix's
-// button cell). The cell must show inside the grid: one scrolled or laid
-// out out of reach fails, as staff could not click it either.
-void ClickCell(GridView *grid, int row, int col);
-// The first row under the captions whose cells, from the column on, hold
-// the texts (blanks around a cell not counting); 0 when none does.
-int RowHolding(const GridView *grid, int fromCol, const QStringList &texts);
 class QComboBox;
 class QTimer;
 class ZMSG;
 
-// A double-click on a grid's cell where it is laid out (the product
-// editor's lists pick so); a cell outside the grid's visible part cannot
-// be reached and fails.
-void DoubleClickCell(GridView *grid, int row, int col);
+// The first row under the captions whose cells, from the column on, hold
+// the texts (blanks around a cell not counting); 0 when none does.
+int RowHolding(const GridView *grid, int fromCol, const QStringList &texts);
 // A combo box clicked open and the item taken from its list with the arrow
 // keys and Enter.
 void ChooseItem(QComboBox *box, const QString &item);
