@@ -9,6 +9,7 @@
 #include "core/startupvalues.h"
 #include "members/membersms.h"
 #include "shell/login.h"
+#include "shell/mainwindow.h"
 #include "ui/gridcelleditor.h"
 #include "ui/zmsg.h"
 
@@ -49,9 +50,15 @@ ProgramRun::ProgramRun() {
 ProgramRun::~ProgramRun() {
     if (!m_started)
         return;
+    // The reverse of the start: the window with its screens and everything
+    // made for it, while the registries, the caches and the application
+    // they were made on are all still there.
+    DestroyMainWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // A member's notice still on its way is logged first, if it answers in time.
     WaitForMemberSms();
-    // Closed while the lock is still held: the next start finds the file at rest.
+    // Closed after the last write and while the lock is still held: the log
+    // is written into the file and the next start finds it at rest.
     CloseDatabaseFile();
 }
 

@@ -132,25 +132,54 @@ bool IsScreenRegistered(ScreenId id);
 // The screens registered for a build step, in their order.
 QList<ScreenId> ScreensOfBuildStep(int step);
 
+// What every slot of a window's objects shares: the window that goes takes
+// its objects with it, the last made first, the reverse of their making
+// (ScreenHost::ReleaseScreens), so no object outlives what it was made on
+// and none is left for the program's exit to destroy after the window.
+class ScreenSlotBase {
+public:
+    ScreenSlotBase();
+    virtual ~ScreenSlotBase();
+    ScreenSlotBase(const ScreenSlotBase &) = delete;
+    ScreenSlotBase &operator=(const ScreenSlotBase &) = delete;
+
+    virtual void reset() = 0;
+    // The window it holds an object of (ScreenHost::serial()); 0 for none.
+    std::uint64_t serial() const { return m_serial; }
+    // When its object was made, counted over every slot.
+    std::uint64_t made() const { return m_made; }
+
+protected:
+    void madeFor(std::uint64_t serial);
+    std::uint64_t m_serial = 0;
+    std::uint64_t m_made = 0;
+};
+
+// Drops the objects every slot holds for the window, the last made first.
+void ReleaseScreenSlots(std::uint64_t serial);
+
 // A screen of one main window, made once for it and made again for a new
 // window. The registry keeps one per screen; a subsystem may keep its own
 // for an object that lives with the window.
-template <typename T> class ScreenSlot {
+template <typename T> class ScreenSlot : public ScreenSlotBase {
 public:
     using Factory = std::function<std::unique_ptr<T>(ScreenHost &host)>;
     explicit ScreenSlot(Factory factory = {}) : m_factory(std::move(factory)) {}
+    ~ScreenSlot() override { reset(); }
 
     T &get(ScreenHost &host);
     T *find(const ScreenHost &host) const;
-    void reset() {
-        m_object.reset();
+    void reset() override {
+        // Taken out first: a destructor that asks the slot again finds none.
+        std::unique_ptr<T> object = std::move(m_object);
         m_serial = 0;
+        m_made = 0;
+        object.reset();
     }
 
 private:
     Factory m_factory;
     std::unique_ptr<T> m_object;
-    std::uint64_t m_serial = 0;
 };
 
 // While one lives the toolbar, the side bar, the screens' commands and the

@@ -20,9 +20,11 @@ ScreenHost *g_host = nullptr;
 std::uint64_t g_lastSerial = 0;
 int g_inputBlocks = 0;
 
+// The registries live as long as the process: a screen or hook that goes
+// at the program's exit never reaches one already destroyed.
 std::map<int, BuildStepHook> &stepHooks() {
-    static std::map<int, BuildStepHook> hooks;
-    return hooks;
+    static auto *hooks = new std::map<int, BuildStepHook>;
+    return *hooks;
 }
 
 struct Registration {
@@ -32,9 +34,16 @@ struct Registration {
 };
 
 std::vector<Registration> &registrations() {
-    static std::vector<Registration> all;
-    return all;
+    static auto *all = new std::vector<Registration>;
+    return *all;
 }
+
+std::vector<ScreenSlotBase *> &screenSlots() {
+    static auto *made = new std::vector<ScreenSlotBase *>;
+    return *made;
+}
+
+std::uint64_t g_lastMade = 0;
 
 Registration *findRegistration(ScreenId id) {
     for (Registration &r : registrations())
@@ -44,8 +53,8 @@ Registration *findRegistration(ScreenId id) {
 }
 
 std::map<DocNumberTarget, DocNumberShow> &docNumberTargets() {
-    static std::map<DocNumberTarget, DocNumberShow> targets;
-    return targets;
+    static auto *targets = new std::map<DocNumberTarget, DocNumberShow>;
+    return *targets;
 }
 
 void showDocNumber(DocNumberTarget target, const QString &number) {
@@ -57,6 +66,31 @@ void showDocNumber(DocNumberTarget target, const QString &number) {
 }
 
 } // namespace
+
+// ---- the slots of a window's objects ----
+
+ScreenSlotBase::ScreenSlotBase() { screenSlots().push_back(this); }
+
+ScreenSlotBase::~ScreenSlotBase() { std::erase(screenSlots(), this); }
+
+void ScreenSlotBase::madeFor(std::uint64_t serial) {
+    m_serial = serial;
+    m_made = ++g_lastMade;
+}
+
+void ReleaseScreenSlots(std::uint64_t serial) {
+    // One at a time, the last made first; a destructor may release or make
+    // slots meanwhile, so the list is looked at again after each.
+    for (;;) {
+        ScreenSlotBase *last = nullptr;
+        for (ScreenSlotBase *slot : screenSlots())
+            if (slot->serial() == serial && slot->made() > 0 && (!last || slot->made() > last->made()))
+                last = slot;
+        if (!last)
+            return;
+        last->reset();
+    }
+}
 
 // ---- registration ----
 
@@ -93,10 +127,8 @@ ScreenHost::~ScreenHost() {
 }
 
 void ScreenHost::ReleaseScreens() {
-    for (Registration &r : registrations())
-        if (r.slot->find(*this))
-            r.slot->reset();
     m_active.reset();
+    ReleaseScreenSlots(m_serial);
 }
 
 Screen *ScreenHost::screen(ScreenId id) {

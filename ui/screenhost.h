@@ -123,18 +123,18 @@ private:
 
 template <typename T> T &ScreenSlot<T>::get(ScreenHost &host) {
     if (!m_object || m_serial != host.serial()) {
-        m_object.reset();
+        reset();
         if constexpr (std::is_constructible_v<T, ScreenHost &>)
             m_object = m_factory ? m_factory(host) : std::make_unique<T>(host);
         else
             m_object = m_factory(host);
-        m_serial = host.serial();
+        madeFor(host.serial());
     }
     return *m_object;
 }
 
 template <typename T> T *ScreenSlot<T>::find(const ScreenHost &host) const {
-    return m_serial == host.serial() ? m_object.get() : nullptr;
+    return m_object && m_serial == host.serial() ? m_object.get() : nullptr;
 }
 
 // The main window once it exists; null before.
