@@ -136,7 +136,8 @@ void SeedWorkingDatabase(SqliteDatabase &db) {
     std::int64_t cashKey = 0;
     position = 1;
     for (const QString &name : BuiltInPaymentMethods()) {
-        const std::int64_t key = seed.listEntry(BuiltInType::PaymentMethod, name, position++, 1, 1, QStringLiteral("1"));
+        const std::int64_t key =
+            seed.listEntry(BuiltInType::PaymentMethod, name, position++, 1, 1, QStringLiteral("1"));
         if (cashKey == 0)
             cashKey = key;
     }

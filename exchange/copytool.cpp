@@ -242,8 +242,9 @@ private:
                     plan.table->writtenColumns().contains(QLatin1String(column)))
                     keys << QStringLiteral("SELECT %1 AS k FROM %2").arg(QLatin1String(column), plan.table->name);
         std::int64_t highest = -1;
+        const QString everyKey = keys.join(QStringLiteral(" UNION ALL "));
         const SqlValue top =
-            firstValue(QStringLiteral("SELECT MAX(k) FROM (%1) WHERE k BETWEEN ? AND ?").arg(keys.join(QStringLiteral(" UNION ALL "))),
+            firstValue(QStringLiteral("SELECT MAX(k) FROM (%1) WHERE k BETWEEN ? AND ?").arg(everyKey),
                        {SqlValue(static_cast<long long>(first)), SqlValue(static_cast<long long>(last))});
         if (!top.isNull())
             highest = FieldWhole(top) - first;

@@ -227,7 +227,8 @@ TEST_F(MasterDeletionTest, TheLastEmployeeWhoLooksAfterTheEmployeesIsNotDeleted)
         SCOPED_TRACE(c.what);
         sql(QStringLiteral("DELETE FROM ZLYG"));
         for (const long long key : {Clerk, Other})
-            sql(QStringLiteral("INSERT INTO ZLYG (BR,KD,K1,CODE,NAME,XIBI,SSBR,BDTY,QXXX) VALUES (?,1,?,?,'员工',1,?,?,?)"),
+            sql(QStringLiteral(
+                    "INSERT INTO ZLYG (BR,KD,K1,CODE,NAME,XIBI,SSBR,BDTY,QXXX) VALUES (?,1,?,?,'员工',1,?,?,?)"),
                 {Here, key, QString::number(key), Here, key == Clerk ? c.clerkStatus : 0,
                  key == Clerk ? c.clerkRights : c.otherRights});
         Load_ZLYGCache();
