@@ -12,8 +12,8 @@
 #include "platform/gridmodel.h"
 
 #include <QSet>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
