@@ -24,6 +24,11 @@ ProgramRun::ProgramRun() {
         ShowMessage(AlreadyRunningText, QStringLiteral("h"));
         return;
     }
+    // Without the lock nothing keeps a second program off this folder.
+    if (m_lock->unusable()) {
+        ShowMessage(LockFileUnusableText(AppPath + InstanceLockFileName), QStringLiteral("*"));
+        return;
+    }
     KeepDatabaseFilesPrivate(AppPath + QStringLiteral("Data/"));
     DesktopPath = GetDesktopPath();
     if (!InitGlobals())

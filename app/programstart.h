@@ -16,8 +16,9 @@ public:
     ProgramRun &operator=(const ProgramRun &) = delete;
 
     // False when the program must end at once with exit code 1: another
-    // program runs on the same folder, or the database cannot be opened or
-    // its employees read (the message has been shown).
+    // program runs on the same folder, its lock file cannot be held, or the
+    // database cannot be opened or its employees read (the message has been
+    // shown).
     bool started() const { return m_started; }
 
 private:

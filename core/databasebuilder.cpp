@@ -1,5 +1,6 @@
 #include "core/databasebuilder.h"
 
+#include "core/builtinentries.h"
 #include "core/clock.h"
 #include "core/pinyindictionary.h"
 #include "core/schema.h"
@@ -130,12 +131,13 @@ void SeedWorkingDatabase(SqliteDatabase &db) {
     for (const QString &name : series)
         seed.listEntry(101, name, position++, 0, 1);
 
-    // Payment methods (rate "1", printed on the receipt); 存款 is the
-    // member's deposit.
+    // Payment methods (rate "1", printed on the receipt), fixed; 存款 is
+    // the member's deposit.
     std::int64_t cashKey = 0;
     position = 1;
-    for (const QString &name : {QStringLiteral("现金"), QStringLiteral("银行卡"), QStringLiteral("存款")}) {
-        const std::int64_t key = seed.listEntry(137, name, position++, 0, 1, QStringLiteral("1"));
+    for (const QString &name : BuiltInPaymentMethods()) {
+        const std::int64_t key =
+            seed.listEntry(BuiltInType::PaymentMethod, name, position++, 1, 1, QStringLiteral("1"));
         if (cashKey == 0)
             cashKey = key;
     }
@@ -148,9 +150,14 @@ void SeedWorkingDatabase(SqliteDatabase &db) {
             seed.listEntry(type, name, px++);
     };
     plainList(132, {QStringLiteral("单行显示"), QStringLiteral("多行显示"), QStringLiteral("采集条码导入")});
-    plainList(104, {QStringLiteral("采购入库"), QStringLiteral("退货入库"), QStringLiteral("调拨入库")});
-    plainList(105, {QStringLiteral("销售出库"), QStringLiteral("调拨到店"), QStringLiteral("调拨出库"),
-                    QStringLiteral("退货出库")});
+    // The stock-in and stock-out methods are fixed.
+    for (const BuiltInEntries &type : MarkedBuiltInEntries()) {
+        if (type.codeType == BuiltInType::PaymentMethod)
+            continue;
+        int px = 1;
+        for (const QString &name : type.names)
+            seed.listEntry(static_cast<int>(type.codeType), name, px++, 1);
+    }
     // One shift type: start and end as "hh:mm".
     seed.listEntry(115, QStringLiteral("全天班"), 1, 0, 0, QStringLiteral("09:00"), QStringLiteral("21:00"));
 

@@ -9,6 +9,8 @@
 
 inline const QString InstanceLockFileName = QStringLiteral("Orlinsoft.lock");
 inline const QString AlreadyRunningText = QStringLiteral("||程序已经在运行");
+// The start ends when the lock cannot be held: it names the file.
+QString LockFileUnusableText(const QString &file);
 
 class InstanceLock {
 public:
@@ -20,11 +22,14 @@ public:
     InstanceLock &operator=(const InstanceLock &) = delete;
 
     // Whether another process, or another holder in this one, has the lock.
-    // A lock file that cannot be opened at all (a folder the program cannot
-    // write) is no other program: the start goes on and fails where it must.
     bool takenByAnother() const { return m_takenByAnother; }
+    // Whether the file could not be opened or locked at all (a folder of
+    // that name, no permission, no such folder): nothing then tells whether
+    // another program runs, so the start must not go on.
+    bool unusable() const { return m_unusable; }
 
 private:
     int m_fd = -1;
     bool m_takenByAnother = false;
+    bool m_unusable = false;
 };

@@ -10,6 +10,15 @@ std::int64_t MakeRecordKey(std::int64_t shopId, std::int64_t counter) {
     return (prefix + digits).toLongLong();
 }
 
+std::optional<std::int64_t> UsableKeyCounter(const SqlValue &stored) {
+    if (stored.isInteger() && stored.integer() >= 0 && stored.integer() <= LastKeyCounter)
+        return stored.integer();
+    if (stored.isDouble() && stored.real() >= 0 && stored.real() <= static_cast<double>(LastKeyCounter) &&
+        stored.real() == std::floor(stored.real()))
+        return static_cast<std::int64_t>(stored.real());
+    return std::nullopt;
+}
+
 namespace {
 
 QString checkQuery(const QString &tag) {
@@ -24,18 +33,12 @@ QString checkQuery(const QString &tag) {
     return QString();
 }
 
-// The counter as KEY1 keeps it: a whole number that still leaves a key to
-// give (the key holds six digits of it). A negative, fractional, text or
-// Null counter is a damaged row, and going on would hand out 0 or keys
-// that exist already.
+// A negative, fractional, text or Null counter is a damaged row, and going
+// on would hand out 0 or keys that exist already.
 std::int64_t storedKeyCounter(const SqlValue &stored) {
-    constexpr std::int64_t lastCounter = 999998;
-    if (stored.isInteger() && stored.integer() >= 0 && stored.integer() <= lastCounter)
-        return stored.integer();
-    if (stored.isDouble() && stored.real() >= 0 && stored.real() <= static_cast<double>(lastCounter) &&
-        stored.real() == std::floor(stored.real()))
-        return static_cast<std::int64_t>(stored.real());
-    if (stored.isInteger() && stored.integer() > lastCounter)
+    if (const std::optional<std::int64_t> counter = UsableKeyCounter(stored))
+        return *counter;
+    if (stored.isInteger() && stored.integer() > LastKeyCounter)
         throw DbError(QStringLiteral("the key counter has run out for this shop"));
     throw DbError(QStringLiteral("the key counter is damaged"));
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+class SqlValue;
 
 // The 8-digit business keys: the first two digits of this shop's key and
 // a 6-digit counter from KEY1, shared by every table. Works on the shared
@@ -23,3 +26,12 @@ std::int64_t NewKey();
 
 // The key made from a shop key's first two digits and a counter value.
 std::int64_t MakeRecordKey(std::int64_t shopId, std::int64_t counter);
+
+// The highest counter KEY1 may hold: the key keeps six digits of it and
+// one more must still be given.
+constexpr std::int64_t LastKeyCounter = 999998;
+
+// The counter as NewKey reads it from KEY1: a whole number from 0 to
+// LastKeyCounter, stored as a number; none for anything else (Null, text,
+// a fraction, a negative or a spent counter).
+std::optional<std::int64_t> UsableKeyCounter(const SqlValue &stored);

@@ -1,6 +1,7 @@
 #include "documents/documentsregistration.h"
 
 #include "caches/shopstockfigures.h"
+#include "core/journal.h"
 #include "documents/accountpostings.h"
 #include "documents/documentdeletion.h"
 #include "documents/documentidentity.h"
@@ -47,6 +48,15 @@ void RegisterDocuments() {
     RegisterScreen<StockOutPanel>(ScreenId::StockOut, BuildStep::FrmCK);
     RegisterScreen<WholesalePanel>(ScreenId::Wholesale, BuildStep::FrmPF);
     RegisterScreen<PurchasePanel>(ScreenId::Purchase, BuildStep::FrmCG);
+
+    // A head office or branch forwards what 商品批发 books to the shop on its
+    // shop button.
+    JournalSources sources = CurrentJournalSources();
+    sources.wholesaleShop = [] {
+        StockDocumentScreen *wholesale = ScreenOf<StockDocumentScreen>(ScreenId::Wholesale);
+        return wholesale ? wholesale->header().shop.key() : std::int64_t{0};
+    };
+    SetJournalSources(sources);
 
     DocumentEntryPoints &documents = Subsystems().documents;
     documents.RefreshDateButton = [](DocumentKind kind) {

@@ -1,14 +1,17 @@
 #include "exchange/copytool.h"
 
+#include "caches/packedtexts.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/pinyin.h"
+#include "core/recordkeys.h"
 #include "core/startupvalues.h"
 #include "exchange/copycolumns.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -22,6 +25,25 @@ const QString SourceName = QStringLiteral("Data/1.db");
 }
 
 QString writeCause() { return QStringLiteral("写入本数据库时出错"); }
+
+QString counterText(const SqlValue &counter) {
+    return counter.isNull() ? QStringLiteral("空") : FieldText(counter);
+}
+QString counterNotWholeCause(const SqlValue &counter) {
+    return QStringLiteral("%1 的计数器 KEY1（%2）不是 0 到 %3 的整数")
+        .arg(SourceName, counterText(counter))
+        .arg(LastKeyCounter);
+}
+
+// The source counter as the copy stores it (a text holding a number is
+// that number); none when NewKey could not go on from it.
+std::optional<std::int64_t> broughtCounter(const SqlValue &counter) {
+    if (!counter.isText())
+        return UsableKeyCounter(counter);
+    bool number = false;
+    const double value = counter.text().trimmed().toDouble(&number);
+    return number ? UsableKeyCounter(SqlValue(value)) : std::nullopt;
+}
 
 enum class Affinity { Whole, Real, Text };
 
@@ -109,7 +131,8 @@ TablePlan planOf(const CopyTable &table, const QHash<QString, Affinity> &working
 
 class Copy {
 public:
-    Copy(CaptionCounter &caption, CopyPasses passes) : m_caption(caption), m_passes(passes) {}
+    Copy(CaptionCounter &caption, CopyPasses passes, std::int64_t shopId)
+        : m_caption(caption), m_passes(passes), m_shopId(shopId) {}
 
     void run() {
         openSource();
@@ -121,6 +144,7 @@ public:
             if (plan.table->name == QLatin1String("KEY1"))
                 keepCounter(workingCounter);
         }
+        checkCounterCoversKeys();
         m_caption.clear();
         relink();
         m_caption.clear();
@@ -171,6 +195,67 @@ private:
                     fail(QStringLiteral("本数据库的 %1 表缺少列 %2").arg(table.name, column));
             m_plans.push_back(planOf(table, working));
         }
+        checkSourceCounter();
+    }
+
+    // A counter the source brings must be one NewKey can go on from; a
+    // source without one (no row, Null) leaves the working counter.
+    void checkSourceCounter() {
+        SqlValue counter;
+        try {
+            const SqlResult first = m_source.query(QStringLiteral("SELECT K1 FROM KEY1 ORDER BY ID LIMIT 1"));
+            if (!first.rows.empty() && !first.rows.front().empty())
+                counter = first.rows.front().front();
+        } catch (const DbError &) {
+            fail(QStringLiteral("无法读取 %1").arg(SourceName));
+        }
+        if (!counter.isNull() && !broughtCounter(counter))
+            fail(counterNotWholeCause(counter));
+    }
+
+    // New keys of this shop go on from the counter: it must not lie below
+    // the counter part of any key of this shop's series that was copied
+    // (keys of other shops never meet this shop's new ones).
+    void checkCounterCoversKeys() {
+        const SqlValue stored = firstValue(QStringLiteral("SELECT K1 FROM KEY1 ORDER BY ID LIMIT 1"), {});
+        const std::optional<std::int64_t> counter = UsableKeyCounter(stored);
+        if (!counter)
+            fail(counterNotWholeCause(stored));
+        const std::int64_t highest = highestCopiedCounter();
+        if (*counter < highest)
+            fail(QStringLiteral("%1 的计数器 KEY1（%2）小于复制的编号已用到的 %3")
+                     .arg(SourceName)
+                     .arg(*counter)
+                     .arg(highest));
+    }
+
+    // The highest counter part among the copied keys of this shop's series:
+    // every K1 and KD of the copied tables and the variant keys of the
+    // copied products; -1 for none.
+    std::int64_t highestCopiedCounter() const {
+        const std::int64_t first = MakeRecordKey(m_shopId, 0);
+        const std::int64_t last = MakeRecordKey(m_shopId, 999999);
+        QStringList keys;
+        for (const TablePlan &plan : m_plans)
+            for (const char *column : {"K1", "KD"})
+                if (plan.table->name != QLatin1String("KEY1") &&
+                    plan.table->writtenColumns().contains(QLatin1String(column)))
+                    keys << QStringLiteral("SELECT %1 AS k FROM %2").arg(QLatin1String(column), plan.table->name);
+        std::int64_t highest = -1;
+        const QString everyKey = keys.join(QStringLiteral(" UNION ALL "));
+        const SqlValue top =
+            firstValue(QStringLiteral("SELECT MAX(k) FROM (%1) WHERE k BETWEEN ? AND ?").arg(everyKey),
+                       {SqlValue(static_cast<long long>(first)), SqlValue(static_cast<long long>(last))});
+        if (!top.isNull())
+            highest = FieldWhole(top) - first;
+        DbConnection()->forEachRow(QStringLiteral("SELECT KCXX FROM ZLCP WHERE KCXX<>''"), {}, [&](const SqlRow &row) {
+            for (const VariantEntry &variant : ParseVariantList(FieldText(row.value(0)))) {
+                const std::int64_t key = ValWhole(variant.variantKey);
+                if (key >= first && key <= last)
+                    highest = std::max(highest, key - first);
+            }
+        });
+        return highest;
     }
 
     void copyTable(const TablePlan &plan) {
@@ -355,6 +440,7 @@ private:
 
     CaptionCounter &m_caption;
     CopyPasses m_passes;
+    std::int64_t m_shopId; // whose new keys go on from the counter
     SqliteDatabase m_source;
     std::vector<TablePlan> m_plans;
     std::int64_t m_lines = 0;
@@ -394,8 +480,8 @@ SaveResult<> CopyDatabase(CaptionCounter &caption, CopyPasses passes) {
     }
     SaveRequest request;
     request.failure = SaveFailure{CopyFailedText + QLatin1Char('|') + writeCause(), QStringLiteral("*")};
-    const SaveResult<> result = RunSave(request, [&](const SaveContext &) -> SaveResult<> {
-        Copy(caption, passes).run();
+    const SaveResult<> result = RunSave(request, [&](const SaveContext &context) -> SaveResult<> {
+        Copy(caption, passes, context.shopId).run();
         return SaveOutcome::Saved;
     });
     CloseDB();

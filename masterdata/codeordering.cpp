@@ -1,6 +1,7 @@
 #include "masterdata/codeordering.h"
 
 #include "caches/codecache.h"
+#include "core/builtinentries.h"
 #include "core/coderow.h"
 #include "core/database.h"
 #include "core/gridsetup.h"
@@ -12,6 +13,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -39,21 +41,40 @@ void rebuild(GridModel &order, const QStringList &texts, int activeRow) {
     order.refresh();
 }
 
-bool move(GridModel &order, bool up) {
+// The place of the row's entry among the built-in payment methods; -1
+// for any other entry.
+int pinnedRank(const GridModel &order, int row, std::int64_t codeType) {
+    if (codeType != BuiltInType::PaymentMethod)
+        return -1;
+    const CodeCache &codes = Codes();
+    const int index = static_cast<int>(ValWhole(order.text(row, OrderColumn::CacheIndex)));
+    if (index < 1 || index > codes.count())
+        return -1;
+    const CodeCacheEntry &entry = codes[index];
+    if (entry.K1 != ValWhole(order.text(row, OrderColumn::Key)) || !IsFixedEntry(codeType, entry))
+        return -1;
+    return static_cast<int>(BuiltInPaymentMethods().indexOf(entry.S1.trimmed()));
+}
+
+bool move(GridModel &order, bool up, std::int64_t codeType) {
     const int n = order.rows() - 1;
     const int a = order.activeRow();
     if (a <= 0 || a > n) {
         ShowMessage(OrderNoRowText, QStringLiteral("h"));
         return false;
     }
+    // The checkout finds its payment methods by place.
+    const int first = PinnedOrderRows(order, codeType) + 1;
+    if (a < first)
+        return true;
     QStringList texts = rowTexts(order);
     int target = 0;
-    if (up && a == 1) {
-        texts.append(texts.takeFirst());
+    if (up && a == first) {
+        texts.move(first - 1, n - 1);
         target = n;
     } else if (!up && a == n) {
-        texts.prepend(texts.takeLast());
-        target = 1;
+        texts.move(n - 1, first - 1);
+        target = first;
     } else {
         target = up ? a - 1 : a + 1;
         texts.swapItemsAt(a - 1, target - 1);
@@ -68,7 +89,7 @@ QString OrderListLayout() {
     return QStringLiteral("| 00060 序号 | L0000 ID | L0000 Arr | L0000 K1 | L0080 名称 ");
 }
 
-void FillOrderList(GridModel &order, const GridModel &entryList) {
+void FillOrderList(GridModel &order, const GridModel &entryList, std::int64_t codeType) {
     order.setRedraw(false);
     order.setRows(1);
     InitGrid(OrderListLayout(), order, -1, true, false, false);
@@ -80,12 +101,42 @@ void FillOrderList(GridModel &order, const GridModel &entryList) {
             cells << entryList.text(r, c);
         order.addItem(cells.join(u'\t'));
     }
+    // The built-in payment methods first, in their order, whatever the
+    // list held (a database whose order was changed before they were
+    // marked gets it back with the next 保存).
+    QList<std::pair<int, QString>> ranked;
+    QStringList others;
+    const QStringList texts = rowTexts(order);
+    for (int r = 1; r < order.rows(); ++r) {
+        const int rank = pinnedRank(order, r, codeType);
+        if (rank >= 0)
+            ranked.append({rank, texts.at(r - 1)});
+        else
+            others << texts.at(r - 1);
+    }
+    if (!ranked.isEmpty()) {
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+        QStringList inOrder;
+        for (const auto &entry : ranked)
+            inOrder << entry.second;
+        order.setRows(1);
+        inOrder << others;
+        for (int i = 0; i < inOrder.size(); ++i)
+            order.addItem(NumberText(i + 1) + u'\t' + inOrder.at(i));
+    }
     order.setRedraw(true);
     order.refresh();
 }
 
-bool MoveOrderRowUp(GridModel &order) { return move(order, true); }
-bool MoveOrderRowDown(GridModel &order) { return move(order, false); }
+int PinnedOrderRows(const GridModel &order, std::int64_t codeType) {
+    int pinned = 0;
+    while (pinned + 1 < order.rows() && pinnedRank(order, pinned + 1, codeType) >= 0)
+        ++pinned;
+    return pinned;
+}
+
+bool MoveOrderRowUp(GridModel &order, std::int64_t codeType) { return move(order, true, codeType); }
+bool MoveOrderRowDown(GridModel &order, std::int64_t codeType) { return move(order, false, codeType); }
 
 SaveResult<> SaveEntryOrder(const GridModel &order, std::int64_t codeType) {
     const int n = order.rows() - 1;

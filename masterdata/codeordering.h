@@ -26,15 +26,21 @@ constexpr int Name = 5;
 } // namespace OrderColumn
 
 QString OrderListLayout();
-// Lays the grid out and copies every row of the entry list into it, the
-// rows a search has hidden too.
-void FillOrderList(GridModel &order, const GridModel &entryList);
+// Lays the grid out and copies every row of the entry list of the type into
+// it, the rows a search has hidden too; the built-in payment methods come
+// first, in the order the checkout finds them.
+void FillOrderList(GridModel &order, const GridModel &entryList, std::int64_t codeType);
 
-// Moves the active row one place up (the first goes to the bottom) or down
-// (the last goes to the top) and keeps it active. False, after the hint,
-// when no row is active.
-bool MoveOrderRowUp(GridModel &order);
-bool MoveOrderRowDown(GridModel &order);
+// The rows at the top that no move takes from their places: the built-in
+// payment methods (marked fixed) of the payment-method list.
+int PinnedOrderRows(const GridModel &order, std::int64_t codeType);
+
+// Moves the active row one place up (the first movable row goes to the
+// bottom) or down (the last goes to the first movable place) and keeps it
+// active; a pinned row stays where it is. False, after the hint, when no
+// row is active.
+bool MoveOrderRowUp(GridModel &order, std::int64_t codeType);
+bool MoveOrderRowDown(GridModel &order, std::int64_t codeType);
 
 // Stores PX 1 to n by the rows' places, every row with fresh stamps and one
 // change key, journalling only the entries whose PX changed; then the

@@ -56,7 +56,7 @@ Frmb::Frmb(const GridModel &entryList, std::int64_t codeType, QWidget *parent, s
     m_grid.setGeometry(TwipsRect(-15, -15, DialogWidth + 30, toolTop + 30 + 15));
     m_view->setModel(&m_grid);
     ConnectGridChrome(m_view);
-    FillOrderList(m_grid, entryList);
+    FillOrderList(m_grid, entryList, m_codeType);
     m_grid.setReadOnly(true);
     m_grid.setSelectionMode(GridSelectionMode::ByRow);
 
@@ -68,8 +68,8 @@ Frmb::Frmb(const GridModel &entryList, std::int64_t codeType, QWidget *parent, s
 
 Frmb::~Frmb() = default;
 
-void Frmb::CMD_Shang_Click() { MoveOrderRowUp(m_grid); }
-void Frmb::CMD_Xia_Click() { MoveOrderRowDown(m_grid); }
+void Frmb::CMD_Shang_Click() { MoveOrderRowUp(m_grid, m_codeType); }
+void Frmb::CMD_Xia_Click() { MoveOrderRowDown(m_grid, m_codeType); }
 
 void Frmb::CMD_Save_Click() {
     if (!OrderRowsStillStand(m_grid, m_codeType)) {
@@ -77,7 +77,7 @@ void Frmb::CMD_Save_Click() {
         DropRemovedCodeEntries(m_codeType);
         if (m_refillEntries)
             m_refillEntries();
-        FillOrderList(m_grid, m_entryList);
+        FillOrderList(m_grid, m_entryList, m_codeType);
         return;
     }
     if (SaveEntryOrder(m_grid, m_codeType).saved())

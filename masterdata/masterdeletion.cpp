@@ -2,6 +2,7 @@
 
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
+#include "caches/employeekeepers.h"
 #include "caches/membercache.h"
 #include "caches/productcache.h"
 #include "core/database.h"
@@ -74,7 +75,10 @@ SaveResult<> DeleteMasterRecord(GridModel &list, MasterTable table, std::int64_t
                  FieldNumber(party->value(QStringLiteral("SOQU"))) > 0))
                 throw SaveFailedError(SaveFailure{MemberHasMoneyText, QStringLiteral("h")});
         }
+        const bool lookedAfter = table != MasterTable::Employees || EmployeesLookedAfter(context.shopId);
         ExecuteSQL(QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE ID=?"), false, byId);
+        if (table == MasterTable::Employees)
+            RefuseLockingEmployeesOut(lookedAfter, context.shopId);
         WriteJournal(context, nullptr, name, 0, key, JournalOperation::Delete);
         return SaveOutcome::Saved;
     });

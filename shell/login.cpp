@@ -1,5 +1,6 @@
 #include "shell/login.h"
 
+#include "core/builtinentries.h"
 #include "core/databaseindexes.h"
 
 #include "caches/employeecache.h"
@@ -294,8 +295,9 @@ void Frm0::startLoading() {
     setBusy(true);
     m_pbar1->setValue(0);
     QApplication::processEvents();
-    // The database opened gains every index it lacks before the caches
-    // read it; the bar moves with each one.
+    // The database opened gains every index it lacks, and the mark of its
+    // built-in code entries, before the caches read it; the bar moves with
+    // each index.
     QPointer<QProgressBar> bar = m_pbar1;
     AddMissingIndexes([bar](int done, int total) {
         if (!bar)
@@ -304,6 +306,7 @@ void Frm0::startLoading() {
         bar->setValue(done);
         QApplication::processEvents();
     });
+    MarkBuiltInEntries();
     m_pbar1->setRange(0, 100);
     m_pbar1->setValue(0);
     QApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "shell/loginlogic.h"
 
+#include "caches/employeekeepers.h"
 #include "core/database.h"
 #include "core/databasefile.h"
 #include "core/gridsetup.h"
@@ -28,8 +29,6 @@ LoginEmployee employeeFrom(const Recordset &rs) {
     return e;
 }
 
-// Employees in service who belong to this shop or to every shop.
-const QString kInServiceCondition = QStringLiteral("BDTY=0 AND (SSBR=? OR SSBR=0)");
 
 } // namespace
 
@@ -62,7 +61,7 @@ std::optional<OperatorList> Fill_OperatorList() {
         return std::nullopt;
     QList<LoginEmployee> inService;
     try {
-        Recordset rs(*DbConnection(), QStringLiteral("SELECT * FROM ZLYG WHERE ") + kInServiceCondition +
+        Recordset rs(*DbConnection(), QStringLiteral("SELECT * FROM ZLYG WHERE ") + EmployeesInServiceCondition +
                                           QStringLiteral(" ORDER BY ID"),
                      {whole(ThisShopId)}, false);
         for (; !rs.eof(); rs.moveNext())
@@ -83,7 +82,7 @@ LoginEmployee FindLoginEmployee(std::int64_t key) {
         return {};
     LoginEmployee found;
     if (auto rs = OpenRecordset(QStringLiteral("SELECT K1,CODE,NAME,QXXX,PASS FROM ZLYG WHERE K1=? AND ") +
-                                    kInServiceCondition + QStringLiteral(" ORDER BY ID LIMIT 1"),
+                                    EmployeesInServiceCondition + QStringLiteral(" ORDER BY ID LIMIT 1"),
                                 0, {whole(key), whole(ThisShopId)});
         rs && !rs->eof())
         found = employeeFrom(*rs);

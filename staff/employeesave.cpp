@@ -2,6 +2,7 @@
 
 #include "caches/cachefields.h"
 #include "caches/employeecache.h"
+#include "caches/employeekeepers.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
@@ -50,8 +51,12 @@ SavedEmployee SavedEmployeeOf(int cacheIndex) {
 SaveResult<SavedEmployee> Save_ZLYG(const EmployeeForm &form, const EmployeeEditorRequest &request) {
     SaveRequest save;
     save.failure = {EmployeeSaveFailedText, QStringLiteral("H")};
-    const SaveResult<WrittenEmployee> written = RunSave(save, [&](const SaveContext &) {
-        return WriteEmployeeRow(form, request.adding ? 0 : request.id);
+    const SaveResult<WrittenEmployee> written = RunSave(save, [&](const SaveContext &context) {
+        const bool lookedAfter = EmployeesLookedAfter(context.shopId);
+        const SaveResult<WrittenEmployee> row = WriteEmployeeRow(form, request.adding ? 0 : request.id);
+        if (row.saved())
+            RefuseLockingEmployeesOut(lookedAfter, context.shopId);
+        return row;
     });
     CloseDB();
     if (!written.saved())

@@ -34,5 +34,7 @@ bool MaySaveEmployee(bool adding);
 SavedEmployee SavedEmployeeOf(int cacheIndex);
 
 // The save: one unit of work; Unchanged when a change changes nothing,
-// RolledBack with "||保存失败" on any failure.
+// RolledBack with "||保存失败" on any failure, and with the hint of
+// NobodyLooksAfterEmployeesText when it would leave nobody to look after
+// the shop's employees.
 SaveResult<SavedEmployee> Save_ZLYG(const EmployeeForm &form, const EmployeeEditorRequest &request);

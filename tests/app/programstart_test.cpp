@@ -8,6 +8,7 @@
 #include "tests/support/shownwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -114,6 +115,23 @@ TEST_F(ProgramStartTest, ASecondStartOnTheSameFolderEndsWithAHintBeforeOpeningAD
     EXPECT_TRUE(loginLaidOut);
     EXPECT_TRUE(folder.messages().empty());
     EXPECT_EQ(ConnectionString, folder.dataFile(QStringLiteral("demo.db")));
+}
+
+// A lock file that cannot be opened (here a folder in its place) keeps
+// nothing off the folder: the start ends with a message naming the file,
+// before it opens any database.
+TEST_F(ProgramStartTest, ALockFileThatCannotBeOpenedEndsTheStartNamingTheFile) {
+    EntryPointRecorder unwired;
+    SwitchDatabaseFile(QString(), false);
+    folder.clearMessages();
+    const QString lockFile = folder.path() + InstanceLockFileName;
+    ASSERT_TRUE(QDir().mkdir(lockFile));
+    EXPECT_EQ(startOnce(), 1);
+    EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{LockFileUnusableText(lockFile), "*"}}));
+    EXPECT_TRUE(LockFileUnusableText(lockFile).contains(lockFile));
+    EXPECT_TRUE(ConnectionString.isEmpty()) << "no database was opened";
+    EXPECT_EQ(visibleWindows(), 0);
+    ASSERT_TRUE(QDir().rmdir(lockFile));
 }
 
 // The databases hold members' mobile numbers and password hashes: a start

@@ -1,8 +1,10 @@
 #include "core/instancelock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,8 +22,10 @@ TEST_F(InstanceLockTest, OneHolderAtATimeAndTheNextAfterItEnds) {
     {
         const InstanceLock first(lockFile());
         EXPECT_FALSE(first.takenByAnother());
+        EXPECT_FALSE(first.unusable());
         const InstanceLock second(lockFile());
         EXPECT_TRUE(second.takenByAnother());
+        EXPECT_FALSE(second.unusable());
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(lockFile()).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 077, 0u) << "the owner's alone";
@@ -77,8 +81,37 @@ TEST_F(InstanceLockTest, AProcessHoldsTheLockUntilItIsKilled) {
     EXPECT_FALSE(after.takenByAnother());
 }
 
-TEST_F(InstanceLockTest, AFolderWithoutRoomForTheLockIsNoOtherProgram) {
-    const InstanceLock lock(dir.filePath(QStringLiteral("no/such/folder/")) + InstanceLockFileName);
+// A lock file that cannot be opened tells nothing of another program: the
+// lock is unusable (the start ends), never taken by another.
+TEST_F(InstanceLockTest, ALockFileThatCannotBeOpenedIsUnusable) {
+    const struct {
+        const char *what;
+        QString file;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder in its place", lockFile(), [this] { ASSERT_TRUE(QDir(dir.path()).mkdir(InstanceLockFileName)); }},
+        {"no such folder", dir.filePath(QStringLiteral("no/such/folder/")) + InstanceLockFileName, [] {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const InstanceLock lock(c.file);
+        EXPECT_TRUE(lock.unusable());
+        EXPECT_FALSE(lock.takenByAnother());
+    }
+}
+
+TEST_F(InstanceLockTest, ALockFileWithoutPermissionIsUnusable) {
+    {
+        QFile file(lockFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(lockFile(), QFileDevice::ReadOwner));
+    QFile probe(lockFile());
+    if (probe.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "this process writes read-only files";
+    const InstanceLock lock(lockFile());
+    EXPECT_TRUE(lock.unusable());
     EXPECT_FALSE(lock.takenByAnother());
 }
 

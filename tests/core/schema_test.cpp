@@ -81,6 +81,21 @@ TEST_P(SchemaTest, SeedRowsAreThere) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=115 AND T1='09:00' AND B1='21:00'")), 1);
 }
 
+// The payment methods and the stock-in and stock-out methods the program
+// relies on are fixed (N1 1); the stock-taking methods and the account are
+// not.
+TEST_P(SchemaTest, TheMethodsTheProgramReliesOnAreFixed) {
+    SqliteDatabase db;
+    db.open(folder.dataFile(QString::fromLatin1(GetParam())));
+    QStringList rows;
+    for (const auto &row :
+         db.query(QStringLiteral("SELECT Z0, S1, N1 FROM ZLK1 WHERE Z0 IN (104,105,132,137,138) ORDER BY Z0, PX")).rows)
+        rows << QStringLiteral("%1 %2 %3").arg(row[0].integer()).arg(row[1].text()).arg(row[2].real());
+    EXPECT_EQ(rows, (QStringList{"104 采购入库 1", "104 退货入库 1", "104 调拨入库 1", "105 销售出库 1", "105 调拨到店 1",
+                                 "105 调拨出库 1", "105 退货出库 1", "132 单行显示 0", "132 多行显示 0",
+                                 "132 采集条码导入 0", "137 现金 1", "137 银行卡 1", "137 存款 1", "138 现金账户 0"}));
+}
+
 TEST_P(SchemaTest, OptionsThatAClothingShopNeedsAreOn) {
     SqliteDatabase db;
     db.open(folder.dataFile(QString::fromLatin1(GetParam())));

@@ -1,3 +1,4 @@
+#include "core/recordkeys.h"
 #include "exchange/copycolumns.h"
 #include "tests/exchange/copyfixture.h"
 
@@ -255,6 +256,68 @@ TEST_F(CopyFailureTest, TheKeyCounterIsTheLargerOfTheTwo) {
         CaptionCounter caption = counter();
         ASSERT_TRUE(CopyDatabase(caption).saved());
         EXPECT_EQ(rowsOf(QStringLiteral("SELECT K1 FROM KEY1 ORDER BY ID")), QString::fromUtf8(c.after));
+    }
+}
+
+// New keys go on from the counter the copy leaves: a source counter NewKey
+// cannot go on from, or one below the keys of this shop's series that the
+// copy brings, refuses the copy with its reason and writes nothing. A
+// counter the copy keeps gives this shop's next key.
+TEST_F(CopyFailureTest, ACounterNewKeysCannotGoOnFromRefusesTheCopy) {
+    const QString source = sourcePath();
+    const QString kept = source + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::copy(source, kept));
+    const QString notWhole = QStringLiteral("Data/1.db 的计数器 KEY1（%1）不是 0 到 999998 的整数");
+    const QString below = QStringLiteral("Data/1.db 的计数器 KEY1（%1）小于复制的编号已用到的 %2");
+    const struct {
+        const char *what;
+        const char *sql;  // into the source, whose counter is 300
+        QString cause;    // empty: saved
+        long long next;   // the key a save then gets
+    } cases[] = {
+        {"far beyond the last", "UPDATE KEY1 SET K1=5000000", notWhole.arg(5000000), 0},
+        {"one past the last", "UPDATE KEY1 SET K1=999999", notWhole.arg(999999), 0},
+        {"a fraction", "UPDATE KEY1 SET K1=12.5", notWhole.arg(QStringLiteral("12.5")), 0},
+        {"negative", "UPDATE KEY1 SET K1=-1", notWhole.arg(-1), 0},
+        {"a word", "UPDATE KEY1 SET K1='abc'", notWhole.arg(QStringLiteral("abc")), 0},
+        {"below a product of this shop", "INSERT INTO ZLCP (K1,MICE) VALUES (11000500,'衬衫')", below.arg(300).arg(500),
+         0},
+        {"below an employee's change key",
+         "INSERT INTO ZLYG (K1,KD,CODE,NAME) VALUES (21000009,11000301,'009','赵')", below.arg(300).arg(301), 0},
+        {"below a document", "INSERT INTO CGLS (KD,CS,DH) VALUES (11000400,1,'XS9')", below.arg(300).arg(400), 0},
+        {"below a line's product", "INSERT INTO KCLS (KD,CS,K1,SL) VALUES (21000004,1,11000450,1)",
+         below.arg(300).arg(450), 0},
+        {"below a variant", "UPDATE ZLCP SET KCXX='0,0,A1,A2,,11000900'", below.arg(300).arg(900), 0},
+        {"the last counter", "UPDATE KEY1 SET K1=999998", QString(), 11999999},
+        {"as high as this shop's highest key", "INSERT INTO ZLCP (K1,MICE) VALUES (11000300,'衬衫')", QString(),
+         11000301},
+        {"below keys of another shop only", "INSERT INTO CGLS (KD,CS,DH) VALUES (21000900,1,'XS9')", QString(),
+         11000301},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(source);
+        ASSERT_TRUE(QFile::copy(kept, source));
+        inSource(QString::fromUtf8(c.sql));
+        inWorking(QStringLiteral("UPDATE KEY1 SET K1=20"));
+        const QString before = footprint();
+        folder.clearMessages();
+        CaptionCounter caption = counter();
+        const SaveResult<> copied = CopyDatabase(caption);
+        if (!c.cause.isEmpty()) {
+            EXPECT_TRUE(copied.rolledBack());
+            EXPECT_EQ(folder.messageTexts(), QStringList{CopyFailedText + u'|' + c.cause});
+            EXPECT_EQ(footprint(), before);
+            continue;
+        }
+        ASSERT_TRUE(copied.saved());
+        EXPECT_TRUE(folder.messageTexts().isEmpty());
+        const SaveResult<std::int64_t> key = RunSave({}, [](const SaveContext &context) -> SaveResult<std::int64_t> {
+            QString tag = QStringLiteral("SP");
+            return {SaveOutcome::Saved, NewKey(context, tag)};
+        });
+        EXPECT_TRUE(key.saved());
+        EXPECT_EQ(key.value, c.next);
     }
 }
 

@@ -16,8 +16,10 @@
 
 // A new shop takes on its first employee: the administrator adds her in
 // 员工资料 with the rights to log in and to keep the employee list and its
-// rights, and puts her on tomorrow's shift; the next morning she logs in at
-// the login form and clocks in at 考勤.
+// rights (with the login right alone the save is refused: once she is in
+// service the administrator no longer logs in, and nobody could look after
+// the employees), and puts her on tomorrow's shift; the next morning she
+// logs in at the login form and clocks in at 考勤.
 
 namespace {
 
@@ -60,17 +62,21 @@ protected:
 TEST_F(EmployeeJourney, AddedScheduledLoggedInAndClockedIn) {
     logIn(QStringLiteral("管理员"));
     open(SideBarIndex::Employees);
-    expectDialog<Fzyg>([](Fzyg &editor) {
+    expectDialog<Fzyg>([this](Fzyg &editor) {
         QTest::mouseClick(editor.Text10(), Qt::LeftButton);
         TypeKeys(Code);
         QTest::mouseClick(editor.Text11(), Qt::LeftButton);
         TypeKeys(Name);
         QTest::mouseClick(editor.Tab(1), Qt::LeftButton);
         tickRight(editor, QStringLiteral("系统"), QStringLiteral("登录"));
+        QTest::mouseClick(editor.CMD_Save(), Qt::LeftButton);
+        ASSERT_TRUE(editor.isVisible()) << "saved with the login right alone";
+        EXPECT_TRUE(employeeKey().isEmpty());
         for (const char *action : {"浏览", "新增", "修改"})
             tickRight(editor, QStringLiteral("员工资料"), QString::fromUtf8(action));
         QTest::mouseClick(editor.CMD_Save(), Qt::LeftButton);
     });
+    expectMessage(QStringLiteral("至少要保留一名可以登录并能修改员工资料和权限的员工"));
     clickToolbar(QStringLiteral("新增"));
     const QString key = employeeKey();
     ASSERT_FALSE(key.isEmpty()) << "the employee was not saved";

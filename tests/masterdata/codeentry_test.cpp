@@ -347,6 +347,50 @@ TEST_F(CodeEntryTest, ABuiltInEntryOpensWithItsNameLocked) {
     });
 }
 
+// The entries a new database is built with that the checkout and the stock
+// screens rely on are fixed: drawn blue, their deletion refused with the
+// hint and their name locked, for a clerk holding every right of the
+// screen. The seeded account is not.
+TEST_F(CodeEntryTest, TheSeededPaymentAndStockMethodsAreFixed) {
+    logInClerk(QStringLiteral("120,121,122,123,12P"));
+    const struct {
+        const char *caption;
+        std::vector<const char *> names;
+        bool fixed;
+    } types[] = {
+        {"支付分类", {"现金", "银行卡", "存款"}, true},
+        {"入库方式", {"采购入库", "退货入库", "调拨入库"}, true},
+        {"出库方式", {"销售出库", "调拨到店", "调拨出库", "退货出库"}, true},
+        {"账户登记", {"现金账户"}, false},
+    };
+    for (const auto &type : types) {
+        choose(QString::fromUtf8(type.caption));
+        for (const char *name : type.names) {
+            SCOPED_TRACE(name);
+            int row = 1;
+            while (row < list().rows() && list().text(row, EntryListColumn::Name) != QString::fromUtf8(name))
+                ++row;
+            ASSERT_LT(row, list().rows()) << "not listed";
+            EXPECT_EQ(list().foreColour(row, EntryListColumn::Name) == BlueColour, type.fixed);
+            ClickCell(view(*screen().Frame(), list()), row, EntryListColumn::Name);
+            edit(RecordCommand::Update, [&](Frm4 &change) {
+                EXPECT_EQ(change.Text1()->isReadOnly(), type.fixed);
+                ClickButton(change, QStringLiteral("退出"));
+            });
+            if (!type.fixed)
+                continue;
+            const Footprint before = footprint();
+            const int rows = list().rows();
+            folder.clearMessages();
+            screen().run(ToolbarButton::DEL);
+            EXPECT_EQ(folder.messages(),
+                      (std::vector<std::pair<QString, QString>>{{QStringLiteral("||此 行 记 录 不 能 删 除"), "h"}}));
+            EXPECT_EQ(list().rows(), rows);
+            EXPECT_EQ(footprint(), before);
+        }
+    }
+}
+
 TEST_F(CodeEntryTest, SavingAnEntryUnchangedWritesNothingAndCloses) {
     choose(QStringLiteral("入库方式"));
     GridView &entries = view(*screen().Frame(), list());

@@ -96,7 +96,7 @@ TEST_F(CodeTablesScreenTest, EachKindListsItsColumns) {
         {QStringLiteral("会员等级"), {QStringLiteral("金卡"), QStringLiteral("0.90"), QStringLiteral("2.00")}, 1, true},
         {QStringLiteral("规格"), {QStringLiteral("XL"), QStringLiteral("上装"), QString(), QStringLiteral("1")}, 1, false},
         {QStringLiteral("商品小类"), {QStringLiteral("衬衫"), QStringLiteral("男装")}, 1, false},
-        {QStringLiteral("支付分类"), {QStringLiteral("现金"), QStringLiteral("1"), QStringLiteral("1")}, 3, false},
+        {QStringLiteral("支付分类"), {QStringLiteral("现金"), QStringLiteral("1"), QStringLiteral("1")}, 3, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption.toStdString());

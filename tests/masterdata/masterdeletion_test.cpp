@@ -2,6 +2,7 @@
 
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
+#include "caches/employeekeepers.h"
 #include "caches/membercache.h"
 #include "caches/productcache.h"
 #include "core/database.h"
@@ -202,6 +203,50 @@ TEST_F(MasterDeletionTest, ADeletedRecordLeavesTableCacheAndListAfterTheCommit) 
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM DWUP WHERE SS LIKE ?"), false,
                          {QStringLiteral("ZLKH=3|K1=11000302|%")}),
               QStringLiteral("1"));
+}
+
+// The clerk at the desk deletes the other employee: refused (after the
+// question, nothing deleted) when that leaves nobody in service here who
+// can log in and look after the employees, while somebody could before.
+TEST_F(MasterDeletionTest, TheLastEmployeeWhoLooksAfterTheEmployeesIsNotDeleted) {
+    const QString keeper = QStringLiteral("100,130,131,132");
+    const struct {
+        const char *what;
+        int clerkStatus;
+        QString clerkRights;
+        QString otherRights;
+        bool deleted;
+    } cases[] = {
+        {"the only keeper", 0, QStringLiteral("100,133"), keeper, false},
+        {"one of two keepers", 0, keeper + QStringLiteral(",133"), keeper, true},
+        {"a clerk beside the keeper", 0, keeper + QStringLiteral(",133"), QStringLiteral("100,300"), true},
+        // Nobody stays in service: the administrator logs in again.
+        {"the only one in service", 1, QStringLiteral("100,133"), keeper, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(QStringLiteral("DELETE FROM ZLYG"));
+        for (const long long key : {Clerk, Other})
+            sql(QStringLiteral(
+                    "INSERT INTO ZLYG (BR,KD,K1,CODE,NAME,XIBI,SSBR,BDTY,QXXX) VALUES (?,1,?,?,'员工',1,?,?,?)"),
+                {Here, key, QString::number(key), Here, key == Clerk ? c.clerkStatus : 0,
+                 key == Clerk ? c.clerkRights : c.otherRights});
+        Load_ZLYGCache();
+        GridModel staff;
+        employees(staff, 2);
+        const QString before = rows();
+        folder.clearMessages();
+        EXPECT_EQ(ConfirmDeleteRecord(staff, MasterTable::Employees).saved(), c.deleted);
+        if (c.deleted) {
+            EXPECT_EQ(cells(staff), QStringLiteral("1:11000201"));
+            continue;
+        }
+        EXPECT_EQ(folder.messageTexts(),
+                  (QStringList{QStringLiteral("||您 是 否 确 认 删 除 ？"), NobodyLooksAfterEmployeesText}));
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(cells(staff), QStringLiteral("1:11000201 2:11000202"));
+        EXPECT_GT(Employees()[Find_ZLYGIndex(Other)].KD, 0);
+    }
 }
 
 TEST_F(MasterDeletionTest, MoneyFoundInsideTheUnitRefusesTheMember) {

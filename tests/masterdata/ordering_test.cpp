@@ -132,6 +132,60 @@ TEST_F(OrderingTest, SavingStoresThePositionsAndJournalsOnlyWhatMoved) {
     EXPECT_EQ(screen().EntryList().text(2, EntryListColumn::Name), QStringLiteral("C"));
 }
 
+// The checkout finds 现金, 银行卡 and 存款 by place: the ordering keeps them
+// first in that order, without a word; the other methods move and wrap
+// below them. A list whose order was changed before they were marked opens
+// with them first, and 保存 stores that.
+TEST_F(OrderingTest, ThePaymentMethodsStayFirstInTheirOrder) {
+    addCode(CodeType::PaymentMethod, QStringLiteral("微信"), 0, 1, QStringLiteral("1"), {}, 0, 4);
+    addCode(CodeType::PaymentMethod, QStringLiteral("支付宝"), 0, 1, QStringLiteral("1"), {}, 0, 5);
+    const QStringList seeded = {"1现金", "2银行卡", "3存款", "4微信", "5支付宝"};
+    struct Case {
+        int row;
+        bool up;
+        QStringList expected;
+        int chosen;
+    };
+    const Case cases[] = {
+        {3, true, seeded, 3},  // 存款 up
+        {1, true, seeded, 1},  // 现金 up: not to the bottom
+        {2, false, seeded, 2}, // 银行卡 down
+        {4, true, {"1现金", "2银行卡", "3存款", "4支付宝", "5微信"}, 5},  // the first movable up: to the bottom
+        {5, false, {"1现金", "2银行卡", "3存款", "4支付宝", "5微信"}, 4}, // the last down: to the first movable
+        {5, true, {"1现金", "2银行卡", "3存款", "4支付宝", "5微信"}, 4},
+    };
+    Codes().load();
+    choose(QStringLiteral("支付分类"));
+    for (const Case &k : cases) {
+        order([&](Frmb &dialog) {
+            EXPECT_EQ(names(dialog.Grid1()), seeded);
+            move(dialog, k.row, k.up ? up : down);
+            EXPECT_EQ(names(dialog.Grid1()), k.expected) << k.row << k.up;
+            EXPECT_EQ(dialog.Grid1().activeRow(), k.chosen);
+            leave(dialog);
+        });
+    }
+    EXPECT_TRUE(folder.messages().empty());
+
+    // 存款 put first before the marks came.
+    sql(QStringLiteral("UPDATE ZLK1 SET PX=CASE trim(S1) WHEN '存款' THEN 1 WHEN '现金' THEN 2 WHEN '银行卡' THEN 3 "
+                       "ELSE PX END WHERE Z0=?"),
+        {whole(CodeType::PaymentMethod)});
+    Codes().load();
+    choose(QStringLiteral("支付分类"));
+    ASSERT_EQ(screen().EntryList().text(1, EntryListColumn::Name), QStringLiteral("存款"));
+    order([&](Frmb &dialog) {
+        EXPECT_EQ(names(dialog.Grid1()), seeded);
+        move(dialog, 4, up);
+        ClickButton(dialog, save);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(cachedNames(CodeType::PaymentMethod), (QStringList{"现金", "银行卡", "存款", "支付宝", "微信"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(S1, ',') FROM (SELECT S1 FROM ZLK1 WHERE Z0=? ORDER BY PX)"),
+                    {whole(CodeType::PaymentMethod)}),
+              QStringLiteral("现金,银行卡,存款,支付宝,微信"));
+}
+
 // The list leaves the member level 同一系统 out; its cache slot and values
 // stay as they were, and no listed entry is lost or doubled.
 TEST_F(OrderingTest, EntriesTheListDidNotShowKeepTheirSlots) {
