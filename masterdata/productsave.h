@@ -62,7 +62,16 @@ struct SavedProduct {
 };
 
 // What the checks found wanting, in their order.
-enum class ProductCheck { None, DuplicateVariant, StyleNo, StyleName, StyleNoUsed, Barcode };
+enum class ProductCheck {
+    None,
+    DuplicateVariant,
+    StyleNo,
+    StyleName,
+    StyleNoControl, // a control character in the style number
+    StyleNameControl,
+    StyleNoUsed,
+    Barcode
+};
 
 // The upper row (from 1, in the list's order) of the first two variants of
 // the same size and colour: the same trimmed names of the same keys. 0 when

@@ -366,11 +366,14 @@ TEST_F(EmployeeEditorTest, PagesSwitchByTheirTabsAndKeepWhatWasEntered) {
 
 TEST_F(EmployeeEditorTest, HostileTextIsCutToWhatIsStored) {
     auto dialog = open({});
-    const QString flood = QStringLiteral("a\tb\n'\"") + QString(10000, u'x');
+    // The lists' texts take no control character (a tab around them is
+    // trimmed); the work history, never listed, keeps its own.
+    const QString flood = QStringLiteral("a b'\"") + QString(10000, u'x');
+    const QString history = QStringLiteral("a\tb\n'\"") + QString(10000, u'x');
     dialog->Text10()->setText(QStringLiteral("0'9\t"));
     dialog->Text11()->setText(flood);
     dialog->Text14()->setText(flood);
-    dialog->Text3()->setPlainText(flood);
+    dialog->Text3()->setPlainText(history);
     EXPECT_EQ(dialog->Text11()->text().size(), EmployeeLength::Name);
     EXPECT_EQ(dialog->Text14()->text().size(), EmployeeLength::Contact);
     EXPECT_EQ(dialog->Text3()->toPlainText().size(), EmployeeLength::Remark);
@@ -379,7 +382,7 @@ TEST_F(EmployeeEditorTest, HostileTextIsCutToWhatIsStored) {
     const std::int64_t key = dialog->Saved()->key;
     EXPECT_EQ(stored(key, QStringLiteral("CODE")), QStringLiteral("0'9"));
     EXPECT_EQ(stored(key, QStringLiteral("NAME")), flood.left(EmployeeLength::Name));
-    EXPECT_EQ(stored(key, QStringLiteral("GZJL")), flood.left(EmployeeLength::Remark));
+    EXPECT_EQ(stored(key, QStringLiteral("GZJL")), history.left(EmployeeLength::Remark));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLYG")), 3);
 }
 
