@@ -143,12 +143,7 @@ bool AsksPolyphones(const ProductForm &form, const ProductSaveRequest &request) 
     return StoredStyleName(form.styleName) != QString(Products()[request.cacheIndex].MICE);
 }
 
-QString StoredStyleName(const QString &typed) {
-    QString name = typed.trimmed().left(50);
-    name.remove(u'\n');
-    name.remove(u'\r');
-    return name;
-}
+QString StoredStyleName(const QString &typed) { return typed.trimmed().left(50); }
 
 QString StoredFeatureList(const QString &featureTag) {
     if (featureTag.size() <= 250)
