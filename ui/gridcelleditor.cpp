@@ -134,20 +134,24 @@ void GridCellEditor::showCalendar() {
     if (!calendar) {
         calendar = new QCalendarWidget(this);
         calendar->setWindowFlags(Qt::Popup);
-        // A day picked is the date taken, as if typed and entered.
-        connect(calendar, &QCalendarWidget::clicked, this, [this, line, calendar](QDate date) {
+        // A day picked (clicked, or chosen by the keys and Enter) is the
+        // date taken, as if typed and entered.
+        const auto picked = [this, line, calendar](QDate date) {
             calendar->hide();
             line->setText(date.toString(kDateFormat));
             m_touched = true;
             m_done = true;
             emit finished(true);
-        });
+        };
+        connect(calendar, &QCalendarWidget::clicked, this, picked);
+        connect(calendar, &QCalendarWidget::activated, this, picked);
     }
     const std::optional<QDate> shown = ReadDateText(line->text());
     calendar->setSelectedDate(shown ? *shown : today());
     calendar->adjustSize();
     calendar->move(mapToGlobal(QPoint(0, height())));
     calendar->show();
+    calendar->setFocus(Qt::PopupFocusReason); // the arrow keys move the day
 }
 
 bool GridCellEditor::eventFilter(QObject *watched, QEvent *event) {

@@ -6,7 +6,9 @@
 #include "ui/gridview.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,26 @@ TEST_F(DateBoxTest, ADigitOnTheBoxStartsTheDateAndEmptyingItEmptiesTheBox) {
     PressKey(Qt::Key_Backspace);
     PressKey(Qt::Key_Return);
     EXPECT_EQ(cell(), QString());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(DateBoxTest, ADayChosenFromTheCalendarIsTaken) {
+    view->model().setText(1, 1, QStringLiteral("2026-1-5"));
+    ClickCell(*view, 1, 1);
+    ASSERT_NE(editor(), nullptr);
+    auto *drop = editor()->findChild<QToolButton *>();
+    ASSERT_NE(drop, nullptr);
+    QTest::mouseClick(drop, Qt::LeftButton);
+    auto *calendar = editor()->findChild<QCalendarWidget *>();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 1, 5)) << "it opens on the box's date";
+    ASSERT_NE(editor(), nullptr) << "the box stays open while the calendar shows";
+    // The next day by the arrow key, taken by Enter.
+    PressKey(Qt::Key_Right);
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(cell(), QStringLiteral("2026-01-06"));
     EXPECT_TRUE(messages.isEmpty());
 }
 
