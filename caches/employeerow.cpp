@@ -1,6 +1,7 @@
 #include "caches/employeerow.h"
 
 #include "caches/employeecache.h"
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/journal.h"
 #include "core/recordkeys.h"
@@ -33,9 +34,32 @@ EmployeeForm StoredEmployeeForm(const EmployeeForm &form) {
     return f;
 }
 
+EmployeeListText ControlCharacterText(const EmployeeForm &form) {
+    const EmployeeForm f = StoredEmployeeForm(form);
+    const std::pair<const QString &, EmployeeListText> texts[] = {
+        {f.code, EmployeeListText::Code}, {f.name, EmployeeListText::Name}, {f.contact, EmployeeListText::Contact}};
+    for (const auto &[text, which] : texts)
+        if (HasControlCharacter(text))
+            return which;
+    return EmployeeListText::None;
+}
+
+QString EmployeeTextCaption(EmployeeListText text) {
+    switch (text) {
+    case EmployeeListText::Code: return QStringLiteral("工号");
+    case EmployeeListText::Name: return QStringLiteral("姓名");
+    case EmployeeListText::Contact: return QStringLiteral("联系信息");
+    case EmployeeListText::None: break;
+    }
+    return QString();
+}
+
 SaveResult<WrittenEmployee> WriteEmployeeRow(const EmployeeForm &form, std::int64_t id) {
     const EmployeeForm f = StoredEmployeeForm(form);
+    const EmployeeListText refused = ControlCharacterText(form);
     return RunSave({}, [&](const SaveContext &context) -> SaveResult<WrittenEmployee> {
+        if (refused != EmployeeListText::None)
+            throw SaveFailedError({ControlCharacterHint(EmployeeTextCaption(refused)), QStringLiteral("h")});
         WrittenEmployee written;
         written.added = id == 0;
         auto row = OpenRecordset(QStringLiteral("SELECT * FROM ZLYG WHERE ID=?"), 1, {whole(id)});

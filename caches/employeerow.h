@@ -57,9 +57,17 @@ struct WrittenEmployee {
 // that is no date stored empty).
 EmployeeForm StoredEmployeeForm(const EmployeeForm &form);
 
+// The texts the employee lists show, which may hold no control character.
+enum class EmployeeListText { None, Code, Name, Contact };
+// The first of them holding one as it would be stored; None when none does.
+EmployeeListText ControlCharacterText(const EmployeeForm &form);
+// The caption of its box: 工号, 姓名, 联系信息.
+QString EmployeeTextCaption(EmployeeListText text);
+
 // Writes the employee as a save of its own, or joined to the open one: a
 // new row (id 0) gets its key from NewKey ("YG"); every row is stamped
 // (KD its own key), filled, journalled, updated and brought into the
 // employee cache. A changed row that is gone fails the save; a change that
-// changes no column answers Unchanged and writes nothing.
+// changes no column answers Unchanged and writes nothing. A list text with
+// a control character fails it after its hint, whatever the route.
 SaveResult<WrittenEmployee> WriteEmployeeRow(const EmployeeForm &form, std::int64_t id);

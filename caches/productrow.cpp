@@ -1,5 +1,6 @@
 #include "caches/productrow.h"
 
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/journal.h"
 #include "core/numbers.h"
@@ -15,6 +16,10 @@ SqlValue price(float value) { return SqlValue(Val(SingleText(value))); }
 } // namespace
 
 void WriteProductRow(const SaveContext &context, SqlRecordset &row, const ProductRowValues &v) {
+    // The lists join both into their rows, whatever the route that saves.
+    for (const auto &[text, caption] : {std::pair{&v.style, "款号"}, std::pair{&v.name, "款名"}})
+        if (HasControlCharacter(*text))
+            throw SaveFailedError({ControlCharacterHint(QString::fromUtf8(caption)), QStringLiteral("h")});
     if (v.key) {
         row.setValue(QStringLiteral("K1"), whole(*v.key));
         row.setValue(QStringLiteral("CB"), whole(v.createdShop.value_or(context.shopId)));

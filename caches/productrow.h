@@ -27,5 +27,6 @@ struct ProductRowValues {
     QString specialPrices;
 };
 
-// The one writer of a ZLCP row's columns (stamped with the context).
+// The one writer of a ZLCP row's columns (stamped with the context). A style
+// number or name with a control character fails the save after its hint.
 void WriteProductRow(const SaveContext &context, SqlRecordset &row, const ProductRowValues &values);

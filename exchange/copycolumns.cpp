@@ -21,6 +21,12 @@ void texts(std::vector<CopyColumn> &columns, std::initializer_list<const char *>
     for (const char *n : names)
         columns.push_back(text(n));
 }
+void listTexts(std::vector<CopyColumn> &columns, std::initializer_list<const char *> names) {
+    for (const char *n : names) {
+        columns.push_back(text(n));
+        columns.back().listText = true;
+    }
+}
 void constants(std::vector<CopyColumn> &columns, std::initializer_list<const char *> names, int value) {
     for (const char *n : names)
         columns.push_back(constant(n, SqlValue(value)));
@@ -34,7 +40,7 @@ CopyTable zlcp() {
     texts(c, {"DT", "TM"});
     c.push_back(constant("VE", SqlValue(100)));
     c.push_back({QStringLiteral("OP"), CopyRule::Source, SqlValue(AdministratorOperator), QString()});
-    texts(c, {"BAHA", "MICE"});
+    listTexts(c, {"BAHA", "MICE"});
     c.push_back(rule("ZJFH", CopyRule::Initials));
     c.push_back(rule("PYFH", CopyRule::Syllables));
     zeros(c, {"JYFL", "PPFL"});
@@ -58,7 +64,7 @@ CopyTable zlkh() {
     texts(c, {"DT", "TM"});
     c.push_back(constant("VE", SqlValue(100)));
     zeros(c, {"OP", "KD", "CS"});
-    texts(c, {"BAHA", "MICE"});
+    listTexts(c, {"BAHA", "MICE"});
     c.push_back(rule("ZJFH", CopyRule::Initials));
     c.push_back(rule("PYFH", CopyRule::Syllables));
     zeros(c, {"KHXB", "FELE", "JIFE", "CZHI", "SOQU"});
@@ -77,11 +83,11 @@ CopyTable zlyg() {
     texts(c, {"DT", "TM"});
     c.push_back(constant("VE", SqlValue(100)));
     zeros(c, {"OP", "KD", "K1"});
-    texts(c, {"CODE", "NAME"});
+    listTexts(c, {"CODE", "NAME"});
     zeros(c, {"XIBI"});
     texts(c, {"SHRI", "SHFZ"});
     zeros(c, {"XULI"});
-    texts(c, {"DIHU"});
+    listTexts(c, {"DIHU"});
     zeros(c, {"ZHWU"});
     texts(c, {"HTQR", "HTZR"});
     zeros(c, {"QXFZ"});

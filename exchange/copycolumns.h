@@ -27,6 +27,9 @@ struct CopyColumn {
     CopyRule rule = CopyRule::Source;
     SqlValue fallback;
     QString from;
+    // A name or code the lists join into their rows: a value holding a
+    // control character refuses the copy.
+    bool listText = false;
 };
 
 struct CopyTable {

@@ -1,6 +1,7 @@
 #include "exchange/copytool.h"
 
 #include "caches/packedtexts.h"
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
@@ -318,6 +319,9 @@ private:
                                                   {row[size_t(plan.kh)]});
                 v = level.isNull() ? SqlValue(0) : asColumn(level, type);
             }
+            if (c.listText && HasControlCharacter(FieldText(v)))
+                fail(QStringLiteral("%1 的 %2 表 ID %3 的 %4 含有控制字符")
+                         .arg(SourceName, plan.table->name, FieldText(source[0]), c.name));
             row[i] = std::move(v);
         }
     }

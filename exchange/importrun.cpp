@@ -10,6 +10,7 @@
 #include "caches/productcache.h"
 #include "caches/productrow.h"
 #include "core/coderow.h"
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/datereader.h"
 #include "core/journal.h"
@@ -49,15 +50,6 @@ const QString SupplierSeries = QStringLiteral("GH");
 
 SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
 
-bool hasControlCharacter(const QString &text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029)
-            return true;
-    }
-    return false;
-}
-
 QString trimmedCell(const GridModel &grid, int row, int col) { return grid.text(row, col).trimmed(); }
 QString cut(const GridModel &grid, int row, int col, int length) { return trimmedCell(grid, row, col).left(length); }
 std::int64_t tagKey(const GridModel &grid, int row, int col) { return ValWhole(grid.tag(row, col)); }
@@ -92,7 +84,7 @@ float priceOf(const GridModel &grid, int row, int col) {
 bool rowHasControlCharacter(const GridModel &grid, ImportKind kind, int row) {
     const int columns = ImportColumnCount(kind);
     for (int c = 1; c < columns; ++c)
-        if (hasControlCharacter(grid.text(row, c)))
+        if (HasControlCharacter(grid.text(row, c)))
             return true;
     return false;
 }
@@ -421,7 +413,7 @@ void SupplierNames::rollBackTo(int mark) {
 void FindOrAdd_ZLK1(const SaveContext &context, GridModel &grid, int row, int col, std::int64_t codeType,
                     std::int64_t changeKey) {
     const QString text = grid.text(row, col);
-    if (text.trimmed().isEmpty() || hasControlCharacter(text)) {
+    if (text.trimmed().isEmpty() || HasControlCharacter(text)) {
         grid.setTag(row, col, QString());
         return;
     }
@@ -457,7 +449,7 @@ void FindOrAdd_ZLKH_GH(const SaveContext &context, GridModel &grid, int row, int
                        SupplierNames &suppliers) {
     const QString text = grid.text(row, col);
     const QString name = text.trimmed().left(PartyTextLength);
-    if (name.isEmpty() || hasControlCharacter(text)) {
+    if (name.isEmpty() || HasControlCharacter(text)) {
         grid.setTag(row, col, QString());
         return;
     }

@@ -2,11 +2,14 @@
 
 #include "caches/codecache.h"
 #include "core/coderow.h"
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/pinyin.h"
 #include "core/recordkeys.h"
+#include "core/gridsetup.h"
+#include "masterdata/entrydialoglayout.h"
 #include "masterdata/entrylist.h"
 #include "platform/gridmodel.h"
 
@@ -149,11 +152,27 @@ int Check_NumberBoxes(CodeEntryKind kind, const CodeEntryForm &form) {
     return 0;
 }
 
+int Check_EntryTexts(CodeEntryKind kind, const CodeEntryForm &form) {
+    const CodeEntryLayout layout = PlanCodeEntryLayout(kind, SpecCaption, ModelCaption);
+    const auto caption = [](const PlacedControl &label) { return QString(label.caption).remove(u' '); };
+    if (kind != CodeEntryKind::PriceBand && HasControlCharacter(form.name.trimmed())) {
+        ShowMessage(ControlCharacterHint(caption(layout.nameLabel)), QStringLiteral("h"));
+        return EntryBox::Name;
+    }
+    if (HasControlCharacter(form.remark.trimmed(), true)) {
+        ShowMessage(ControlCharacterHint(caption(layout.remarkLabel)), QStringLiteral("h"));
+        return EntryBox::Remark;
+    }
+    return 0;
+}
+
 int Check_ZLK1Entry(CodeEntryKind kind, const CodeEntryForm &form) {
     if (form.name.trimmed().isEmpty()) {
         ShowMessage(EntryNameMissingText, QStringLiteral("h"));
         return EntryBox::Name;
     }
+    if (const int box = Check_EntryTexts(kind, form))
+        return box;
     if (const int box = Check_NumberBoxes(kind, form))
         return box;
     return Check_ShiftTimes(kind, form);

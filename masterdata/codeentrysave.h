@@ -50,6 +50,7 @@ constexpr int Amount = 5;     // Text21
 constexpr int Multiplier = 6; // Text22
 constexpr int Balance = 7;    // Text7
 constexpr int Rate = 8;       // Text14
+constexpr int Remark = 9;     // TxtBZ
 } // namespace EntryBox
 
 // The number boxes of the kind (a price band's from amount in the name
@@ -61,8 +62,15 @@ int Check_NumberBoxes(CodeEntryKind kind, const CodeEntryForm &form);
 // 0 when the kind is no shift or all four hold, else the first failing box
 // (1 to 4) after its hint.
 int Check_ShiftTimes(CodeEntryKind kind, const CodeEntryForm &form);
-// The name check, the number boxes, then the shift check: 0 when the entry
-// may be saved, else the failing box (EntryBox) after its hint.
+// The texts the entry list shows, the name (unless it is a price band's
+// amount) and the remark, hold no control character; the remark keeps its
+// line breaks. 0 when they hold none, else the first failing box after
+// its hint, which names the box by its caption.
+int Check_EntryTexts(CodeEntryKind kind, const CodeEntryForm &form);
+
+// The name check, the texts, the number boxes, then the shift check: 0
+// when the entry may be saved, else the failing box (EntryBox) after its
+// hint.
 int Check_ZLK1Entry(CodeEntryKind kind, const CodeEntryForm &form);
 
 // The columns of the kind: N1 from the row's present N1, N2, T1 from the

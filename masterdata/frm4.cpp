@@ -408,6 +408,7 @@ void Frm4::saveShop() {
     case ShopBox::Phone: m_text3->setFocus(); return;
     case ShopBox::Manager: m_text4->setFocus(); return;
     case ShopBox::Address: m_text5->setFocus(); return;
+    case ShopBox::Remark: m_text6->setFocus(); return;
     }
     GridModel *list = m_inputs.shopList;
     const int row = list ? list->activeRow() : 0;
@@ -463,6 +464,8 @@ void Frm4::focusBox(int box) {
     QLineEdit *const boxes[] = {m_text16, m_text20, m_text17, m_text19, m_text21, m_text22, m_text7, m_text14};
     if (box >= 1 && box <= EntryBox::Rate)
         boxes[box - 1]->setFocus();
+    else if (box == EntryBox::Remark)
+        m_txtBZ->setFocus();
 }
 
 void ShowFrm4(const Frm4Request &request) {

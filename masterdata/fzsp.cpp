@@ -204,7 +204,7 @@ void Fzsp::build() {
             m_supplier->setEnabled(true);
     });
     connect(m_save, &QPushButton::clicked, this, [this] { CMD_Save_Click(); });
-    connect(m_end_, &QPushButton::clicked, this, [this] { hide(); });
+    connect(m_end_, &QPushButton::clicked, this, [this] { closeEditor(); });
 }
 
 void Fzsp::Init_FzspGrid1() { m_editor.Init_FzspGrid1(); }
@@ -354,8 +354,21 @@ void Fzsp::CMD_Save_Click() {
         showFields(); // cleared for the next product
         m_styleNo->setFocus();
     }
+    switch (m_editor.refused()) {
+    case ProductCheck::StyleNo:
+    case ProductCheck::StyleNoControl: m_styleNo->setFocus(); break;
+    case ProductCheck::StyleName:
+    case ProductCheck::StyleNameControl: m_styleName->setFocus(); break;
+    default: break;
+    }
     if (m_editor.closed())
-        hide();
+        closeEditor();
+}
+
+void Fzsp::closeEditor() {
+    m_styleNo->setFocus();
+    hide();
+    m_save->setEnabled(true);
 }
 
 void Fzsp::Open_Fzsp(const ProductEditorRequest &request, GridModel *productList) {
@@ -374,7 +387,9 @@ void Fzsp::Open_Fzsp(const ProductEditorRequest &request, GridModel *productList
     m_supplierAfterTimer = false;
 }
 
+void Fzsp::reject() { closeEditor(); }
+
 void Fzsp::closeEvent(QCloseEvent *event) {
     event->ignore();
-    hide();
+    closeEditor();
 }

@@ -45,6 +45,9 @@ public:
     // 保存 as its click runs it.
     void CMD_Save_Click();
 
+    // Esc: as 退出.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -57,6 +60,9 @@ private:
     void pickFeatures();
     void pickSupplier();
     void pressBarcode(int row, int col);
+    // 退出, Esc, the close box and a save that ends the editing: hidden with the
+    // focus in 款号, where the next opening starts.
+    void closeEditor();
 
     ProductEditor m_editor;
     GridModel m_sizes;

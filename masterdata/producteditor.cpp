@@ -356,6 +356,7 @@ ProductForm ProductEditor::formOf() const {
 }
 
 SaveResult<SavedProduct> ProductEditor::CMD_Save_Click() {
+    m_refused = ProductCheck::None;
     const bool allowed = m_request.adding ? HasRight(RightProductsAdd) != 0
                                           : HasRight(RightProductsAdd) != 0 || HasRight(RightProductsModify) != 0;
     if (!allowed || !m_fields.saveShown)
@@ -363,7 +364,8 @@ SaveResult<SavedProduct> ProductEditor::CMD_Save_Click() {
     ProductSaveRequest request{m_request.adding, m_request.id, m_request.cacheIndex};
     ProductForm form = formOf();
     Find_FzspDuplicateVariant(); // the pair stays marked while refused
-    if (Check_ZLCPProduct(form, request) != ProductCheck::None)
+    m_refused = Check_ZLCPProduct(form, request);
+    if (m_refused != ProductCheck::None)
         return SaveOutcome::RolledBack;
     if (AsksPolyphones(form, request)) {
         PolyphoneHolder holder{m_fields.polyphoneTag, QString()};

@@ -94,6 +94,8 @@ public:
     // editor (or clear it for the next product); a refusal keeps it.
     SaveResult<SavedProduct> CMD_Save_Click();
     bool closed() const { return m_closed; }
+    // The check the last 保存 failed; None after one that passed them.
+    ProductCheck refused() const { return m_refused; }
 
 private:
     void addEmptyRow();
@@ -106,6 +108,7 @@ private:
     ProductEditorRequest m_request;
     QSet<QPair<int, int>> m_emptied; // cells the operator emptied
     bool m_closed = false;
+    ProductCheck m_refused = ProductCheck::None;
 };
 
 // The product list's row after a save: inserted first on an add, else

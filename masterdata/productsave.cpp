@@ -3,6 +3,7 @@
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "core/clock.h"
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/gridsetup.h"
 #include "core/journal.h"
@@ -142,12 +143,7 @@ bool AsksPolyphones(const ProductForm &form, const ProductSaveRequest &request) 
     return StoredStyleName(form.styleName) != QString(Products()[request.cacheIndex].MICE);
 }
 
-QString StoredStyleName(const QString &typed) {
-    QString name = typed.trimmed().left(50);
-    name.remove(u'\n');
-    name.remove(u'\r');
-    return name;
-}
+QString StoredStyleName(const QString &typed) { return typed.trimmed().left(50); }
 
 QString StoredFeatureList(const QString &featureTag) {
     if (featureTag.size() <= 250)
@@ -168,6 +164,15 @@ ProductCheck Check_ZLCPProduct(const ProductForm &form, const ProductSaveRequest
     if (form.styleName.trimmed().isEmpty()) {
         ShowMessage(StyleNameMissingText, hint());
         return ProductCheck::StyleName;
+    }
+    // Both show in the product lists' rows.
+    if (HasControlCharacter(form.styleNumber.trimmed())) {
+        ShowMessage(ControlCharacterHint(QStringLiteral("款号")), hint());
+        return ProductCheck::StyleNoControl;
+    }
+    if (HasControlCharacter(form.styleName.trimmed())) {
+        ShowMessage(ControlCharacterHint(QStringLiteral("款名")), hint());
+        return ProductCheck::StyleNameControl;
     }
     if (Check_ZLCPStyleNo(form.styleNumber, request) > 0) {
         ShowMessage(StyleNoUsedText(form.styleNumber.trimmed()), hint());

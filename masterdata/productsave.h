@@ -62,7 +62,16 @@ struct SavedProduct {
 };
 
 // What the checks found wanting, in their order.
-enum class ProductCheck { None, DuplicateVariant, StyleNo, StyleName, StyleNoUsed, Barcode };
+enum class ProductCheck {
+    None,
+    DuplicateVariant,
+    StyleNo,
+    StyleName,
+    StyleNoControl, // a control character in the style number
+    StyleNameControl,
+    StyleNoUsed,
+    Barcode
+};
 
 // The upper row (from 1, in the list's order) of the first two variants of
 // the same size and colour: the same trimmed names of the same keys. 0 when
@@ -84,7 +93,8 @@ ProductCheck Check_ZLCPProduct(const ProductForm &form, const ProductSaveRequest
 
 // Whether the polyphone question is asked: on an add, or a change of name.
 bool AsksPolyphones(const ProductForm &form, const ProductSaveRequest &request);
-// The name as stored: trimmed, 50 characters, no line breaks.
+// The name as stored: trimmed, 50 characters (a line break or other
+// control character is refused by the checks, never removed).
 QString StoredStyleName(const QString &typed);
 // The feature list cut to 250 characters at a whole key.
 QString StoredFeatureList(const QString &featureTag);

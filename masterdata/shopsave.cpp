@@ -2,6 +2,7 @@
 
 #include "caches/codecache.h"
 #include "core/coderow.h"
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
@@ -72,6 +73,10 @@ ShopBox Check_ZLK1Shop(const ShopForm &form) {
         ShowMessage(ShopNameMissingText, QStringLiteral("h"));
         return ShopBox::Name;
     }
+    if (HasControlCharacter(form.name.trimmed())) {
+        ShowMessage(ControlCharacterHint(QStringLiteral("店名")), QStringLiteral("h"));
+        return ShopBox::Name;
+    }
     const struct {
         const QString &value;
         const char *caption;
@@ -86,6 +91,10 @@ ShopBox Check_ZLK1Shop(const ShopForm &form) {
             ShowMessage(PackedCharacterHint(QString::fromUtf8(field.caption), *c), QStringLiteral("h"));
             return field.box;
         }
+    }
+    if (HasControlCharacter(form.remark.trimmed(), true)) {
+        ShowMessage(ControlCharacterHint(QStringLiteral("备注")), QStringLiteral("h"));
+        return ShopBox::Remark;
     }
     return ShopBox::None;
 }

@@ -30,11 +30,13 @@ struct ShopForm {
 std::int64_t NextShopNumber(const CodeCache &codes);
 
 // The boxes of the shop face a check can find wanting.
-enum class ShopBox { None, Name, Phone, Manager, Address };
+enum class ShopBox { None, Name, Phone, Manager, Address, Remark };
 
-// Whether the shop can be saved: a name, and no "‖" or control character in
-// the phone, manager and address, which are packed into one text. The first
-// failing box after its hint; None when it may be saved.
+// Whether the shop can be saved: a name, no "‖" or control character in
+// the phone, manager and address, which are packed into one text, and no
+// control character in the name and the remark (its line breaks aside),
+// which the lists show. The first failing box after its hint; None when it
+// may be saved.
 ShopBox Check_ZLK1Shop(const ShopForm &form);
 
 struct ShopSaveRequest {

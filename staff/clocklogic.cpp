@@ -31,6 +31,7 @@ bool clocked(const GridModel &list, int row, int col) { return list.text(row, co
 struct ClockWrite {
     bool gone = false;
     std::int64_t state = 0;
+    QString scheduled; // the shift's "hh:mm" the clock was compared with
 };
 
 } // namespace
@@ -63,10 +64,18 @@ int LoadTodayShifts(GridModel &list, std::int64_t shop, const QDate &day) {
             const int shift = Find_ZLK1Index(ShiftTypeCode, FieldWhole(row.value(2)));
             const EmployeeCacheEntry &e = Employees()[employee];
             const CodeCacheEntry &s = Codes()[shift];
-            list.addItem(JoinCells({NumberText(++n), NumberText(FieldWhole(row.value(0))), NumberText(e.K1),
-                                    u' ' + e.CODE + u'/' + e.NAME, u' ' + s.S1,
-                                    TimeIndent + s.T1 + ClockInMark(FieldWhole(row.value(3))),
-                                    TimeIndent + s.B1 + ClockOutMark(FieldWhole(row.value(4)))}));
+            // Cell by cell: a stored name holding a tab cannot shift the row.
+            const int r = list.rows();
+            list.setRows(r + 1);
+            const QString cells[] = {NumberText(++n),
+                                     NumberText(FieldWhole(row.value(0))),
+                                     NumberText(e.K1),
+                                     u' ' + e.CODE + u'/' + e.NAME,
+                                     u' ' + s.S1,
+                                     TimeIndent + s.T1 + ClockInMark(FieldWhole(row.value(3))),
+                                     TimeIndent + s.B1 + ClockOutMark(FieldWhole(row.value(4)))};
+            for (int c = 0; c < 7; ++c)
+                list.setText(r, ClockListColumn::Number + c, cells[c]);
         },
         {whole(shop), day.toString(QStringLiteral("yyyy-MM-dd"))});
     CloseDB();
@@ -110,10 +119,6 @@ ClockAnswer ClockList::clock(ClockKind kind) {
     const QDateTime now = CurrentDateTime();
     const QString time = now.toString(QStringLiteral("HH:mm"));
     const QString clockText = now.toString(QStringLiteral("MM-dd HH:mm"));
-    // The cell holds only the scheduled time while unclocked; text order
-    // of "hh:mm" is time order.
-    const QString scheduled = m_list.text(row, col).trimmed();
-    const std::int64_t state = in ? (scheduled < time ? Late : InTime) : (scheduled > time ? Early : InTime);
     const std::int64_t id = ValWhole(m_list.text(row, ClockListColumn::Id));
 
     SaveRequest request;
@@ -121,26 +126,31 @@ ClockAnswer ClockList::clock(ClockKind kind) {
     const SaveResult<ClockWrite> written = RunSave(request, [&](const SaveContext &context) -> SaveResult<ClockWrite> {
         auto rs = OpenRecordset(QStringLiteral("SELECT * FROM YGPB WHERE ID=?"), 1, {whole(id)});
         if (rs->recordCount() != 1)
-            return {SaveOutcome::Unchanged, {true, 0}};
+            return {SaveOutcome::Unchanged, {true, 0, {}}};
+        // The shift's time from the schedule row's shift, never from the
+        // list's cells; text order of "hh:mm" is time order.
+        const std::int64_t shift = FieldWhole(rs->value(QStringLiteral("K2")));
+        const QString scheduled =
+            (in ? Get_ZLK1T1(ShiftTypeCode, shift) : Get_ZLK1B1(ShiftTypeCode, shift)).left(5);
+        const std::int64_t state = in ? (scheduled < time ? Late : InTime) : (scheduled > time ? Early : InTime);
         rs->setValue(QStringLiteral("DT"), TodayText());
         rs->setValue(QStringLiteral("TM"), NowTimeText());
         rs->setValue(QStringLiteral("VE"), whole(RecordVersion));
         rs->setValue(QStringLiteral("OP"), whole(context.operatorId));
         rs->setValue(QStringLiteral("CS"), whole(FieldWhole(rs->value(QStringLiteral("CS"))) + 1));
-        const std::int64_t shift = FieldWhole(rs->value(QStringLiteral("K2")));
         if (in) {
             rs->setValue(QStringLiteral("SB"), whole(state));
-            rs->setValue(QStringLiteral("SSTA"), Get_ZLK1T1(ShiftTypeCode, shift).left(5));
+            rs->setValue(QStringLiteral("SSTA"), scheduled);
             rs->setValue(QStringLiteral("SBSJ"), clockText);
         } else {
             rs->setValue(QStringLiteral("XB"), whole(state));
-            rs->setValue(QStringLiteral("SEND"), Get_ZLK1B1(ShiftTypeCode, shift).left(5));
+            rs->setValue(QStringLiteral("SEND"), scheduled);
             rs->setValue(QStringLiteral("XBSJ"), clockText);
         }
         WriteJournal(context, rs.get(), QStringLiteral("YGPB"), id, FieldWhole(rs->value(QStringLiteral("KK"))),
                      JournalOperation::Update);
         rs->update();
-        return {SaveOutcome::Saved, {false, state}};
+        return {SaveOutcome::Saved, {false, state, scheduled}};
     });
     CloseDB();
     if (written.unchanged()) {
@@ -150,6 +160,7 @@ ClockAnswer ClockList::clock(ClockKind kind) {
     }
     if (!written.saved())
         return ClockAnswer::Failed;
-    m_list.setText(row, col, TimeIndent + scheduled + (in ? ClockInMark(state) : ClockOutMark(state)));
+    const ClockWrite &w = written.value;
+    m_list.setText(row, col, TimeIndent + w.scheduled + (in ? ClockInMark(w.state) : ClockOutMark(w.state)));
     return ClockAnswer::Clocked;
 }

@@ -3,6 +3,7 @@
 #include "caches/cachefields.h"
 #include "caches/employeecache.h"
 #include "caches/employeekeepers.h"
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
@@ -27,6 +28,12 @@ EmployeeBox Check_ZLYG(const EmployeeForm &form, std::int64_t editedKey) {
     if (form.name.trimmed().isEmpty()) {
         ShowMessage(EmployeeNameMissingText, QStringLiteral("h"));
         return EmployeeBox::Name;
+    }
+    if (const EmployeeListText text = ControlCharacterText(form); text != EmployeeListText::None) {
+        ShowMessage(ControlCharacterHint(EmployeeTextCaption(text)), QStringLiteral("h"));
+        if (text == EmployeeListText::Code)
+            return EmployeeBox::Code;
+        return text == EmployeeListText::Name ? EmployeeBox::Name : EmployeeBox::Contact;
     }
     if (IsCodeUsed_ZLYG(form.code, editedKey) > 0) {
         ShowMessage(EmployeeCodeUsedText(form.code.trimmed()), QStringLiteral("h"));

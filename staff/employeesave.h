@@ -16,14 +16,14 @@ inline const QString EmployeeSaveFailedText = QStringLiteral("||保存失败");
 QString EmployeeCodeUsedText(const QString &code);
 
 // The box a refused check sends the focus to.
-enum class EmployeeBox { None, Code, Name };
+enum class EmployeeBox { None, Code, Name, Contact };
 
 // The ID of another employee (any but the one of editedKey; 0 on add: any)
 // holding the number as it would be stored; 0 when none.
 std::int64_t IsCodeUsed_ZLYG(const QString &code, std::int64_t editedKey);
 
-// The checks in order, each after its hint: a number, a name, a number no
-// other employee holds.
+// The checks in order, each after its hint: a number, a name, no control
+// character in the texts the lists show, a number no other employee holds.
 EmployeeBox Check_ZLYG(const EmployeeForm &form, std::int64_t editedKey);
 
 // Whether the operator may save: 131, and on a change 132 too.

@@ -346,7 +346,7 @@ void Fzyg::CMD_Save_Click() {
     const EmployeeForm form = FormOf();
     const EmployeeBox refused = Check_ZLYG(form, m_request.adding ? 0 : m_request.key);
     if (refused != EmployeeBox::None) {
-        QLineEdit *box = refused == EmployeeBox::Code ? m_code : m_name;
+        QLineEdit *box = refused == EmployeeBox::Code ? m_code : (refused == EmployeeBox::Name ? m_name : m_contact);
         if (box->isVisible())
             box->setFocus();
         return;

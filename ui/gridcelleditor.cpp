@@ -1,13 +1,19 @@
 #include "ui/gridcelleditor.h"
 
+#include "core/datereader.h"
+#include "core/messagebox.h"
+
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -16,6 +22,13 @@ std::function<QDate()> g_today;
 QDate today() { return g_today ? g_today() : QDate::currentDate(); }
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+// Digits and the separators people type between year, month and day; the
+// date itself is read when the box is left.
+const QString kDateTyping = QStringLiteral("[0-9./-]{0,10}");
+
+// Empty, or a real date.
+bool dateTaken(const QString &text) { return text.trimmed().isEmpty() || ReadDateText(text).has_value(); }
 
 } // namespace
 
@@ -62,16 +75,25 @@ GridCellEditor *GridCellEditor::create(const GridModel &model, int row, int col,
             emit editor->finished(true);
         });
     } else if (type == GridCellType::Calendar) {
-        auto *date = new QDateEdit(editor);
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(kDateFormat);
-        const QDate value = QDate::fromString(current, kDateFormat);
-        date->setDate(value.isValid() ? value : today());
-        QObject::connect(date, &QDateEdit::dateChanged, editor, [editor] { editor->m_touched = true; });
-        // Picking the date already shown is a choice too.
-        if (QCalendarWidget *calendar = date->calendarWidget())
-            QObject::connect(calendar, &QCalendarWidget::clicked, editor, [editor] { editor->m_touched = true; });
-        editor->m_inner = date;
+        auto *line = new QLineEdit(editor);
+        line->setValidator(new QRegularExpressionValidator(QRegularExpression(kDateTyping), line));
+        line->setMaxLength(10);
+        editor->m_date = true;
+        // A key typed on the cell starts the date; otherwise the date shown
+        // (today for an empty cell) is selected, so typing replaces it.
+        if (!typed.isEmpty()) {
+            line->setText(typed);
+            editor->m_touched = true;
+        } else {
+            line->setText(ReadDateText(current) ? current : today().toString(kDateFormat));
+            line->selectAll();
+        }
+        QObject::connect(line, &QLineEdit::textChanged, editor, [editor] { editor->m_touched = true; });
+        QAction *drop = line->addAction(editor->style()->standardIcon(QStyle::SP_ArrowDown),
+                                        QLineEdit::TrailingPosition);
+        QObject::connect(drop, &QAction::triggered, editor, [editor] { editor->showCalendar(); });
+        line->setAlignment(GridAlignmentFlags(model.alignment(row, col), false) & Qt::AlignHorizontal_Mask);
+        editor->m_inner = line;
     } else {
         auto *line = new QLineEdit(editor);
         const QString pattern = GridInputPattern(model.columnInputKind(col), model.columnMaxLength(col),
@@ -101,11 +123,35 @@ QString GridCellEditor::text() const {
         return m_original;
     if (auto *combo = qobject_cast<QComboBox *>(m_inner))
         return combo->currentText();
-    if (auto *date = qobject_cast<QDateEdit *>(m_inner))
-        return date->date().toString(kDateFormat);
     if (auto *line = qobject_cast<QLineEdit *>(m_inner))
-        return line->text();
+        return m_date ? StoredDateText(line->text()).value_or(QString()) : line->text();
     return QString();
+}
+
+void GridCellEditor::showCalendar() {
+    auto *line = qobject_cast<QLineEdit *>(m_inner);
+    auto *calendar = findChild<QCalendarWidget *>();
+    if (!calendar) {
+        calendar = new QCalendarWidget(this);
+        calendar->setWindowFlags(Qt::Popup);
+        // A day picked (clicked, or chosen by the keys and Enter) is the
+        // date taken, as if typed and entered.
+        const auto picked = [this, line, calendar](QDate date) {
+            calendar->hide();
+            line->setText(date.toString(kDateFormat));
+            m_touched = true;
+            m_done = true;
+            emit finished(true);
+        };
+        connect(calendar, &QCalendarWidget::clicked, this, picked);
+        connect(calendar, &QCalendarWidget::activated, this, picked);
+    }
+    const std::optional<QDate> shown = ReadDateText(line->text());
+    calendar->setSelectedDate(shown ? *shown : today());
+    calendar->adjustSize();
+    calendar->move(mapToGlobal(QPoint(0, height())));
+    calendar->show();
+    calendar->setFocus(Qt::PopupFocusReason); // the arrow keys move the day
 }
 
 bool GridCellEditor::eventFilter(QObject *watched, QEvent *event) {
@@ -115,6 +161,13 @@ bool GridCellEditor::eventFilter(QObject *watched, QEvent *event) {
             switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter: {
+                auto *line = qobject_cast<QLineEdit *>(m_inner);
+                if (m_date && !dateTaken(line->text())) {
+                    ShowMessage(DateWrongText, QStringLiteral("h"));
+                    line->selectAll();
+                    line->setFocus();
+                    return true;
+                }
                 // Enter takes what the editor shows (a date box's today),
                 // except a drop-down that shows no item.
                 auto *combo = qobject_cast<QComboBox *>(m_inner);
@@ -129,7 +182,7 @@ bool GridCellEditor::eventFilter(QObject *watched, QEvent *event) {
                 emit finished(false);
                 return true;
             case Qt::Key_Delete:
-                if (qobject_cast<QDateEdit *>(m_inner)) {
+                if (m_date) {
                     m_cleared = true;
                     m_done = true;
                     emit finished(true);
@@ -139,14 +192,23 @@ bool GridCellEditor::eventFilter(QObject *watched, QEvent *event) {
             default: break;
             }
         } else if (event->type() == QEvent::FocusOut) {
-            auto *date = qobject_cast<QDateEdit *>(m_inner);
             auto *combo = qobject_cast<QComboBox *>(m_inner);
-            // The date and drop-down popups take the focus while they are open.
-            const bool popupOpen = (date && date->calendarWidget() && date->calendarWidget()->isVisible()) ||
+            auto *calendar = findChild<QCalendarWidget *>();
+            // The calendar and drop-down popups take the focus while they are open.
+            const bool popupOpen = static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason ||
+                                   (calendar && calendar->isVisible()) ||
                                    (combo && combo->view() && combo->view()->isVisible());
             if (!popupOpen) {
                 m_done = true;
-                emit finished(true);
+                auto *line = qobject_cast<QLineEdit *>(m_inner);
+                if (m_date && m_touched && !dateTaken(line->text())) {
+                    // The cell keeps its date; the hint waits until the
+                    // focus has moved on.
+                    emit finished(false);
+                    QTimer::singleShot(0, qApp, [] { ShowMessage(DateWrongText, QStringLiteral("h")); });
+                } else {
+                    emit finished(true);
+                }
             }
         }
     }

@@ -10,6 +10,12 @@
 // takes what the column's input kind allows, a drop-down of the column's
 // items, or a date box. Enter (or leaving it) accepts, Esc cancels, and in
 // a date box Delete empties the cell.
+//
+// A date box holds the date as text, so what is typed is what is taken:
+// "2026-12-01", "2026-1-5", "2026/1/5" or "20261201" give that day, chosen
+// from its calendar too. A text that is no date ("2026-02-30") is refused
+// with its hint: Enter leaves the box open with it, leaving the box keeps
+// the cell as it was.
 class GridCellEditor : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +31,9 @@ protected:
 
 private:
     explicit GridCellEditor(QWidget *parent);
+    void showCalendar();
     QWidget *m_inner = nullptr;
+    bool m_date = false;
     QString m_original;
     // An editor left without a choice gives the cell's text back unchanged.
     bool m_touched = false;
@@ -35,6 +43,8 @@ private:
 
 // The pattern typing must match in a column of the input kind.
 QString GridInputPattern(int inputKind, int maxLength, int decimals);
+
+inline const QString DateWrongText = QStringLiteral("||请输入正确的日期");
 
 // Where an empty date cell's editor starts. The program points it at its
 // one clock; until then the system date.

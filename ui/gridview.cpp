@@ -633,6 +633,13 @@ void GridView::keyPressEvent(QKeyEvent *event) {
     default: break;
     }
     const QString typed = event->text();
+    // A digit on a date cell starts the date typed.
+    if (typed.size() == 1 && typed.at(0) >= u'0' && typed.at(0) <= u'9' &&
+        m_model->cellType(m_model->activeRow(), m_model->activeCol()) == GridCellType::Calendar &&
+        m_model->editable(m_model->activeRow(), m_model->activeCol())) {
+        startEditor(m_model->activeRow(), m_model->activeCol(), typed);
+        return;
+    }
     if (!typed.isEmpty() && typed.at(0).isPrint() && m_model->editable(m_model->activeRow(), m_model->activeCol()) &&
         m_model->cellType(m_model->activeRow(), m_model->activeCol()) == GridCellType::TextBox) {
         // A key the column's input kind refuses opens no editor: it would

@@ -214,6 +214,41 @@ TEST_F(CopyFailureTest, AWriteProtectedSourceIsReadAsUsual) {
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT MICE FROM ZLCP")), QStringLiteral("运动衫"));
 }
 
+// The names and codes the lists join into their rows come over clean or
+// not at all: one holding a control character refuses the copy, naming
+// it; a remark's line break is copied as it is.
+TEST_F(CopyFailureTest, ANameOrCodeWithAControlCharacterRefusesTheCopy) {
+    const struct {
+        const char *table, *column, *value;
+        bool copied;
+    } cases[] = {
+        {"ZLYG", "NAME", "'王'||char(9)||'五'", false}, {"ZLYG", "CODE", "'00'||char(10)||'1'", false},
+        {"ZLYG", "DIHU", "'138'||char(1)", false},      {"ZLCP", "BAHA", "'A'||char(9)||'1'", false},
+        {"ZLCP", "MICE", "'运动'||char(13)||'衫'", false}, {"ZLKH", "MICE", "'会'||char(9)||'员'", false},
+        {"ZLKH", "BAHA", "'H'||char(31)", false},       {"ZLYG", "BZXX", "'第一行'||char(10)||'第二行'", true},
+    };
+    const QString before = footprint();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        inSource(QStringLiteral("UPDATE %1 SET %2=%3").arg(table, column, QString::fromUtf8(c.value)));
+        folder.clearMessages();
+        CaptionCounter caption = counter();
+        const SaveResult<> result = CopyDatabase(caption);
+        if (c.copied) {
+            EXPECT_TRUE(result.saved());
+            EXPECT_EQ(rowsOf(QStringLiteral("SELECT %1 FROM %2").arg(column, table)), QStringLiteral("第一行\n第二行"));
+            continue;
+        }
+        EXPECT_TRUE(result.rolledBack());
+        EXPECT_EQ(folder.messageTexts(),
+                  QStringList{CopyFailedText + QStringLiteral("|Data/1.db 的 %1 表 ID 1 的 %2 含有控制字符").arg(table, column)});
+        EXPECT_EQ(footprint(), before);
+        inSource(QStringLiteral("UPDATE %1 SET %2=NULL").arg(table, column));
+    }
+}
+
 TEST_F(CopyFailureTest, WithoutTheWorkingDatabaseTheConnectionMessageThenTheFailure) {
     CloseDatabaseFile();
     const QString working = ConnectionString;

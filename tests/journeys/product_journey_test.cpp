@@ -8,7 +8,9 @@
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -81,6 +83,19 @@ TEST_F(ProductJourney, ThreeSizesInTwoColoursMadeAndOneSoldAtTheTill) {
             TypeKeys(text);
             PressKey(Qt::Key_Tab);
         }
+        // The name pasted over from the supplier's sheet brings a tab along,
+        // which would shift the product lists: refused, nothing saved, and
+        // typed again.
+        QApplication::clipboard()->setText(QStringLiteral("亚麻\t短袖衬衫"));
+        click(form->Text11());
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_V, Qt::ControlModifier);
+        expectMessage(QStringLiteral("‘款名’不能有控制字符"));
+        click(form->CMD_Save());
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM ZLCP WHERE BAHA=?"), {StyleNo}), QStringLiteral("0"));
+        EXPECT_EQ(form->focusWidget(), form->Text11()) << "the box to correct";
+        press(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(QStringLiteral("亚麻短袖衬衫"));
         for (const QString &colour : {QStringLiteral("黑色"), QStringLiteral("白色")}) {
             for (const QString &size : {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")}) {
                 pick(form->GridGGView(), size);
@@ -96,6 +111,22 @@ TEST_F(ProductJourney, ThreeSizesInTwoColoursMadeAndOneSoldAtTheTill) {
         EXPECT_FALSE(form->isVisible());
     });
     clickToolbar(QStringLiteral("新增"));
+    // 新增 again, the main window back at the keyboard: the editor gives the
+    // focus back to 款号, where the next style number is typed at once.
+    KeepAWindowActive();
+    expectDialog<QDialog>([&](QDialog &d) {
+        auto *form = dynamic_cast<Fzsp *>(&d);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->focusWidget(), form->Text10()) << "the focus is back in 款号";
+        type(QStringLiteral("26C902"));
+        EXPECT_EQ(form->Text10()->text(), QStringLiteral("26C902"));
+        for (QPushButton *button : form->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("退出"))
+                click(button);
+        EXPECT_FALSE(form->isVisible());
+    });
+    clickToolbar(QStringLiteral("新增"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM ZLCP WHERE BAHA='26C902'")), QStringLiteral("0"));
 
     const QStringList products =
         rows(QStringLiteral("SELECT K1, MICE, MRJJ, MRYJ, MRSJ FROM ZLCP WHERE BAHA=?"), {StyleNo});

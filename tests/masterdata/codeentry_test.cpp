@@ -4,7 +4,9 @@
 #include "masterdata/frm4.h"
 #include "tests/masterdata/masterdatafixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -264,6 +266,52 @@ TEST_F(CodeEntryTest, ABlankNameIsRefused) {
         EXPECT_TRUE(dialog.Text1()->hasFocus());
         ClickButton(dialog, QStringLiteral("退出"));
     });
+}
+
+// The entry list shows the name and the remark, and the employee lists and
+// the clock show names of entries (a post, a shift): a control character
+// pasted into either is refused with the box's caption, the box focused.
+// A remark keeps its own line breaks.
+TEST_F(CodeEntryTest, AControlCharacterInTheNameOrRemarkIsRefused) {
+    const struct {
+        const char *type;
+        bool remark;
+        QString pasted;
+        QString caption; // empty: saved
+    } cases[] = {
+        {"品    牌", false, QStringLiteral("耐\t克"), QStringLiteral("名称")},
+        {"规格", false, QStringLiteral("X\x1bL"), QStringLiteral("规格")},
+        {"排    班", false, QStringLiteral("早\n班"), QStringLiteral("名称")},
+        {"品    牌", true, QStringLiteral("进口\t品牌"), QStringLiteral("备注")},
+        {"品    牌", true, QStringLiteral("第一行\n第二行"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        choose(QString::fromUtf8(c.type));
+        const Footprint before = footprint();
+        folder.clearMessages();
+        edit(RecordCommand::Add, [&](Frm4 &dialog) {
+            if (c.remark)
+                Retype(dialog.Text1(), QStringLiteral("备注样"));
+            QWidget *box = c.remark ? static_cast<QWidget *>(dialog.TxtBZ()) : dialog.Text1();
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::mouseClick(c.remark ? dialog.TxtBZ()->viewport() : box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            ClickButton(dialog, QStringLiteral("保存"));
+            if (c.caption.isEmpty())
+                return;
+            EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||‘%1’不能有控制字符。").arg(c.caption)});
+            EXPECT_EQ(footprint(), before);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(box->hasFocus()) << "the box to correct";
+            ClickButton(dialog, QStringLiteral("退出"));
+        });
+        if (c.caption.isEmpty()) {
+            EXPECT_TRUE(folder.messages().empty());
+            EXPECT_EQ(stored(lastListedKey()).bz, c.pasted);
+        }
+    }
 }
 
 // An existing entry opens with its stored values in the boxes.

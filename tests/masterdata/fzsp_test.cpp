@@ -8,7 +8,9 @@
 #include "ui/entrypoints.h"
 #include "ui/gridview.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,11 +50,13 @@ protected:
     }
 
     // Opens the form as the product list does; the work runs on it shown
-    // and laid out, and ends it (保存 that closes it, or 退出).
+    // and laid out, and ends it (保存 that closes it, or 退出). The window
+    // under it takes the keyboard back, as on the desktop.
     void openAndRun(const ProductEditorRequest &request, const std::function<void(Fzsp &)> &work) {
         auto answer = AnswerUntilClosed<Fzsp>(work);
         Fzsp::instance().Open_Fzsp(request, &list);
         EXPECT_TRUE(answer.answered());
+        KeepAWindowActive();
     }
 
     static void screenshot(Fzsp &form, const char *name) {
@@ -155,6 +159,83 @@ TEST_F(FzspFormTest, TheColourSearchNarrowsTheColourListAndEmptyingItShowsAllAga
         EXPECT_EQ(form.GridDS().rows(), all);
         ClickButton(form, QStringLiteral("退出"));
     });
+}
+
+// Every way out of the editor leaves the focus in 款号, so the next
+// opening takes the style number typed at once (and an Enter meant for
+// the new product never lands on 退出).
+TEST_F(FzspFormTest, EveryWayOutGivesTheFocusBackToTheStyleNumber) {
+    const struct {
+        const char *way;
+        std::function<void(Fzsp &)> leave;
+    } cases[] = {
+        {"退出", [](Fzsp &form) { ClickButton(form, QStringLiteral("退出")); }},
+        {"Esc", [](Fzsp &) { PressKey(Qt::Key_Escape); }},
+        {"the close box", [](Fzsp &form) { form.close(); }},
+        {"保存 without 连续增加", [](Fzsp &form) {
+             Retype(form.Text10(), QStringLiteral("FOCUS-1"));
+             Retype(form.Text11(), QStringLiteral("焦点"));
+             if (form.Check1()->isChecked())
+                 QTest::mouseClick(form.Check1(), Qt::LeftButton);
+             QTest::mouseClick(form.CMD_Save(), Qt::LeftButton);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        openAndRun({}, [&](Fzsp &form) {
+            // The focus somewhere else first, as after typing a price.
+            QTest::mouseClick(form.Text19(), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), form.Text19());
+            c.leave(form);
+        });
+        openAndRun({}, [](Fzsp &form) {
+            EXPECT_EQ(form.focusWidget(), form.Text10());
+            TypeKeys(QStringLiteral("AB"));
+            EXPECT_EQ(form.Text10()->text(), QStringLiteral("AB"));
+            EXPECT_EQ(QApplication::focusWidget(), form.Text10());
+            ClickButton(form, QStringLiteral("退出"));
+        });
+    }
+    EXPECT_EQ(Products().count(), 1) << "the one product saved";
+}
+
+// A tab or line break pasted into the style number or name would shift
+// the product lists: refused with the box's caption and the box focused;
+// nothing is saved until it is taken out.
+TEST_F(FzspFormTest, AControlCharacterPastedIntoTheStyleNumberOrNameIsRefused) {
+    const struct {
+        bool name;
+        QString pasted;
+        QString hint;
+    } cases[] = {
+        {true, QStringLiteral("亚麻\t衬衫"), QStringLiteral("||‘款名’不能有控制字符。")},
+        {true, QStringLiteral("亚麻\n衬衫"), QStringLiteral("||‘款名’不能有控制字符。")},
+        {false, QStringLiteral("XV\t312"), QStringLiteral("||‘款号’不能有控制字符。")},
+        {false, QStringLiteral("XV\x7f" "312"), QStringLiteral("||‘款号’不能有控制字符。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hint.toStdString());
+        const std::int64_t counter = number(QStringLiteral("SELECT K1 FROM KEY1"));
+        openAndRun({}, [&](Fzsp &form) {
+            Retype(form.Text10(), QStringLiteral("XV-312"));
+            Retype(form.Text11(), QStringLiteral("亚麻衬衫"));
+            QLineEdit *box = c.name ? form.Text11() : form.Text10();
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(box->text(), c.pasted);
+            folder.clearMessages();
+            QTest::mouseClick(form.CMD_Save(), Qt::LeftButton);
+            EXPECT_EQ(folder.messageTexts(), QStringList{c.hint});
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLCP")), 0);
+            EXPECT_EQ(number(QStringLiteral("SELECT K1 FROM KEY1")), counter);
+            EXPECT_EQ(list.rows(), 1);
+            ClickButton(form, QStringLiteral("退出"));
+        });
+    }
 }
 
 } // namespace

@@ -243,6 +243,12 @@ TEST_F(ProductSaveTest, TheChecksRefuseInTheirOrderAndWriteNothing) {
          StyleNoMissingText},
         {[](ProductForm &f) { f.styleName = QStringLiteral(" "); f.styleNumber = QStringLiteral("old-1"); },
          ProductCheck::StyleName, StyleNameMissingText},
+        {[](ProductForm &f) { f.styleNumber = QStringLiteral("old\t1"); }, ProductCheck::StyleNoControl,
+         QStringLiteral("||‘款号’不能有控制字符。")},
+        {[](ProductForm &f) { f.styleName = QStringLiteral("新款\n衬衫"); }, ProductCheck::StyleNameControl,
+         QStringLiteral("||‘款名’不能有控制字符。")},
+        {[](ProductForm &f) { f.styleName = QStringLiteral("新款\x1f衬衫"); }, ProductCheck::StyleNameControl,
+         QStringLiteral("||‘款名’不能有控制字符。")},
         {[](ProductForm &f) { f.styleNumber = QStringLiteral("old-1"); f.variants[0].initialBarcode = QStringLiteral("A1"); },
          ProductCheck::StyleNoUsed, StyleNoUsedText(QStringLiteral("old-1"))},
         {[](ProductForm &f) { f.variants[0].initialBarcode = QStringLiteral("A2"); }, ProductCheck::Barcode,
@@ -268,6 +274,33 @@ TEST_F(ProductSaveTest, TheChecksRefuseInTheirOrderAndWriteNothing) {
     EXPECT_EQ(footprint(), before);
     folder.clearMessages();
     EXPECT_EQ(Check_ZLCPProduct(storedProduct(), change()), ProductCheck::None) << "its own style number and barcodes";
+}
+
+// A route past the checks: the save itself refuses, and nothing stays.
+TEST_F(ProductSaveTest, TheSaveRefusesAControlCharacterInAStyleNumberOrName) {
+    const struct {
+        bool adding;
+        QString styleNumber, styleName, caption;
+    } cases[] = {
+        {true, QStringLiteral("AB\t100"), QStringLiteral("新款"), QStringLiteral("款号")},
+        {true, QStringLiteral("AB-100"), QStringLiteral("新\r款"), QStringLiteral("款名")},
+        {false, QStringLiteral("OLD-1"), QStringLiteral("旧\t款"), QStringLiteral("款名")},
+    };
+    const Footprint before = footprint();
+    const QString rows = value(QStringLiteral("SELECT group_concat(K1||BAHA||MICE||DT) FROM ZLCP"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.styleName.toStdString());
+        ProductForm form = c.adding ? newProduct() : storedProduct();
+        form.styleNumber = c.styleNumber;
+        form.styleName = c.styleName;
+        folder.clearMessages();
+        EXPECT_TRUE(Save_ZLCP(form, c.adding ? ProductSaveRequest{true, 0, 0} : change()).rolledBack());
+        EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||‘%1’不能有控制字符。").arg(c.caption)});
+        EXPECT_EQ(footprint(), before);
+        EXPECT_EQ(value(QStringLiteral("SELECT group_concat(K1||BAHA||MICE||DT) FROM ZLCP")), rows);
+        EXPECT_EQ(Products().count(), 1);
+        EXPECT_EQ(QString(Products()[storedIndex].MICE), QStringLiteral("旧款"));
+    }
 }
 
 TEST_F(ProductSaveTest, AStyleNumberIsBoundNotSpliced) {

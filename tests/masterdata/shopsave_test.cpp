@@ -270,6 +270,33 @@ TEST_F(ShopSaveTest, NamesWithQuotesAndLineBreaksAreStoredAsTyped) {
     EXPECT_EQ(row.bz.size(), 10007);
 }
 
+// The shop lists show the name and the remark, the employee list the
+// name: a control character in either is refused with the box's caption
+// and the box focused; the remark keeps its line breaks (above).
+TEST_F(ShopSaveTest, AControlCharacterInTheNameOrRemarkIsRefused) {
+    const struct {
+        QString name, remark, caption;
+    } cases[] = {
+        {QStringLiteral("东\t店"), QString(), QStringLiteral("店名")},
+        {QStringLiteral("东\u2029店"), QString(), QStringLiteral("店名")},
+        {QStringLiteral("东店"), QStringLiteral("周一\t休息"), QStringLiteral("备注")},
+    };
+    const Footprint before = footprint();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        edit(RecordCommand::Add, [&](Frm4 &dialog) {
+            paste(dialog, c.name, QString(), QString(), QString(), c.remark);
+            folder.clearMessages();
+            save(dialog);
+            EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||‘%1’不能有控制字符。").arg(c.caption)});
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE((c.remark.isEmpty() ? static_cast<QWidget *>(dialog.Text2()) : dialog.Text6())->hasFocus());
+            leave(dialog);
+        });
+    }
+    EXPECT_EQ(footprint(), before);
+}
+
 // The phone, manager and address are packed into one text joined by "‖":
 // a box holding the separator or a control character would shift the
 // fields, so the save refuses it, names the character and writes nothing.

@@ -271,6 +271,46 @@ TEST_F(ClockTest, TheTerminalClocksTheOnlyRowAndRefusesASecondTime) {
     EXPECT_EQ(stored(QStringLiteral("CS")), QStringLiteral("1"));
 }
 
+// Names stored before control characters were refused: the list keeps
+// its columns and the clock compares the shift's own times, so an hour
+// late is late and an hour early is early.
+TEST_F(ClockTest, ATabInAStoredNameShiftsNeitherTheListNorTheClock) {
+    const struct {
+        const char *what;
+        const char *update;
+        QString shown; // the cell that holds the tab
+        int col;
+    } cases[] = {
+        {"the employee's name", "UPDATE ZLYG SET NAME='张'||char(9)||'三'", QStringLiteral(" 001/张\t三"), C::Employee},
+        {"the shift's name", "UPDATE ZLK1 SET S1='早'||char(9)||'班' WHERE Z0=115", QStringLiteral(" 早\t班"), C::Shift},
+        {"the employee's number", "UPDATE ZLYG SET CODE='0'||char(9)||'01'", QStringLiteral(" 0\t01/张三"),
+         C::Employee},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(QStringLiteral("UPDATE ZLYG SET NAME='张三',CODE='001'"));
+        sql(QStringLiteral("UPDATE ZLK1 SET S1='早班' WHERE Z0=115"));
+        sql(QStringLiteral("UPDATE YGPB SET CS=0,SB=0,XB=0,SSTA='',SEND='',SBSJ='',XBSJ=''"));
+        sql(QString::fromUtf8(c.update));
+        reload();
+        at(QStringLiteral("10:00"));
+        onTerminal([&](Frmc &dialog) {
+            const GridModel &shown = dialog.List();
+            ASSERT_EQ(shown.rows(), 2);
+            EXPECT_EQ(shown.text(1, c.col), c.shown);
+            EXPECT_EQ(shown.text(1, C::ClockIn), QStringLiteral("     09:00") + QString(8, u' '));
+            QTest::mouseClick(dialog.CMD_Shang(), Qt::LeftButton);
+            EXPECT_EQ(shown.text(1, C::ClockIn), QStringLiteral("     09:00    迟到"));
+            at(QStringLiteral("17:00"));
+            QTest::mouseClick(dialog.CMD_Xia(), Qt::LeftButton);
+            EXPECT_EQ(shown.text(1, C::ClockOut), QStringLiteral("     18:00    早退"));
+        });
+        EXPECT_EQ(stored(QStringLiteral("SB")), QStringLiteral("1"));
+        EXPECT_EQ(stored(QStringLiteral("XB")), QStringLiteral("2"));
+        EXPECT_EQ(stored(QStringLiteral("SSTA")) + stored(QStringLiteral("SEND")), QStringLiteral("09:0018:00"));
+    }
+}
+
 TEST_F(ClockTest, WithoutScheduleTheTerminalSaysSoAndOnlyLetsGo) {
     sql(QStringLiteral("DELETE FROM YGPB"));
     onTerminal([](Frmc &dialog) {

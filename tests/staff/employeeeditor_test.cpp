@@ -6,9 +6,13 @@
 #include "tests/staff/stafffixture.h"
 #include "tests/support/programstate.h"
 #include "tests/support/shownwindow.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "ui/commandbutton.h"
+#include "ui/gridcelleditor.h"
+#include "ui/gridview.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -131,6 +135,97 @@ TEST_F(EmployeeEditorTest, RefusedChecksWriteNothingAndKeepTheDialogOpen) {
         EXPECT_EQ(footprint(), before);
         EXPECT_EQ(dialog->Text10()->text(), c.code);
         EXPECT_EQ(dialog->Text11()->text(), c.name);
+    }
+}
+
+// A tab or line break pasted into a text the employee lists show would
+// shift their rows: refused with the box's caption, the box focused,
+// nothing written; the save refuses it too on a route past the checks.
+TEST_F(EmployeeEditorTest, AControlCharacterInAListedTextIsRefused) {
+    const struct {
+        const char *what;
+        bool adding;
+        int box; // 0 工号, 1 姓名, 2 联系信息
+        QString pasted;
+        QString caption;
+    } cases[] = {
+        {"a tab in a new name", true, 1, QStringLiteral("王\t五"), QStringLiteral("姓名")},
+        {"a line feed in a new number", true, 0, QStringLiteral("00\n3"), QStringLiteral("工号")},
+        {"a control character in the contact", true, 2, QStringLiteral("138\x01" "0000"), QStringLiteral("联系信息")},
+        {"a line separator in a changed name", false, 1, QStringLiteral("李\u2028四"), QStringLiteral("姓名")},
+        {"a tab in a changed number", false, 0, QStringLiteral("0\t02"), QStringLiteral("工号")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dialog = open(c.adding ? EmployeeEditorRequest{} : modifying(li));
+        if (c.adding) {
+            dialog->Text10()->setText(QStringLiteral("003"));
+            dialog->Text11()->setText(QStringLiteral("王五"));
+        }
+        QLineEdit *const boxes[] = {dialog->Text10(), dialog->Text11(), dialog->Text14()};
+        QLineEdit *box = boxes[c.box];
+        // Pasted over what the box holds, as from another program.
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(box->text(), c.pasted);
+        const QString before = footprint();
+        const QString cache = cacheFingerprint();
+        folder.clearMessages();
+        clickSave(*dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||‘%1’不能有控制字符。").arg(c.caption)});
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(footprint(), before);
+        EXPECT_EQ(cacheFingerprint(), cache);
+
+        // Straight to the save, past the editor's checks.
+        folder.clearMessages();
+        EXPECT_TRUE(Save_ZLYG(dialog->FormOf(), c.adding ? EmployeeEditorRequest{} : modifying(li)).rolledBack());
+        EXPECT_EQ(folder.messageTexts(), QStringList{QStringLiteral("||‘%1’不能有控制字符。").arg(c.caption)});
+        EXPECT_EQ(footprint(), before);
+        EXPECT_EQ(cacheFingerprint(), cache);
+    }
+}
+
+// Each date box clicked and typed into key by key, as the shop does.
+TEST_F(EmployeeEditorTest, EachDateIsStoredAsTyped) {
+    const struct {
+        int box; // GDTP0 出生日期, 1 入职日期, 2 离职日期, 3 合同起日, 4 合同止日
+        const char *column;
+        const char *keys;
+        const char *stored;
+        bool refused;
+    } cases[] = {
+        {1, "RZRQ", "2026-12-01", "2026-12-01", false}, {3, "HTQR", "2026-12-01", "2026-12-01", false},
+        {1, "RZRQ", "2026-1-5", "2026-01-05", false},   {3, "HTQR", "20261201", "2026-12-01", false},
+        {0, "SHRI", "1990-5-1", "1990-05-01", false},   {4, "HTZR", "2027/11/30", "2027-11-30", false},
+        {2, "LZRQ", "2026.12.31", "2026-12-31", false}, {1, "RZRQ", "2026-02-30", "", true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QString code = QStringLiteral("D%1").arg(++n);
+        folder.clearMessages();
+        const std::optional<SavedEmployee> saved = edit({}, [&](Fzyg &dialog) {
+            Retype(dialog.Text10(), code);
+            Retype(dialog.Text11(), QStringLiteral("日期"));
+            auto *box = dialog.findChild<GridView *>(QStringLiteral("GDTP%1").arg(c.box));
+            ASSERT_NE(box, nullptr);
+            ClickCell(*box, 1, 1);
+            TypeKeys(QString::fromLatin1(c.keys));
+            PressKey(Qt::Key_Return);
+            if (c.refused) {
+                EXPECT_EQ(folder.messageTexts(), QStringList{DateWrongText});
+                PressKey(Qt::Key_Escape);
+            }
+            EXPECT_EQ(dialog.GDTP(c.box).text(1, 1), QString::fromLatin1(c.stored));
+            clickSave(dialog);
+        });
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(stored(saved->key, QString::fromLatin1(c.column)), QString::fromLatin1(c.stored));
     }
 }
 
@@ -366,11 +461,14 @@ TEST_F(EmployeeEditorTest, PagesSwitchByTheirTabsAndKeepWhatWasEntered) {
 
 TEST_F(EmployeeEditorTest, HostileTextIsCutToWhatIsStored) {
     auto dialog = open({});
-    const QString flood = QStringLiteral("a\tb\n'\"") + QString(10000, u'x');
+    // The lists' texts take no control character (a tab around them is
+    // trimmed); the work history, never listed, keeps its own.
+    const QString flood = QStringLiteral("a b'\"") + QString(10000, u'x');
+    const QString history = QStringLiteral("a\tb\n'\"") + QString(10000, u'x');
     dialog->Text10()->setText(QStringLiteral("0'9\t"));
     dialog->Text11()->setText(flood);
     dialog->Text14()->setText(flood);
-    dialog->Text3()->setPlainText(flood);
+    dialog->Text3()->setPlainText(history);
     EXPECT_EQ(dialog->Text11()->text().size(), EmployeeLength::Name);
     EXPECT_EQ(dialog->Text14()->text().size(), EmployeeLength::Contact);
     EXPECT_EQ(dialog->Text3()->toPlainText().size(), EmployeeLength::Remark);
@@ -379,7 +477,7 @@ TEST_F(EmployeeEditorTest, HostileTextIsCutToWhatIsStored) {
     const std::int64_t key = dialog->Saved()->key;
     EXPECT_EQ(stored(key, QStringLiteral("CODE")), QStringLiteral("0'9"));
     EXPECT_EQ(stored(key, QStringLiteral("NAME")), flood.left(EmployeeLength::Name));
-    EXPECT_EQ(stored(key, QStringLiteral("GZJL")), flood.left(EmployeeLength::Remark));
+    EXPECT_EQ(stored(key, QStringLiteral("GZJL")), history.left(EmployeeLength::Remark));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLYG")), 3);
 }
 
