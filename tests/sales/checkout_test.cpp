@@ -145,9 +145,9 @@ TEST_F(CheckoutTest, TheDepositTakesTheStoredValueToTheCent) {
         {"0.4", "0.4", nullptr},
         {"0.4", "0.41", "0.01"},
         {"1234.56", "1234.56", nullptr},
-        {"0.1+0.2", "0.3", nullptr},     // a balance a trace above its cents
-        {"100.3-0.1", "100.2", nullptr}, // and one a trace below them
-        {"100.3-0.1", "100.21", "0.01"},
+        {"0.1+0.2", "0.3", nullptr},   // a balance a trace above its cents
+        {"0.7+0.1", "0.8", nullptr},   // and one a trace below them
+        {"0.7+0.1", "0.81", "0.01"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " " + c.deposit);
