@@ -136,6 +136,8 @@ TEST_F(MemberMoneyTest, OkChecksEachPageAndRefusesBadInput) {
         {"a recharge", P::Recharge, {}, "500", "", 0},
         {"withdrawal without amount", P::Withdrawal, {{18, ""}}, "", WithdrawMissingText, 18},
         {"withdrawal beyond the deposit", P::Withdrawal, {{18, "300"}}, "", WithdrawBeyondDepositText, 18},
+        {"withdrawal of the whole deposit", P::Withdrawal, {{18, "250.6"}}, "", "", 0},
+        {"withdrawal a cent beyond it", P::Withdrawal, {{18, "250.61"}}, "", WithdrawBeyondDepositText, 18},
         {"withdrawal with a sign", P::Withdrawal, {{18, "-50"}}, "", "", 0},
         {"withdrawal of letters", P::Withdrawal, {{18, "abc"}}, "", "||‘取出金额’", 18},
         {"withdrawal of a sign only", P::Withdrawal, {{18, "-"}}, "", "||‘取出金额’", 18},
