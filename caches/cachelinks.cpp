@@ -18,7 +18,7 @@ int cachedShopType() {
     for (int i = codes.firstOfType(ShopCodeType); i > 0 && i <= codes.count(); ++i) {
         const CodeCacheEntry &e = codes[i];
         if (e.Z0 == ShopCodeType && e.N2 == 1)
-            return static_cast<int>(e.N1);
+            return static_cast<int>(e.wholeN1());
     }
     return 0;
 }
@@ -39,8 +39,7 @@ std::optional<OptionRowValues> lastOptionRow(std::int64_t code) {
     const int index = Codes().lastOfType(code);
     if (index <= 0)
         return std::nullopt;
-    const CodeCacheEntry &e = Codes()[index];
-    return OptionRowValues{e.N1, e.N2, e.S1, e.T1, e.B1, e.BZ};
+    return OptionRowOf(Codes()[index]);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/coderow.h"
 #include "core/database.h"
 #include "core/messagebox.h"
+#include "core/optionrows.h"
 #include "core/startupvalues.h"
 
 struct CodeCache::Columns {
@@ -67,8 +68,8 @@ void CodeCache::copyRow(int index, const CacheRow &row, const Columns &c) {
         e.KD = row.whole(c.KD);
         e.Z0 = row.whole(c.Z0);
         e.K1 = row.whole(c.K1);
-        e.N1 = row.whole(c.N1);
-        e.N2 = row.whole(c.N2);
+        e.N1 = row.number(c.N1);
+        e.N2 = row.number(c.N2);
         e.S1 = row.text(c.S1);
         e.T1 = row.text(c.T1);
         e.B1 = row.text(c.B1);
@@ -145,7 +146,7 @@ int CodeCache::findLiveName(std::int64_t type, const QString &name) const {
     return 0;
 }
 
-std::int64_t CodeCache::n1(std::int64_t type, std::int64_t key) const { return (*this)[typeKeyIndex(type, key)].N1; }
+double CodeCache::n1(std::int64_t type, std::int64_t key) const { return (*this)[typeKeyIndex(type, key)].N1; }
 
 QString CodeCache::name(std::int64_t type, std::int64_t key) const {
     if (key < NoKeyBelow || key == AllKey)
@@ -170,6 +171,10 @@ CodeCache &Codes() {
     return cache;
 }
 
+OptionRowValues OptionRowOf(const CodeCacheEntry &e) {
+    return OptionRowValues{e.wholeN1(), e.wholeN2(), e.S1, e.T1, e.B1, e.BZ};
+}
+
 void Load_ZLK1Cache(const CacheLoadStep &step) { Codes().load(step); }
 int Add_ZLK1Cache(std::int64_t type, std::int64_t key) { return Codes().add(type, key); }
 int Refresh_ZLK1Cache(std::int64_t type, std::int64_t key, int index) { return Codes().refresh(type, key, index); }
@@ -181,7 +186,7 @@ void Remove_ZLK1Cache(std::int64_t type, std::int64_t key) { Codes().remove(type
 int Find_ZLK1Index(std::int64_t type, std::int64_t key) { return Codes().findIndex(type, key); }
 std::int64_t Find_ZLK1Key(std::int64_t type, const QString &name) { return Codes().findKey(type, name); }
 int Find_ZLK1LiveName(std::int64_t type, const QString &name) { return Codes().findLiveName(type, name); }
-std::int64_t Get_ZLK1N1(std::int64_t type, std::int64_t key) { return Codes().n1(type, key); }
+double Get_ZLK1N1(std::int64_t type, std::int64_t key) { return Codes().n1(type, key); }
 QString Get_ZLK1Name(std::int64_t type, std::int64_t key) { return Codes().name(type, key); }
 QString Get_ZLK1T1(std::int64_t type, std::int64_t key) { return Codes().t1(type, key); }
 QString Get_ZLK1B1(std::int64_t type, std::int64_t key) { return Codes().b1(type, key); }

@@ -3,16 +3,21 @@
 #include "caches/cachefields.h"
 #include "caches/cachetable.h"
 #include "caches/indexmap.h"
+#include "core/numbers.h"
 
 #include <QString>
 #include <cstdint>
 #include <utility>
 
 class SqlRecordset;
+struct OptionRowValues;
 struct WrittenCodeRow;
 
 // One row of the code table ZLK1 as the program keeps it in memory.
 // Whole-number fields are the column's leading number, halves to even.
+// N1 and N2 are kept as stored: they hold money (an account's balance, a
+// day's deposit) as well as keys, kinds and switches, which are whole and
+// read exactly.
 struct CodeCacheEntry {
     std::int64_t TDX = 0;
     std::int64_t ID = 0;
@@ -24,8 +29,8 @@ struct CodeCacheEntry {
     std::int64_t KD = 0;
     std::int64_t Z0 = 0; // the code type
     std::int64_t K1 = 0; // the entry's key
-    std::int64_t N1 = 0;
-    std::int64_t N2 = 0;
+    double N1 = 0;
+    double N2 = 0;
     QString S1; // the name
     QString T1;
     QString B1;
@@ -34,6 +39,10 @@ struct CodeCacheEntry {
     std::int64_t TY = 0; // 0 = offered in lists
     std::int64_t PX = 0; // sort position
     QString SearchText;  // S1, a blank, PY
+
+    // N1 and N2 where they hold a key, a kind or a counter.
+    std::int64_t wholeN1() const { return RoundHalfEven(N1); }
+    std::int64_t wholeN2() const { return RoundHalfEven(N2); }
 };
 
 // The in-memory code table. Entry 0 is blank and index 0 means "not
@@ -66,7 +75,7 @@ public:
     // The first live entry (KD > 0) of the type named exactly so, untrimmed;
     // 0 when none.
     int findLiveName(std::int64_t type, const QString &name) const;
-    std::int64_t n1(std::int64_t type, std::int64_t key) const;
+    double n1(std::int64_t type, std::int64_t key) const;
     QString name(std::int64_t type, std::int64_t key) const;
     // Key -1 takes the first entry of the type.
     QString t1(std::int64_t type, std::int64_t key) const;
@@ -95,6 +104,10 @@ private:
 // The program's code-table cache.
 CodeCache &Codes();
 
+// An option row's columns as the option loaders read them: the options'
+// numbers are whole.
+OptionRowValues OptionRowOf(const CodeCacheEntry &entry);
+
 // The code types the caches themselves look up.
 constexpr std::int64_t ShopCodeType = 100;
 constexpr std::int64_t SizeCodeType = 116;
@@ -115,7 +128,7 @@ void Remove_ZLK1Cache(std::int64_t type, std::int64_t key);
 int Find_ZLK1Index(std::int64_t type, std::int64_t key);
 std::int64_t Find_ZLK1Key(std::int64_t type, const QString &name);
 int Find_ZLK1LiveName(std::int64_t type, const QString &name);
-std::int64_t Get_ZLK1N1(std::int64_t type, std::int64_t key);
+double Get_ZLK1N1(std::int64_t type, std::int64_t key);
 QString Get_ZLK1Name(std::int64_t type, std::int64_t key);
 QString Get_ZLK1T1(std::int64_t type, std::int64_t key);
 QString Get_ZLK1B1(std::int64_t type, std::int64_t key);

@@ -75,7 +75,7 @@ QString NextDocNumber(const SaveContext &context, const QString &prefix) {
     const int index = seriesEntry(prefix);
     if (index == 0)
         return QString();
-    const QString number = FormatDocNumber(prefix, Codes()[index].N2, context.shopId);
+    const QString number = FormatDocNumber(prefix, Codes()[index].wholeN2(), context.shopId);
     const DocNumberTarget target = DocNumberTargetFor(context.screen, context.subMode);
     if (g_display && target != DocNumberTarget::None)
         g_display(target, number);
@@ -91,7 +91,7 @@ void AdvanceDocNumber(const QString &series, const QString &usedNumber) {
     // Inside a save this joins its unit; alone it is a save of its own.
     RunSave({}, [&](const SaveContext &) -> SaveResult<> {
         const CodeCacheEntry &entry = Codes()[index];
-        const std::int64_t counter = usedNumber.isEmpty() ? entry.N2 + 1 : RoundHalfEven(Val(usedNumber) + 1);
+        const std::int64_t counter = usedNumber.isEmpty() ? entry.wholeN2() + 1 : RoundHalfEven(Val(usedNumber) + 1);
         const std::int64_t key = entry.K1;
         ExecuteSQL(QStringLiteral("UPDATE ZLK1 SET N2=? WHERE ID=?"), false,
                    {SqlValue(static_cast<long long>(counter)), SqlValue(static_cast<long long>(entry.ID))});

@@ -33,6 +33,9 @@ std::unique_ptr<SqlRecordset> openPartyRow(std::int64_t key) {
 }
 
 QString balanceCell(std::int64_t balance) { return balance > 0 ? NumberText(balance) : QString(); }
+// Money to the cent: a balance kept through many postings may carry a
+// binary trace beyond it.
+QString balanceCell(double balance) { return balance > 0 ? FormatNumberValue(balance) : QString(); }
 
 constexpr qsizetype MobileLength = 11;
 
@@ -233,8 +236,8 @@ void MemberCache::fillEntry(MemberCacheEntry &e, const CacheRow &row, const Colu
     e.SHRI = row.cacheText(c.SHRI);
     e.FELE = row.whole(c.FELE);
     e.JIFE = row.whole(c.JIFE);
-    e.CZHI = row.whole(c.CZHI);
-    e.SOQU = row.whole(c.SOQU);
+    e.CZHI = row.number(c.CZHI);
+    e.SOQU = row.number(c.SOQU);
     e.MIMA = row.cacheText(c.MIMA);
     e.LXRM = row.cacheText(c.LXRM);
     e.LXDH = row.cacheText(c.LXDH);

@@ -35,9 +35,9 @@ bool MemberMatchesSearch(const SearchWords &words, const MemberCacheEntry &e);
 void PrefetchMemberSearch(const MemberCacheEntry &e);
 
 // One party of ZLKH (member, customer or supplier) as the program keeps it.
-// The balances are whole numbers: fractions never reach the cache. The
-// row texts are made when they are read, from the fields and the code
-// table as they are then.
+// The points are a whole number; the stored value and the gift money are
+// money, kept as stored with their cents. The row texts are made when they
+// are read, from the fields and the code table as they are then.
 struct MemberCacheEntry {
     std::int64_t TDX = 0;
     std::int64_t ID = 0;
@@ -58,8 +58,8 @@ struct MemberCacheEntry {
     CacheText SHRI;        // birthday key
     std::int64_t FELE = 0; // member level (123) or supplier class (124)
     std::int64_t JIFE = 0; // points
-    std::int64_t CZHI = 0; // stored value
-    std::int64_t SOQU = 0; // gift money
+    double CZHI = 0;       // stored value
+    double SOQU = 0;       // gift money
     CacheText MIMA;
     CacheText LXRM; // mobile 手机
     CacheText LXDH; // contact 联系信息

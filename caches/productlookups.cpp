@@ -46,7 +46,7 @@ QString colourCodes(const QString &kcxx, bool groups) {
         if (colour <= 0)
             continue;
         const CodeCacheEntry &code = Codes()[Find_ZLK1Index(ColourCodeType, colour)];
-        const std::int64_t key = groups ? code.N2 : code.K1;
+        const std::int64_t key = groups ? code.wholeN2() : code.K1;
         if (key > 0)
             list += u',' + QString::number(key) + u',';
     }

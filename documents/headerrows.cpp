@@ -260,9 +260,10 @@ void fillMemberTrail(HeaderRowValues &v, const DocumentDraft &draft) {
     const TillHeader &till = draft.header.till;
     const MemberMoneyDraft &m = draft.memberMoney;
     if (const MemberCacheEntry *member = memberOf(draft.header.party.key())) {
+        // The trail's columns hold whole numbers.
         v.pointsAfter = member->JIFE;
-        v.depositAfter = member->CZHI;
-        v.giftAfter = member->SOQU;
+        v.depositAfter = RoundHalfEven(member->CZHI);
+        v.giftAfter = RoundHalfEven(member->SOQU);
     }
     v.pointsBefore = std::abs(till.points.key());
     switch (op) {

@@ -73,12 +73,12 @@ CodeEntryForm EntryFormOf(CodeEntryKind kind, const CodeCacheEntry &entry, const
         form.multiplier = entry.B1;
         break;
     case CodeEntryKind::Account:
-        form.balance = NumberText(entry.N1);
-        form.choice = Get_ZLK1Name(CodeType::PaymentMethod, entry.N2);
+        form.balance = FormatNumberValue(entry.N1);
+        form.choice = Get_ZLK1Name(CodeType::PaymentMethod, entry.wholeN2());
         break;
     case CodeEntryKind::MinorClass: {
         // A major class that was stopped is offered no more.
-        const CodeCacheEntry &major = Codes()[Find_ZLK1Index(CodeType::MajorClass, entry.N1)];
+        const CodeCacheEntry &major = Codes()[Find_ZLK1Index(CodeType::MajorClass, entry.wholeN1())];
         form.choice = major.TY == 0 ? major.S1 : QString();
         break;
     }
@@ -95,7 +95,7 @@ CodeEntryForm EntryFormOf(CodeEntryKind kind, const CodeCacheEntry &entry, const
         break;
     case CodeEntryKind::SpecValue:
     case CodeEntryKind::ModelValue:
-        form.choice = Get_ZLK1Name(ChoiceCodeType(kind), entry.N2);
+        form.choice = Get_ZLK1Name(ChoiceCodeType(kind), entry.wholeN2());
         break;
     case CodeEntryKind::PriceBand:
         form.name = NumberText(entry.N1);
@@ -178,11 +178,14 @@ int Check_ZLK1Entry(CodeEntryKind kind, const CodeEntryForm &form) {
     return Check_ShiftTimes(kind, form);
 }
 
-std::int64_t Build_ZLK1N1(CodeEntryKind kind, const CodeEntryForm &form, std::int64_t presentN1) {
+double Build_ZLK1N1(CodeEntryKind kind, const CodeEntryForm &form, double presentN1) {
     switch (kind) {
-    case CodeEntryKind::Account: return std::max<std::int64_t>(RoundHalfEven(Val(form.balance)), 0);
-    case CodeEntryKind::MinorClass: return chosenKey(CodeType::MajorClass, form.choice);
-    case CodeEntryKind::PriceBand: return absoluteWhole(form.name);
+    case CodeEntryKind::Account: {
+        const double balance = Val(form.balance);
+        return balance > 0 ? balance : 0;
+    }
+    case CodeEntryKind::MinorClass: return static_cast<double>(chosenKey(CodeType::MajorClass, form.choice));
+    case CodeEntryKind::PriceBand: return static_cast<double>(absoluteWhole(form.name));
     default: return presentN1;
     }
 }
@@ -244,10 +247,10 @@ SaveResult<int> Save_ZLK1Entry(const CodeEntryForm &form, const EntrySaveRequest
         const SaveResult<WrittenCodeRow> written = WriteCodeRow(target, [&](SqlRecordset &row) {
             if (request.adding)
                 row.setValue(QStringLiteral("PX"), whole(NewEntryPosition));
-            const std::int64_t n1 = Build_ZLK1N1(request.kind, form, FieldWhole(row.value(QStringLiteral("N1"))));
+            const double n1 = Build_ZLK1N1(request.kind, form, FieldNumber(row.value(QStringLiteral("N1"))));
             const QString name =
                 request.kind == CodeEntryKind::PriceBand ? NumberText(n1) : form.name.trimmed().left(50);
-            row.setValue(QStringLiteral("N1"), whole(n1));
+            row.setValue(QStringLiteral("N1"), SqlValue(n1));
             row.setValue(QStringLiteral("N2"), whole(Build_ZLK1N2(request.kind, form)));
             row.setValue(QStringLiteral("S1"), name);
             row.setValue(QStringLiteral("T1"), Build_ZLK1T1(request.kind, request.codeType, form,

@@ -73,9 +73,10 @@ int Check_EntryTexts(CodeEntryKind kind, const CodeEntryForm &form);
 // hint.
 int Check_ZLK1Entry(CodeEntryKind kind, const CodeEntryForm &form);
 
-// The columns of the kind: N1 from the row's present N1, N2, T1 from the
-// row's present T1, and B1.
-std::int64_t Build_ZLK1N1(CodeEntryKind kind, const CodeEntryForm &form, std::int64_t presentN1);
+// The columns of the kind: N1 from the row's present N1 (an account's
+// balance is money and keeps its cents), N2, T1 from the row's present T1,
+// and B1.
+double Build_ZLK1N1(CodeEntryKind kind, const CodeEntryForm &form, double presentN1);
 std::int64_t Build_ZLK1N2(CodeEntryKind kind, const CodeEntryForm &form);
 QString Build_ZLK1T1(CodeEntryKind kind, std::int64_t codeType, const CodeEntryForm &form, const QString &presentT1);
 QString Build_ZLK1B1(CodeEntryKind kind, const CodeEntryForm &form);

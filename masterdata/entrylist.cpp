@@ -80,28 +80,29 @@ QStringList EntryListCells(CodeEntryKind kind, const CodeCacheEntry &entry, int 
     QStringList cells{number(entry.ID), number(cacheIndex), number(entry.K1)};
     switch (kind) {
     case CodeEntryKind::SpecValue:
-        cells << entry.S1 << Get_ZLK1Name(CodeType::SizeGroup, entry.N2);
+        cells << entry.S1 << Get_ZLK1Name(CodeType::SizeGroup, entry.wholeN2());
         break;
     case CodeEntryKind::ModelValue:
-        cells << entry.S1 << Get_ZLK1Name(CodeType::ModelGroup, entry.N2);
+        cells << entry.S1 << Get_ZLK1Name(CodeType::ModelGroup, entry.wholeN2());
         break;
     case CodeEntryKind::RemarkPreset:
-        cells << entry.S1 << CategoryOfDocumentKind(entry.N2);
+        cells << entry.S1 << CategoryOfDocumentKind(entry.wholeN2());
         break;
     case CodeEntryKind::MinorClass:
-        cells << entry.S1 << Get_ZLK1Name(CodeType::MajorClass, entry.N1);
+        cells << entry.S1 << Get_ZLK1Name(CodeType::MajorClass, entry.wholeN1());
         break;
     case CodeEntryKind::MemberLevel:
         cells << entry.S1 << entry.T1 << entry.B1;
         break;
     case CodeEntryKind::PriceBand:
-        cells << number(entry.N1) + QStringLiteral(" - ") + number(entry.N2);
+        cells << NumberText(entry.N1) + QStringLiteral(" - ") + NumberText(entry.N2);
         break;
     case CodeEntryKind::Account:
-        cells << entry.S1 << number(entry.N1) << Get_ZLK1Name(CodeType::PaymentMethod, entry.N2);
+        // The balance is money, shown to the cent.
+        cells << entry.S1 << FormatNumberValue(entry.N1) << Get_ZLK1Name(CodeType::PaymentMethod, entry.wholeN2());
         break;
     case CodeEntryKind::PaymentKind:
-        cells << entry.S1 << entry.T1 << number(entry.N2);
+        cells << entry.S1 << entry.T1 << number(entry.wholeN2());
         break;
     case CodeEntryKind::Shift:
         cells << entry.S1 << entry.T1 + QStringLiteral("  -  ") + entry.B1;

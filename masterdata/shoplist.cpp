@@ -37,7 +37,7 @@ QStringList ShopListCells(int n, const CodeCacheEntry &entry, int cacheIndex, co
             NumberText(cacheIndex),
             NumberText(entry.K1),
             kindText,
-            NumberText(entry.N2),
+            NumberText(entry.wholeN2()),
             blank + entry.S1,
             blank + details.manager,
             blank + details.phone,
@@ -83,6 +83,6 @@ void RefreshThisShopTicks(GridModel &list) {
     for (int r = 1; r < list.rows(); ++r) {
         const CodeCacheEntry &e = Codes()[static_cast<int>(ValWhole(list.text(r, ShopListColumn::CacheIndex)))];
         if (e.Z0 == CodeType::Shop)
-            list.setText(r, ShopListColumn::ThisShop, NumberText(e.N2));
+            list.setText(r, ShopListColumn::ThisShop, NumberText(e.wholeN2()));
     }
 }

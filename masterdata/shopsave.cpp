@@ -156,7 +156,7 @@ void WriteSavedShopRow(GridModel &list, bool adding, int row, int cacheIndex) {
         row = list.rows() - 1;
     }
     if (row >= 1 && row < list.rows()) {
-        const QStringList cells = ShopListCells(row, entry, cacheIndex, ShopKindText(entry.N1));
+        const QStringList cells = ShopListCells(row, entry, cacheIndex, ShopKindText(entry.wholeN1()));
         // A changed shop keeps its place and number in the list.
         const int first = adding ? ShopListColumn::Number : ShopListColumn::Id;
         for (int col = first; col <= cells.size(); ++col)

@@ -82,7 +82,7 @@ void LayOutStockGrids(GridModel &list, GridModel &matrix, const StockScreenGeome
     list.setVisible(true);
 }
 
-std::int64_t StockShopKind(std::int64_t shop) { return Get_ZLK1N1(ShopCodeType, shop); }
+std::int64_t StockShopKind(std::int64_t shop) { return RoundHalfEven(Get_ZLK1N1(ShopCodeType, shop)); }
 
 void ListStockByShop(GridModel &list, GridModel &matrix, StockListMode mode, std::int64_t shop) {
     if (shop < 1)

@@ -317,8 +317,8 @@ void Frm3::load(const PartyEditorRequest &request) {
         }
         SetComboText(m_shop, Get_ZLK1Name(ShopCodeType, e.CB));
         m_points->setText(NumberText(e.JIFE));
-        m_deposit->setText(NumberText(e.CZHI));
-        m_gift->setText(NumberText(e.SOQU));
+        m_deposit->setText(FormatNumberValue(e.CZHI));
+        m_gift->setText(FormatNumberValue(e.SOQU));
     }
     m_mobile->blockSignals(true);
     setBoxText(m_mobile, e.LXRM, 11);

@@ -140,8 +140,8 @@ MemberMoneyShown MemberMoneyShownOf(std::int64_t memberKey) {
     if (m.FELE > 0 && Find_ZLK1Index(MemberLevelCodeType, m.FELE) > 0)
         shown.level = Get_ZLK1Name(MemberLevelCodeType, m.FELE);
     std::array<QString, 21> &b = shown.boxes.boxes;
-    const QString deposit = NumberText(m.CZHI);
-    const QString gift = NumberText(m.SOQU);
+    const QString deposit = FormatNumberValue(m.CZHI);
+    const QString gift = FormatNumberValue(m.SOQU);
     b[6] = b[15] = b[17] = b[14] = deposit;
     b[7] = b[11] = b[19] = b[10] = gift;
     b[8] = NumberText(m.JIFE);

@@ -136,10 +136,9 @@ SmsGateway ReadSmsGateway() {
     return gateway;
 }
 
-QString MemberSmsText(const QString &due, std::int64_t deposit, std::int64_t gift, std::int64_t points,
-                      const QString &signature) {
-    return QStringLiteral("您本次消费") + due + QStringLiteral("元 充值余额 ") + NumberText(deposit) +
-           QStringLiteral("元 赠送余额 ") + NumberText(gift) + QStringLiteral("元 积分余额") + NumberText(points) +
+QString MemberSmsText(const QString &due, double deposit, double gift, std::int64_t points, const QString &signature) {
+    return QStringLiteral("您本次消费") + due + QStringLiteral("元 充值余额 ") + FormatNumberValue(deposit) +
+           QStringLiteral("元 赠送余额 ") + FormatNumberValue(gift) + QStringLiteral("元 积分余额") + NumberText(points) +
            u' ' + signature;
 }
 

@@ -30,8 +30,7 @@ SmsGateway ReadSmsGateway();
 
 // "您本次消费" due "元 充值余额 " deposit "元 赠送余额 " gift "元 积分余额" points " "
 // and the signature, run together.
-QString MemberSmsText(const QString &due, std::int64_t deposit, std::int64_t gift, std::int64_t points,
-                      const QString &signature);
+QString MemberSmsText(const QString &due, double deposit, double gift, std::int64_t points, const QString &signature);
 
 // One query value: the text in the charset (UTF-8 when it is empty or
 // unknown), every byte but letters, digits and "-._~" percent-encoded.

@@ -340,8 +340,8 @@ void GroupSalesHistoryDays(GridModel &receipts, bool withDeposits, const Deposit
             if (receipts.text(r, Date).isEmpty())
                 continue;
             if (const DailyDeposit *d = deposits(receipts.tag(r, Date))) {
-                receipts.setText(r, deposit, QString::number(d->amount));
-                receipts.setText(r, balance, QString::number(d->balance));
+                receipts.setText(r, deposit, FormatNumberValue(d->amount));
+                receipts.setText(r, balance, FormatNumberValue(d->balance));
             }
         }
     }

@@ -106,10 +106,11 @@ QString SplitPaymentColumns(const QString &paymentText, const QString &methodKey
 // 0 when none. A found row becomes the new start.
 int FindHistoryDocRow(const GridModel &receipts, const QString &key, int &start);
 
-// A daily deposit: the amount banked and the balance after it.
+// A daily deposit: the amount banked and the balance after it, money with
+// its cents.
 struct DailyDeposit {
-    std::int64_t amount = 0;
-    std::int64_t balance = 0;
+    double amount = 0;
+    double balance = 0;
 };
 // The deposit of a full date ("yyyy-mm-dd"), nullptr when none.
 using DepositLookup = std::function<const DailyDeposit *(const QString &date)>;

@@ -56,7 +56,7 @@ CheckoutOkResult RunCheckoutOk(const DocumentDraft &draft, const PaymentLines &l
     CheckoutOkResult result;
     const std::int64_t memberKey = draft.header.party.key();
     const int member = memberKey > 0 ? Find_ZLKHIndex(memberKey) : 0;
-    const std::int64_t storedValue = member > 0 ? Members()[member].CZHI : 0;
+    const double storedValue = member > 0 ? Members()[member].CZHI : 0;
     result.refusal = CheckPayment(lines, storedValue);
     if (result.refusal) {
         ShowMessage(result.refusal->text, QStringLiteral("h"));

@@ -30,6 +30,12 @@ double amountFontSize(int shown) {
 
 int signOf(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
+// What a deposit payment takes beyond the stored value, to the cent: a
+// balance kept through many postings may carry a binary trace below it.
+double depositShortfall(double deposit, double storedValue) {
+    return std::max(FixedValue(deposit - storedValue, 2), 0.0);
+}
+
 } // namespace
 
 QList<PaymentMethod> PaymentMethodsInUse() {
@@ -162,7 +168,7 @@ void PaymentLines::amountChanged(int row) {
     m_grid.setText(openRow(), AmountColumn, open == 0 ? QString() : NumberText(open));
     if (depositShown())
         m_grid.setForeColour(DepositRow, AmountColumn,
-                             amount(DepositRow) > static_cast<double>(m_storedValue) ? DarkRedColour : BlackColour);
+                             depositShortfall(amount(DepositRow), m_storedValue) > 0 ? DarkRedColour : BlackColour);
 }
 
 int PaymentLines::toggle(int row) {
@@ -196,7 +202,7 @@ std::optional<PaymentRefusal> CheckOverpayment(const PaymentLines &lines) {
     return PaymentRefusal{QStringLiteral("||不能结单：您支付时，多支付了。"), focus};
 }
 
-std::optional<PaymentRefusal> CheckPayment(const PaymentLines &lines, std::int64_t storedValue) {
+std::optional<PaymentRefusal> CheckPayment(const PaymentLines &lines, double storedValue) {
     const double due = lines.due();
     for (int r = PaymentLines::CashRow; r < lines.paidRow(); ++r) {
         const double a = lines.amount(r);
@@ -207,10 +213,9 @@ std::optional<PaymentRefusal> CheckPayment(const PaymentLines &lines, std::int64
     if ((due > 0 && open > 0) || (due < 0 && open < 0))
         return PaymentRefusal{QStringLiteral("||不能结单，有未结款。"), PaymentLines::CashRow};
     if (lines.depositShown()) {
-        const double deposit = lines.amount(PaymentLines::DepositRow);
-        if (deposit > static_cast<double>(storedValue))
-            return PaymentRefusal{QStringLiteral("||不能结单，会员卡余额不够。差额为 ") +
-                                      NumberText(deposit - static_cast<double>(storedValue)),
+        const double shortfall = depositShortfall(lines.amount(PaymentLines::DepositRow), storedValue);
+        if (shortfall > 0)
+            return PaymentRefusal{QStringLiteral("||不能结单，会员卡余额不够。差额为 ") + NumberText(shortfall),
                                   PaymentLines::DepositRow};
     }
     return CheckOverpayment(lines);

@@ -37,7 +37,7 @@ struct CheckoutSetup {
     CheckoutPurpose purpose = CheckoutPurpose::RetailSale;
     QString amount;               // the till's received amount, or the recharge or withdrawal amount
     bool member = false;          // a member is chosen
-    std::int64_t storedValue = 0; // the member's stored value
+    double storedValue = 0;       // the member's stored value
     bool giftIntoDeposit = false;
     QList<PaymentMethod> methods;
 };
@@ -89,7 +89,7 @@ private:
 
     GridModel m_grid;
     QString m_sign = QStringLiteral("+");
-    std::int64_t m_storedValue = 0;
+    double m_storedValue = 0;
     bool m_withdrawal = false;
 };
 
@@ -102,7 +102,7 @@ struct PaymentRefusal {
 // The checks of OK in order: an amount against the due's sign, an open
 // amount, a deposit above the stored value, an overpayment by card or
 // deposit (cash above the due is change).
-std::optional<PaymentRefusal> CheckPayment(const PaymentLines &lines, std::int64_t storedValue);
+std::optional<PaymentRefusal> CheckPayment(const PaymentLines &lines, double storedValue);
 // The overpayment check alone.
 std::optional<PaymentRefusal> CheckOverpayment(const PaymentLines &lines);
 

@@ -96,11 +96,11 @@ void ShowRetailMember(DocumentHeader &header, bool giftIntoDeposit) {
     TillHeader &till = header.till;
     till.points.tag = NumberText(member.JIFE);
     if (giftIntoDeposit) {
-        till.gift.tag = FullNumberText(static_cast<double>(member.CZHI) + static_cast<double>(member.SOQU));
+        till.gift.tag = FormatNumberValue(member.CZHI + member.SOQU);
         till.deposit.tag = QStringLiteral("0");
     } else {
-        till.gift.tag = NumberText(member.SOQU);
-        till.deposit.tag = NumberText(member.CZHI);
+        till.gift.tag = FormatNumberValue(member.SOQU);
+        till.deposit.tag = FormatNumberValue(member.CZHI);
     }
 }
 

@@ -605,7 +605,7 @@ void SettingsPage::loadOptionRows() {
         const CodeCacheEntry &e = codes[i];
         if (!IsLoadedOption(e.Z0))
             continue;
-        LoadOptionRow(e.Z0, {e.N1, e.N2, e.S1, e.T1, e.B1, e.BZ}, writer);
+        LoadOptionRow(e.Z0, OptionRowOf(e), writer);
         if (e.Z0 == 307)
             SpecCaption = e.S1;
         else if (e.Z0 == 308)
@@ -671,7 +671,7 @@ void SettingsPage::HuiYuanDengJi(std::optional<std::int64_t> codeTablesType) {
     for (int i = 1; i <= codes.count(); ++i) {
         const CodeCacheEntry &e = codes[i];
         if (e.Z0 >= 331 && e.Z0 <= 336)
-            LoadOptionRow(e.Z0, {e.N1, e.N2, e.S1, e.T1, e.B1, e.BZ}, classes);
+            LoadOptionRow(e.Z0, OptionRowOf(e), classes);
     }
 }
 
@@ -770,7 +770,7 @@ void SettingsPage::restoreText(OptionText box) {
     for (int i = 1; i <= codes.count(); ++i) {
         const CodeCacheEntry &e = codes[i];
         if (e.Z0 == code)
-            LoadOptionRow(e.Z0, {e.N1, e.N2, e.S1, e.T1, e.B1, e.BZ}, stored);
+            LoadOptionRow(e.Z0, OptionRowOf(e), stored);
     }
     if (QLineEdit *edit = Text1(box)) {
         edit->setText(stored.text.value_or(QString()));

@@ -19,6 +19,7 @@ constexpr long long KeyC = 11000103; // added
 constexpr long long KeyD = 11000104; // added, but no row holds it
 
 QString keyText(long long key) { return QString::number(key); }
+QString amountText(double amount) { return QString::number(amount, 'g', 17); }
 
 struct CodeTraits {
     static constexpr const char *Table = "ZLK1";
@@ -38,7 +39,7 @@ struct CodeTraits {
         const CodeCache &c = Codes();
         QStringList out{keyText(c.count())};
         for (int i = 1; i <= c.count(); ++i)
-            out << QStringList{keyText(c[i].Z0), keyText(c[i].K1), keyText(c[i].KD), keyText(c[i].N2), c[i].S1,
+            out << QStringList{keyText(c[i].Z0), keyText(c[i].K1), keyText(c[i].KD), amountText(c[i].N2), c[i].S1,
                                c[i].SearchText}
                        .join(u',');
         for (long long key : {KeyA, KeyB, KeyC})
@@ -123,8 +124,8 @@ struct MemberTraits {
         const MemberCache &c = Members();
         QStringList out{keyText(c.count())};
         for (int i = 1; i <= c.count(); ++i)
-            out << QStringList{keyText(c[i].K1), keyText(c[i].KD), c[i].BAHA, c[i].MICE, c[i].LXRM, keyText(c[i].CZHI),
-                               c[i].ListRowText, c[i].SearchText}
+            out << QStringList{keyText(c[i].K1), keyText(c[i].KD), c[i].BAHA, c[i].MICE, c[i].LXRM,
+                               amountText(c[i].CZHI), c[i].ListRowText, c[i].SearchText}
                        .join(u',');
         for (long long key : {KeyA, KeyB, KeyC})
             out << keyText(c.findIndex(key)) + u'/' + keyText(c.findMobile(QStringLiteral("139") + keyText(key))) +

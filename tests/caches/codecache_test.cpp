@@ -2,6 +2,8 @@
 #include "caches/formatnow.h"
 #include "tests/support/cachefixture.h"
 #include "core/clock.h"
+#include "core/numbers.h"
+#include "core/optionrows.h"
 
 namespace {
 
@@ -34,6 +36,55 @@ protected:
     }
 };
 
+// Accounts (138) and daily deposits (197) keep their money to the cent
+// through the load, an add and a refresh; the keys and kinds in the same
+// columns read exactly, and an option row's numbers stay whole.
+TEST_F(CodeCacheTest, MoneyKeepsItsCentsAndKeysReadExactly) {
+    constexpr long long Method = 13700001;
+    const struct {
+        SqlValue stored;
+        double cached;
+        const char *shown;
+    } cases[] = {
+        {1234.56, 1234.56, "1234.56"},
+        {0.01, 0.01, "0.01"},
+        {100.5, 100.5, "100.5"},
+        {2.5, 2.5, "2.5"},
+        {99999999.99, 99999999.99, "99999999.99"},
+        {-20.05, -20.05, "-20.05"},
+        {"88.8元", 88.8, "88.8"},
+        {0.1 + 0.2, 0.1 + 0.2, "0.3"}, // a sum's binary trace below the 15th digit
+        {12, 12, "12"},
+    };
+    long long key = 13800001;
+    for (const auto &c : cases)
+        insert({.z0 = 138, .k1 = key++, .s1 = "账户", .n1 = c.stored, .n2 = Method});
+    Load_ZLK1Cache();
+    key = 13800001;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        const long long account = key++;
+        EXPECT_EQ(Get_ZLK1N1(138, account), c.cached);
+        EXPECT_EQ(NumberText(Get_ZLK1N1(138, account)), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Codes()[Find_ZLK1Index(138, account)].wholeN2(), Method);
+    }
+
+    sql(QStringLiteral("UPDATE ZLK1 SET N1=N1+0.05 WHERE K1=13800001"));
+    EXPECT_EQ(Refresh_ZLK1Cache(138, 13800001, 0), 1);
+    EXPECT_EQ(NumberText(Get_ZLK1N1(138, 13800001)), "1234.61");
+
+    insert({.z0 = 197, .k1 = 19700001, .n1 = 3000.75, .n2 = 1234.5, .dt = "2026-12-15"});
+    const int deposit = Add_ZLK1Cache(197, 19700001);
+    ASSERT_GT(deposit, 0);
+    EXPECT_EQ(Codes()[deposit].N1, 3000.75);
+    EXPECT_EQ(Codes()[deposit].N2, 1234.5);
+
+    insert({.z0 = 328, .k1 = 10000328, .n1 = 2.5, .n2 = 99999999});
+    const OptionRowValues option = OptionRowOf(Codes()[Add_ZLK1Cache(328, 10000328)]);
+    EXPECT_EQ(option.N1, 2) << "an option's number is whole, halves to even";
+    EXPECT_EQ(option.N2, 99999999);
+}
+
 TEST_F(CodeCacheTest, EmptyTableLeavesOnlyTheBlankEntry) {
     Load_ZLK1Cache();
     EXPECT_EQ(Codes().count(), 0);
@@ -62,10 +113,11 @@ TEST_F(CodeCacheTest, LoadsLiveRowsInTypeAndPositionOrderWithConvertedFields) {
     EXPECT_EQ(Codes()[4].K1, 11000005);
     EXPECT_EQ(Find_ZLK1Index(116, 11000004), 0) << "a row with TDX below 0 is not loaded";
 
-    EXPECT_EQ(Codes()[1].N1, 2) << "halves go to the even neighbour";
-    EXPECT_EQ(Codes()[2].N1, 4);
-    EXPECT_EQ(Codes()[4].N1, 12) << "the leading number of a text column";
-    EXPECT_EQ(Codes()[3].N2, 11000009);
+    EXPECT_EQ(Codes()[1].N1, 2.5) << "kept as stored";
+    EXPECT_EQ(Codes()[1].wholeN1(), 2) << "as a whole number, halves go to the even neighbour";
+    EXPECT_EQ(Codes()[2].wholeN1(), 4);
+    EXPECT_EQ(Codes()[4].N1, 12.5) << "the leading number of a text column";
+    EXPECT_EQ(Codes()[3].wholeN2(), 11000009);
     EXPECT_EQ(Codes()[1].DT, QStringLiteral("2026-1-5  "));
     EXPECT_EQ(Codes()[4].DT, QStringLiteral("2026-12-16"));
     EXPECT_EQ(Codes()[1].VE, QStringLiteral("100"));

@@ -118,7 +118,7 @@ TEST_F(DerivedTextsTest, MemberTextsMadeOnReadingEqualTheFormulasOfTheCopy) {
     ASSERT_EQ(Members().count(), 2);
     const MemberCacheEntry &supplier = Members()[1];
     const MemberCacheEntry &member = Members()[2];
-    const auto balance = [](std::int64_t value) { return value > 0 ? NumberText(value) : QString(); };
+    const auto balance = [](double value) { return value > 0 ? NumberText(value) : QString(); };
     EXPECT_EQ(member.ListRowText,
               JoinCells({QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("11000101"), member.BAHA, member.MICE,
                          Get_ZLK1Name(123, member.FELE), FormatPhoneNumber(member.LXRM), Format_Birthday(member.SHRI),

@@ -87,16 +87,39 @@ TEST_F(MemberCacheTest, MemberAndSupplierRowsCellByCell) {
     EXPECT_EQ(Members()[3].SearchText, QStringLiteral("HY0002 张三 ZS ZHANGSAN 13912345678  "));
 }
 
-TEST_F(MemberCacheTest, BalancesAreWholeNumbersHalvesToEven) {
-    insert({.k1 = 11000101, .baha = "1", .jife = 12.5, .czhi = 100.5, .soqu = 99.6});
-    insert({.k1 = 11000102, .baha = "2", .jife = 13.5, .czhi = 101.5, .soqu = "7.5元"});
+// Points are whole, halves to even; the stored value and the gift money are
+// money and keep their cents, in the entry and in the list and pick rows.
+TEST_F(MemberCacheTest, PointsAreWholeAndMoneyKeepsItsCents) {
+    const struct {
+        SqlValue jife, czhi, soqu;
+        std::int64_t points;
+        double deposit, gift;
+        const char *pointsCell, *depositCell, *giftCell;
+    } cases[] = {
+        {12.5, 100.5, 99.6, 12, 100.5, 99.6, "12", "100.5", "99.6"},
+        {13.5, 101.5, "7.5元", 14, 101.5, 7.5, "14", "101.5", "7.5"},
+        {0, 0.01, 1234567.89, 0, 0.01, 1234567.89, "", "0.01", "1234567.89"},
+        {1, 0.1 + 0.2, -0.5, 1, 0.1 + 0.2, -0.5, "1", "0.3", ""},
+        {0.4, 99999999.99, 0.25, 0, 99999999.99, 0.25, "", "99999999.99", "0.25"},
+    };
+    long long key = 11000101;
+    for (const auto &c : cases) {
+        insert({.k1 = key, .baha = QString::number(key), .jife = c.jife, .czhi = c.czhi, .soqu = c.soqu});
+        ++key;
+    }
     Load_ZLKHCache();
-    EXPECT_EQ(Members()[1].JIFE, 12);
-    EXPECT_EQ(Members()[1].CZHI, 100);
-    EXPECT_EQ(Members()[1].SOQU, 100);
-    EXPECT_EQ(Members()[2].JIFE, 14);
-    EXPECT_EQ(Members()[2].CZHI, 102);
-    EXPECT_EQ(Members()[2].SOQU, 8);
+    key = 11000101;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.depositCell);
+        const MemberCacheEntry &e = Members()[Find_ZLKHIndex(key++)];
+        EXPECT_EQ(e.JIFE, c.points);
+        EXPECT_EQ(e.CZHI, c.deposit);
+        EXPECT_EQ(e.SOQU, c.gift);
+        const QStringList list = cells(e.ListRowText);
+        EXPECT_EQ(list.mid(8, 3), (QStringList{c.pointsCell, c.depositCell, c.giftCell}));
+        const QStringList pick = cells(e.PickRowText);
+        EXPECT_EQ(pick.mid(6, 3), (QStringList{c.pointsCell, c.depositCell, c.giftCell}));
+    }
 }
 
 TEST_F(MemberCacheTest, FieldsByKey) {
@@ -125,8 +148,8 @@ TEST_F(MemberCacheTest, AddRefreshAndRemove) {
 
     sql(QStringLiteral("UPDATE ZLKH SET CZHI=250.5, LXRM='13800000000' WHERE K1=11000101"));
     EXPECT_EQ(Refresh_ZLKHCache(11000101), 1);
-    EXPECT_EQ(Members()[1].CZHI, 250);
-    EXPECT_EQ(cells(Members()[1].PickRowText)[7], QStringLiteral("250"));
+    EXPECT_EQ(Members()[1].CZHI, 250.5);
+    EXPECT_EQ(cells(Members()[1].PickRowText)[7], QStringLiteral("250.5"));
     EXPECT_EQ(Find_ZLKHMobile(QStringLiteral(" 13800000000 ")), 1);
     EXPECT_EQ(Find_ZLKHMobile(QStringLiteral("13912345678")), 2) << "the old mobile now names the other member";
     EXPECT_EQ(Refresh_ZLKHCache(11000999), 0);

@@ -22,6 +22,7 @@ QString cell(std::int64_t value) { return QString::number(value); }
 QString cell(int value) { return QString::number(value); }
 QString cell(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 QString cell(float value) { return QString::number(value, 'g', 9); }
+QString cell(double value) { return QString::number(value, 'g', 17); }
 template <typename Text>
 QString cell(const Text &text) {
     return QString(text);

@@ -34,7 +34,8 @@ protected:
 
     // The stored columns of the entry in the list row.
     struct Stored {
-        std::int64_t n1 = 0, n2 = 0, ty = 0, px = 0;
+        double n1 = 0; // an account's balance keeps its cents
+        std::int64_t n2 = 0, ty = 0, px = 0;
         QString s1, t1, b1, py, bz;
     };
     static Stored stored(std::int64_t key) {
@@ -43,7 +44,8 @@ protected:
         if (rs && rs->recordCount() == 1) {
             const auto text = [&rs](const char *c) { return FieldText(rs->value(QString::fromLatin1(c))); };
             const auto num = [&rs](const char *c) { return FieldWhole(rs->value(QString::fromLatin1(c))); };
-            s = {num("N1"), num("N2"), num("TY"), num("PX"), text("S1"), text("T1"), text("B1"), text("PY"), text("BZ")};
+            s = {FieldNumber(rs->value(QStringLiteral("N1"))), num("N2"), num("TY"), num("PX"), text("S1"), text("T1"),
+                 text("B1"), text("PY"), text("BZ")};
         }
         CloseDB();
         return s;
@@ -65,7 +67,8 @@ struct KindCase {
     const char *name; // for the test's name
     QString caption;
     std::function<void(Frm4 &)> fill;
-    std::int64_t n1, n2;
+    double n1;
+    std::int64_t n2;
     QString s1, t1, b1;
     QStringList listed;
 };
@@ -95,9 +98,9 @@ TEST_P(CodeEntryKindTest, ANewEntryStoresTheColumnsOfItsKindAndJoinsTheList) {
     std::int64_t n2 = c.n2;
     if (n2 < 0) // the key of the entry named in the case
         n2 = Find_ZLK1Key(-n2, c.caption == QStringLiteral("账户登记") ? QStringLiteral("现金") : QStringLiteral("上装"));
-    std::int64_t n1 = c.n1;
+    double n1 = c.n1;
     if (n1 < 0)
-        n1 = Find_ZLK1Key(-n1, QStringLiteral("男装"));
+        n1 = static_cast<double>(Find_ZLK1Key(static_cast<std::int64_t>(-n1), QStringLiteral("男装")));
     EXPECT_EQ(s.n1, n1);
     EXPECT_EQ(s.n2, n2);
     EXPECT_EQ(s.s1, c.s1);
@@ -149,11 +152,11 @@ const KindCase kKindCases[] = {
     {"Account", QStringLiteral("账户登记"),
      [](Frm4 &d) {
          setText(d.Text1(), "备用金");
-         setText(d.Text7(), "13.5");
+         setText(d.Text7(), "13.55");
          choice(d.Combo3(), "现金");
      },
-     14, -CodeType::PaymentMethod, QStringLiteral("备用金"), QStringLiteral("0"), {},
-     {QStringLiteral("备用金"), QStringLiteral("14"), QStringLiteral("现金")}},
+     13.55, -CodeType::PaymentMethod, QStringLiteral("备用金"), QStringLiteral("0"), {},
+     {QStringLiteral("备用金"), QStringLiteral("13.55"), QStringLiteral("现金")}},
     {"AccountBelowZero", QStringLiteral("账户登记"),
      [](Frm4 &d) {
          setText(d.Text1(), "透支");
@@ -321,7 +324,7 @@ TEST_F(CodeEntryTest, AnEntryOpensWithItsStoredValues) {
     addCode(CodeType::ShiftType, QStringLiteral("早班"), 0, 0, QStringLiteral("09:05"), QStringLiteral("18:00"));
     addCode(CodeType::PriceBand, QStringLiteral("便宜"), 100, 199);
     addCode(CodeType::MemberLevel, QStringLiteral("金卡"), 0, 0, QStringLiteral("0.85"), QStringLiteral("2.00"));
-    addCode(CodeType::Account, QStringLiteral("旧账户"), 30, 99999, QStringLiteral("0"));
+    addCode(CodeType::Account, QStringLiteral("旧账户"), 30.25, 99999, QStringLiteral("0"));
     addCode(CodeType::RemarkPreset, QStringLiteral("调价"), 0, 5);
     addCode(CodeType::RemarkPreset, QStringLiteral("无类"), 0, 0);
     Codes().load();
@@ -358,7 +361,7 @@ TEST_F(CodeEntryTest, AnEntryOpensWithItsStoredValues) {
         EXPECT_FALSE(level.Text22()->isVisible());
     });
     openFirst(QStringLiteral("账户登记"), 2, [](Frm4 &account) {
-        EXPECT_EQ(account.Text7()->text(), QStringLiteral("30"));
+        EXPECT_EQ(account.Text7()->text(), QStringLiteral("30.25"));
         EXPECT_EQ(account.Combo3()->currentIndex(), account.Combo3()->count() - 1); // the blank item
         EXPECT_TRUE(Reachable(account.Text7()));
         EXPECT_TRUE(Reachable(account.Combo3()));

@@ -140,13 +140,13 @@ protected:
     }
 
     // Adds a code row and caches it; its key.
-    std::int64_t addCode(std::int64_t type, const QString &name, std::int64_t n1 = 0, std::int64_t n2 = 0,
+    std::int64_t addCode(std::int64_t type, const QString &name, double n1 = 0, std::int64_t n2 = 0,
                          const QString &t1 = {}, const QString &b1 = {}, int ty = 0, int px = 10000) {
         const std::int64_t key = ++m_nextKey;
         sql(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,N2,S1,T1,B1,PY,BZ,TY,PX) "
                            "VALUES (0,?,'2026-01-01','08:00:00',100,?,?,?,?,?,?,?,?,?,'','',?,?)"),
-            {whole(SeedShop), whole(AdministratorId), whole(key), whole(type), whole(key), whole(n1), whole(n2), name,
-             t1, b1, ty, px});
+            {whole(SeedShop), whole(AdministratorId), whole(key), whole(type), whole(key), SqlValue(n1), whole(n2),
+             name, t1, b1, ty, px});
         return key;
     }
 

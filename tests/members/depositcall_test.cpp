@@ -57,7 +57,7 @@ TEST_F(DepositCallTest, ADayHasOneDepositRowThatLaterSavesOverwrite) {
     const QStringList fields = first.split(u' ');
     ASSERT_EQ(fields.size(), 7);
     EXPECT_EQ(fields.mid(1, 5).join(u' '), "0 2026-12-10 2026-12-10 1200.5 300.0");
-    EXPECT_EQ(cachedDeposits(), fields[0] + QStringLiteral(" 1200 300"));
+    EXPECT_EQ(cachedDeposits(), fields[0] + QStringLiteral(" 1200.5 300"));
     EXPECT_EQ(journalRows(), 1);
 
     // The same date again: the same row and key, new figures and KD.

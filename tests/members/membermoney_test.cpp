@@ -113,9 +113,9 @@ TEST_F(MemberMoneyTest, TheMemberAsTheDialogShowsIt) {
     EXPECT_EQ(shown.mobile, "13912345678");
     EXPECT_EQ(shown.level, "普通");
     EXPECT_FALSE(shown.hasPassword);
-    // Whole-number balances: the stored 250.6 shows 251.
+    // The balances with their cents: the stored 250.6 shows 250.6.
     for (int number : {6, 14, 15, 17})
-        EXPECT_EQ(shown.boxes.box(number), "251") << number;
+        EXPECT_EQ(shown.boxes.box(number), "250.6") << number;
     for (int number : {7, 10, 11, 19})
         EXPECT_EQ(shown.boxes.box(number), "50") << number;
     EXPECT_EQ(shown.boxes.box(8), "120");
@@ -136,6 +136,8 @@ TEST_F(MemberMoneyTest, OkChecksEachPageAndRefusesBadInput) {
         {"a recharge", P::Recharge, {}, "500", "", 0},
         {"withdrawal without amount", P::Withdrawal, {{18, ""}}, "", WithdrawMissingText, 18},
         {"withdrawal beyond the deposit", P::Withdrawal, {{18, "300"}}, "", WithdrawBeyondDepositText, 18},
+        {"withdrawal of the whole deposit", P::Withdrawal, {{18, "250.6"}}, "", "", 0},
+        {"withdrawal a cent beyond it", P::Withdrawal, {{18, "250.61"}}, "", WithdrawBeyondDepositText, 18},
         {"withdrawal with a sign", P::Withdrawal, {{18, "-50"}}, "", "", 0},
         {"withdrawal of letters", P::Withdrawal, {{18, "abc"}}, "", "||‘取出金额’", 18},
         {"withdrawal of a sign only", P::Withdrawal, {{18, "-"}}, "", "||‘取出金额’", 18},
@@ -312,7 +314,7 @@ TEST_F(FrmaTest, OpensOnThePageItsRightAllowsAndHoldsItsModeWord) {
         EXPECT_EQ(CurrentScreen, DialogPurpose::MemberWithdrawMode);
         EXPECT_TRUE(dialog.Frame(MemberMoneyPage::Withdrawal)->isVisible());
         EXPECT_TRUE(dialog.box(18)->isVisible());
-        EXPECT_EQ(dialog.box(17)->text(), "251");
+        EXPECT_EQ(dialog.box(17)->text(), "250.6");
         EXPECT_EQ(dialog.box(1)->text(), "张三");
         EXPECT_EQ(dialog.Combo1()->currentText(), "普通");
     }
@@ -394,7 +396,7 @@ TEST_F(FrmaTest, AWithdrawalGoesToTheCheckoutWithTheAmountsSize) {
     };
     const SaveResult<> result = money(MemberMoneyMode::Withdrawal, [&](Frma &dialog) {
         ASSERT_EQ(dialog.page(), MemberMoneyPage::Withdrawal);
-        QTest::keyClicks(dialog.box(18), QStringLiteral("300")); // beyond the deposit of 251
+        QTest::keyClicks(dialog.box(18), QStringLiteral("300")); // beyond the deposit of 250.6
         clickOk(dialog);
         EXPECT_EQ(folder.messageTexts(), QStringList{WithdrawBeyondDepositText});
         EXPECT_EQ(QApplication::focusWidget(), dialog.box(18));

@@ -109,14 +109,14 @@ protected:
     }
 
     // The sale as the checkout saved it: 300 due, the member's balances
-    // 251 (250.6), 50 and 120 in the cache.
+    // 250.6, 50 and 120 in the cache.
     static DocumentDraft paidSale(long long member = Member) {
         DocumentDraft draft = sale({Line(RetailLineKind::SpecialPrice, QStringLiteral("300"))}, member);
         draft.header.till.received = QStringLiteral("300");
         return draft;
     }
     static QString expectedText() {
-        return QStringLiteral("您本次消费300元 充值余额 251元 赠送余额 50元 积分余额120 谢谢惠顾+&=#\r电话 88 【小店】");
+        return QStringLiteral("您本次消费300元 充值余额 250.6元 赠送余额 50元 积分余额120 谢谢惠顾+&=#\r电话 88 【小店】");
     }
     static QStringList rows() {
         QStringList out;

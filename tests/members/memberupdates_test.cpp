@@ -100,11 +100,12 @@ TEST_F(MemberUpdateTest, BalancesAfterASale) {
         draft.options.giftIntoDeposit = c.giftIntoDeposit;
         EXPECT_TRUE(afterSale(draft, pointOptions()).saved());
         EXPECT_EQ(balances().section(u' ', 0, 2), c.after);
-        // The cache holds the same balances as whole numbers.
+        // The cache holds the same balances: points whole, money as stored
+        // (which the row's text shows to 15 digits).
         const QStringList after = c.after.split(u' ');
         EXPECT_EQ(cached().JIFE, RoundHalfEven(after[0].toDouble()));
-        EXPECT_EQ(cached().CZHI, RoundHalfEven(after[1].toDouble()));
-        EXPECT_EQ(cached().SOQU, RoundHalfEven(after[2].toDouble()));
+        EXPECT_NEAR(cached().CZHI, after[1].toDouble(), 1e-9);
+        EXPECT_NEAR(cached().SOQU, after[2].toDouble(), 1e-9);
     }
 }
 

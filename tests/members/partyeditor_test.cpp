@@ -426,7 +426,7 @@ TEST_F(PartyEditorTest, TheEditorLoadsAListRowsPartyAndSavesOnlyUnderTheAddRight
     const std::optional<SavedParty> refused = edit(request, [](Frm3 &editor) {
         EXPECT_EQ(editor.Text10()->text(), "11000100");
         EXPECT_EQ(editor.Text11()->text(), "张三");
-        EXPECT_EQ(editor.Text3()->text(), "251");
+        EXPECT_EQ(editor.Text3()->text(), "250.6");
         EXPECT_EQ(editor.Combo1()->currentText(), "普通");
         EXPECT_FALSE(editor.Combo1()->isEnabled());
         EXPECT_EQ(editor.Combo3()->currentIndex(), 0);
@@ -452,7 +452,7 @@ TEST_F(PartyEditorTest, TheEditorLoadsAListRowsPartyAndSavesOnlyUnderTheAddRight
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(Members()[index].MICE, "张三丰");
     EXPECT_EQ(saved->cells.join(u'|'),
-              QStringLiteral("|%1|%2|%3|11000100|张三丰|普通|13912345678|03-15|120|251|50")
+              QStringLiteral("|%1|%2|%3|11000100|张三丰|普通|13912345678|03-15|120|250.6|50")
                   .arg(request.id)
                   .arg(index)
                   .arg(Member));

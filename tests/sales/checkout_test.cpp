@@ -130,6 +130,53 @@ TEST_F(CheckoutTest, TheMembersPasswordWhenThePaymentTouchesTheirMoney) {
     EXPECT_EQ(steps, (QStringList{"save 200 -", "served"}));
 }
 
+// The member's stored value as the member cache holds it, with its cents:
+// the deposit may take all of it, and not a cent more.
+TEST_F(CheckoutTest, TheDepositTakesTheStoredValueToTheCent) {
+    const QString shortBy = QStringLiteral("||不能结单，会员卡余额不够。差额为 ");
+    const struct {
+        const char *stored; // the stored value's SQL
+        const char *deposit;
+        const char *shortfall; // none when the deposit is covered
+    } cases[] = {
+        {"100.5", "100.5", nullptr},
+        {"100.5", "100.51", "0.01"},
+        {"100.5", "101", "0.5"},
+        {"0.4", "0.4", nullptr},
+        {"0.4", "0.41", "0.01"},
+        {"1234.56", "1234.56", nullptr},
+        {"0.1+0.2", "0.3", nullptr},   // a balance a trace above its cents
+        {"0.7+0.1", "0.8", nullptr},   // and one a trace below them
+        {"0.7+0.1", "0.81", "0.01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " " + c.deposit);
+        sql(QStringLiteral("UPDATE ZLKH SET CZHI=%1 WHERE K1=?").arg(QString::fromLatin1(c.stored)), {Open});
+        ASSERT_GT(Refresh_ZLKHCache(Open), 0);
+        folder.clearMessages();
+        steps.clear();
+        const QString deposit = QString::fromLatin1(c.deposit);
+        const DocumentDraft sale = draftOf(SaveOperation::RetailSale, Open, deposit);
+        PaymentLines lines;
+        lines.fill(CheckoutSetupOf(sale, m_methods, false));
+        ASSERT_TRUE(lines.depositShown());
+        pay(lines, PaymentLines::DepositRow, deposit);
+        EXPECT_EQ(lines.model().foreColour(PaymentLines::DepositRow, PaymentLines::AmountColumn),
+                  c.shortfall ? DarkRedColour : BlackColour);
+
+        const CheckoutOkResult r = ok(sale, [&](PaymentLines &l) { pay(l, PaymentLines::DepositRow, deposit); });
+        if (c.shortfall) {
+            ASSERT_TRUE(r.refusal);
+            EXPECT_EQ(r.refusal->text, shortBy + QString::fromLatin1(c.shortfall));
+            EXPECT_EQ(r.refusal->focusRow, PaymentLines::DepositRow);
+            EXPECT_TRUE(steps.isEmpty());
+        } else {
+            EXPECT_FALSE(r.refusal);
+            EXPECT_TRUE(r.saved.saved());
+        }
+    }
+}
+
 TEST_F(CheckoutTest, TheNoticeFollowsTheSavedSaleAndNeverUndoesIt) {
     m_smsThrows = true;
     CheckoutOkResult r = ok(draftOf(SaveOperation::RetailSale, Open, QStringLiteral("100")),

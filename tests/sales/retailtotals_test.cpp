@@ -80,6 +80,7 @@ protected:
         member(Member, QStringLiteral("张三"), Gold, 300, 500, 120);
         member(Member + 1, QStringLiteral("李四"), Plain);
         member(Member + 2, QStringLiteral("王五"), 11000299); // a level the code table lacks
+        member(Member + 3, QStringLiteral("赵六"), Gold, 40, 100.5, 20.25);
         loadCaches();
     }
     // The header with the member chosen and loaded.
@@ -100,6 +101,8 @@ TEST_F(RetailTotalsTest, AMemberShowsWithItsLevelAndItsBalances) {
     } cases[] = {
         {Member, false, "张三 (金卡)", "300", "120", "500"},
         {Member, true, "张三 (金卡)", "300", "620", "0"},
+        {Member + 3, false, "赵六 (金卡)", "40", "20.25", "100.5"},
+        {Member + 3, true, "赵六 (金卡)", "40", "120.75", "0"},
         {Member + 1, false, "李四", "0", "0", "0"},     // a level without a name
         {Member + 2, false, "原名", "0", "0", "0"},     // no level: the caption stays
         {11599999, false, "原名", "0", "0", "0"},       // not cached: the blank member
@@ -148,6 +151,30 @@ TEST_F(RetailTotalsTest, BalancesShowWhatStaysAvailableOrTheExcessChargedInMoney
         EXPECT_EQ(header.till.receivable, QString::fromLatin1(c.receivable));
         EXPECT_EQ(header.till.received, QString::fromLatin1(c.received));
         EXPECT_EQ(header.till.sale, NumberText(static_cast<std::int64_t>(c.sums.saleTotal)));
+    }
+}
+
+TEST_F(RetailTotalsTest, BalancesWithCentsAreHeldToTheCent) {
+    const struct {
+        RetailSums sums;
+        bool giftIntoDeposit;
+        const char *gift, *deposit;
+        bool giftShort;
+        const char *received;
+    } cases[] = {
+        {{100, 90, 0, 20}, false, "余额 20.25  可用 0.25", "余额 100.5  可用 100.5", false, "90"},
+        {{100, 90, 0, 21}, false, "余额 20.25  超额 0.75", "余额 100.5  可用 100.5", true, "90.75"},
+        {{100, 90, 0, 120}, true, "余额 120.75  可用 0.75", "", false, "90"},
+        {{100, 90, 0, 121}, true, "余额 120.75  超额 0.25", "", true, "90.25"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gift);
+        DocumentHeader header = withMember(Member + 3, c.giftIntoDeposit);
+        UpdateRetailTotals(c.sums, header, c.giftIntoDeposit);
+        EXPECT_EQ(header.till.gift.caption, QString::fromUtf8(c.gift));
+        EXPECT_EQ(header.till.deposit.caption, QString::fromUtf8(c.deposit));
+        EXPECT_EQ(header.till.gift.fore, c.giftShort ? DarkRedColour : BlackColour);
+        EXPECT_EQ(header.till.received, QString::fromLatin1(c.received));
     }
 }
 

@@ -50,7 +50,7 @@ protected:
             {key, Here, Here, QStringLiteral("A-%1").arg(key % 1000), name, tagPrice, tjss});
     }
     static void member(std::int64_t key, const QString &name, std::int64_t level, std::int64_t points = 0,
-                       std::int64_t deposit = 0, std::int64_t gift = 0) {
+                       double deposit = 0, double gift = 0) {
         sql(QStringLiteral("INSERT INTO ZLKH (TDX,BR,DT,TM,VE,OP,CB,KD,CS,K1,BAHA,MICE,ZJFH,PYFH,SHRI,FELE,JIFE,CZHI,"
                            "SOQU,LXRM,LXDH,DIZI,BDTY) VALUES (0,11000000,'2026-12-16','09:30:00',100,10000000,11000000,"
                            "12345678,1,?,?,?,'','','',?,?,?,?,'','','',0)"),
