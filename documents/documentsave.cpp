@@ -82,6 +82,10 @@ bool IsDirectStockMove(const DocumentDraft &draft, int direction) {
 }
 
 std::int64_t DrawDocumentKey() {
+    // Inside another unit the counter's step would go back with its
+    // rollback, and the key to another record.
+    if (InUnitOfWork())
+        return 0;
     SaveRequest request;
     request.failure.quiet = true;
     const SaveResult<std::int64_t> drawn = RunSave(request, [](const SaveContext &context) -> SaveResult<std::int64_t> {

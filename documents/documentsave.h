@@ -22,7 +22,7 @@ QString DocumentSeries(const DocumentDraft &draft);
 bool IsDirectStockMove(const DocumentDraft &draft, int direction);
 
 // A key for a document before its save, drawn in a unit of its own;
-// 0 when none could be drawn (nothing is shown).
+// 0 when none could be drawn (nothing is shown) and inside an open unit.
 std::int64_t DrawDocumentKey();
 // Whether a document is stored under the key.
 bool DocumentSaved(std::int64_t key);

@@ -480,6 +480,8 @@ bool DeleteTempDocument(DocumentKind kind, const QString &path) {
     return deleted;
 }
 
+void ForgetOwedTempDocumentDeletions() { owedDeletions().clear(); }
+
 void SetTempDocumentWriteHook(std::function<void(TempStoreWrite)> hook) { writeHook() = std::move(hook); }
 
 namespace {

@@ -85,6 +85,9 @@ std::optional<TempDocument> ReadTempDocument(DocumentKind kind, const QString &p
 // reads or writes the kind, which it refuses until the row is gone.
 bool DeleteTempDocument(DocumentKind kind, const QString &path = TempDocumentPath());
 
+// For tests: what a new process knows of the store, no deletion owed.
+void ForgetOwedTempDocumentDeletions();
+
 // For tests: runs before every write of the store's own connections, told
 // whether a row is written or deleted; what it throws fails that write as
 // a full disk would. An empty hook: none.
