@@ -17,7 +17,10 @@ struct DocumentHeader;
 // survives the end of the program. Scratch data: every operation opens a
 // connection of its own (WAL, synchronous NORMAL), never the shared one,
 // and takes no part in a unit of work; it creates the file and its table
-// when they are missing and keeps its failures to itself.
+// when they are missing and keeps its failures to itself, but for telling
+// a screen whether its copy was kept. Each copy carries the key its
+// document is saved under: a copy whose document was saved is dropped, not
+// restored (the screen's restore).
 
 // One line of a stored document: its marks and keys, and the cell texts
 // its kind keeps, whole.
