@@ -192,6 +192,10 @@ void makeTemporaryDatabase(const QString &path) {
     SqliteDatabase db;
     db.open(path, SqliteDatabase::OpenMode::Create);
     db.executeScript(TemporarySchemaSql());
+    // A store made before its rows carried their document's key gains the
+    // column; the rows stay.
+    if (db.query(QStringLiteral("SELECT 1 FROM pragma_table_info('PDRKCK') WHERE name='KD'")).rows.empty())
+        db.execute(QStringLiteral("ALTER TABLE PDRKCK ADD COLUMN KD INTEGER"));
     db.close();
 }
 } // namespace

@@ -21,7 +21,8 @@ void SeedWorkingDatabase(SqliteDatabase &db);
 void BuildWorkingDatabase(const QString &path);
 
 // Creates the temporary-document database when it or its table is missing,
-// and again when the file is no database (it holds scratch data only).
+// and again when the file is no database (it holds scratch data only); an
+// older table gains the columns it lacks, its rows kept.
 void EnsureTemporaryDatabase(const QString &path);
 
 // The option rows of the settings page and their initial values.

@@ -125,6 +125,10 @@ struct DocumentDraft {
     MemberMoneyDraft memberMoney;
     SettlementDraft settlement;
     DraftOptions options;
+    // The key its document is saved under when it was drawn before the
+    // save (a stock screen's, kept with its unsaved copy); 0: the save
+    // draws it.
+    std::int64_t documentKey = 0;
     bool operator==(const DocumentDraft &) const = default;
 };
 

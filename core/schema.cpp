@@ -95,11 +95,11 @@ CREATE INDEX SMSS_SJ ON SMSS(SJ);
 }
 
 QString TemporarySchemaSql() {
-    // One row per document kind.
+    // One row per document kind; KD the key its document is saved under.
     return QStringLiteral(R"SQL(
 CREATE TABLE IF NOT EXISTS PDRKCK (
   CS INTEGER UNIQUE, RQ TEXT, YG INTEGER, BR INTEGER, FS INTEGER, QT INTEGER, QS INTEGER, TR INTEGER,
-  BZ TEXT, S0 TEXT, S1 TEXT, S2 TEXT, S3 TEXT, SP TEXT);
+  BZ TEXT, S0 TEXT, S1 TEXT, S2 TEXT, S3 TEXT, SP TEXT, KD INTEGER);
 )SQL");
 }
 

@@ -81,6 +81,26 @@ bool IsDirectStockMove(const DocumentDraft &draft, int direction) {
     return false;
 }
 
+std::int64_t DrawDocumentKey() {
+    // Inside another unit the counter's step would go back with its
+    // rollback, and the key to another record.
+    if (InUnitOfWork())
+        return 0;
+    SaveRequest request;
+    request.failure.quiet = true;
+    const SaveResult<std::int64_t> drawn = RunSave(request, [](const SaveContext &context) -> SaveResult<std::int64_t> {
+        QString noTag;
+        return {SaveOutcome::Saved, NewKey(context, noTag)};
+    });
+    return drawn.saved() ? drawn.value : 0;
+}
+
+bool DocumentSaved(std::int64_t key) {
+    return key > 0 && !QueryValue(QStringLiteral("SELECT 1 FROM CGLS WHERE KD=? LIMIT 1"), true,
+                                  {SqlValue(static_cast<long long>(key))})
+                           .isEmpty();
+}
+
 SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const SaveCallbacks &callbacks) {
     ReentryGuard guard(g_saving);
     if (!guard.entered())
@@ -111,8 +131,11 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
 
     int shortRow = 0;
     const SaveResult<SavedDocument> result = RunSave(request, [&](const SaveContext &context) -> SaveResult<SavedDocument> {
+        if (draft.documentKey > 0 && DocumentSaved(draft.documentKey))
+            return SaveOutcome::RolledBack;
         QString noTag;
-        const SavedDocument document{NewKey(context, noTag), GetDocumentNumber(context, draft)};
+        const std::int64_t key = draft.documentKey > 0 ? draft.documentKey : NewKey(context, noTag);
+        const SavedDocument document{key, GetDocumentNumber(context, draft)};
         const std::int64_t stockShop = GetDocumentShop(context, draft);
         int shortage = 0;
         int written = 0;

@@ -21,6 +21,12 @@ QString DocumentSeries(const DocumentDraft &draft);
 // line whose direction the shop lets move at once; never any other.
 bool IsDirectStockMove(const DocumentDraft &draft, int direction);
 
+// A key for a document before its save, drawn in a unit of its own;
+// 0 when none could be drawn (nothing is shown) and inside an open unit.
+std::int64_t DrawDocumentKey();
+// Whether a document is stored under the key.
+bool DocumentSaved(std::int64_t key);
+
 // Saves the draft as one document (any kind of the document screens, a
 // retail sale, a recharge or a withdrawal) and answers its key and number.
 // A short line stops it with the shortage message unless the shop allows
@@ -29,5 +35,7 @@ bool IsDirectStockMove(const DocumentDraft &draft, int direction);
 // document's deletion, today's served parties, the stock-take's product
 // totals, the next retail number after a member operation; a failed one
 // is named in one hint and the document stays saved. A second call while
-// one runs is refused (rolled back, nothing shown).
+// one runs is refused (rolled back, nothing shown), and so is a draft whose
+// key a saved document holds (rolled back with the failure message): a
+// document is never saved twice.
 SaveResult<SavedDocument> SaveDocument(const DocumentDraft &draft, const SaveCallbacks &callbacks);

@@ -119,7 +119,9 @@ int LineEntry::AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_
     if (shop == 0)
         shop = ThisShopId;
     if (m_scanCode.isEmpty()) {
-        ShowMessage(ProductNotFoundText, QStringLiteral("h"));
+        // A notice, not a box: a scanner's extra Enter must not take the
+        // next code into a message box.
+        ShowProductNotFound();
         return -1;
     }
     const int index = Find_ZLCPBarcode(m_scanCode);

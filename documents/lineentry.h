@@ -32,10 +32,9 @@ public:
 
     // The code entered into the lines for the shop (0: this shop). Above 0
     // a line written (1) or the stock-take row that holds the count; -1 an
-    // empty code (hinted at as not found); 0 nothing written: no live
-    // product or no variant carries the code (then "商品没有找到" shows in
-    // the notice frame, with the not-found prompt), or the kind has no
-    // lines.
+    // empty code; 0 nothing written: no live product or no variant carries
+    // the code, or the kind has no lines. An empty code and one not found
+    // show "商品没有找到" in the notice frame, with the not-found prompt.
     int AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_t shop, const QString &code);
 
     // The variant of the scan code among the product's variants, added to

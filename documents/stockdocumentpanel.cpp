@@ -16,6 +16,7 @@
 #include "core/vocabulary.h"
 #include "documents/documentdates.h"
 #include "documents/documentpanel.h"
+#include "documents/documentsave.h"
 #include "documents/documenttotals.h"
 #include "documents/panelrestore.h"
 #include "documents/sourceimport.h"
@@ -151,8 +152,17 @@ void StockDocumentScreen::headerChanged() { m_panel->show(header()); }
 
 bool StockDocumentScreen::RestoreTempDocument() {
     const std::optional<TempDocument> stored = ::ReadTempDocument(m_facts.kind);
-    if (!stored || !RestorePanelDocument(m_facts.kind, *stored, m_lines, editHeader()))
+    if (!stored)
         return false;
+    // The copy of a saved document (the program ended before the copy
+    // went) goes; a deletion that fails is tried again until it succeeds.
+    if (DocumentSaved(stored->documentKey)) {
+        DeleteTempDocument(m_facts.kind);
+        return false;
+    }
+    if (!RestorePanelDocument(m_facts.kind, *stored, m_lines, editHeader()))
+        return false;
+    m_documentKey = stored->documentKey;
     headerChanged();
     return true;
 }

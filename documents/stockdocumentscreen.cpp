@@ -22,6 +22,8 @@
 #include "documents/tempdocumentstore.h"
 #include "documents/valueentry.h"
 #include "ui/entrypoints.h"
+#include "ui/gridview.h"
+#include "ui/notice.h"
 #include "ui/screenhost.h"
 
 #include <QFrame>
@@ -83,10 +85,9 @@ bool StockDocumentScreen::run(ToolbarButton button) {
     if (RunLineCommand(*this, button))
         return true;
     if (button == ToolbarButton::OK) {
-        if (HasRight(m_facts.saveRight) > 0)
-            SaveDocumentRow();
-        // Also when it stopped early.
-        Subsystems().shell.ResetSearchBox();
+        // Also when it stopped early, unless a short line took the focus.
+        if (HasRight(m_facts.saveRight) <= 0 || SaveDocumentRow())
+            Subsystems().shell.ResetSearchBox();
         return true;
     }
     const std::optional<ValueButton> value = ValueButtonOf(button);
@@ -173,12 +174,12 @@ void StockDocumentScreen::LoadRestoredDocument(const RestoredDocument &document)
     UpdateDocumentTotals(m_facts.kind, m_lines, m_totals);
 }
 
-void StockDocumentScreen::SaveDocumentRow() {
+bool StockDocumentScreen::SaveDocumentRow() {
     const DocumentKind kind = m_facts.kind;
     if (m_lines.rows() <= 1)
-        return;
+        return true;
     if (ShowMessage(QStringLiteral("||请 确 认 是 否 保 存 ？"), QStringLiteral("?")) != 1)
-        return;
+        return true;
     // The shop whose stock the lines take: a stock-out's from-shop when it
     // names a shop, else this shop.
     std::int64_t shop = ThisShopId;
@@ -188,16 +189,63 @@ void StockDocumentScreen::SaveDocumentRow() {
         RefreshGridStock(shop, kind, m_lines, CachedStockReader());
     if (kind == DocumentKind::StockOut || kind == DocumentKind::Wholesale || kind == DocumentKind::StockTake)
         if (Check_KCSS(shop, m_lines) != 0)
-            return;
-    const DocumentDraft draft = ReadDocumentDraft(kind, m_lines, &m_totals, header(), CurrentOptions());
+            return true;
+    // The copy carries the key before the save: were it left after the
+    // commit, the next start knows its document as saved.
+    if (m_documentKey == 0)
+        m_documentKey = DrawDocumentKey();
+    SaveTempDocument(kind, header(), m_lines, false);
+    DocumentDraft draft = ReadDocumentDraft(kind, m_lines, &m_totals, header(), CurrentOptions());
+    draft.documentKey = m_documentKey;
+    int shortRow = 0;
     SaveCallbacks callbacks;
+    callbacks.focusShortageRow = [&shortRow](int row) { shortRow = row; };
     callbacks.afterSave = [this, kind] {
         ResetDocumentScreen(kind, m_lines, m_totals, editHeader());
         headerChanged();
         return true;
     };
-    SaveDocument(draft, callbacks);
+    bool saved = false;
+    {
+        // The window's commands wait while the save lets events run.
+        HostProgress progress(static_cast<int>(draft.lines.size()));
+        callbacks.progress = [&progress](int done) { progress.step(done); };
+        saved = SaveDocument(draft, callbacks).saved();
+    }
+    if (saved)
+        m_documentKey = 0;
     // An emptied stock-take lays its toolbar out again.
     if (kind == DocumentKind::StockTake && m_lines.rows() <= 1)
         Subsystems().toolbars.ArrangeToolbar();
+    if (shortRow > 0) {
+        focusLine(shortRow);
+        return false;
+    }
+    return true;
+}
+
+std::int64_t StockDocumentScreen::keyForCopy(const GridModel &lines) {
+    if (m_documentKey == 0 && lines.rows() > 1)
+        m_documentKey = DrawDocumentKey();
+    return m_documentKey;
+}
+
+void StockDocumentScreen::copyKept(bool kept) {
+    if (!kept && !m_copyRefused)
+        ShowNotice(NoticeNoRight, TempDocumentRefusedNotice);
+    else if (kept && m_copyRefused)
+        HideNotice(TempDocumentRefusedNotice);
+    m_copyRefused = !kept;
+}
+
+void StockDocumentScreen::focusLine(int row) {
+    if (row < 1 || row >= m_lines.rows())
+        return;
+    // A line hidden by a search shows again with the others.
+    if (m_lines.rowHeight(row) == 0)
+        showAllLines();
+    m_lines.setActiveCell(row, 1);
+    m_lines.ensureVisible(row, 1);
+    if (GridView *view = m_panel->linesView())
+        view->setFocus();
 }

@@ -82,8 +82,23 @@ public:
     // found) and its lines in place of what the screen held, totalled.
     void LoadRestoredDocument(const RestoredDocument &document);
     // 保存: the question, the stock check of the kind, then the document
-    // saved from the screen's draft; the screen is reset after the commit.
-    void SaveDocumentRow();
+    // saved from the screen's draft under its key, with the main window's
+    // progress and its commands held; the screen is reset after the commit.
+    // False when a short line stopped it: that line then has the focus.
+    bool SaveDocumentRow();
+
+    // The key the open document is saved under, kept with every copy in
+    // the temporary store so that a copy whose document was saved is known
+    // at the next start; 0 until the document holds lines.
+    std::int64_t documentKey() const { return m_documentKey; }
+    // The key a copy of the lines is kept under: drawn now when they hold
+    // a line and the document has none yet.
+    std::int64_t keyForCopy(const GridModel &lines);
+    // Whether the temporary store took the latest copy: the first copy it
+    // refuses says so in a notice, the next it takes removes the notice.
+    void copyKept(bool kept);
+    // The line that stopped a save, made the current line and shown.
+    void focusLine(int row);
 
 protected:
     // The opener's steps, for the screens that run them in another order.
@@ -108,6 +123,8 @@ private:
     void pickSource();
 
     StockDocumentFacts m_facts;
+    std::int64_t m_documentKey = 0;
+    bool m_copyRefused = false;
     LineEntry m_lineEntry;
     std::unique_ptr<DocumentPanelView> m_panel;
     LineGridEvents m_gridEvents{m_lines, m_totals, m_facts.kind};

@@ -82,19 +82,33 @@ bool readWhole(const QString &text, std::int64_t &value) {
 // row takes.
 QStringList headerColumnsOf(DocumentKind kind) {
     switch (kind) {
-    case DocumentKind::StockTake: return {"RQ", "YG", "BR", "FS", "TR", "BZ"};
-    case DocumentKind::StockIn: return {"RQ", "YG", "BZ", "S0", "S1", "S2", "S3"};
-    case DocumentKind::StockOut: return {"RQ", "YG", "BZ", "S0", "S1", "S2"};
-    case DocumentKind::Wholesale: return {"RQ", "YG", "QT", "BZ"};
-    case DocumentKind::Purchase: return {"RQ", "YG", "QT", "QS", "BZ"};
+    case DocumentKind::StockTake: return {"RQ", "YG", "BR", "FS", "TR", "BZ", "KD"};
+    case DocumentKind::StockIn: return {"RQ", "YG", "BZ", "S0", "S1", "S2", "S3", "KD"};
+    case DocumentKind::StockOut: return {"RQ", "YG", "BZ", "S0", "S1", "S2", "KD"};
+    case DocumentKind::Wholesale: return {"RQ", "YG", "QT", "BZ", "KD"};
+    case DocumentKind::Purchase: return {"RQ", "YG", "QT", "QS", "BZ", "KD"};
     default: return {};
     }
 }
 
 bool isStoredKind(DocumentKind kind) { return fieldCountOf(kind) > 0; }
 
-bool hasTable(SqliteDatabase &db) {
-    return !db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='PDRKCK'")).rows.empty();
+// The table as this program writes it: with the document's key.
+bool hasCurrentTable(SqliteDatabase &db) {
+    return !db.query(QStringLiteral("SELECT 1 FROM pragma_table_info('PDRKCK') WHERE name='KD'")).rows.empty();
+}
+
+std::function<void(TempStoreWrite)> &writeHook() {
+    static std::function<void(TempStoreWrite)> hook;
+    return hook;
+}
+
+void hookWrites(SqliteDatabase &db, TempStoreWrite what) {
+    if (writeHook())
+        db.setWriteHook([what] {
+            if (writeHook())
+                writeHook()(what);
+        });
 }
 
 void openOnce(SqliteDatabase &db, const QString &path) {
@@ -193,7 +207,7 @@ void OpenTempDocumentStore(SqliteDatabase &db, const QString &path) {
         EnsureTemporaryDatabase(path);
         openOnce(db, path);
     }
-    if (!hasTable(db)) {
+    if (!hasCurrentTable(db)) {
         db.close();
         EnsureTemporaryDatabase(path);
         openOnce(db, path);
@@ -389,6 +403,7 @@ bool writeRow(DocumentKind kind, const TempDocument &d, const QString &packed, b
             pick("S2", SqlValue(d.s2), blank),
             pick("S3", SqlValue(d.s3), blank),
             headerOnly ? blank : SqlValue(packed),
+            pick("KD", SqlValue(d.documentKey), zero),
         };
         QStringList updates;
         for (const QString &column : mine)
@@ -397,8 +412,9 @@ bool writeRow(DocumentKind kind, const TempDocument &d, const QString &packed, b
             updates << QStringLiteral("SP=excluded.SP");
         SqliteDatabase db;
         OpenTempDocumentStore(db, path);
-        db.execute(QStringLiteral("INSERT INTO PDRKCK (CS,RQ,YG,BR,FS,QT,QS,TR,BZ,S0,S1,S2,S3,SP) "
-                                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(CS) DO UPDATE SET ") +
+        hookWrites(db, TempStoreWrite::Row);
+        db.execute(QStringLiteral("INSERT INTO PDRKCK (CS,RQ,YG,BR,FS,QT,QS,TR,BZ,S0,S1,S2,S3,SP,KD) "
+                                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(CS) DO UPDATE SET ") +
                        updates.join(u','),
                    params);
         db.close();
@@ -419,7 +435,7 @@ std::optional<TempDocument> ReadTempDocument(DocumentKind kind, const QString &p
         SqliteDatabase db;
         OpenTempDocumentStore(db, path);
         const SqlResult result =
-            db.query(QStringLiteral("SELECT RQ,YG,BR,FS,QT,QS,TR,BZ,S0,S1,S2,S3,SP FROM PDRKCK WHERE CS=?"),
+            db.query(QStringLiteral("SELECT RQ,YG,BR,FS,QT,QS,TR,BZ,S0,S1,S2,S3,SP,KD FROM PDRKCK WHERE CS=?"),
                      {SqlValue(static_cast<std::int64_t>(kind))});
         db.close();
         if (result.rows.size() != 1)
@@ -441,6 +457,7 @@ std::optional<TempDocument> ReadTempDocument(DocumentKind kind, const QString &p
         d.s2 = text(10);
         d.s3 = text(11);
         d.lines = UnpackLines(kind, text(12));
+        d.documentKey = whole(13);
         return d;
     });
 }
@@ -451,6 +468,7 @@ bool DeleteTempDocument(DocumentKind kind, const QString &path) {
     const bool deleted = contained(false, [&] {
         SqliteDatabase db;
         OpenTempDocumentStore(db, path);
+        hookWrites(db, TempStoreWrite::Deletion);
         db.execute(QStringLiteral("DELETE FROM PDRKCK WHERE CS=?"), {SqlValue(static_cast<std::int64_t>(kind))});
         db.close();
         return true;
@@ -462,16 +480,35 @@ bool DeleteTempDocument(DocumentKind kind, const QString &path) {
     return deleted;
 }
 
+void ForgetOwedTempDocumentDeletions() { owedDeletions().clear(); }
+
+void SetTempDocumentWriteHook(std::function<void(TempStoreWrite)> hook) { writeHook() = std::move(hook); }
+
+namespace {
+
+StockDocumentScreen *stockScreenOf(DocumentKind kind) {
+    const std::optional<ScreenId> id = DocumentScreenOf(kind);
+    return id && isStoredKind(kind) ? ScreenOf<StockDocumentScreen>(*id) : nullptr;
+}
+
+} // namespace
+
 bool SaveTempDocument(DocumentKind kind, const DocumentHeader &header, const GridModel &lines, bool headerOnly) {
     if (!isStoredKind(kind))
         return false;
-    return writeRow(kind, headerOf(kind, header, lines), headerOnly ? QString() : PackLines(kind, lines), headerOnly,
-                    TempDocumentPath());
+    StockDocumentScreen *screen = stockScreenOf(kind);
+    TempDocument document = headerOf(kind, header, lines);
+    if (screen)
+        document.documentKey = screen->keyForCopy(lines);
+    const bool kept = writeRow(kind, document, headerOnly ? QString() : PackLines(kind, lines), headerOnly,
+                               TempDocumentPath());
+    if (screen)
+        screen->copyKept(kept);
+    return kept;
 }
 
 bool SaveTempDocument(DocumentKind kind, bool headerOnly) {
-    const std::optional<ScreenId> id = DocumentScreenOf(kind);
-    StockDocumentScreen *screen = id && isStoredKind(kind) ? ScreenOf<StockDocumentScreen>(*id) : nullptr;
+    StockDocumentScreen *screen = stockScreenOf(kind);
     if (!screen)
         return false;
     return SaveTempDocument(kind, screen->header(), screen->LineModel(), headerOnly);

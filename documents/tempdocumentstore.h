@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class GridModel;
@@ -16,7 +17,10 @@ struct DocumentHeader;
 // survives the end of the program. Scratch data: every operation opens a
 // connection of its own (WAL, synchronous NORMAL), never the shared one,
 // and takes no part in a unit of work; it creates the file and its table
-// when they are missing and keeps its failures to itself.
+// when they are missing and keeps its failures to itself, but for telling
+// a screen whether its copy was kept. Each copy carries the key its
+// document is saved under: a copy whose document was saved is dropped, not
+// restored (the screen's restore).
 
 // One line of a stored document: its marks and keys, and the cell texts
 // its kind keeps, whole.
@@ -47,8 +51,15 @@ struct TempDocument {
     QString s0, s1, s2, s3;     // stock-in: method key, method caption as a number, source Tag and caption;
                                 // stock-out: the two shops and the method
     QList<TempDocumentLine> lines;
+    // KD: the key its document is saved under, so that a copy whose
+    // document was saved is known as saved; 0 while none was drawn.
+    std::int64_t documentKey = 0;
     bool operator==(const TempDocument &) const = default;
 };
+
+// The notice while the store cannot be written: the lines typed meanwhile
+// would not come back after a restart.
+inline const QString TempDocumentRefusedNotice = QStringLiteral("临时单据无法保存");
 
 // The path of the store under the program folder.
 QString TempDocumentPath();
@@ -72,10 +83,23 @@ bool WriteTempDocument(DocumentKind kind, const TempDocument &document, bool hea
                        const QString &path = TempDocumentPath());
 // The kind's row; none when it has none or the store cannot be read.
 std::optional<TempDocument> ReadTempDocument(DocumentKind kind, const QString &path = TempDocumentPath());
-// Removes the kind's row; whether it is gone (also when there was none).
+// Removes the kind's row; whether it is gone (also when there was none). A
+// deletion that fails is owed: it is tried again before the store next
+// reads or writes the kind, which it refuses until the row is gone.
 bool DeleteTempDocument(DocumentKind kind, const QString &path = TempDocumentPath());
 
-// A screen's document written: the header alone, or header and lines.
+// For tests: what a new process knows of the store, no deletion owed.
+void ForgetOwedTempDocumentDeletions();
+
+// For tests: runs before every write of the store's own connections, told
+// whether a row is written or deleted; what it throws fails that write as
+// a full disk would. An empty hook: none.
+enum class TempStoreWrite { Row, Deletion };
+void SetTempDocumentWriteHook(std::function<void(TempStoreWrite)> hook);
+
+// A screen's document written: the header alone, or header and lines. The
+// kind's screen, where there is one, gives the document's key and hears
+// whether the store took it.
 bool SaveTempDocument(DocumentKind kind, const DocumentHeader &header, const GridModel &lines, bool headerOnly);
 // The same for the stock document screen of the kind; nothing before it exists.
 bool SaveTempDocument(DocumentKind kind, bool headerOnly);

@@ -79,6 +79,7 @@ CheckoutOkResult RunCheckoutOk(const DocumentDraft &draft, const PaymentLines &l
     paid.payments = lines.payments();
     SaveCallbacks callbacks;
     callbacks.progress = hooks.progress;
+    callbacks.focusShortageRow = hooks.focusShortageRow;
     callbacks.afterSave = [&] {
         Subsystems().documents.AppendTodayMember(paid);
         return !sale || !hooks.resetTill || hooks.resetTill();

@@ -33,6 +33,8 @@ struct CheckoutHooks {
     std::function<void(int linesDone)> progress;
     // After the commit: the till cleared for the next sale (a sale only).
     std::function<bool()> resetTill;
+    // A short line stopped the save: the till shows it.
+    std::function<void(int row)> focusShortageRow;
 };
 
 // Checks the lines, asks the member's password where the payment touches

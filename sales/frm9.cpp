@@ -39,6 +39,15 @@ bool resetTheTill() {
     return true;
 }
 
+// The line that stopped the sale's save: the till's current line, in view.
+void showTheShortLine(int row) {
+    RetailTillScreen *till = ScreenOf<RetailTillScreen>(ScreenId::RetailSale);
+    if (!till || row < 1 || row >= till->LineModel().rows())
+        return;
+    till->LineModel().setActiveCell(row, 1);
+    till->LineModel().ensureVisible(row, 1);
+}
+
 } // namespace
 
 Frm9::Frm9(const DocumentDraft &draft, QWidget *parent) : QDialog(parent), m_draft(draft) {
@@ -127,6 +136,7 @@ void Frm9::CMD_Ok_Click() {
         QCoreApplication::processEvents();
     };
     hooks.resetTill = resetTheTill;
+    hooks.focusShortageRow = showTheShortLine;
     hooks.beforeSave = [this] {
         m_ok->hide();
         m_grid->hide();

@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "core/linerow.h"
 #include "core/numbers.h"
+#include "documents/documentsave.h"
 #include "sales/frm9.h"
 #include "sales/retailcheckout.h"
 #include "sales/retailtillscreen.h"
@@ -159,6 +160,38 @@ TEST_F(TillKeyboardTest, ASaleFromTheScanBoxThroughTheCheckoutToItsSavedRows) {
     EXPECT_EQ(till->header().party.caption, "");
     EXPECT_NE(till->header().number, number);
     EXPECT_TRUE(folder.messages().empty());
+}
+
+// A sale whose first line asks more than the stock holds: the save stops
+// with the shortage message and that line, scrolled away by the lines
+// after it, is the till's current line again, in view.
+TEST_F(TillKeyboardTest, AShortLineStopsTheSaleAndIsShownOnTheTill) {
+    SetRetailCheckout({}); // the real checkout
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    type(QStringLiteral("6901000000011"));
+    type(QStringLiteral("9")); // five in stock
+    for (int i = 0; i < 30; ++i)
+        type(QStringLiteral("6901000000028"));
+    auto *view = window->findChild<GridView *>(QStringLiteral("GridLS"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
+    ASSERT_FALSE(view->viewport()->rect().contains(view->cellRect(1, 1)));
+
+    const auto checkout = AnswerModal<Frm9>([](Frm9 &dialog) {
+        payInCash(dialog);
+        if (dialog.isVisible())
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    type(QString());
+    type(QString());
+    ASSERT_TRUE(checkout.answered());
+    EXPECT_EQ(folder.messageTexts(), QStringList{ShortageFailureText});
+    EXPECT_EQ(ValWhole(QueryValue(QStringLiteral("SELECT count(*) FROM CGLS"), false)), 0);
+    ASSERT_TRUE(WaitUntilLaidOut(*window));
+    EXPECT_EQ(till->LineModel().activeRow(), 1);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->cellRect(1, 1))) << "scrolled into view";
+    EXPECT_EQ(till->LineModel().rows(), 32) << "the sale keeps its lines";
 }
 
 // While the checkout saves, the main window's side bar, toolbar and close

@@ -123,7 +123,7 @@ TEST(TemporaryDatabase, HoldsOneRowPerDocumentKind) {
     TestProgramFolder folder;
     SqliteDatabase db;
     db.open(folder.dataFile(QStringLiteral("Linshi.db")));
-    EXPECT_EQ(columnsOf(db, QStringLiteral("PDRKCK")), QStringLiteral("CS RQ YG BR FS QT QS TR BZ S0 S1 S2 S3 SP"));
+    EXPECT_EQ(columnsOf(db, QStringLiteral("PDRKCK")), QStringLiteral("CS RQ YG BR FS QT QS TR BZ S0 S1 S2 S3 SP KD"));
     db.execute(QStringLiteral("INSERT INTO PDRKCK (CS, SP) VALUES (1, 'a')"));
     EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO PDRKCK (CS, SP) VALUES (1, 'b')")), DbError);
 }
@@ -143,7 +143,7 @@ TEST(ProgramFolder, MakesAgainATemporaryDatabaseThatIsNoDatabase) {
     ASSERT_NO_THROW(LayOutProgramFolder(folder.path()));
     SqliteDatabase db;
     db.open(temporary);
-    EXPECT_EQ(columnsOf(db, QStringLiteral("PDRKCK")), QStringLiteral("CS RQ YG BR FS QT QS TR BZ S0 S1 S2 S3 SP"));
+    EXPECT_EQ(columnsOf(db, QStringLiteral("PDRKCK")), QStringLiteral("CS RQ YG BR FS QT QS TR BZ S0 S1 S2 S3 SP KD"));
 }
 
 TEST(ProgramFolder, KeepsExistingDataAndProtectsTheSettingsFile) {

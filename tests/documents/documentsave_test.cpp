@@ -303,6 +303,32 @@ TEST_F(DocumentSaveTest, FollowUpsAfterTheCommitNeverUnsaveTheDocument) {
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGLS")), "2");
 }
 
+// A stock screen's draft carries the key drawn before its save: the
+// document is stored under it, and a draft whose key a saved document
+// holds is refused with nothing written.
+TEST_F(DocumentSaveTest, ADraftsKeyIsItsDocumentsAndIsNeverSavedTwice) {
+    DocumentDraft d = draftOf(DocumentKind::StockIn);
+    d.documentKey = DrawDocumentKey();
+    ASSERT_GT(d.documentKey, 0);
+    EXPECT_FALSE(DocumentSaved(d.documentKey));
+    const SaveResult<SavedDocument> saved = SaveDocument(d, {});
+    ASSERT_TRUE(saved.saved());
+    EXPECT_EQ(saved.value.key, d.documentKey);
+    EXPECT_TRUE(DocumentSaved(d.documentKey));
+
+    const QString before = footprint();
+    folder.clearMessages();
+    EXPECT_TRUE(SaveDocument(d, {}).rolledBack());
+    EXPECT_EQ(folder.messageTexts(), QStringList{SaveFailedText});
+    EXPECT_EQ(footprint(), before);
+
+    // Inside another unit none is drawn: its rollback would give the
+    // counter's step back, and the key to another record.
+    UnitOfWork unit;
+    EXPECT_EQ(DrawDocumentKey(), 0);
+    unit.endUnchanged();
+}
+
 TEST_F(DocumentSaveTest, TheScreenAfterItsDocumentWasSaved) {
     const struct {
         DocumentKind kind;

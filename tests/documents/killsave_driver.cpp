@@ -3,7 +3,8 @@
 // beside every third and a deletion of a sale or a wholesale document (or its
 // restore) beside every other, until it has saved the number given or is killed. The
 // kill test starts it and kills it at random moments. Exits 1 when a save
-// fails.
+// fails. Given save or open, it runs a stock document screen instead
+// (killsavescreen.h).
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
 #include "caches/membercache.h"
@@ -15,6 +16,7 @@
 #include "core/programfolder.h"
 #include "core/startupvalues.h"
 #include "tests/documents/killsavesale.h"
+#include "tests/documents/killsavescreen.h"
 #include "documents/documentdeletion.h"
 #include "documents/documentidentity.h"
 #include "documents/accountpostings.h"
@@ -91,6 +93,8 @@ bool deleteStockDocument(int save) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc >= 4 && (qstrcmp(argv[2], KillSaveScreenSave) == 0 || qstrcmp(argv[2], KillSaveScreenOpen) == 0))
+        return RunStockDocumentScreen(argc, argv);
     QCoreApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: killsave_driver <program folder> <sales>\n");

@@ -195,7 +195,7 @@ TEST_F(LineEntryTest, WhichProductACodeFinds) {
     EXPECT_TRUE(folder.messageTexts().isEmpty()) << "not found is no modal message";
 }
 
-TEST_F(LineEntryTest, AnEmptyCodeIsHintedAtAndAnUnknownOneShowsTheNoticeUntilALineIsWritten) {
+TEST_F(LineEntryTest, AnEmptyOrUnknownCodeShowsTheNoticeUntilALineIsWritten) {
     QWidget window;
     window.resize(800, 600);
     NoticeFrame notice(&window);
@@ -204,17 +204,19 @@ TEST_F(LineEntryTest, AnEmptyCodeIsHintedAtAndAnUnknownOneShowsTheNoticeUntilALi
     GridModel lines;
     shape(lines, DocumentKind::Wholesale);
 
-    EXPECT_EQ(entry.AddLineByBarcode(DocumentKind::Wholesale, lines, Here, QString()), -1);
-    EXPECT_EQ(folder.messageTexts(), QStringList{"||商品没有找到"});
-    EXPECT_FALSE(notice.isVisible());
-
-    EXPECT_EQ(entry.AddLineByBarcode(DocumentKind::Wholesale, lines, Here, QStringLiteral("0000")), 0);
-    ASSERT_TRUE(WaitUntilLaidOut(window));
-    EXPECT_TRUE(Reachable(&notice)) << "shown inside the window";
-    EXPECT_TRUE(Reachable(notice.label()));
-    EXPECT_EQ(notice.label()->text(), QStringLiteral("商品没有找到"));
-    EXPECT_EQ(lines.rows(), 1);
-    EXPECT_EQ(folder.messageTexts().size(), 1) << "not modal";
+    for (const auto &[code, result] : {std::pair{QString(), -1}, {QStringLiteral("0000"), 0}}) {
+        SCOPED_TRACE(code.toStdString());
+        notice.hide();
+        prompts.clear();
+        EXPECT_EQ(entry.AddLineByBarcode(DocumentKind::Wholesale, lines, Here, code), result);
+        ASSERT_TRUE(WaitUntilLaidOut(window));
+        EXPECT_TRUE(Reachable(&notice)) << "shown inside the window";
+        EXPECT_TRUE(Reachable(notice.label()));
+        EXPECT_EQ(notice.label()->text(), QStringLiteral("商品没有找到"));
+        EXPECT_EQ(prompts, QStringList{"not found"});
+        EXPECT_EQ(lines.rows(), 1);
+        EXPECT_TRUE(folder.messageTexts().isEmpty()) << "not modal";
+    }
 
     // The prompts off: the notice alone.
     options.setChecked(OptionCheck::VoicePrompts, false);

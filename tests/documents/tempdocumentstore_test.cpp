@@ -1,4 +1,5 @@
 #include "core/database.h"
+#include "core/databasebuilder.h"
 #include "core/documentheader.h"
 #include "core/linerow.h"
 #include "core/startupvalues.h"
@@ -10,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The store of unsaved stock documents in Data/Linshi.db: what goes in
@@ -81,7 +83,8 @@ TEST_P(EveryKind, AFullWriteReadsBackWholeAfterTheFileWasClosed) {
     const DK kind = GetParam();
     GridModel lines;
     FillHostileLines(lines, kind);
-    const TempDocument written = TempDocumentOf(kind, FullHeader(), lines);
+    TempDocument written = TempDocumentOf(kind, FullHeader(), lines);
+    written.documentKey = 11000123;
     ASSERT_EQ(written.lines.size(), 3);
     EXPECT_EQ(UnpackLines(kind, PackLines(kind, lines)), written.lines) << "the grid's own packing";
     ASSERT_TRUE(WriteTempDocument(kind, written, false, path()));
@@ -230,6 +233,44 @@ TEST_F(TempDocumentStoreTest, AMissingFileOrTableIsMadeAgain) {
     junk.close();
     EXPECT_TRUE(DeleteTempDocument(DK::Wholesale, path()));
     EXPECT_EQ(rowCount(path()), 0);
+}
+
+// A store an earlier program made has no key column: it gains it, its
+// rows kept, which then read back without a key.
+TEST_F(TempDocumentStoreTest, AnOlderStoreGainsTheKeyColumnAndKeepsItsRows) {
+    GridModel lines;
+    FillHostileLines(lines, DK::StockIn);
+    const TempDocument document = TempDocumentOf(DK::StockIn, FullHeader(), lines);
+    const QString packed = PackLines(DK::StockIn, lines);
+    const auto older = [this, &document, &packed] {
+        QFile::remove(path());
+        SqliteDatabase db;
+        db.open(path(), SqliteDatabase::OpenMode::Create);
+        db.executeScript(QStringLiteral("CREATE TABLE PDRKCK (CS INTEGER UNIQUE, RQ TEXT, YG INTEGER, BR INTEGER, "
+                                        "FS INTEGER, QT INTEGER, QS INTEGER, TR INTEGER, BZ TEXT, S0 TEXT, S1 TEXT, "
+                                        "S2 TEXT, S3 TEXT, SP TEXT)"));
+        db.execute(QStringLiteral("INSERT INTO PDRKCK (CS,RQ,YG,BZ,S0,S1,S2,S3,SP) VALUES (2,?,?,?,?,?,?,?,?)"),
+                   {SqlValue(document.date), SqlValue(document.employee), SqlValue(document.remark),
+                    SqlValue(document.s0), SqlValue(document.s1), SqlValue(document.s2), SqlValue(document.s3),
+                    SqlValue(packed)});
+    };
+    const auto columns = [this] {
+        SqliteDatabase db;
+        db.open(path(), SqliteDatabase::OpenMode::ReadOnly);
+        QStringList names;
+        for (const auto &row : db.query(QStringLiteral("SELECT name FROM pragma_table_info('PDRKCK')")).rows)
+            names << FieldText(row[0]);
+        return names.join(u' ');
+    };
+    // At the program's first read, and when the program folder is laid out.
+    for (const auto &gain : std::initializer_list<std::function<void()>>{
+             [this] { EXPECT_TRUE(ReadTempDocument(DK::StockIn, path()).has_value()); },
+             [this] { EnsureTemporaryDatabase(path()); }}) {
+        older();
+        gain();
+        EXPECT_EQ(columns(), QStringLiteral("CS RQ YG BR FS QT QS TR BZ S0 S1 S2 S3 SP KD"));
+        EXPECT_EQ(ReadTempDocument(DK::StockIn, path()), document) << "the row kept, without a key";
+    }
 }
 
 TEST_F(TempDocumentStoreTest, ALockedStoreNeitherStopsNorBreaksTheCaller) {

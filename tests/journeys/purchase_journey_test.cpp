@@ -3,19 +3,25 @@
 #include "dialogs/frm5.h"
 #include "dialogs/frm7.h"
 #include "documents/documentpanel.h"
+#include "documents/tempdocumentstore.h"
 #include "platform/sqlitedb.h"
 #include "shell/sidebar.h"
+#include "tests/documents/writeprotection.h"
 #include "tests/support/journey.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
+#include "ui/notice.h"
+#include "ui/zmsg.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 // Goods bought from a supplier and taken into stock, as the stock keeper
 // does it: the purchase entered with the supplier and the product pickers,
 // the stock-in taken from it through 选择单 and counted by scanning the
 // pieces that arrived. Each is left unsaved through a restart of the
-// program and found again before it is saved.
+// program and found again before it is saved; once saved it never comes
+// back, and a scanner's extra Enter takes no piece away.
 
 namespace {
 
@@ -90,8 +96,24 @@ protected:
     // The program killed and started again, the practice shop, the screen.
     void comeBackTo(int sideBarIndex) {
         restart();
+        // A new process owes no deletion of an earlier one.
+        ForgetOwedTempDocumentDeletions();
         practice();
         open(sideBarIndex);
+    }
+    // 保存's question confirmed, then the hint after the save that its copy
+    // could not go.
+    void confirmSaveThenHint() {
+        expectDialog<ZMSG>([this](ZMSG &box) {
+            EXPECT_TRUE(messageText(box).contains(QStringLiteral("请确认是否保存")));
+            expectMessage(QStringLiteral("已保存，临时单据失败"));
+            click(box.confirmButton());
+        });
+    }
+    // The notice the main window shows, "" for none.
+    QString notice() const {
+        const auto *frame = mainWindow()->findChild<NoticeFrame *>();
+        return frame && frame->isVisible() ? frame->label()->text() : QString();
     }
 };
 
@@ -108,8 +130,21 @@ TEST_F(PurchaseJourney, APurchaseLeftUnsavedThroughARestartIsSavedWithoutMovingS
     ASSERT_EQ(screenLines(DocumentKind::Purchase), entered) << "the lines are back after the restart";
     EXPECT_EQ(find<CommandButton>(QStringLiteral("butCG_GH"))->caption(), Supplier);
     const QString purchase = number("butCG_DH");
-    save();
-    EXPECT_TRUE(screenLines(DocumentKind::Purchase).isEmpty()) << "the screen starts the next purchase";
+    {
+        // The file of unsaved documents was made read-only: the purchase is
+        // saved, its copy stays, and it does not come back when the program
+        // starts again.
+        const WriteProtection readOnly(folder() + QStringLiteral("Data/Linshi.db"));
+        ASSERT_TRUE(readOnly.holds());
+        confirmSaveThenHint();
+        clickToolbar(QStringLiteral("保存"));
+        EXPECT_TRUE(screenLines(DocumentKind::Purchase).isEmpty()) << "the screen starts the next purchase";
+        EXPECT_TRUE(keptUnsaved(DocumentKind::Purchase));
+        comeBackTo(SideBarIndex::Purchase);
+        EXPECT_TRUE(screenLines(DocumentKind::Purchase).isEmpty()) << "the saved purchase came back";
+    }
+    comeBackTo(SideBarIndex::Purchase);
+    EXPECT_TRUE(screenLines(DocumentKind::Purchase).isEmpty()) << "the saved purchase came back";
 
     // The header: a purchase in from the supplier, five pieces for 160,
     // the shop's stock the same after it as before.
@@ -146,8 +181,12 @@ TEST_F(PurchaseJourney, AStockInTakenFromThePurchaseAndCountedThroughARestartRai
     click(find<CommandButton>(QStringLiteral("butCR_RK")));
     ASSERT_EQ(screenLines(DocumentKind::StockIn).join(u','), Style + QStringLiteral("|S|0/3|,") + Style +
                                                                 QStringLiteral("|M|0/2|"));
-    // Four of the five pieces scanned, then the program ends.
-    for (const QString &piece : {ShirtS, ShirtS, ShirtS, ShirtM})
+    // Four of the five pieces scanned, the scanner sending an extra Enter
+    // after the first; then the program ends.
+    enter(ShirtS);
+    press(Qt::Key_Return);
+    EXPECT_EQ(notice(), QStringLiteral("商品没有找到"));
+    for (const QString &piece : {ShirtS, ShirtS, ShirtM})
         enter(piece);
     const QString source = find<CommandButton>(QStringLiteral("butCR_RK"))->caption();
     EXPECT_EQ(source, QStringLiteral("采购数 = 5"));

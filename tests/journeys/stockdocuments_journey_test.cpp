@@ -5,21 +5,26 @@
 #include "dialogs/frm7.h"
 #include "documents/documentpanel.h"
 #include "documents/fsmm.h"
+#include "documents/tempdocumentstore.h"
 #include "platform/sqlitedb.h"
 #include "shell/sidebar.h"
 #include "tests/support/journey.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
+#include "ui/notice.h"
+#include "ui/zmsg.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 // The stock documents as the shop's staff keep them: goods sent back to a
 // supplier (出库), a count of the shelves (盘点) and a sale to a shop that
 // buys at wholesale (批发). Each is begun, left unsaved when the program
-// ends, found again after the restart, then saved.
+// ends, found again after the restart, then saved; a saved one never comes
+// back, and a scanner's extra Enter takes no code away.
 
 namespace {
 
@@ -53,8 +58,26 @@ protected:
     // to practise again and open its screen.
     void restartAndReopen() {
         restart();
+        // A new process owes no deletion of an earlier one.
+        ForgetOwedTempDocumentDeletions();
         practice();
         openScreen(m_kind);
+    }
+
+    // 保存's question confirmed, then the hint after the save that its copy
+    // could not go.
+    void confirmSaveThenHint() {
+        expectDialog<ZMSG>([this](ZMSG &box) {
+            EXPECT_TRUE(messageText(box).contains(QStringLiteral("请确认是否保存")));
+            expectMessage(QStringLiteral("已保存，临时单据失败"));
+            click(box.confirmButton());
+        });
+    }
+
+    // The notice the main window shows, "" for none.
+    QString notice() const {
+        const auto *frame = mainWindow()->findChild<NoticeFrame *>();
+        return frame && frame->isVisible() ? frame->label()->text() : QString();
     }
 
     // 保存 and its question confirmed: the number it was saved under. The
@@ -185,6 +208,31 @@ TEST_F(StockDocumentJourney, GoodsSentBackToTheSupplierLeaveTheShopsStock) {
     EXPECT_EQ(stockOf(VNeckGreyL), greyL - 1);
     EXPECT_EQ(stockOf(VNeckWhiteM), whiteM - 1);
     EXPECT_EQ(stockOf(PrintM), printM) << "nothing else left the shop";
+
+    // The next one: a piece kept, then another program holds the write
+    // lock of the unsaved documents. The screen says once that what is
+    // typed is not kept; the document saved does not come back when the
+    // program starts again, neither while the lock is held nor after.
+    const std::int64_t stockOuts = value(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=3")).toLongLong();
+    enter(PrintM);
+    {
+        SqliteDatabase other;
+        other.open(folder() + QStringLiteral("Data/Linshi.db"));
+        other.begin();
+        other.execute(QStringLiteral("UPDATE PDRKCK SET CS=CS"));
+        enter(PrintM);
+        EXPECT_EQ(notice(), TempDocumentRefusedNotice);
+        confirmSaveThenHint();
+        clickToolbar(QStringLiteral("保存"));
+        EXPECT_EQ(stockOf(PrintM), printM - 2) << "both pieces left";
+        restartAndReopen();
+        EXPECT_TRUE(lines(columns).isEmpty()) << "the saved document came back";
+        other.rollback();
+    }
+    restartAndReopen();
+    EXPECT_TRUE(lines(columns).isEmpty()) << "the saved document came back";
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=3")).toLongLong(), stockOuts + 1) << "saved once";
+    EXPECT_EQ(stockOf(PrintM), printM - 2);
 }
 
 TEST_F(StockDocumentJourney, AShelfCountedWithOnePieceMissingSetsTheStockToTheCount) {
@@ -194,8 +242,15 @@ TEST_F(StockDocumentJourney, AShelfCountedWithOnePieceMissingSetsTheStockToTheCo
     const std::int64_t bookM = stockOf(ShirtWhiteM);
     ASSERT_GE(bookM, 2);
     // Every piece on the shelf scanned: all the white S, one white M short.
-    for (std::int64_t i = 0; i < bookS; ++i)
+    // After the first the scanner sends an extra Enter: the screen says
+    // nothing was found and the next piece is counted.
+    for (std::int64_t i = 0; i < bookS; ++i) {
         enter(ShirtWhiteS);
+        if (i == 0) {
+            press(Qt::Key_Return);
+            EXPECT_EQ(notice(), QStringLiteral("商品没有找到"));
+        }
+    }
     for (std::int64_t i = 0; i < bookM - 1; ++i)
         enter(ShirtWhiteM);
     // Style, size, colour, book stock, counted, group total, difference.
