@@ -11,6 +11,7 @@
 #include "ui/notice.h"
 #include "ui/screenhost.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <atomic>
@@ -161,8 +162,11 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
         }
     });
     progress.start(ReportProgressDelayMs);
+    // While the program is ending no event loop runs (exec returns at once);
+    // events are still taken, so the answer arrives all the same.
     while (!result)
-        loop.exec();
+        if (loop.exec() < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     worker.join();
     progress.stop();
     if (progressShown && Host() == host && host)

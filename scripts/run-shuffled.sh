@@ -15,7 +15,8 @@ for program in "$build"/tests/*_tests; do
     [ -x "$program" ] || continue
     for seed in "${seeds[@]}"; do
         log=$(mktemp)
-        if "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
+        # A hang fails the run instead of holding it for ever.
+        if timeout 900 "$program" --gtest_shuffle --gtest_random_seed="$seed" >"$log" 2>&1; then
             echo "passed: $(basename "$program") shuffled with seed $seed"
         else
             echo "FAILED: $(basename "$program") shuffled with seed $seed"

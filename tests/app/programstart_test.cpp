@@ -77,15 +77,20 @@ TEST_F(ProgramStartTest, AnUnusableWorkingDatabaseEndsTheProgramAfterOneMessage)
 
 // Runs the program until its event loop turns once, the login form (if it
 // showed) laid out by then; then the form goes again.
+// A start that ends before its event loop must leave no exit pending: an
+// exit with no loop to end stays behind and ends every later loop at once.
 int startOnce(bool *loginLaidOut = nullptr) {
-    QTimer::singleShot(0, qApp, [loginLaidOut] {
+    QTimer once;
+    once.setSingleShot(true);
+    QObject::connect(&once, &QTimer::timeout, qApp, [loginLaidOut] {
         for (QWidget *window : QApplication::topLevelWidgets())
             if (auto *login = qobject_cast<Frm0 *>(window); login && login->isVisible() && loginLaidOut)
                 *loginLaidOut = WaitUntilLaidOut(*login);
         QCoreApplication::exit(99);
     });
+    once.start(0);
     const int code = RunProgram();
-    QCoreApplication::processEvents(); // a pending timer, harmless now
+    once.stop();
     Frm0 *login = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets())
         login = login ? login : qobject_cast<Frm0 *>(window);
