@@ -62,7 +62,7 @@ struct SavedProduct {
 };
 
 // What the checks found wanting, in their order.
-enum class ProductCheck { None, DuplicateVariant, StyleNo, StyleName, StyleNoUsed, Barcode };
+enum class ProductCheck { None, DuplicateVariant, StyleNo, StyleName, StyleNoUsed, Barcode, Price };
 
 // The upper row (from 1, in the list's order) of the first two variants of
 // the same size and colour: the same trimmed names of the same keys. 0 when
@@ -78,6 +78,10 @@ int Check_ZLCPStyleNo(const QString &styleNumber, const ProductSaveRequest &requ
 // failure's hint; none when they may be saved.
 std::optional<QString> CheckVariantBarcodes(const QList<VariantRow> &rows, const VariantOptions &options,
                                             std::int64_t productKey);
+
+// The price boxes (进货价 only while it is open to the operator): a box
+// that holds no money amount gives its hint; none when all may be saved.
+std::optional<QString> CheckProductPrices(const ProductForm &form);
 
 // The checks in order, each refusal after its hint (type "h").
 ProductCheck Check_ZLCPProduct(const ProductForm &form, const ProductSaveRequest &request);
