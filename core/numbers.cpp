@@ -567,6 +567,17 @@ bool isPlainNumber(QStringView text) {
     return digits;
 }
 
+// The decimals of a plain number's text, trailing zeros not counted.
+int decimalsOf(QStringView text) {
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    qsizetype end = text.size();
+    while (end > point + 1 && text[end - 1] == u'0')
+        --end;
+    return static_cast<int>(end - point - 1);
+}
+
 } // namespace
 
 QString NumberOutOfRangeHint(const NumberBoxRule &rule) {
@@ -584,6 +595,14 @@ TypedNumber ReadNumberBox(const QString &text, const NumberBoxRule &rule) {
     }
     if (!isPlainNumber(trimmed)) {
         result.hint = NotANumberHint;
+        return result;
+    }
+    if (rule.unit == NumberUnit::Money && decimalsOf(trimmed) > 2) {
+        result.hint = MoneyDecimalsHint;
+        return result;
+    }
+    if (rule.unit == NumberUnit::Pieces && decimalsOf(trimmed) > 0) {
+        result.hint = WholePiecesHint;
         return result;
     }
     bool read = false;
@@ -605,4 +624,10 @@ TypedNumber ReadNumberBox(const QString &text, const NumberBoxRule &rule) {
     }
     result.value = value;
     return result;
+}
+
+QString NamedNumberHint(const QString &caption, const TypedNumber &typed) {
+    if (typed.hint == MoneyDecimalsHint || typed.hint == WholePiecesHint)
+        return typed.hint;
+    return QStringLiteral("||‘%1’%2").arg(caption, typed.hint.mid(2));
 }

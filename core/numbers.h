@@ -74,16 +74,25 @@ QString RoundAmount(const QString &amountText);
 // A number typed into a box. The box takes blanks around it, one sign,
 // digits and at most one decimal point; an exponent, "inf", "nan", a second
 // sign or point and any other character are refused with a hint, and so is
-// a number beyond the box's range unless the box clamps into it. A blank
-// box reads as 0 (empty is true). Stored texts are read with Val instead.
+// a number beyond the box's range unless the box clamps into it, and one
+// with more decimals than its unit keeps. A blank box reads as 0 (empty is
+// true). Stored texts are read with Val instead.
+// What a box counts: money keeps at most two decimals (trailing zeros do
+// not count), pieces are whole.
+enum class NumberUnit { Plain, Money, Pieces };
 struct NumberBoxRule {
     double lowest;
     double highest;
     bool clamp = false;    // take the nearest end of the range instead of refusing
     bool absolute = false; // the box stores the number without its sign
+    NumberUnit unit = NumberUnit::Plain;
 };
-// Money, balances and the other amounts of the dialogs.
+// Amounts, rates and the other numbers of the dialogs.
 inline constexpr NumberBoxRule AmountBox{-99999999.99, 99999999.99};
+// Money typed: the same range, to the cent.
+inline constexpr NumberBoxRule MoneyBox{-99999999.99, 99999999.99, false, false, NumberUnit::Money};
+// Pieces of goods typed.
+inline constexpr NumberBoxRule PiecesBox{-99999999, 99999999, false, false, NumberUnit::Pieces};
 // The options' numbers: without sign, clamped to what the option rows hold.
 inline constexpr NumberBoxRule OptionNumberBox{0, 2147483647, true, true};
 
@@ -96,4 +105,9 @@ struct TypedNumber {
 TypedNumber ReadNumberBox(const QString &text, const NumberBoxRule &rule);
 
 inline const QString NotANumberHint = QStringLiteral("||请输入数字：只能有数字、一个正负号和一个小数点。");
+inline const QString MoneyDecimalsHint = QStringLiteral("||金额最多两位小数");
+inline const QString WholePiecesHint = QStringLiteral("||数量只能是整数");
 QString NumberOutOfRangeHint(const NumberBoxRule &rule);
+// The refusal's hint naming the box by its caption ("||‘吊牌价’请输入数字…");
+// the units' own hints say it without the caption.
+QString NamedNumberHint(const QString &caption, const TypedNumber &typed);

@@ -106,8 +106,8 @@ void Fsmm::CMD_OK_Click() {
     entry.method = m_request.method;
     switch (ApplyValueEntry(entry, *m_request.lines)) {
     case ValueEntryOutcome::Closed: reject(); return;
-    case ValueEntryOutcome::NotANumber:
-        ShowMessage(EnterANumberHint, QStringLiteral("h"));
+    case ValueEntryOutcome::Refused:
+        ShowMessage(ValueEntryRefusal(entry), QStringLiteral("h"));
         m_text1->selectAll();
         m_text1->setFocus();
         return;

@@ -8,17 +8,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr double PlainSize = 10.5;
 constexpr double MarkedSize = 18;
 
-// Any plain number; the box holds at most six characters anyway.
-constexpr NumberBoxRule AnyNumber{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-
 bool carriesPrices(DocumentKind kind) { return kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale; }
+
+// Quantities count pieces, the rate is a plain number, the rest is money.
+const NumberBoxRule &ruleOf(ValueField field) {
+    switch (field) {
+    case ValueField::Quantity: return PiecesBox;
+    case ValueField::Discount: return AmountBox;
+    default: return MoneyBox;
+    }
+}
+
+bool signAlone(const ValueEntry &entry, const QString &typed) {
+    return (typed == QStringLiteral("+") || typed == QStringLiteral("-")) && entry.field == ValueField::Quantity &&
+           carriesPrices(entry.kind);
+}
 
 struct RowRange {
     int first = 1;
@@ -183,6 +193,16 @@ ValueEntryLayout LayOutValueEntry(ValueField field, DocumentKind kind, const QSt
     return layout;
 }
 
+QString ValueEntryRefusal(const ValueEntry &entry) {
+    const QString typed = entry.text.trimmed();
+    if (typed.isEmpty() || signAlone(entry, typed))
+        return QString();
+    const TypedNumber number = ReadNumberBox(typed, ruleOf(entry.field));
+    if (number.ok)
+        return QString();
+    return number.hint == NotANumberHint ? EnterANumberHint : number.hint;
+}
+
 ValueEntryOutcome ApplyValueEntry(const ValueEntry &entry, GridModel &lines) {
     const QString typed = entry.text.trimmed();
     double v = 0;
@@ -190,15 +210,10 @@ ValueEntryOutcome ApplyValueEntry(const ValueEntry &entry, GridModel &lines) {
         // Only "全部正确" takes an empty entry: every line as expected.
         if (!(entry.ticked && entry.checkCaption == AllCorrectCaption))
             return ValueEntryOutcome::Closed;
-    } else {
-        const bool signOnly = (typed == QStringLiteral("+") || typed == QStringLiteral("-")) &&
-                              entry.field == ValueField::Quantity && carriesPrices(entry.kind);
-        if (!signOnly) {
-            const TypedNumber number = ReadNumberBox(typed, AnyNumber);
-            if (!number.ok)
-                return ValueEntryOutcome::NotANumber;
-            v = number.value;
-        }
+    } else if (!ValueEntryRefusal(entry).isEmpty()) {
+        return ValueEntryOutcome::Refused;
+    } else if (!signAlone(entry, typed)) {
+        v = ReadNumberBox(typed, ruleOf(entry.field)).value;
     }
     lines.setRedraw(false);
     const RowRange rows = targetRows(lines, entry.ticked);

@@ -48,10 +48,16 @@ struct ValueEntry {
 };
 
 enum class ValueEntryOutcome {
-    Closed,     // an empty entry: nothing changes, nothing follows
-    Applied,    // the rule ran (it may have changed no cell); the totals and the store follow
-    NotANumber, // nothing changes; the dialog asks for a number and stays open
+    Closed,  // an empty entry: nothing changes, nothing follows
+    Applied, // the rule ran (it may have changed no cell); the totals and the store follow
+    Refused, // nothing changes; the dialog shows ValueEntryRefusal's hint and stays open
 };
+
+// Why the typed entry cannot be applied: "||请输入数字" for anything but a
+// plain number (a lone sign is a priced quantity's own), a quantity of
+// pieces that is not whole, money beyond the cent, a number beyond the
+// field's range. Empty when it may be applied or closes the dialog.
+QString ValueEntryRefusal(const ValueEntry &entry);
 
 // The target rows: every row while the box is ticked, else the selection
 // from its lower to its higher row (the active row alone when it cannot be

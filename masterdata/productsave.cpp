@@ -27,7 +27,15 @@ constexpr std::int64_t ColourType = 117;
 
 SqlValue whole(std::int64_t value) { return SqlValue(static_cast<long long>(value)); }
 
-float typedPrice(const QString &text) { return static_cast<float>(std::abs(Val(text))); }
+// Prices are kept without their sign, to the cent.
+constexpr NumberBoxRule PriceBox{0, 99999999.99, false, true, NumberUnit::Money};
+
+// Only a checked price reaches the row; anything else would be stored as 0,
+// never as a number the column cannot hold.
+float typedPrice(const QString &text) {
+    const TypedNumber typed = ReadNumberBox(text, PriceBox);
+    return typed.ok ? static_cast<float>(typed.value) : 0.0f;
+}
 
 QString hint() { return QStringLiteral("h"); }
 
@@ -152,6 +160,24 @@ QString StoredFeatureList(const QString &featureTag) {
     return cut > 0 ? featureTag.left(cut) : QString();
 }
 
+std::optional<QString> CheckProductPrices(const ProductForm &form) {
+    const struct {
+        const QString &text;
+        const char *caption;
+        bool typed;
+    } prices[] = {{form.purchasePriceText, "进货价", form.purchasePriceOpen},
+                  {form.guidePriceText, "指导价", true},
+                  {form.tagPriceText, "吊牌价", true}};
+    for (const auto &price : prices) {
+        if (!price.typed)
+            continue;
+        const TypedNumber typed = ReadNumberBox(price.text, PriceBox);
+        if (!typed.ok)
+            return NamedNumberHint(QString::fromUtf8(price.caption), typed);
+    }
+    return std::nullopt;
+}
+
 ProductCheck Check_ZLCPProduct(const ProductForm &form, const ProductSaveRequest &request) {
     if (FindDuplicateVariant(form.variants, form.options) > 0) {
         ShowMessage(DuplicateVariantText(), hint());
@@ -182,6 +208,10 @@ ProductCheck Check_ZLCPProduct(const ProductForm &form, const ProductSaveRequest
     if (const std::optional<QString> refusal = CheckVariantBarcodes(form.variants, form.options, key)) {
         ShowMessage(*refusal, hint());
         return ProductCheck::Barcode;
+    }
+    if (const std::optional<QString> refusal = CheckProductPrices(form)) {
+        ShowMessage(*refusal, hint());
+        return ProductCheck::Price;
     }
     return ProductCheck::None;
 }

@@ -70,7 +70,8 @@ enum class ProductCheck {
     StyleNoControl, // a control character in the style number
     StyleNameControl,
     StyleNoUsed,
-    Barcode
+    Barcode,
+    Price
 };
 
 // The upper row (from 1, in the list's order) of the first two variants of
@@ -87,6 +88,10 @@ int Check_ZLCPStyleNo(const QString &styleNumber, const ProductSaveRequest &requ
 // failure's hint; none when they may be saved.
 std::optional<QString> CheckVariantBarcodes(const QList<VariantRow> &rows, const VariantOptions &options,
                                             std::int64_t productKey);
+
+// The price boxes (进货价 only while it is open to the operator): a box
+// that holds no money amount gives its hint; none when all may be saved.
+std::optional<QString> CheckProductPrices(const ProductForm &form);
 
 // The checks in order, each refusal after its hint (type "h").
 ProductCheck Check_ZLCPProduct(const ProductForm &form, const ProductSaveRequest &request);

@@ -40,10 +40,9 @@ DepositBox CheckDailyDeposit(const DailyDepositForm &form) {
     for (const auto &a : amounts) {
         if (a.text.trimmed().isEmpty())
             continue;
-        const TypedNumber typed = ReadNumberBox(a.text, AmountBox);
+        const TypedNumber typed = ReadNumberBox(a.text, MoneyBox);
         if (!typed.ok) {
-            ShowMessage(QStringLiteral("||‘%1’%2").arg(QString::fromUtf8(a.caption), typed.hint.mid(2)),
-                        QStringLiteral("h"));
+            ShowMessage(NamedNumberHint(QString::fromUtf8(a.caption), typed), QStringLiteral("h"));
             return a.box;
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/twips.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
+#include "ui/wholetextentry.h"
 #include "ui/windowplacement.h"
 
 #include <QComboBox>
@@ -21,7 +22,9 @@
 
 namespace {
 
-constexpr int kWidth = 6090;
+// Wider than the form's 6090 twips: the right-hand boxes of a page end at
+// 120 + 4140 + 1800 and keep the left margin of 120 at the right.
+constexpr int kWidth = 6180;
 constexpr int kHeight = 5265;
 constexpr int kStripHeight = 600;
 constexpr int kPageTop = 1740;
@@ -187,6 +190,8 @@ QLineEdit *Frma::makeBox(QWidget *parent, int number, int left, int top, bool re
     box->setReadOnly(readOnly);
     if (readOnly)
         colourBack(box, MarkColour);
+    else
+        SelectWholeTextOnEntry(box); // typed over, never added to
     return box;
 }
 

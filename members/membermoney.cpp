@@ -44,15 +44,16 @@ QList<int> typedBoxes(MemberMoneyPage page) {
     }
 }
 
-// A non-empty box that is no plain number, with its hint.
+// A non-empty box that is no plain number, or money beyond the cent, with
+// its hint. The points box holds points, the others money.
 std::optional<MemberMoneyRefusal> badNumber(MemberMoneyPage page, const MemberMoneyDraft &boxes) {
     for (int number : typedBoxes(page)) {
         const QString &text = boxes.box(number);
         if (text.trimmed().isEmpty())
             continue;
-        const TypedNumber typed = ReadNumberBox(text, AmountBox);
+        const TypedNumber typed = ReadNumberBox(text, number == 5 ? AmountBox : MoneyBox);
         if (!typed.ok)
-            return MemberMoneyRefusal{QStringLiteral("||‘%1’%2").arg(captionOf(number), typed.hint.mid(2)), number};
+            return MemberMoneyRefusal{NamedNumberHint(captionOf(number), typed), number};
     }
     return std::nullopt;
 }

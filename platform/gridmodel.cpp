@@ -662,6 +662,7 @@ GRID_COLUMN_ACCESSORS(columnLocked, setColumnLocked, bool, locked, false)
 GRID_COLUMN_ACCESSORS(columnInputKind, setColumnInputKind, int, inputKind, GridInput::AnyText)
 GRID_COLUMN_ACCESSORS(columnMaxLength, setColumnMaxLength, int, maxLength, 0)
 GRID_COLUMN_ACCESSORS(columnDecimals, setColumnDecimals, int, decimals, 0)
+GRID_COLUMN_ACCESSORS(columnSelectsOnEdit, setColumnSelectsOnEdit, bool, selectsOnEdit, false)
 #undef GRID_COLUMN_ACCESSORS
 
 int GridModel::columnWidth(int col) const { return col >= 0 && col < cols() ? m_cols[static_cast<size_t>(col)].width : 0; }

@@ -122,6 +122,10 @@ public:
     void setColumnMaxLength(int col, int length);
     int columnDecimals(int col) const;
     void setColumnDecimals(int col, int places);
+    // An editor opened on the column's cell by a click or a key other than
+    // a typed character selects the cell's text, so typing replaces it.
+    bool columnSelectsOnEdit(int col) const;
+    void setColumnSelectsOnEdit(int col, bool on);
     QStringList columnItems(int col) const; // the drop-down list
     void setColumnItems(int col, const QStringList &items);
 
@@ -329,6 +333,7 @@ private:
         int inputKind = GridInput::AnyText;
         int maxLength = 0;
         int decimals = 0;
+        bool selectsOnEdit = false;
         QStringList items;
     };
 

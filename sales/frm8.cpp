@@ -18,6 +18,7 @@
 #include "ui/gridview.h"
 #include "ui/screen.h"
 #include "ui/screenhost.h"
+#include "ui/wholetextentry.h"
 #include "ui/windowplacement.h"
 
 #include <QCloseEvent>
@@ -34,9 +35,7 @@ constexpr int PageWidth = 5640;
 constexpr int PageHeight = 2325;
 constexpr int StripHeight = 585;
 constexpr int StripButtonWidth = 1800; // 确定 and 退出
-// The two party buttons fit left of 确定 with the strip's gaps of 60.
-constexpr int PartyButtonWidth = 780;
-static_assert(60 + 2 * PartyButtonWidth + 60 + 60 <= InnerWidth - 2 * (60 + StripButtonWidth));
+constexpr int StripGap = 60;
 constexpr int AmountLength = 6;
 constexpr int RemarkLength = 100;
 constexpr std::int64_t AccountType = 138;
@@ -58,12 +57,14 @@ void setBack(QWidget *widget, const QColor &colour) {
 }
 
 // Amount boxes take numbers only: a leading "-", digits, one "." and two
-// decimals, six characters at most.
+// decimals, six characters at most. Entered, they offer their amount to be
+// typed over.
 void amountBox(QLineEdit *box) {
     box->setMaxLength(AmountLength);
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(GridInputPattern(GridInput::FixedNumber, AmountLength, 2)), box));
     box->setFont(UiFont(QStringLiteral("Tahoma"), 10.5));
+    SelectWholeTextOnEntry(box);
 }
 
 void fillEmployees(QComboBox *combo, const EmployeeChoices &choices) {
@@ -107,10 +108,14 @@ Frm8::Frm8(const SettlementRequest &request, QWidget *parent) : QDialog(parent),
     };
     m_ok = button(QStringLiteral("CMD_Ok"), QStringLiteral("确定"), StripButtonWidth);
     m_end = button(QStringLiteral("CMD_End"), QStringLiteral("退出"), StripButtonWidth);
-    m_member = button(QStringLiteral("CMD_HY"), PartyPickKind::Member, PartyButtonWidth);
-    m_supplier = button(QStringLiteral("CMD_GHS"), PartyPickKind::Supplier, PartyButtonWidth);
-    m_member->setTag(QStringLiteral("0"));
-    m_supplier->setTag(QStringLiteral("0"));
+    m_member = button(QStringLiteral("CMD_HY"), PartyPickKind::Member, 0);
+    m_supplier = button(QStringLiteral("CMD_GHS"), PartyPickKind::Supplier, 0);
+    for (CommandButton *party : {m_member, m_supplier}) {
+        party->setTag(QStringLiteral("0"));
+        // Smaller than the dialog's: the captions and names share the strip
+        // left of 确定.
+        party->setFont(UiFont(QStringLiteral("宋体"), 9));
+    }
     m_member->hide();
     m_supplier->hide();
     connect(m_ok, &QAbstractButton::clicked, this, &Frm8::CMD_Ok_Click);
@@ -253,11 +258,28 @@ void Frm8::layOutPage(QFrame *page) {
     }
     const int stripTop = pageTop + PageHeight;
     m_strip->setGeometry(TwipsRect(0, stripTop, InnerWidth, StripHeight));
-    const int endLeft = InnerWidth - 60 - StripButtonWidth;
+    const int endLeft = InnerWidth - StripGap - StripButtonWidth;
     m_end->move(TwipsToPixels(endLeft), TwipsToPixels(stripTop + 75));
-    m_ok->move(TwipsToPixels(endLeft - 60 - StripButtonWidth), TwipsToPixels(stripTop + 75));
-    m_member->move(TwipsToPixels(60), TwipsToPixels(stripTop + 75));
-    m_supplier->move(TwipsToPixels(60 + PartyButtonWidth + 60), TwipsToPixels(stripTop + 75));
+    m_ok->move(TwipsToPixels(endLeft - StripGap - StripButtonWidth), TwipsToPixels(stripTop + 75));
+    layOutPartyButtons();
+}
+
+void Frm8::layOutPartyButtons() {
+    // The strip left of 确定: halves while neither party is chosen; else the
+    // other button just holds its caption and the chosen name takes the
+    // rest, ending in "…" only where even that is too narrow.
+    const int left = TwipsToPixels(StripGap);
+    const int gap = TwipsToPixels(StripGap);
+    const int room = m_ok->x() - gap - left - gap;
+    const auto captionWidth = [](const CommandButton *b) { return b->fontMetrics().horizontalAdvance(b->caption()) + 8; };
+    int memberWidth = room / 2;
+    if (ValWhole(m_member->tag()) > 0)
+        memberWidth = room - captionWidth(m_supplier);
+    else if (ValWhole(m_supplier->tag()) > 0)
+        memberWidth = captionWidth(m_member);
+    const int top = m_ok->y();
+    m_member->setGeometry(left, top, memberWidth, m_ok->height());
+    m_supplier->setGeometry(left + memberWidth + gap, top, room - memberWidth, m_ok->height());
 }
 
 void Frm8::ShowSettlePage() {
@@ -351,9 +373,10 @@ void Frm8::saveSettlement() {
     // The summary row or no row: nothing to settle, nothing said.
     if (draft.settlement.settledRowId <= 0)
         return;
-    if (const QString refusal = SettlementRefusal(draft); !refusal.isEmpty()) {
+    int box = 1;
+    if (const QString refusal = SettlementRefusal(draft, &box); !refusal.isEmpty()) {
         ShowMessage(refusal, QStringLiteral("h"));
-        m_texts[1]->setFocus();
+        m_texts[static_cast<std::size_t>(box)]->setFocus();
         return;
     }
     const InputBlock block;
@@ -373,9 +396,10 @@ void Frm8::saveSettlement() {
 
 void Frm8::saveSundryEntry() {
     const DocumentDraft draft = SettlementDraftOf(boxes(), CurrentDateTime());
-    if (const QString refusal = SettlementRefusal(draft); !refusal.isEmpty()) {
+    int box = 2;
+    if (const QString refusal = SettlementRefusal(draft, &box); !refusal.isEmpty()) {
         ShowMessage(refusal, QStringLiteral("h"));
-        m_texts[2]->setFocus();
+        m_texts[static_cast<std::size_t>(box)]->setFocus();
         return;
     }
     const InputBlock block;
@@ -405,12 +429,16 @@ void Frm8::pickParty(bool member) {
     if (pick->cleared()) {
         own->setTag(QStringLiteral("0"));
         own->setCaption(kind);
-        return;
+        own->setToolTip(QString());
+    } else {
+        own->setTag(QString::number(pick->key));
+        own->setCaption(pick->name);
+        own->setToolTip(pick->name); // the whole name, also where the button cuts it
+        other->setTag(QStringLiteral("0"));
+        other->setCaption(member ? PartyPickKind::Supplier : PartyPickKind::Member);
+        other->setToolTip(QString());
     }
-    own->setTag(QString::number(pick->key));
-    own->setCaption(pick->name);
-    other->setTag(QStringLiteral("0"));
-    other->setCaption(member ? PartyPickKind::Supplier : PartyPickKind::Member);
+    layOutPartyButtons();
 }
 
 void Frm8::CMD_HY_Click() { pickParty(true); }

@@ -58,6 +58,7 @@ private:
     void buildSettlePage();
     void buildSundryPage();
     void layOutPage(QFrame *page);
+    void layOutPartyButtons();
     void ShowSettlePage();
     void ShowSundryPage();
     void Form_Resize();

@@ -162,7 +162,12 @@ void Frm9::CMD_Ok_Click() {
         accept();
         return;
     }
-    m_label->setText(QStringLiteral("保 存 失 败"));
+    // The save has said why it failed; the lines and OK come back as they
+    // were, so the cashier sees what stands and OK tries again.
+    m_label->hide();
+    m_grid->show();
+    m_ok->show();
+    focusAmount(PaymentLines::CashRow);
 }
 
 void Frm9::keyPressEvent(QKeyEvent *event) {

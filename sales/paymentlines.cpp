@@ -108,6 +108,8 @@ void PaymentLines::fill(const CheckoutSetup &setup) {
     m_grid.setColumnInputKind(AmountColumn, GridInput::FixedNumber);
     m_grid.setColumnMaxLength(AmountColumn, AmountLength);
     m_grid.setColumnDecimals(AmountColumn, 2);
+    // An amount opened for editing is typed over, never added to.
+    m_grid.setColumnSelectsOnEdit(AmountColumn, true);
     m_grid.setRowHeight(0, 0);
 
     addRow({}, {}, {}, {}, DueCaption, dueText);
@@ -203,6 +205,14 @@ std::optional<PaymentRefusal> CheckOverpayment(const PaymentLines &lines) {
 }
 
 std::optional<PaymentRefusal> CheckPayment(const PaymentLines &lines, double storedValue) {
+    // Each amount a plain money amount: a lone sign or point reads as 0 and
+    // would settle nothing the cashier meant.
+    for (int r = PaymentLines::CashRow; r < lines.paidRow(); ++r) {
+        const GridModel &g = lines.model();
+        const TypedNumber typed = ReadNumberBox(g.text(r, PaymentLines::AmountColumn), MoneyBox);
+        if (!typed.ok)
+            return PaymentRefusal{NamedNumberHint(g.text(r, PaymentLines::CaptionColumn), typed), r};
+    }
     const double due = lines.due();
     for (int r = PaymentLines::CashRow; r < lines.paidRow(); ++r) {
         const double a = lines.amount(r);

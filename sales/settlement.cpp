@@ -180,15 +180,18 @@ EmployeeChoices SundryEmployeeChoices(std::int64_t shopId, std::int64_t operator
     EmployeeChoices choices;
     const EmployeeCache &employees = Employees();
     const int own = Find_ZLYGIndex(operatorId);
-    const QString first = own > 0 ? employeeItem(employees[own]) : QStringLiteral("/");
-    choices.items << first;
-    choices.selected = 0;
+    // An operator without an entry (the built-in administrator) has no item
+    // of his own: the blank one is chosen, never a bare "/".
+    const QString first = own > 0 ? employeeItem(employees[own]) : QString();
+    if (own > 0)
+        choices.items << first;
     for (int i = 1; i <= employees.count(); ++i) {
         const EmployeeCacheEntry &e = employees[i];
         if (e.SSBR == shopId && e.KD > 0 && employeeItem(e) != first)
             choices.items << employeeItem(e);
     }
     choices.items << QString();
+    choices.selected = own > 0 ? 0 : static_cast<int>(choices.items.size()) - 1;
     return choices;
 }
 
@@ -227,9 +230,29 @@ DocumentDraft SettlementDraftOf(const SettlementBoxes &boxes, const QDateTime &n
     return draft;
 }
 
-QString SettlementRefusal(const DocumentDraft &draft) {
+QString SettlementRefusal(const DocumentDraft &draft, int *box) {
     const SettlementDraft &s = draft.settlement;
-    if (draft.operation == SaveOperation::Settlement)
+    const bool settling = draft.operation == SaveOperation::Settlement;
+    const struct {
+        const QString &text;
+        const char *caption;
+        int box;
+        bool ofPage;
+    } amounts[] = {{s.paid, "本次金额", 1, settling}, {s.sundryDue, "应收", 2, !settling},
+                   {s.sundryAmount, "本次金额", 4, !settling}};
+    for (const auto &a : amounts) {
+        if (!a.ofPage)
+            continue;
+        const TypedNumber typed = ReadNumberBox(a.text, MoneyBox);
+        if (!typed.ok) {
+            if (box)
+                *box = a.box;
+            return NamedNumberHint(QString::fromUtf8(a.caption), typed);
+        }
+    }
+    if (box)
+        *box = settling ? 1 : 2;
+    if (settling)
         return Val(s.paid) == 0 ? NoPaymentText : QString();
     return Val(s.sundryDue) == 0 ? NoSundryAmountText : QString();
 }

@@ -59,8 +59,9 @@ struct EmployeeChoices {
 };
 // Settling: this shop's employees in service, the operator selected.
 EmployeeChoices SettleEmployeeChoices(std::int64_t shopId, std::int64_t operatorId);
-// A sundry entry: the operator's own item first and selected ("/" without
-// an entry), this shop's other employees (also those who left), a blank.
+// A sundry entry: the operator's own item first and selected, this shop's
+// other employees (also those who left), a blank; the blank is selected
+// for an operator without an entry.
 EmployeeChoices SundryEmployeeChoices(std::int64_t shopId, std::int64_t operatorId);
 
 // 1 money received (blue), 2 money paid (magenta), 0 neither.
@@ -86,9 +87,11 @@ struct SettlementBoxes {
 // empty), the time now's.
 DocumentDraft SettlementDraftOf(const SettlementBoxes &boxes, const QDateTime &now);
 
-// Why OK refuses to save: the hint, or empty. Only an empty or 0 amount is
-// refused (the payment on the settlement page, the due on the sundry page).
-QString SettlementRefusal(const DocumentDraft &draft);
+// Why OK refuses to save: the hint, or empty; box gets the number of the
+// text box to go back to (1, 2 or 4). An amount that is no money amount to
+// the cent is refused, and an empty or 0 one where one is needed (the
+// payment on the settlement page, the due on the sundry page).
+QString SettlementRefusal(const DocumentDraft &draft, int *box = nullptr);
 
 // What a save wrote for the lists: the settled document's new payment
 // history, the sundry row's ID and history.

@@ -142,8 +142,11 @@ void CommandButton::paintEvent(QPaintEvent *) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = u' ';
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(shown);
     const int pictureWidth = m_picture.isNull() ? 0 : static_cast<int>(m_picture.width() / m_picture.devicePixelRatio()) + 4;
+    // A caption wider than the button ends in "…" where it is cut, so the
+    // cut shows.
+    shown = metrics.elidedText(shown, Qt::ElideRight, std::max(0, body.width() - pictureWidth));
+    const int textWidth = metrics.horizontalAdvance(shown);
     int x = body.left() + std::max(0, (body.width() - textWidth - pictureWidth) / 2);
     if (!m_picture.isNull()) {
         const int ph = static_cast<int>(m_picture.height() / m_picture.devicePixelRatio());

@@ -105,7 +105,10 @@ GridCellEditor *GridCellEditor::create(const GridModel &model, int row, int col,
         line->setText(typed.isEmpty() ? current : typed);
         editor->m_touched = !typed.isEmpty();
         QObject::connect(line, &QLineEdit::textChanged, editor, [editor] { editor->m_touched = true; });
-        line->setCursorPosition(static_cast<int>(line->text().size()));
+        if (typed.isEmpty() && model.columnSelectsOnEdit(col))
+            line->selectAll();
+        else
+            line->setCursorPosition(static_cast<int>(line->text().size()));
         line->setAlignment(GridAlignmentFlags(model.alignment(row, col), false) & Qt::AlignHorizontal_Mask);
         editor->m_inner = line;
     }

@@ -38,7 +38,8 @@ public:
     int mouseRow() const { return m_mouseRow; }
     int mouseCol() const { return m_mouseCol; }
 
-    // Opens the editor on an editable cell with the caret after its text.
+    // Opens the editor on an editable cell with the caret after its text
+    // (its text selected in a column that selects on edit).
     void editCell(int row, int col);
     bool editing() const { return !m_editor.isNull(); }
     // Writes the editor's text into the cell and closes it.

@@ -325,6 +325,42 @@ TEST(ReadNumberBox, TakesPlainNumbersOnly) {
     EXPECT_TRUE(ReadNumberBox(QStringLiteral(" "), AmountBox).empty);
 }
 
+// Money keeps the cent, pieces are whole; zeros after the last digit that
+// counts change nothing, and the unit is checked after the characters.
+TEST(ReadNumberBox, MoneyToTheCentAndWholePieces) {
+    struct Case {
+        const char *typed;
+        NumberBoxRule rule;
+        double value; // when taken
+        const QString *hint; // null: taken
+    } const cases[] = {
+        {"12.34", MoneyBox, 12.34, nullptr},       {"12.345", MoneyBox, 0, &MoneyDecimalsHint},
+        {"-0.001", MoneyBox, 0, &MoneyDecimalsHint}, {"12.3400", MoneyBox, 12.34, nullptr},
+        {"12.", MoneyBox, 12, nullptr},            {"1e3", MoneyBox, 0, &NotANumberHint},
+        {"12.345", AmountBox, 12.345, nullptr},    {"2", PiecesBox, 2, nullptr},
+        {"-3", PiecesBox, -3, nullptr},            {"2.0", PiecesBox, 2, nullptr},
+        {"2.5", PiecesBox, 0, &WholePiecesHint},   {"0.01", PiecesBox, 0, &WholePiecesHint},
+        {"2.5x", PiecesBox, 0, &NotANumberHint},
+    };
+    for (const Case &c : cases) {
+        const TypedNumber typed = ReadNumberBox(QString::fromUtf8(c.typed), c.rule);
+        EXPECT_EQ(typed.ok, c.hint == nullptr) << c.typed;
+        if (c.hint)
+            EXPECT_EQ(typed.hint, *c.hint) << c.typed;
+        else
+            EXPECT_EQ(typed.value, c.value) << c.typed;
+    }
+    EXPECT_EQ(ReadNumberBox(QStringLiteral("100000000"), MoneyBox).hint, NumberOutOfRangeHint(MoneyBox));
+    EXPECT_EQ(ReadNumberBox(QStringLiteral("100000000"), PiecesBox).hint, NumberOutOfRangeHint(PiecesBox));
+}
+
+TEST(NamedNumberHint, NamesTheBoxUnlessTheUnitSaysIt) {
+    EXPECT_EQ(NamedNumberHint(QStringLiteral("吊牌价"), ReadNumberBox(QStringLiteral("1e300"), MoneyBox)),
+              QStringLiteral("||‘吊牌价’请输入数字：只能有数字、一个正负号和一个小数点。"));
+    EXPECT_EQ(NamedNumberHint(QStringLiteral("吊牌价"), ReadNumberBox(QStringLiteral("1.005"), MoneyBox)), MoneyDecimalsHint);
+    EXPECT_EQ(NamedNumberHint(QStringLiteral("数量"), ReadNumberBox(QStringLiteral("2.5"), PiecesBox)), WholePiecesHint);
+}
+
 TEST(ReadNumberBox, RangesRefuseOrClamp) {
     EXPECT_TRUE(ReadNumberBox(QStringLiteral("99999999.99"), AmountBox).ok);
     EXPECT_TRUE(ReadNumberBox(QStringLiteral("-99999999.99"), AmountBox).ok);

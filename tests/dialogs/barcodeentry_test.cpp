@@ -50,7 +50,7 @@ TEST_F(BarcodeEntryTest, TheCodeIsTrimmedCutAtACarriageReturnAndRefusedWithSepar
 TEST_F(BarcodeEntryTest, TheDialogShowsTheCodeAndAnswersOnlyOnConfirm) {
     auto answer = AnswerUntilClosed<Frm2Barcode>([this](Frm2Barcode &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "条码扫描");
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         EXPECT_EQ(dialog.Text1()->text(), "111");
         EXPECT_TRUE(dialog.Text1()->hasFocus());
         EXPECT_EQ(dialog.Text1()->selectedText(), "111");

@@ -76,7 +76,7 @@ TEST_F(FrmdTest, TheCalendarKeepsToThisMonthForARangeAndAnswersTheDayChosen) {
     auto range = AnswerUntilClosed<Frmd>([](Frmd &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "选择日期（双击鼠标）");
         expectWhollyShown(dialog);
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         EXPECT_EQ(dialog.Month1()->minimumDate(), QDate(2026, 12, 1));
         EXPECT_EQ(dialog.Month1()->maximumDate(), QDate(2026, 12, 31));
         EXPECT_FALSE(dialog.Month1()->isNavigationBarVisible());
@@ -92,7 +92,7 @@ TEST_F(FrmdTest, TheCalendarKeepsToThisMonthForARangeAndAnswersTheDayChosen) {
     // A document's date may be of any month.
     auto document = AnswerUntilClosed<Frmd>([](Frmd &dialog) {
         expectWhollyShown(dialog);
-        EXPECT_TRUE(AllControlsReachable(dialog)); // the month and year buttons too
+        EXPECT_TRUE(AllControlsWhole(dialog)); // the month and year buttons too
         EXPECT_TRUE(dialog.Month1()->isNavigationBarVisible());
         EXPECT_LT(dialog.Month1()->minimumDate(), QDate(2025, 1, 1));
         EXPECT_EQ(dialog.Month1()->selectedDate(), QDate(2025, 1, 9));

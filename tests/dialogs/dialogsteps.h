@@ -12,12 +12,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -50,12 +52,20 @@ inline ::testing::AssertionResult Reachable(const QWidget *control) {
                                                           : control->objectName();
     if (!control->isVisible())
         return ::testing::AssertionFailure() << name.toStdString() << " is hidden";
+    // Every widget between the control and its window clips it: a box cut
+    // by the edge of the frame it sits on is cut for the user too. Only its
+    // one-pixel border may lie behind an edge the box fills from end to end.
     const QWidget *window = control->window();
-    const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
-    if (at.isEmpty() || !window->rect().contains(at))
-        return ::testing::AssertionFailure()
-               << name.toStdString() << " at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
-               << " outside its window of " << window->width() << "x" << window->height();
+    for (const QWidget *holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
+        const QRect at(control->mapTo(holder, QPoint(0, 0)), control->size());
+        if (at.isEmpty() || !holder->rect().contains(at.adjusted(1, 1, -1, -1)))
+            return ::testing::AssertionFailure()
+                   << name.toStdString() << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+                   << at.height() << " outside " << (holder == window ? "its window" : "the frame it sits on")
+                   << " of " << holder->width() << "x" << holder->height();
+        if (holder == window)
+            break;
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -77,6 +87,29 @@ inline ::testing::AssertionResult AllControlsReachable(const QWidget &window) {
     }
     if (!outside.isEmpty())
         return ::testing::AssertionFailure() << outside.join(QStringLiteral("; ")).toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Every control of the window reachable, and every caption of its buttons
+// and check boxes shown whole at the program's font.
+inline ::testing::AssertionResult AllControlsWhole(const QWidget &window) {
+    if (const ::testing::AssertionResult reachable = AllControlsReachable(window); !reachable)
+        return reachable;
+    QStringList cut;
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const bool box = qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button);
+        // A push button draws its caption between margins of four pixels.
+        const int needed = box ? button->sizeHint().width() : button->fontMetrics().horizontalAdvance(button->text()) + 8;
+        if (needed > button->width())
+            cut << QStringLiteral("%1 '%2' needs %3 of its %4 pixels")
+                       .arg(button->objectName(), button->text())
+                       .arg(needed)
+                       .arg(button->width());
+    }
+    if (!cut.isEmpty())
+        return ::testing::AssertionFailure() << cut.join(QStringLiteral("; ")).toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -113,3 +146,4 @@ inline void ClickButton(QWidget &window, const QString &caption) {
     }
     ADD_FAILURE() << "no button " << caption.toStdString() << " shows";
 }
+

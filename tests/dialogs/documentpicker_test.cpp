@@ -173,7 +173,7 @@ TEST_F(DocumentPickerTest, TheFormShowsTheTabsAtTheHeadOffice) {
     auto answer = AnswerUntilClosed<Frm1>([](Frm1 &dialog) {
         EXPECT_TRUE(Reachable(dialog.purchaseTab()));
         EXPECT_TRUE(Reachable(dialog.transferTab()));
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         for (QPushButton *button : {dialog.CMD_Ok(), dialog.CMD_Clear(), dialog.CMD_End()})
             EXPECT_TRUE(Reachable(button));
         // The list starts below the tabs.

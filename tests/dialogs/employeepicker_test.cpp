@@ -142,7 +142,7 @@ TEST_F(EmployeePickerTest, TheFormSearchesAsTypedAndAnswersItsButtons) {
         for (QWidget *control : std::initializer_list<QWidget *>{dialog.Text1(), dialog.CMD_Ok(), dialog.CMD_Server(),
                                                                   dialog.CMD_End()})
             EXPECT_TRUE(Reachable(control));
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
         TypeText(dialog.Text1(), QStringLiteral("赵"));
         EXPECT_EQ(dialog.picker().Grid1().activeRow(), 1);

@@ -68,7 +68,7 @@ TEST_F(Frm5Test, ASizedAndColouredProductIsPickedThroughTheMatrixIntoAPurchase) 
     auto answer = AnswerUntilClosed<Frm5>([&](Frm5 &form) {
         EXPECT_TRUE(form.Text1()->hasFocus());
         EXPECT_TRUE(Reachable(form.Check1()));
-        EXPECT_TRUE(AllControlsReachable(form));
+        EXPECT_TRUE(AllControlsWhole(form));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Text1(), form.CMD_Ok(), form.CMD_End()})
             EXPECT_TRUE(Reachable(control));
         QTest::keyClicks(form.Text1(), QStringLiteral("s-1"));
@@ -168,7 +168,7 @@ TEST_F(Frm5Test, TheWidthButtonsSwapAndTheFilterListsFollow) {
         EXPECT_FALSE(form.GridTZView()->isVisible());
         EXPECT_EQ(form.width(), TwipsToPixels(7515));
         EXPECT_TRUE(ColumnsFit(*form.Grid1View()));
-        EXPECT_TRUE(AllControlsReachable(form));
+        EXPECT_TRUE(AllControlsWhole(form));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Text1(), form.CMD_Ok(), form.CMD_End()})
             EXPECT_TRUE(Reachable(control));
         QTest::mouseClick(form.CMD_WidRight(), Qt::LeftButton);
@@ -176,7 +176,7 @@ TEST_F(Frm5Test, TheWidthButtonsSwapAndTheFilterListsFollow) {
         EXPECT_TRUE(form.GridTZView()->isVisible());
         EXPECT_EQ(form.width(), TwipsToPixels(12405));
         EXPECT_TRUE(ColumnsFit(*form.Grid1View()));
-        EXPECT_TRUE(AllControlsReachable(form));
+        EXPECT_TRUE(AllControlsWhole(form));
         for (QWidget *control : std::initializer_list<QWidget *>{form.Text1(), form.CMD_Ok(), form.CMD_End()})
             EXPECT_TRUE(Reachable(control));
         QTest::mouseClick(form.CMD_End(), Qt::LeftButton);

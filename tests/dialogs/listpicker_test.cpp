@@ -188,7 +188,7 @@ TEST_F(ListPickerTest, TheFormOffersItsButtonsByKind) {
         EXPECT_FALSE(dialog.CMD_Clear()->isVisible());
         EXPECT_TRUE(Reachable(dialog.CMD_Ok()));
         EXPECT_TRUE(Reachable(dialog.CMD_End()));
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         EXPECT_GT(dialog.CMD_Ok()->width(), dialog.CMD_End()->width());
         EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
         QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
@@ -199,7 +199,7 @@ TEST_F(ListPickerTest, TheFormOffersItsButtonsByKind) {
     auto stockIn = AnswerUntilClosed<Frm1>([](Frm1 &dialog) {
         for (QPushButton *button : {dialog.CMD_Ok(), dialog.CMD_Clear(), dialog.CMD_End()})
             EXPECT_TRUE(Reachable(button));
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
         QTest::mouseClick(dialog.CMD_Clear(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -335,7 +335,7 @@ TEST_F(PartyPickerTest, AQuickAddAnswersThePartyTheEditorSaved) {
     saved = SavedParty{30000301, QStringLiteral("又一客"), 10, 13, {}};
     auto wholesale = AnswerUntilClosed<Frm7>([](Frm7 &dialog) {
         EXPECT_TRUE(Reachable(dialog.CMD_ADD()));
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         EXPECT_FALSE(dialog.ButtonGH()->isVisible());
         QTest::mouseClick(dialog.CMD_ADD(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -352,7 +352,7 @@ TEST_F(PartyPickerTest, TheFormSearchesAsTypedAndAnswersItsLastChoice) {
         for (QWidget *control : std::initializer_list<QWidget *>{dialog.TxtSearch(), dialog.ImgSearch(), dialog.CMD_Ok(),
                                                                   dialog.CMD_Server(), dialog.CMD_End()})
             EXPECT_TRUE(Reachable(control));
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
         TypeText(dialog.TxtSearch(), QStringLiteral("李"));
         EXPECT_EQ(dialog.picker().Grid1().rows(), 2);
@@ -374,7 +374,7 @@ TEST_F(PartyPickerTest, TheFormSearchesAsTypedAndAnswersItsLastChoice) {
     // The magnifier keeps a typed text and pastes it into an empty box.
     auto suppliers = AnswerUntilClosed<Frm7>([](Frm7 &dialog) {
         EXPECT_EQ(dialog.windowTitle(), "选供货商");
-        EXPECT_TRUE(AllControlsReachable(dialog));
+        EXPECT_TRUE(AllControlsWhole(dialog));
         TypeText(dialog.TxtSearch(), QStringLiteral(" 甲 "));
         QTest::mouseClick(dialog.ImgSearch(), Qt::LeftButton);
         EXPECT_EQ(KeptSearchText(), "甲");

@@ -3,6 +3,7 @@
 #include "core/linerow.h"
 #include "core/startupvalues.h"
 #include "documents/documentpanel.h"
+#include "core/numbers.h"
 #include "documents/fsmm.h"
 #include "documents/purchasepanel.h"
 #include "documents/stocktakepanel.h"
@@ -88,6 +89,39 @@ TEST_F(ValueEntryDialogTest, ANonNumberKeepsTheDialogOpenWithTheEntrySelected) {
     EXPECT_EQ(lines.text(1, 11), QStringLiteral("-2"));
     EXPECT_EQ(lines.text(1, 15), QStringLiteral("-4"));
     EXPECT_EQ(applied, 1) << "the totals and the temporary document follow";
+}
+
+// Half a piece, or money beyond the cent, is refused with what is wrong;
+// the line keeps what it had and the dialog its entry.
+TEST_F(ValueEntryDialogTest, AFractionOfAPieceOrOfACentIsRefused) {
+    const struct {
+        DK kind;
+        VF field;
+        const char *typed;
+        const QString &hint;
+        int col; // the cell the entry would change
+    } cases[] = {
+        {DK::StockOut, VF::Quantity, "2.5", WholePiecesHint, 11},
+        {DK::Wholesale, VF::Quantity, "0.5", WholePiecesHint, 11},
+        {DK::Purchase, VF::PurchasePrice, "9.999", MoneyDecimalsHint, 14},
+        {DK::Wholesale, VF::Received, "10.001", MoneyDecimalsHint, 14},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        folder.clearMessages();
+        FillLines(lines, c.kind, {{{11, "3"}, {12, "10"}, {13, "10"}, {14, "5"}}});
+        lines.setActiveCell(1, 5);
+        enter(c.kind, c.field, [&](Fsmm &d) {
+            QTest::keyClicks(d.Text1(), QString::fromUtf8(c.typed));
+            QTest::keyClick(d.Text1(), Qt::Key_Return);
+            EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{c.hint, "h"}}));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Text1()->selectedText(), QString::fromUtf8(c.typed));
+            QTest::mouseClick(d.CMD_End(), Qt::LeftButton);
+        });
+        EXPECT_EQ(lines.text(1, c.col), c.col == 11 ? QStringLiteral("3") : QStringLiteral("5"));
+    }
+    EXPECT_EQ(applied, 0);
 }
 
 TEST_F(ValueEntryDialogTest, EscAndAnEmptyEntryCloseWithoutAChange) {

@@ -1,4 +1,5 @@
 #include "core/linerow.h"
+#include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "documents/valueentryrules.h"
 #include "tests/documents/documentgrids.h"
@@ -130,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {11, 15}, {"3|7.5"}},
         ApplyCase{"AQuantityOfZeroEmptiesTheCell", DK::Purchase, VF::Quantity, "0", true,
                   {{{11, "3"}, {14, "5"}}, {{11, "1"}, {14, "5"}}}, {1, 1}, {11, 15}, {"|0", "|0"}},
-        ApplyCase{"OnlyTheSelectedRows", DK::Wholesale, VF::Quantity, "-1.5", false,
+        ApplyCase{"OnlyTheSelectedRows", DK::Wholesale, VF::Quantity, "-2", false,
                   {{{11, "3"}, {14, "8"}, {15, "24"}}, {{11, "1"}, {14, "8"}}, {{11, "1"}, {14, "8"}, {15, "8"}}}, {2, 2},
-                  {11, 15}, {"3|24", "-1.5|-12", "1|8"}},
+                  {11, 15}, {"3|24", "-2|-16", "1|8"}},
         ApplyCase{"ASelectionMadeUpwardsTakesItsRowsAllTheSame", DK::Wholesale, VF::Quantity, "2", false,
                   {{{14, "1"}}, {{14, "1"}}, {{14, "1"}}}, {3, 2}, {11, 15}, {"|", "2|2", "2|2"}},
         ApplyCase{"DiscountRoundsToTwoDecimalsThenPrices", DK::Wholesale, VF::Discount, "0.856", true,
@@ -158,20 +159,53 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{11, "1"}, {13, "2"}}}, {1, 1}, Moved, {"1|"}},
         // Entries that change nothing.
         ApplyCase{"NotANumber", DK::Wholesale, VF::Quantity, "abc", true, {{{11, "3"}}}, {1, 1}, {11}, {},
-                  Out::NotANumber},
+                  Out::Refused},
         ApplyCase{"ASlashIsNoNumber", DK::StockIn, VF::Quantity, "1/2", true, {{{11, "3"}}}, {1, 1}, {11}, {},
-                  Out::NotANumber},
+                  Out::Refused},
         ApplyCase{"ASignAloneOnlyOnPricedQuantities", DK::StockOut, VF::Quantity, "-", true, {{{11, "3"}}}, {1, 1},
-                  {11}, {}, Out::NotANumber},
+                  {11}, {}, Out::Refused},
         ApplyCase{"ASignAloneIsNoDiscount", DK::Wholesale, VF::Discount, "+", true, {{{13, "0.5"}}}, {1, 1}, {13}, {},
-                  Out::NotANumber},
+                  Out::Refused},
         ApplyCase{"AnExponentIsNoNumber", DK::Purchase, VF::Quantity, "1e5", true, {{{11, "3"}}}, {1, 1}, {11}, {},
-                  Out::NotANumber},
+                  Out::Refused},
+        ApplyCase{"HalfAPieceIsNoQuantity", DK::StockOut, VF::Quantity, "2.5", true, {{{11, "3"}}}, {1, 1}, {11}, {},
+                  Out::Refused},
+        ApplyCase{"APriceBeyondTheCent", DK::Purchase, VF::PurchasePrice, "5.555", true, {{{11, "1"}, {14, "5"}}},
+                  {1, 1}, Priced, {}, Out::Refused},
         ApplyCase{"AnEmptyEntryCloses", DK::Wholesale, VF::Quantity, "  ", true, {{{11, "3"}}}, {1, 1}, {11}, {},
                   Out::Closed},
         ApplyCase{"EmptyUnderTheWholeDocumentBoxCloses", DK::StockIn, VF::Quantity, "", true, {{{11, "0/5"}}}, {1, 1},
                   {11}, {}, Out::Closed}),
     [](const ::testing::TestParamInfo<ApplyCase> &info) { return std::string(info.param.name); });
+
+// Each field takes its unit: pieces whole, money to the cent, the rate any
+// plain number; what is refused says why.
+TEST(ValueEntryRefusal, EachFieldTakesItsUnit) {
+    const struct {
+        DK kind;
+        VF field;
+        const char *typed;
+        QString hint; // empty: taken
+    } cases[] = {
+        {DK::StockIn, VF::Quantity, "2.5", WholePiecesHint},
+        {DK::StockTake, VF::Quantity, "0.5", WholePiecesHint},
+        {DK::Purchase, VF::Quantity, "-3.0", QString()},
+        {DK::Wholesale, VF::Quantity, "-", QString()},
+        {DK::StockOut, VF::Quantity, "-", EnterANumberHint},
+        {DK::Wholesale, VF::Received, "100.005", MoneyDecimalsHint},
+        {DK::Purchase, VF::Paid, "99.99", QString()},
+        {DK::Wholesale, VF::DiscountPrice, "1.234", MoneyDecimalsHint},
+        {DK::Purchase, VF::PurchasePrice, "1e300", EnterANumberHint},
+        {DK::Wholesale, VF::Discount, "0.856", QString()},
+        {DK::Wholesale, VF::Discount, "inf", EnterANumberHint},
+        {DK::StockIn, VF::Quantity, "", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(ValueEntryRefusal({c.kind, c.field, QString::fromUtf8(c.typed), false, WholeDocumentCaption, {}}),
+                  c.hint);
+    }
+}
 
 TEST(ApplyValueEntry, StockInShowsADifferenceFromTheExpectedLarge) {
     GridModel lines;

@@ -1,16 +1,18 @@
 #include "sales/frm9.h"
 #include "sales/paymentlines.h"
 #include "shell/sidebar.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/journey.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
-// Three sales at the practice till, rung up and paid as a cashier does:
-// barcodes scanned, a member called up by mobile number, a quantity typed,
-// then the checkout paid in cash, in cash and by bank card, and partly from
-// the member's stored value.
+// Sales at the practice till, rung up and paid as a cashier does: barcodes
+// scanned, a member called up by mobile number, a quantity typed, then the
+// checkout paid in cash, in cash and by bank card, partly from the member's
+// stored value, and once more after a save that failed.
 
 namespace {
 
@@ -19,6 +21,7 @@ namespace {
 // a point for every ten yuan.
 const QString ShirtS = QStringLiteral("6923500000018");
 const QString ShirtM = QStringLiteral("6923500000025");
+const QString ShirtL = QStringLiteral("6923500000032");
 const QString MemberMobile = QStringLiteral("13957108821");
 
 class SaleJourney : public Journey {
@@ -81,7 +84,7 @@ protected:
     static void settle() { PressKey(Qt::Key_Return, Qt::ControlModifier); }
 };
 
-TEST_F(SaleJourney, ThreeSalesPaidInCashByCardAndFromStoredValue) {
+TEST_F(SaleJourney, SalesPaidInCashByCardFromStoredValueAndAfterAFailedSave) {
     practice();
     open(SideBarIndex::Retail);
     const QString first = tillNumber();
@@ -161,6 +164,31 @@ TEST_F(SaleJourney, ThreeSalesPaidInCashByCardAndFromStoredValue) {
     EXPECT_EQ(thirdSale.section(u'|', 7, 8),
               QStringLiteral("%1|%2").arg(storedBefore).arg(storedBefore - 56));
     EXPECT_EQ(stockOf(ShirtM), shirtM - 3);
+
+    // 4. A shirt in L whose save fails (the disk refuses a write): the checkout
+    // says so, shows its lines and OK again, and the second OK saves it once.
+    const QString fourth = tillNumber();
+    const std::int64_t shirtL = stockOf(ShirtL);
+    enter(ShirtL);
+    expectDialog<Frm9>([&](Frm9 &d) {
+        typeAmount(d.lines().model().text(PaymentLines::DueRow, PaymentLines::AmountColumn));
+        expectMessage(QStringLiteral("保存失败"));
+        FailNthWrite(1);
+        settle();
+        FailNthWrite(0);
+        ASSERT_TRUE(d.isVisible()) << "the checkout stays after the failure";
+        EXPECT_TRUE(Reachable(d.Grid1()));
+        EXPECT_TRUE(Reachable(d.CMD_Ok()));
+        EXPECT_FALSE(d.Label1()->isVisible());
+        EXPECT_EQ(d.lines().model().text(PaymentLines::CashRow, PaymentLines::AmountColumn), QStringLiteral("89"));
+        EXPECT_TRUE(sale(fourth).isEmpty()) << "nothing of the failed save stays";
+        click(d.CMD_Ok());
+    });
+    clickToolbar(QStringLiteral("结算"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=7 AND DH=?"), {fourth}), QStringLiteral("1"));
+    EXPECT_EQ(sale(fourth).section(u'|', 0, 2), QStringLiteral("1|89|%1,89").arg(method(QStringLiteral("现金"))));
+    EXPECT_EQ(stockOf(ShirtL), shirtL - 1) << "booked once";
+    EXPECT_EQ(tillLines(), 0);
 
     EXPECT_GT(value(QStringLiteral("SELECT count(*) FROM DWUP")).toInt(), journalBefore) << "the sales are journalled";
 

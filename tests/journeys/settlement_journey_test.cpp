@@ -49,6 +49,10 @@ TEST_F(SettlementJourney, RentPaidFromTheCashAccount) {
         click(d.text(2));
         TypeKeys(QStringLiteral("300"));
         EXPECT_EQ(d.text(4)->text(), QStringLiteral("300")) << "paid now in full";
+        // 本次付款 clicked and typed: the amount typed replaces the one copied.
+        click(d.text(4));
+        TypeKeys(QStringLiteral("300"));
+        EXPECT_EQ(d.text(4)->text(), QStringLiteral("300"));
         ChooseItem(d.combo(2), QStringLiteral("现金账户"));
         click(d.CMD_Ok());
     });

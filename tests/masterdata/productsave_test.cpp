@@ -303,6 +303,59 @@ TEST_F(ProductSaveTest, TheSaveRefusesAControlCharacterInAStyleNumberOrName) {
     }
 }
 
+// A price box takes a money amount to the cent and nothing else; a refused
+// one is named and nothing is written. The closed 进货价 keeps its stored
+// price, whatever its box shows.
+TEST_F(ProductSaveTest, PriceBoxesTakeMoneyAmountsOnly) {
+    struct Case {
+        const char *typed;
+        QString ProductForm::*box;
+        const char *refusal; // empty: saved
+        const char *column;
+        const char *stored;
+    } const cases[] = {
+        {"1e300", &ProductForm::tagPriceText, "||‘吊牌价’请输入数字：只能有数字、一个正负号和一个小数点。", "MRSJ", ""},
+        {"inf", &ProductForm::guidePriceText, "||‘指导价’请输入数字：只能有数字、一个正负号和一个小数点。", "MRYJ", ""},
+        {"12.345", &ProductForm::purchasePriceText, "||金额最多两位小数", "MRJJ", ""},
+        {"100000000", &ProductForm::tagPriceText, "||‘吊牌价’数字超出范围，请输入 0 到 99999999.99 之间的数。", "MRSJ", ""},
+        {"12.30", &ProductForm::tagPriceText, "", "MRSJ", "12.3"},
+        {" -8 ", &ProductForm::guidePriceText, "", "MRYJ", "8"},
+        {"", &ProductForm::tagPriceText, "", "MRSJ", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        folder.clearMessages();
+        const Footprint before = footprint();
+        ProductForm form = newProduct();
+        // A product of its own each time: its style number and barcodes.
+        const QString own = QString::number(&c - cases);
+        form.styleNumber += own;
+        for (VariantRow &v : form.variants) {
+            v.initialBarcode += own;
+            v.currentBarcode += own;
+        }
+        form.*c.box = QString::fromUtf8(c.typed);
+        const QString refusal = QString::fromUtf8(c.refusal);
+        EXPECT_EQ(Check_ZLCPProduct(form, {true, 0, 0}), refusal.isEmpty() ? ProductCheck::None : ProductCheck::Price);
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(folder.messageTexts(), QStringList{refusal});
+            EXPECT_EQ(footprint(), before);
+            continue;
+        }
+        const SaveResult<SavedProduct> saved = Save_ZLCP(form, {true, 0, 0});
+        ASSERT_TRUE(saved.saved());
+        EXPECT_EQ(column(saved.value.key, QString::fromUtf8(c.column)), QString::fromUtf8(c.stored));
+    }
+
+    ProductForm closed = storedProduct();
+    closed.purchasePriceOpen = false;
+    closed.purchasePriceText = QStringLiteral("1e300");
+    folder.clearMessages();
+    EXPECT_EQ(Check_ZLCPProduct(closed, change()), ProductCheck::None);
+    ASSERT_TRUE(Save_ZLCP(closed, change()).saved());
+    EXPECT_EQ(column(31000000, QStringLiteral("MRJJ")), QStringLiteral("40"));
+}
+
 TEST_F(ProductSaveTest, AStyleNumberIsBoundNotSpliced) {
     ProductForm form = newProduct();
     form.styleNumber = QStringLiteral("x' OR '1'='1");

@@ -4,6 +4,7 @@
 #include "members/frmi.h"
 
 #include "moneyfixture.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/programstate.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
@@ -95,6 +96,9 @@ TEST_F(DepositCallTest, TheDepositNeedsItsRightAndPlainInput) {
         {{{}, QStringLiteral("abc"), {}}, DepositBox::Deposit},
         {{{}, QStringLiteral("1e5"), {}}, DepositBox::Deposit},
         {{{}, QStringLiteral("12"), QStringLiteral("-")}, DepositBox::Balance},
+        {{{}, QStringLiteral("12.345"), {}}, DepositBox::Deposit},
+        {{{}, QStringLiteral("12"), QStringLiteral("0.001")}, DepositBox::Balance},
+        {{{}, QStringLiteral("12.30"), QStringLiteral("0.01")}, DepositBox::None},
         {{{}, QStringLiteral("-12"), QStringLiteral(" 3 ")}, DepositBox::None},
         {{QStringLiteral("2026-12-01"), {}, {}}, DepositBox::None},
     };
@@ -152,6 +156,12 @@ TEST_F(DepositCallTest, ACallRowHoldsTheMemberThePurchaseAndTheReply) {
     // Two calls about one purchase are two rows.
     ASSERT_TRUE(Save_HFDH(request(), {}).saved());
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT count(*) FROM HFDH WHERE K1=? AND KD=?"), false, {Member, PurchaseKey}), "2");
+}
+
+TEST_F(DepositCallTest, TheCallDialogShowsItsBoxesWhole) {
+    Frme dialog(request());
+    ASSERT_TRUE(ShowLaidOut(dialog));
+    EXPECT_TRUE(AllControlsWhole(dialog));
 }
 
 TEST_F(DepositCallTest, TheCallDialogListsRepliesAndStaysOpenAfterAFailure) {

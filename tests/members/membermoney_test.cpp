@@ -4,6 +4,7 @@
 
 #include "core/modewords.h"
 #include "moneyfixture.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/programstate.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
@@ -148,6 +149,12 @@ TEST_F(MemberMoneyTest, OkChecksEachPageAndRefusesBadInput) {
         {"a negative deposit", P::BalanceEdit, {{14, "-1"}}, "", NegativeValueText, 14},
         {"a negative gift", P::BalanceEdit, {{10, "-1"}}, "", NegativeValueText, 10},
         {"a deposit of letters", P::BalanceEdit, {{14, "12abc"}}, "", "||‘存款修改为’", 14},
+        {"a deposit beyond the cent", P::BalanceEdit, {{14, "12.345"}}, "", MoneyDecimalsHint, 14},
+        {"a gift beyond the cent", P::BalanceEdit, {{10, "0.005"}}, "", MoneyDecimalsHint, 10},
+        {"a deposit to the cent", P::BalanceEdit, {{14, "12.340"}}, "", "", 0},
+        {"a withdrawal beyond the cent", P::Withdrawal, {{18, "10.001"}}, "", MoneyDecimalsHint, 18},
+        {"a deduction beyond the cent", P::Withdrawal, {{18, "10"}, {20, "1.999"}}, "", MoneyDecimalsHint, 20},
+        {"a deposit beyond every balance", P::BalanceEdit, {{14, "100000000"}}, "", "||‘存款修改为’数字超出范围", 14},
         {"points blanks only", P::PointsEdit, {{5, "  "}}, "", NothingChangedText, 5},
         {"points to 0", P::PointsEdit, {{5, "0"}}, "", "", 0},
         {"points of letters", P::PointsEdit, {{5, "abc"}}, "", "||‘积分修改为’", 5},
@@ -163,6 +170,9 @@ TEST_F(MemberMoneyTest, OkChecksEachPageAndRefusesBadInput) {
         }
         ASSERT_TRUE(refusal.has_value());
         EXPECT_TRUE(refusal->text.startsWith(c.refusal)) << refusal->text.toStdString();
+        if (c.refusal == MoneyDecimalsHint) {
+            EXPECT_EQ(refusal->text, MoneyDecimalsHint);
+        }
         EXPECT_EQ(refusal->box, c.box);
     }
     // An accepted withdrawal takes the amount's size.
@@ -319,6 +329,50 @@ TEST_F(FrmaTest, OpensOnThePageItsRightAllowsAndHoldsItsModeWord) {
         EXPECT_EQ(dialog.Combo1()->currentText(), "普通");
     }
     EXPECT_EQ(CurrentScreen, DialogPurpose::MemberRechargeMode);
+}
+
+// Each page shows its boxes whole at the program's font: the right-hand
+// column too, inside the page it sits on.
+TEST_F(FrmaTest, EveryPageShowsItsBoxesWhole) {
+    for (const MemberMoneyMode mode : {MemberMoneyMode::Recharge, MemberMoneyMode::Withdrawal,
+                                       MemberMoneyMode::BalanceEdit, MemberMoneyMode::PointsEdit}) {
+        Frma dialog(request(mode));
+        ASSERT_TRUE(ShowLaidOut(dialog));
+        SCOPED_TRACE(dialog.windowTitle().toStdString());
+        ASSERT_NE(dialog.page(), MemberMoneyPage::None);
+        EXPECT_TRUE(AllControlsWhole(dialog));
+    }
+}
+
+// A box entered by a click offers what it holds to be typed over: the new
+// deposit starts as the balance, and the amount taken out as typed before.
+TEST_F(FrmaTest, ABoxEnteredByAClickIsTypedOver) {
+    const struct {
+        MemberMoneyMode mode;
+        int box;
+        const char *held; // typed before the click, "" for what the page shows
+        const char *typed;
+    } cases[] = {
+        {MemberMoneyMode::BalanceEdit, 14, "", "300"},
+        {MemberMoneyMode::BalanceEdit, 10, "", "20.5"},
+        {MemberMoneyMode::Withdrawal, 18, "300", "50"},
+        {MemberMoneyMode::PointsEdit, 5, "80", "90"},
+    };
+    for (const auto &c : cases) {
+        Frma dialog(request(c.mode));
+        ASSERT_TRUE(ShowLaidOut(dialog));
+        QLineEdit *box = dialog.box(c.box);
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (*c.held) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            TypeText(box, QString::fromUtf8(c.held));
+        }
+        ASSERT_FALSE(box->text().isEmpty());
+        QTest::mouseClick(dialog.Remark(dialog.page()), Qt::LeftButton);
+        QTest::mouseClick(box, Qt::LeftButton);
+        TypeText(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+    }
 }
 
 TEST_F(FrmaTest, ARechargeGoesThroughTheCheckoutAndClosesOnlyWhenSaved) {

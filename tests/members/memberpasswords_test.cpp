@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/passwords.h"
 #include "memberfixture.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 
@@ -68,6 +69,15 @@ TEST_F(MemberPasswordTest, EachPageShowsItsBoxes) {
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         box->setText(QString(10000, u'密'));
         EXPECT_EQ(box->text().size(), 20);
+    }
+}
+
+TEST_F(MemberPasswordTest, EveryPageShowsItsBoxesWhole) {
+    for (const MemberPasswordPage page :
+         {MemberPasswordPage::Set, MemberPasswordPage::Verify, MemberPasswordPage::DailyDeposit}) {
+        const auto dialog = shownPage(page);
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        EXPECT_TRUE(AllControlsWhole(*dialog));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/modewords.h"
 #include "moneyfixture.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/programstate.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
@@ -380,6 +381,17 @@ TEST_F(PartyEditorTest, TheEditorPreparesSavesAndKeepsWhatWasTypedOnARefusal) {
     EXPECT_EQ(row(saved->key), "1|1100007|赵六|13600000000|0|10101|0|11000000||||0||0.0|0.0|0.0|");
     EXPECT_EQ(saved->cells.at(8), "正初一");
     EXPECT_EQ(counter("HY"), 1100008);
+}
+
+TEST_F(PartyEditorTest, BothLayoutsShowTheirBoxesWhole) {
+    for (const ScreenId screen : {ScreenId::Customers, ScreenId::Suppliers}) {
+        PartyEditorRequest request;
+        request.screen = screen;
+        edit(request, [](Frm3 &editor) {
+            SCOPED_TRACE(editor.windowTitle().toStdString());
+            EXPECT_TRUE(AllControlsWhole(editor));
+        });
+    }
 }
 
 TEST_F(PartyEditorTest, AFailedSaveKeepsTheEditorWithWhatWasTypedAndTheNumberUsed) {

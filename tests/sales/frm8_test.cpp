@@ -5,6 +5,7 @@
 #include "sales/salesregistration.h"
 #include "sales/settlementhistory.h"
 #include "tests/sales/settlementfixture.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 
@@ -148,13 +149,15 @@ TEST_F(Frm8Test, TheSundryPagesColoursNumberAndLists) {
     EXPECT_EQ(itemsOf(income.combo(4)), (QStringList{"003/钱七", "001/王五", "002/赵六", ""}));
     EXPECT_EQ(income.combo(4)->currentIndex(), 0);
 
-    OperatorId = AdministratorId; // the built-in administrator has no entry
+    // The built-in administrator has no entry: no item of his own, the
+    // blank chosen.
+    OperatorId = AdministratorId;
     Frm8 expense(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
     ASSERT_TRUE(ShowLaidOut(expense));
     EXPECT_EQ(labels(expense, {22, 13}), (QStringList{"杂费付款", "本次付款"}));
     EXPECT_EQ(foreOf(expense.label(22)), MagentaColour);
-    EXPECT_EQ(itemsOf(expense.combo(4)), (QStringList{"/", "001/王五", "002/赵六", "003/钱七", ""}));
-    EXPECT_EQ(expense.combo(4)->currentText(), QStringLiteral("/"));
+    EXPECT_EQ(itemsOf(expense.combo(4)), (QStringList{"001/王五", "002/赵六", "003/钱七", ""}));
+    EXPECT_EQ(expense.combo(4)->currentIndex(), 3);
     Frm8 settlePage(requestFor(WholesaleId));
     ASSERT_TRUE(ShowLaidOut(settlePage));
     EXPECT_EQ(settlePage.combo(5)->currentIndex(), -1);
@@ -177,6 +180,7 @@ TEST_F(Frm8Test, TheStripsButtonsSitApartOnEveryPage) {
         SCOPED_TRACE(c.page);
         Frm8 d(c.request);
         ASSERT_TRUE(ShowLaidOut(d));
+        EXPECT_TRUE(AllControlsWhole(d));
         QList<CommandButton *> shown;
         for (CommandButton *button : {d.CMD_HY(), d.CMD_GHS(), d.CMD_Ok(), d.CMD_End()})
             if (button->isVisible())
@@ -209,6 +213,44 @@ TEST_F(Frm8Test, AmountBoxesTakeNumbersOnlyAndTheDueIsMirrored) {
     d.text(4)->setText(QStringLiteral("5"));
     QTest::keyClicks(d.text(2), QStringLiteral("9"));
     EXPECT_EQ(d.text(4)->text(), QStringLiteral("9"));
+}
+
+// An amount box entered by a click offers its whole amount to be typed
+// over: the due copied into the amount paid now, then that clicked and
+// typed, is the new amount, never both run together. A click into the box
+// the keyboard is already in places the caret.
+TEST_F(Frm8Test, AnAmountBoxEnteredByAClickIsTypedOver) {
+    const struct {
+        const char *what;
+        SettlementPage page;
+        int typedFirst; // the box typed into before, 0: none
+        const char *first;
+        int clicked;
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"paid now after the due", SettlementPage::SundryPayment, 2, "300", 4, "120", "120"},
+        {"the due again", SettlementPage::SundryReceipt, 2, "300", 2, "250", "250"},
+        {"a payment", SettlementPage::SettleDocument, 1, "50", 1, "80", "80"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Frm8 d(c.page == SettlementPage::SettleDocument ? requestFor(WholesaleId)
+                                                        : sundryRequest(c.page, nullptr, nullptr));
+        ASSERT_TRUE(ShowLaidOut(d));
+        QLineEdit *first = d.text(c.typedFirst);
+        QTest::mouseClick(first, Qt::LeftButton);
+        TypeText(first, QString::fromUtf8(c.first));
+        QLineEdit *remark = d.text(c.page == SettlementPage::SettleDocument ? 3 : 5);
+        QTest::mouseClick(remark, Qt::LeftButton); // away from the amounts
+        QLineEdit *box = d.text(c.clicked);
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->selectedText(), box->text());
+        TypeText(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_TRUE(box->selectedText().isEmpty()) << "a second click places the caret";
+    }
 }
 
 TEST_F(Frm8Test, OkRefusesAnEmptyAmountWithAHintAndKeepsWhatWasTyped) {
@@ -392,6 +434,43 @@ TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
     EXPECT_EQ(requests[0].kind, PartyPick::Member);
     EXPECT_EQ(requests[1].kind, PartyPick::Supplier);
     EXPECT_EQ(requests[2].shownKey, 30000009); // the supplier the button showed
+}
+
+// The chosen party's name on its button: whole where the strip left of 确定
+// holds it, the other button keeping its own caption whole; a longer name
+// ends in "…" and shows whole as the button's tip.
+TEST_F(Frm8Test, AChosenPartyShowsItsNameWhole) {
+    std::optional<PickedParty> answer;
+    Subsystems().dialogs.Frm7 = [&](const PartyPickRequest &) { return answer; };
+    const struct {
+        bool member;
+        const char *name;
+        bool fits;
+    } cases[] = {
+        {false, "纺织厂", true},
+        {false, "布行甲", true},
+        {true, "王丽华", true},
+        {false, "上海明华服装辅料有限公司", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Frm8 d(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
+        ASSERT_TRUE(ShowLaidOut(d));
+        answer = PickedParty{30000009, QString::fromUtf8(c.name)};
+        CommandButton *chosen = c.member ? d.CMD_HY() : d.CMD_GHS();
+        CommandButton *other = c.member ? d.CMD_GHS() : d.CMD_HY();
+        QTest::mouseClick(chosen, Qt::LeftButton);
+        EXPECT_EQ(chosen->caption(), QString::fromUtf8(c.name));
+        EXPECT_EQ(chosen->toolTip(), QString::fromUtf8(c.name));
+        EXPECT_TRUE(Reachable(chosen));
+        EXPECT_TRUE(Reachable(other));
+        EXPECT_LE(chosen->geometry().right(), d.CMD_Ok()->x()) << "left of 确定";
+        EXPECT_FALSE(chosen->geometry().intersects(other->geometry()));
+        EXPECT_EQ(bool(AllControlsWhole(d)), c.fits) << "the name whole where it fits";
+        if (!c.fits) {
+            EXPECT_GT(chosen->width(), other->width()) << "the name takes what the other caption leaves";
+        }
+    }
 }
 
 // 结算 on 应收应付: the row, the right of its class, then the dialog, the

@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -120,7 +122,7 @@ TEST_F(Frm9Test, NothingGetsThroughWhileTheSaveRuns) {
     EXPECT_FALSE(InputBlocked());
 }
 
-TEST_F(Frm9Test, ARefusalKeepsTheLinesAndAFailedSaveSaysSo) {
+TEST_F(Frm9Test, ARefusalKeepsTheLinesAndAFailedSaveShowsThemAgain) {
     const SaveResult<SavedDocument> result = checkout(sale(QStringLiteral("100")), [this](Frm9 &dialog) {
         pay(dialog, PaymentLines::CashRow, QStringLiteral("80"));
         QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
@@ -131,19 +133,29 @@ TEST_F(Frm9Test, ARefusalKeepsTheLinesAndAFailedSaveSaysSo) {
         EXPECT_EQ(dialog.lines().model().activeRow(), PaymentLines::CashRow);
         EXPECT_EQ(QApplication::focusWidget(), dialog.Grid1());
 
+        // A failed save: the save has said so; the lines and OK show again
+        // as they stood, the cash amount waits, and OK tries once more.
         outcome = SaveOutcome::RolledBack;
         pay(dialog, PaymentLines::CashRow, QStringLiteral("100"));
         QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
         EXPECT_EQ(saves, 1);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.Label1()->text(), "保 存 失 败");
-        EXPECT_TRUE(dialog.Label1()->isVisible());
-        EXPECT_FALSE(dialog.Grid1()->isVisible());
-        EXPECT_FALSE(dialog.CMD_Ok()->isVisible());
-        QTest::keyClick(&dialog, Qt::Key_Escape);
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(Reachable(dialog.Grid1()));
+        EXPECT_TRUE(Reachable(dialog.CMD_Ok()));
+        EXPECT_FALSE(dialog.Label1()->isVisible()) << "nothing covers the lines";
+        EXPECT_FALSE(dialog.PB1()->isVisible());
+        EXPECT_EQ(dialog.lines().model().text(PaymentLines::CashRow, PaymentLines::AmountColumn), "100");
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Grid1());
+        EXPECT_EQ(dialog.lines().model().activeRow(), PaymentLines::CashRow);
+        EXPECT_FALSE(dialog.result().saved());
+
+        outcome = SaveOutcome::Saved;
+        QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
+        EXPECT_EQ(saves, 2);
         EXPECT_FALSE(dialog.isVisible());
     });
-    EXPECT_TRUE(result.rolledBack());
+    EXPECT_TRUE(result.saved());
+    EXPECT_EQ(paid.methods.value(0).amount, "100");
 }
 
 // Typed on the grid: the first key opens the cell's editor, the rest go to it.
@@ -177,6 +189,41 @@ TEST_F(Frm9Test, TheAmountCellRefusesASeventhCharacterAndLetters) {
     });
 }
 
+// An amount opened for editing by a double click, Enter or F2 offers its
+// whole text to be typed over; a key typed on the cell starts afresh.
+TEST_F(Frm9Test, AnAmountOpenedForEditingIsTypedOver) {
+    checkout(sale(QStringLiteral("100")), [](Frm9 &dialog) {
+        GridView &grid = *dialog.Grid1();
+        const GridModel &model = dialog.lines().model();
+        const auto cash = [&] { return model.text(PaymentLines::CashRow, PaymentLines::AmountColumn); };
+        const std::function<void()> opens[] = {
+            [&] { DoubleClickCell(grid, PaymentLines::CashRow, PaymentLines::AmountColumn); },
+            [&] {
+                ClickCell(grid, PaymentLines::CashRow, PaymentLines::AmountColumn);
+                PressKey(Qt::Key_F2);
+            },
+            [&] {
+                ClickCell(grid, PaymentLines::CashRow, PaymentLines::AmountColumn);
+                PressKey(Qt::Key_Return);
+            },
+            [&] { ClickCell(grid, PaymentLines::CashRow, PaymentLines::AmountColumn); },
+        };
+        int step = 0;
+        for (const std::function<void()> &open : opens) {
+            SCOPED_TRACE(step);
+            ClickCell(grid, PaymentLines::CashRow, PaymentLines::AmountColumn);
+            TypeKeys(QStringLiteral("50"));
+            PressKey(Qt::Key_Return);
+            ASSERT_EQ(cash(), "50");
+            open();
+            const QString amount = QString::number(60 + step++);
+            TypeKeys(amount);
+            PressKey(Qt::Key_Return);
+            EXPECT_EQ(cash(), amount);
+        }
+    });
+}
+
 TEST_F(Frm9Test, FewerThanThreeMethodsRefuseToOpen) {
     sql(QStringLiteral("UPDATE ZLK1 SET TY=1 WHERE Z0=137 AND S1='存款'"));
     Load_ZLK1Cache();
@@ -203,6 +250,22 @@ TEST_F(Frm9Test, TheAmountsShowInsideTheDialog) {
         EXPECT_GT(model.columnWidth(PaymentLines::AmountColumn), 0);
         EXPECT_TRUE(dialog.rect().contains(dialog.CMD_Ok()->geometry())) << "OK can be reached";
     });
+}
+
+TEST_F(Frm9Test, EveryPurposeShowsItsLinesAndOkWhole) {
+    DocumentDraft recharge = sale(QString());
+    recharge.operation = SaveOperation::MemberRecharge;
+    recharge.memberMoney.combo = QStringLiteral("500");
+    DocumentDraft withdrawal = sale(QString());
+    withdrawal.operation = SaveOperation::MemberWithdrawal;
+    withdrawal.memberMoney.boxes[18] = QStringLiteral("200");
+    for (const DocumentDraft &draft : {sale(QStringLiteral("168")), recharge, withdrawal}) {
+        Frm9 dialog(draft);
+        ASSERT_TRUE(ShowLaidOut(dialog));
+        SCOPED_TRACE(static_cast<int>(draft.operation));
+        EXPECT_TRUE(AllControlsWhole(dialog));
+        EXPECT_TRUE(Reachable(dialog.Grid1()));
+    }
 }
 
 TEST_F(Frm9Test, CtrlEnterSettlesFromTheAmountBeingTyped) {

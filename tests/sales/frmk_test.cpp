@@ -8,6 +8,7 @@
 #include "tests/support/shownwindow.h"
 #include "tests/support/testscreenhost.h"
 #include "tests/sales/frmkfixture.h"
+#include "tests/dialogs/dialogsteps.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
 
@@ -72,6 +73,17 @@ protected:
         return answered;
     }
 };
+
+TEST_F(FrmkTest, EveryUseShowsItsControlsWhole) {
+    addPresets();
+    for (const FrmkRequest &request : {FrmkRequest::Receipts(), FrmkRequest::PostRights(Manager, QStringLiteral("店长")),
+                                       FrmkRequest::Remark({QString(), DocumentKind::RetailSale})}) {
+        Frmk dialog(request);
+        ASSERT_TRUE(ShowLaidOut(dialog));
+        SCOPED_TRACE(dialog.windowTitle().toStdString());
+        EXPECT_TRUE(AllControlsWhole(dialog));
+    }
+}
 
 // ---- the long remark ----
 

@@ -1,5 +1,6 @@
 #include "sales/paymentlines.h"
 
+#include "core/numbers.h"
 #include "core/startupvalues.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,11 @@ TEST(PaymentLinesTest, TheChecksOfOk) {
         {"400", "50", "", "350", 300, PaymentRefusal{QStringLiteral("||不能结单，会员卡余额不够。差额为 50"), 4}},
         {"100", "-20", "120", "", 500, PaymentRefusal{sign, 2}},
         {"-100", "", "20", "", 500, PaymentRefusal{sign, 3}},
+        // Only plain money amounts: a lone sign or point is no amount of 0.
+        {"100", "-", "", "", 500, PaymentRefusal{QStringLiteral("||‘现金’") + NotANumberHint.mid(2), 2}},
+        {"100", "100", ".", "", 500, PaymentRefusal{QStringLiteral("||‘银行卡’") + NotANumberHint.mid(2), 3}},
+        {"100", "99.995", "", "", 500, PaymentRefusal{MoneyDecimalsHint, 2}},
+        {"100", "99.50", "0.5", "", 500, std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.due + u' ' + c.cash + u' ' + c.card + u' ' + c.deposit).toStdString());

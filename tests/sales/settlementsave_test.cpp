@@ -280,26 +280,39 @@ TEST_F(SettlementSaveTest, WithoutTheDocumentWritersNothingIsSavedAsIfItWere) {
     EXPECT_EQ(footprint(), before);
 }
 
-TEST_F(SettlementSaveTest, OkRefusesOnlyAnEmptyOrZeroAmount) {
+// An amount that is no money amount to the cent is refused, and so is an
+// empty or 0 one where the page needs one; the box to go back to with it.
+TEST_F(SettlementSaveTest, OkRefusesAnAmountThatIsNoneOrNoMoney) {
+    const QString notANumber = NotANumberHint.mid(2);
     const struct {
         SettlementPage page;
         QString amount;
+        QString paidNow; // the sundry page's Text4
         QString refusal;
+        int box;
     } cases[] = {
-        {SettlementPage::SettleDocument, "", NoPaymentText},
-        {SettlementPage::SettleDocument, "0", NoPaymentText},
-        {SettlementPage::SettleDocument, "-0.00", NoPaymentText},
-        {SettlementPage::SettleDocument, "-5", QString()},
-        {SettlementPage::SettleDocument, "0.01", QString()},
-        {SettlementPage::SundryPayment, "", NoSundryAmountText},
-        {SettlementPage::SundryReceipt, "0", NoSundryAmountText},
-        {SettlementPage::SundryReceipt, "12", QString()},
+        {SettlementPage::SettleDocument, "", "", NoPaymentText, 1},
+        {SettlementPage::SettleDocument, "0", "", NoPaymentText, 1},
+        {SettlementPage::SettleDocument, "-0.00", "", NoPaymentText, 1},
+        {SettlementPage::SettleDocument, "-5", "", QString(), 1},
+        {SettlementPage::SettleDocument, "0.01", "", QString(), 1},
+        {SettlementPage::SettleDocument, "-", "", QStringLiteral("||‘本次金额’") + notANumber, 1},
+        {SettlementPage::SettleDocument, "12.345", "", MoneyDecimalsHint, 1},
+        {SettlementPage::SundryPayment, "", "", NoSundryAmountText, 2},
+        {SettlementPage::SundryReceipt, "0", "", NoSundryAmountText, 2},
+        {SettlementPage::SundryReceipt, "12", "", QString(), 2},
+        {SettlementPage::SundryReceipt, ".", "", QStringLiteral("||‘应收’") + notANumber, 2},
+        {SettlementPage::SundryPayment, "12", "-.", QStringLiteral("||‘本次金额’") + notANumber, 4},
+        {SettlementPage::SundryPayment, "12", "1.005", MoneyDecimalsHint, 4},
+        {SettlementPage::SundryPayment, "12", "1.5", QString(), 2},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.amount.toStdString());
+        SCOPED_TRACE((c.amount + u'/' + c.paidNow).toStdString());
         SettlementBoxes b = c.page == SettlementPage::SettleDocument ? payment(WholesaleId, c.amount)
-                                                                     : sundry(c.page, c.amount, QString());
-        EXPECT_EQ(SettlementRefusal(SettlementDraftOf(b, at(10, 0))), c.refusal);
+                                                                     : sundry(c.page, c.amount, c.paidNow);
+        int box = 0;
+        EXPECT_EQ(SettlementRefusal(SettlementDraftOf(b, at(10, 0)), &box), c.refusal);
+        EXPECT_EQ(box, c.box);
     }
 }
 

@@ -62,6 +62,23 @@ TEST_F(CommandButtonTest, ACaptionShowsOnOneLine) {
     }
 }
 
+// A caption wider than the button ends in "…" where it is cut; one that
+// fits shows as it is. The caption itself stays whole.
+TEST_F(CommandButtonTest, ACaptionTooWideEndsInAnEllipsis) {
+    const QString name = QStringLiteral("上海明华服装辅料有限公司");
+    for (const int width : {60, 120, 400}) {
+        SCOPED_TRACE(width);
+        button.setGeometry(10, 10, width, 24);
+        const QString looksLike = button.fontMetrics().elidedText(name, Qt::ElideRight, width - 8);
+        EXPECT_EQ(looksLike.endsWith(u'…'), width < 400);
+        button.setCaption(looksLike);
+        const QImage expected = button.grab().toImage();
+        button.setCaption(name);
+        EXPECT_EQ(button.caption(), name);
+        EXPECT_EQ(button.grab().toImage(), expected);
+    }
+}
+
 TEST_F(CommandButtonTest, ClickFollowsEnabledAndVisible) {
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 12));
