@@ -101,20 +101,6 @@ protected:
         practice();
         open(sideBarIndex);
     }
-    // 保存's question confirmed, then the hint after the save that its copy
-    // could not go.
-    void confirmSaveThenHint() {
-        expectDialog<ZMSG>([this](ZMSG &box) {
-            EXPECT_TRUE(messageText(box).contains(QStringLiteral("请确认是否保存")));
-            expectMessage(QStringLiteral("已保存，临时单据失败"));
-            click(box.confirmButton());
-        });
-    }
-    // The notice the main window shows, "" for none.
-    QString notice() const {
-        const auto *frame = mainWindow()->findChild<NoticeFrame *>();
-        return frame && frame->isVisible() ? frame->label()->text() : QString();
-    }
 };
 
 TEST_F(PurchaseJourney, APurchaseLeftUnsavedThroughARestartIsSavedWithoutMovingStock) {

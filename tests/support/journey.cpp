@@ -19,6 +19,7 @@
 #include "toolbars/toolbarbuttonset.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
+#include "ui/notice.h"
 #include "ui/windowplacement.h"
 #include "ui/zmsg.h"
 
@@ -275,6 +276,19 @@ void Journey::clickButton(QWidget *inside, const QString &caption) {
 }
 
 // ---- dialogs ----
+
+void Journey::confirmSaveThenHint() {
+    expectDialog<ZMSG>([this](ZMSG &box) {
+        EXPECT_TRUE(messageText(box).contains(QStringLiteral("请确认是否保存")));
+        expectMessage(QStringLiteral("已保存，临时单据失败"));
+        click(box.confirmButton());
+    });
+}
+
+QString Journey::notice() const {
+    const auto *frame = mainWindow()->findChild<NoticeFrame *>();
+    return frame && frame->isVisible() ? frame->label()->text() : QString();
+}
 
 QString Journey::messageText(ZMSG &box) {
     QString text;

@@ -86,6 +86,11 @@ protected:
     void expectMessage(const QString &words, bool confirm = true);
     // What the message box shows, blanks removed.
     static QString messageText(ZMSG &box);
+    // 保存's question confirmed, then the hint after the save that its copy
+    // could not go.
+    void confirmSaveThenHint();
+    // The notice the main window shows, "" for none.
+    QString notice() const;
 
     // ---- the rows ----
     // Rows of the database the program works on (the practice or the
