@@ -2,6 +2,7 @@
 
 #include "caches/docnumbers.h"
 #include "caches/membercache.h"
+#include "core/controlcharacters.h"
 #include "core/database.h"
 #include "core/journal.h"
 #include "core/messagebox.h"
@@ -36,13 +37,6 @@ QStringList twoDigits(int last) {
     for (int n = 1; n <= last; ++n)
         items << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     return items;
-}
-
-bool hasControlCharacter(const QString &text) {
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return true;
-    return false;
 }
 
 bool plainMobile(const QString &text) {
@@ -178,8 +172,8 @@ PartyBox CheckPartyForm(const PartyContext &context, const PartyForm &form) {
         {form.bank, "银行账号", PartyBox::Bank, context.supplier},
     };
     for (const auto &line : lines) {
-        if (line.ofKind && hasControlCharacter(line.text)) {
-            ShowMessage(QStringLiteral("||‘%1’不能有控制字符。").arg(QString::fromUtf8(line.caption)), QStringLiteral("h"));
+        if (line.ofKind && HasControlCharacter(line.text)) {
+            ShowMessage(ControlCharacterHint(QString::fromUtf8(line.caption)), QStringLiteral("h"));
             return line.box;
         }
     }
