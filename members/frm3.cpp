@@ -28,7 +28,10 @@
 
 namespace {
 
-constexpr int kWidth = 9960;
+// Wider than the form's 9960 twips: the lists of the right-hand column show
+// a seeded name of four characters (钻石会员) whole beside their arrow.
+constexpr int kWidth = 10260;
+constexpr int kRightListWidth = 1440;
 constexpr int kHeight = 3540;
 constexpr int kFrameTop = 570;
 constexpr int kFrameHeight = 1785;
@@ -76,7 +79,7 @@ QComboBox *listBox(QWidget *parent, int left, int top, int width) {
 
 QPlainTextEdit *remarkBox(QWidget *parent) {
     auto *box = new QPlainTextEdit(parent);
-    box->setGeometry(TwipsRect(1080, 900, 8760, 885));
+    box->setGeometry(TwipsRect(1080, 900, kWidth - 1080 - 120, 885));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
 }
@@ -135,7 +138,7 @@ Frm3::Frm3(QWidget *parent) : QDialog(parent) {
     m_mobile->setFont(UiFont(QStringLiteral("Tahoma"), 10.5));
     connect(m_mobile, &QLineEdit::textChanged, this, &Frm3::Text2_Change);
     m_levelLabel = label(this, QStringLiteral("等    级"), 7740, 120);
-    m_level = listBox(this, 8700, 120, 1140);
+    m_level = listBox(this, 8700, 120, kRightListWidth);
 
     // The member page.
     m_memberFrame = page(this);
@@ -152,7 +155,7 @@ Frm3::Frm3(QWidget *parent) : QDialog(parent) {
     m_sex->addItems({QStringLiteral("女"), QStringLiteral("男")});
     m_sex->setCurrentIndex(0);
     label(m_memberFrame, QStringLiteral("注册店铺"), 7740, 0);
-    m_shop = listBox(m_memberFrame, 8700, 0, 1140);
+    m_shop = listBox(m_memberFrame, 8700, 0, kRightListWidth);
     // This shop first and chosen; filled once.
     m_shop->addItem(Get_ZLK1Name(ShopCodeType, ThisShopId));
     for (int i = Codes().firstOfType(ShopCodeType); i > 0 && i <= Codes().count(); ++i) {
@@ -173,7 +176,7 @@ Frm3::Frm3(QWidget *parent) : QDialog(parent) {
         colourBack(balance, MarkColour);
     }
     label(m_memberFrame, QStringLiteral("状    态"), 7740, 450, blue);
-    m_memberStatus = listBox(m_memberFrame, 8700, 450, 1140);
+    m_memberStatus = listBox(m_memberFrame, 8700, 450, kRightListWidth);
     statusItems(m_memberStatus);
     label(m_memberFrame, QStringLiteral("备    注"), 120, 900);
     m_memberRemark = remarkBox(m_memberFrame);
@@ -183,11 +186,11 @@ Frm3::Frm3(QWidget *parent) : QDialog(parent) {
     label(m_supplierFrame, QStringLiteral("联系信息"), 120, 0);
     m_contact = lineBox(m_supplierFrame, 1080, 0, 3780, 100);
     label(m_supplierFrame, QStringLiteral("地    址"), 5040, 0);
-    m_address = lineBox(m_supplierFrame, 6000, 0, 3840, 50);
+    m_address = lineBox(m_supplierFrame, 6000, 0, kWidth - 6000 - 120, 50);
     label(m_supplierFrame, QStringLiteral("银行账号"), 120, 450);
     m_bank = lineBox(m_supplierFrame, 1080, 450, 6540, 50);
     label(m_supplierFrame, QStringLiteral("状    态"), 7740, 450, blue);
-    m_supplierStatus = listBox(m_supplierFrame, 8700, 450, 1140);
+    m_supplierStatus = listBox(m_supplierFrame, 8700, 450, kRightListWidth);
     statusItems(m_supplierStatus);
     label(m_supplierFrame, QStringLiteral("备    注"), 120, 900);
     m_supplierRemark = remarkBox(m_supplierFrame);

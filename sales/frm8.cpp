@@ -179,6 +179,10 @@ void Frm8::buildSettlePage() {
     combo1->setObjectName(QStringLiteral("Combo1"));
     combo1->setGeometry(TwipsRect(3885, 1440, 1575, 330));
     m_combos[1] = combo1;
+    // The lists at the captions' size: at the dialog's an employee's code
+    // and a name of three characters would run under the arrow.
+    for (QComboBox *list : {combo5, combo1})
+        list->setFont(caption);
     auto *text1 = new QLineEdit(m_frame1);
     text1->setObjectName(QStringLiteral("Text1"));
     text1->setGeometry(TwipsRect(3885, 1005, 1575, 330));
@@ -222,10 +226,11 @@ void Frm8::buildSundryPage() {
     label(11, QStringLiteral("备    注:"), 120, 1935, caption);
     m_labels[19]->setMinimumWidth(TwipsToPixels(1500));
 
-    const auto combo = [this](int number, int left, int top, int width) {
+    const auto combo = [this, &caption](int number, int left, int top, int width) {
         auto *c = new QComboBox(m_frame2);
         c->setObjectName(QStringLiteral("Combo%1").arg(number));
         c->setGeometry(TwipsRect(left, top, width, 330));
+        c->setFont(caption);
         m_combos[static_cast<std::size_t>(number)] = c;
     };
     combo(3, 1140, 570, 1500);

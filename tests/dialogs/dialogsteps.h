@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -107,6 +109,22 @@ inline ::testing::AssertionResult AllControlsWhole(const QWidget &window) {
                        .arg(button->objectName(), button->text())
                        .arg(needed)
                        .arg(button->width());
+    }
+    // A list of choices shows its chosen item whole beside its arrow.
+    for (const QComboBox *combo : window.findChildren<QComboBox *>()) {
+        if (!combo->isVisible() || combo->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
+        if (needed > field.width())
+            cut << QStringLiteral("%1 '%2' needs %3 of its %4 pixels")
+                       .arg(combo->objectName(), combo->currentText())
+                       .arg(needed)
+                       .arg(field.width());
     }
     if (!cut.isEmpty())
         return ::testing::AssertionFailure() << cut.join(QStringLiteral("; ")).toStdString();

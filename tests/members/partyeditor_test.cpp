@@ -383,12 +383,22 @@ TEST_F(PartyEditorTest, TheEditorPreparesSavesAndKeepsWhatWasTypedOnARefusal) {
     EXPECT_EQ(counter("HY"), 1100008);
 }
 
+// The level and the class lists show a seeded name of four characters
+// whole (the demonstration shop's 钻石会员).
 TEST_F(PartyEditorTest, BothLayoutsShowTheirBoxesWhole) {
+    sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,S1,PX,KD) VALUES (0,123,11000072,'钻石会员',1,1)"));
+    sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,S1,PX,KD) VALUES (0,124,11000074,'针织面料',2,1)"));
+    Load_ZLK1Cache();
     for (const ScreenId screen : {ScreenId::Customers, ScreenId::Suppliers}) {
         PartyEditorRequest request;
         request.screen = screen;
         edit(request, [](Frm3 &editor) {
             SCOPED_TRACE(editor.windowTitle().toStdString());
+            for (QComboBox *list : editor.findChildren<QComboBox *>())
+                if (const int longest = list->findText(QStringLiteral("钻石会员")); longest >= 0)
+                    list->setCurrentIndex(longest);
+                else if (const int fabric = list->findText(QStringLiteral("针织面料")); fabric >= 0)
+                    list->setCurrentIndex(fabric);
             EXPECT_TRUE(AllControlsWhole(editor));
         });
     }

@@ -164,8 +164,15 @@ TEST_F(Frm8Test, TheSundryPagesColoursNumberAndLists) {
 }
 
 // Every button of the strip lies whole inside the dialog and none covers
-// another, so each takes its own clicks.
+// another, so each takes its own clicks. Each list shows its longest choice
+// whole: an employee of a three-character name, an account or a kind of
+// four characters.
 TEST_F(Frm8Test, TheStripsButtonsSitApartOnEveryPage) {
+    employee(11000058, "004", "孙晓雯", 0);
+    code(138, 11000062, "现金账户", 0, 3);
+    code(113, 11000064, "员工餐费", 0, 2);
+    Load_ZLK1Cache();
+    Load_ZLYGCache();
     const struct {
         const char *page;
         SettlementRequest request;
@@ -181,6 +188,12 @@ TEST_F(Frm8Test, TheStripsButtonsSitApartOnEveryPage) {
         Frm8 d(c.request);
         ASSERT_TRUE(ShowLaidOut(d));
         EXPECT_TRUE(AllControlsWhole(d));
+        for (QComboBox *list : d.findChildren<QComboBox *>()) {
+            for (int i = 0; i < list->count(); ++i) {
+                list->setCurrentIndex(i);
+                EXPECT_TRUE(AllControlsWhole(d));
+            }
+        }
         QList<CommandButton *> shown;
         for (CommandButton *button : {d.CMD_HY(), d.CMD_GHS(), d.CMD_Ok(), d.CMD_End()})
             if (button->isVisible())
