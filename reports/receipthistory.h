@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/vocabulary.h"
-#include "ui/screencommands.h"
+#include "reportengine/reportdefinition.h"
 
 #include <QString>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "core/vocabulary.h"
 #include "platform/sqlitedb.h"
 #include "reports/historysteps.h"
-#include "ui/screencommands.h"
+#include "reportengine/reportdefinition.h"
 
 #include <QString>
 #include <cstdint>

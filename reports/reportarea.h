@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/reportlayouts.h"
-#include "ui/screencommands.h"
+#include "reportengine/reportdefinition.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/reportquery.h"
+#include "reportengine/reportrows.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screencommands.h"
+#include "reportengine/reportdefinition.h"
 
 #include <QString>
 #include <functional>

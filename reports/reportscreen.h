@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gridmodel.h"
+#include "reportengine/reportdefinition.h"
 #include "ui/screen.h"
 
 #include <QString>

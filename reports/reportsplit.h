@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/vocabulary.h"
-#include "ui/screencommands.h"
+#include "reportengine/reportdefinition.h"
 
 // The splitter bar between an upper and a lower report grid: where the
 // bar was dropped shares the report area's height between them anew.

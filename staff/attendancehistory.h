@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/entrypoints.h"
-#include "ui/reportquery.h"
+#include "reportengine/reportrows.h"
 
 #include <QDate>
 #include <QString>

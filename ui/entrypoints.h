@@ -12,6 +12,7 @@
 #include "ui/entrypoint.h"
 #include "ui/pickrequests.h"
 #include "ui/productpick.h"
+#include "reportengine/reportrows.h"
 #include "ui/screencommands.h"
 #include "ui/settlementrequest.h"
 #include "ui/toolbarplan.h"

@@ -1,4 +1,4 @@
-#include "ui/screencommands.h"
+#include "reportengine/reportvalues.h"
 
 SortRequest SortBy(SortGrid grid, int column, int summaryRows, int markedColumn) {
     SortRequest request;

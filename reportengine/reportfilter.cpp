@@ -1,4 +1,4 @@
-#include "ui/toolbarplan.h"
+#include "reportengine/reportfilter.h"
 
 namespace {
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/vocabulary.h"
+#include "reportengine/reportfilter.h"
+#include "reportengine/reportrows.h"
+#include "reportengine/reportvalues.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// A report: its page button, its toolbar, its sort rows, and its layout,
+// query, fill and clicks.
+
+class GridModel;
+struct ReportLayoutContext; // the report area's layouts (reports/)
+
+// The six grids of a report screen, GridBG1 to GridBG6, as numbered.
+struct ReportGrids {
+    std::array<GridModel *, 6> grids{};
+    GridModel &operator[](int number) const { return *grids[static_cast<std::size_t>(number - 1)]; }
+};
+
+// A report's layout; the context names the mode (0 opening, 1 relayout).
+using ReportLayout = std::function<void(ReportLayoutContext &context)>;
+// A report's query: plain rows of the filter, read over the run's own
+// read-only connection on a worker thread. It never writes and touches no
+// grid and no cache.
+using ReportQuery = std::function<ReportRows(const ReportFilter &filter, SqliteDatabase &db)>;
+// A query that needs what only the GUI thread may read (the caches, the
+// rights): called there as the run starts, it gives the query the worker
+// runs, with what it read bound in.
+using ReportPrepare = std::function<ReportQuery(const ReportFilter &filter)>;
+// The GUI thread's part after a query: the rows into the report's grids
+// (names from the caches are read here).
+using ReportFill = std::function<void(const ReportGrids &grids, const ReportRows &rows)>;
+// A click on a report grid or a tab: the report's grids and the clicked
+// row and column (the tab's number in row).
+using ReportClick = std::function<void(const ReportGrids &grids, int row, int col)>;
+
+// What a relayout after a maximise or restore runs again, besides the
+// toolbar (laid out again by every rebuild).
+struct ReportRelayout {
+    int layoutMode = -1;   // the layout with this mode; -1 none
+    bool query = false;    // the figures queried again (the right asked again)
+    bool operator==(const ReportRelayout &) const = default;
+};
+
+// The grids and tabs whose clicks a report may take.
+enum class ReportClickSource { GridBG1 = 1, GridBG3 = 3, GridBG4 = 4, GridBG5 = 5, Tab = 0 };
+
+struct ReportDefinition {
+    ScreenId id = ScreenId::SalesHistory;
+    QStringList viewRights; // any one passes; none: always
+    ReportPageButton pageButton;
+    std::optional<ReportToolbarRow> toolbar;
+    std::vector<SortRow> sortRows;
+    bool searchBar = false;  // the search bar placed as the report opens
+    bool fullHeight = false; // no toolbar: the area reaches the window's bottom border
+    ReportLayout layout;     // empty: the grids stay as they are (empty)
+    ReportQuery query;       // empty: the report opens with empty grids
+    ReportPrepare prepare;   // set: the run's query comes from it, not from query
+    ReportFill fill;         // empty: each grid's rows added as they come
+    ReportRelayout relayout;
+    std::array<ReportClick, 6> clicks{}; // by ReportClickSource
+    ReportClick &click(ReportClickSource source) { return clicks[static_cast<std::size_t>(source)]; }
+    const ReportClick &click(ReportClickSource source) const { return clicks[static_cast<std::size_t>(source)]; }
+
+    const QString &title() const { return ScreenTitleOf(id); }
+};
