@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/reportlayouts.h"
 #include "reportengine/reportdefinition.h"
+#include "reportengine/reportlayouts.h"
 
 #include <QFrame>
 #include <QLabel>

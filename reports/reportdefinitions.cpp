@@ -2,9 +2,9 @@
 
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
-#include "reports/receipthistory.h"
-#include "reports/receiptqueries.h"
-#include "reports/reportlayouts.h"
+#include "reportengine/receipthistory.h"
+#include "reportengine/receiptqueries.h"
+#include "reportengine/reportlayouts.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
 

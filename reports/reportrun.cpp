@@ -5,9 +5,9 @@
 #include "core/reentryguard.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
-#include "reports/reportdefinitions.h"
-#include "reports/reportfill.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportfill.h"
+#include "reports/reportdefinitions.h"
 #include "ui/notice.h"
 #include "ui/screenhost.h"
 

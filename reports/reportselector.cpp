@@ -3,10 +3,10 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportsplit.h"
 #include "reports/reportarea.h"
 #include "reports/reportdefinitions.h"
 #include "reports/reportscreen.h"
-#include "reports/reportsplit.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 

@@ -50,11 +50,9 @@ NoticeLayout LayoutNotice(int kind, const QString &text, QSize labelSize, QSize 
     return layout;
 }
 
-void SetNoticeFrame(NoticeFrame *frame) { g_frame = frame; }
+namespace {
 
-NoticeFrame *CurrentNoticeFrame() { return g_frame; }
-
-void ShowNotice(int kind, const QString &text) {
+void showInFrame(int kind, const QString &text) {
     QApplication::beep();
     NoticeFrame *frame = g_frame;
     if (!frame || !frame->parentWidget())
@@ -77,8 +75,17 @@ void ShowNotice(int kind, const QString &text) {
     frame->raise();
 }
 
-void HideNotice(const QString &text) {
+void hideInFrame(const QString &text) {
     NoticeFrame *frame = g_frame;
     if (frame && !frame->isHidden() && frame->label()->text() == text)
         frame->hide();
 }
+
+} // namespace
+
+void SetNoticeFrame(NoticeFrame *frame) {
+    g_frame = frame;
+    SetNoticeSink({showInFrame, hideInFrame});
+}
+
+NoticeFrame *CurrentNoticeFrame() { return g_frame; }

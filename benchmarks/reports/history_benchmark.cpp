@@ -20,9 +20,9 @@
 #include "core/schema.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
-#include "reports/receipthistory.h"
-#include "reports/receiptqueries.h"
-#include "reports/reportlayouts.h"
+#include "reportengine/receipthistory.h"
+#include "reportengine/receiptqueries.h"
+#include "reportengine/reportlayouts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
-#include "reports/receipthistory.h"
-#include "reports/reportlayouts.h"
+#include "reportengine/receipthistory.h"
+#include "reportengine/reportlayouts.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>
@@ -446,7 +446,7 @@ TEST_F(ReceiptClickTest, ALinePutsItsReceiptAtTheTop) {
 
 } // namespace
 
-#include "reports/receiptqueries.h"
+#include "reportengine/receiptqueries.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "core/database.h"
 #include "core/numbers.h"
 #include "core/schema.h"
-#include "reports/receipthistory.h"
-#include "reports/receiptqueries.h"
+#include "reportengine/receipthistory.h"
+#include "reportengine/receiptqueries.h"
 #include "reports/reportdefinitions.h"
 #include "tests/reports/reportfixture.h"
 

@@ -1,9 +1,9 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
+#include "reportengine/reportlayouts.h"
+#include "reportengine/reportsplit.h"
 #include "reports/reportdefinitions.h"
-#include "reports/reportlayouts.h"
-#include "reports/reportsplit.h"
 #include "tests/reports/reportfixture.h"
 #include "ui/gridview.h"
 

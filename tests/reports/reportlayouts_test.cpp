@@ -1,7 +1,7 @@
 #include "core/gridsetup.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
-#include "reports/reportlayouts.h"
+#include "reportengine/reportlayouts.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
-#include "reports/reportfill.h"
+#include "reportengine/reportfill.h"
 #include "reports/reportrun.h"
 #include "tests/reports/reportfixture.h"
 

@@ -1,5 +1,5 @@
+#include "reportengine/reportfill.h"
 #include "reports/reportdefinitions.h"
-#include "reports/reportfill.h"
 #include "tests/reports/reportfixture.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"

@@ -1,4 +1,4 @@
-#include "reports/reportfill.h"
+#include "reportengine/reportfill.h"
 
 #include "core/numbers.h"
 #include "core/startupvalues.h"

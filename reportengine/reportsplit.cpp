@@ -1,8 +1,8 @@
-#include "reports/reportsplit.h"
+#include "reportengine/reportsplit.h"
 
 #include "core/numbers.h"
 #include "platform/gridmodel.h"
-#include "reports/reportlayouts.h"
+#include "reportengine/reportlayouts.h"
 
 namespace {
 

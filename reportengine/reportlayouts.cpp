@@ -1,4 +1,4 @@
-#include "reports/reportlayouts.h"
+#include "reportengine/reportlayouts.h"
 
 #include "core/gridsetup.h"
 #include "core/numbers.h"

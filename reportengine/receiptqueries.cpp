@@ -1,17 +1,17 @@
-#include "reports/receiptqueries.h"
+#include "reportengine/receiptqueries.h"
 
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
 #include "caches/productcache.h"
+#include "core/notices.h"
 #include "core/numbers.h"
 #include "core/optionrows.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
-#include "reports/historysteps.h"
-#include "reports/receipthistory.h"
-#include "ui/notice.h"
+#include "reportengine/historysteps.h"
+#include "reportengine/receipthistory.h"
 
 #include <QHash>
 #include <cmath>

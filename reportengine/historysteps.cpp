@@ -1,8 +1,8 @@
-#include "reports/historysteps.h"
+#include "reportengine/historysteps.h"
 
+#include "core/notices.h"
 #include "core/numbers.h"
 #include "platform/gridmodel.h"
-#include "ui/notice.h"
 
 QString HistoryDayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 

@@ -1,4 +1,4 @@
-#include "reports/receipthistory.h"
+#include "reportengine/receipthistory.h"
 
 #include "caches/codecache.h"
 #include "core/gridsetup.h"
@@ -6,8 +6,8 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
-#include "reports/reportfill.h"
-#include "reports/reportlayouts.h"
+#include "reportengine/reportfill.h"
+#include "reportengine/reportlayouts.h"
 
 #include <QHash>
 #include <algorithm>

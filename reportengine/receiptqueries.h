@@ -2,7 +2,7 @@
 
 #include "core/vocabulary.h"
 #include "platform/sqlitedb.h"
-#include "reports/historysteps.h"
+#include "reportengine/historysteps.h"
 #include "reportengine/reportdefinition.h"
 
 #include <QString>
