@@ -71,3 +71,7 @@ struct ReportDefinition {
 
     const QString &title() const { return ScreenTitleOf(id); }
 };
+
+// Whether the report's page button is enabled for an operator; holds tells
+// whether a right is held.
+bool ReportEnabled(const ReportDefinition &report, const std::function<bool(const QString &right)> &holds);

@@ -415,13 +415,6 @@ const ReportDefinition *ReportOfButton(int index) {
 
 bool IsUnusedReportButton(int index) { return index >= 0 && index < ReportButtonCount && !ReportOfButton(index); }
 
-bool ReportEnabled(const ReportDefinition &report, const std::function<bool(const QString &right)> &holds) {
-    return report.viewRights.isEmpty() ||
-           std::any_of(report.viewRights.begin(), report.viewRights.end(), [&holds](const QString &right) {
-               return holds && holds(right);
-           });
-}
-
 bool ReportUsesSearchBar(ScreenId id) {
     const ReportDefinition *report = FindReportDefinition(id);
     return report && report->searchBar;

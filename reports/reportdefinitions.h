@@ -19,9 +19,5 @@ const ReportDefinition *FindReportDefinition(ScreenId id);
 const ReportDefinition *ReportOfButton(int index);
 bool IsUnusedReportButton(int index);
 
-// Whether the report's page button is enabled for an operator; holds tells
-// whether a right is held.
-bool ReportEnabled(const ReportDefinition &report, const std::function<bool(const QString &right)> &holds);
-
 // The histories and rankings whose search bar shows with them.
 bool ReportUsesSearchBar(ScreenId id);

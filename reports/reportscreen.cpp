@@ -8,7 +8,7 @@
 #include "reports/documentmanager.h"
 #include "reports/reportarea.h"
 #include "reports/reportdefinitions.h"
-#include "reports/reportrun.h"
+#include "reportengine/reportrun.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
 #include "ui/notice.h"

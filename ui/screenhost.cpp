@@ -2,6 +2,7 @@
 
 #include "core/rights.h"
 #include "core/vocabulary.h"
+#include "reportengine/reportrun.h"
 #include "ui/notice.h"
 
 #include <QApplication>
@@ -118,7 +119,21 @@ QList<ScreenId> ScreensOfBuildStep(int step) {
 
 // ---- the host ----
 
-ScreenHost::ScreenHost() : m_serial(++g_lastSerial) {}
+ScreenHost::ScreenHost() : m_serial(++g_lastSerial) {
+    // A report's run holds the input and shows its progress on the host
+    // that is current when it runs; the progress goes from that host only.
+    SetReportRunWindow({[] { return std::shared_ptr<void>(std::make_shared<InputBlock>()); },
+                        [](std::function<void()> cancel) -> std::function<void()> {
+                            ScreenHost *host = Host();
+                            if (!host)
+                                return {};
+                            host->ShowCancellableProgress(cancel);
+                            return [host] {
+                                if (Host() == host)
+                                    host->HideCancellableProgress();
+                            };
+                        }});
+}
 
 ScreenHost::~ScreenHost() {
     ReleaseScreens();

@@ -5,7 +5,7 @@
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "platform/gridmodel.h"
-#include "reports/reportrun.h"
+#include "reportengine/reportrun.h"
 
 #include <QApplication>
 #include <QDir>

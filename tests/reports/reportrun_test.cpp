@@ -1,7 +1,7 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reportengine/reportfill.h"
-#include "reports/reportrun.h"
+#include "reportengine/reportrun.h"
 #include "tests/reports/reportfixture.h"
 
 #include <QApplication>

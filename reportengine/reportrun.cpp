@@ -1,15 +1,13 @@
-#include "reports/reportrun.h"
+#include "reportengine/reportrun.h"
 
 #include "core/database.h"
 #include "core/messagebox.h"
+#include "core/notices.h"
 #include "core/reentryguard.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reportengine/reportfill.h"
-#include "reports/reportdefinitions.h"
-#include "ui/notice.h"
-#include "ui/screenhost.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -29,6 +27,7 @@ std::mutex g_lock;
 SqliteDatabase *g_connection = nullptr;
 std::atomic<bool> g_cancelled{false};
 std::function<void()> g_endHook;
+ReportRunWindow g_window;
 
 bool holds(const QString &right) { return HasRight(right) > 0; }
 
@@ -109,6 +108,8 @@ bool ReportQueryRunning() { return g_running; }
 
 void SetReportRunEndHook(std::function<void()> hook) { g_endHook = std::move(hook); }
 
+void SetReportRunWindow(ReportRunWindow window) { g_window = std::move(window); }
+
 ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilter &filter, const ReportGrids &grids,
                                 bool rerun) {
     if (rerun && !ReportEnabled(report, holds)) {
@@ -133,7 +134,7 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
     ReentryGuard guard(g_running);
     if (!guard.entered())
         return ReportRunOutcome::Busy;
-    InputBlock block;
+    const std::shared_ptr<void> held = g_window.holdInput ? g_window.holdInput() : nullptr;
     g_cancelled = false;
 
     // The worker holds copies: the filter may change under a window event.
@@ -151,15 +152,12 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
             },
             Qt::QueuedConnection);
     });
-    ScreenHost *host = Host();
-    bool progressShown = false;
+    std::function<void()> hideProgress;
     QTimer progress;
     progress.setSingleShot(true);
     QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
-        if (host && !result) {
-            host->ShowCancellableProgress([] { CancelReportQuery(); });
-            progressShown = true;
-        }
+        if (g_window.showProgress && !result)
+            hideProgress = g_window.showProgress([] { CancelReportQuery(); });
     });
     progress.start(ReportProgressDelayMs);
     // While the program is ending no event loop runs (exec returns at once);
@@ -169,8 +167,8 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     worker.join();
     progress.stop();
-    if (progressShown && Host() == host && host)
-        host->HideCancellableProgress();
+    if (hideProgress)
+        hideProgress();
 
     switch (result->outcome) {
     case ReportRunOutcome::Filled: fill(report, grids, result->rows); break;

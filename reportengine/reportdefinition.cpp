@@ -1,0 +1,10 @@
+#include "reportengine/reportdefinition.h"
+
+#include <algorithm>
+
+bool ReportEnabled(const ReportDefinition &report, const std::function<bool(const QString &right)> &holds) {
+    return report.viewRights.isEmpty() ||
+           std::any_of(report.viewRights.begin(), report.viewRights.end(), [&holds](const QString &right) {
+               return holds && holds(right);
+           });
+}
