@@ -13,7 +13,7 @@
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/startupvalues.h"
-#include "staff/attendancehistory.h"
+#include "reportengine/attendancehistory.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,13 +3,13 @@
 #include "core/journal.h"
 #include "core/numbers.h"
 #include "core/popupcommands.h"
-#include "staff/attendancehistory.h"
+#include "platform/gridmodel.h"
+#include "reportengine/attendancehistory.h"
 #include "staff/attendancescreen.h"
 #include "staff/frmc.h"
 #include "staff/fzyg.h"
 #include "staff/shiftschedulescreen.h"
 #include "ui/entrypoints.h"
-#include "platform/gridmodel.h"
 #include "ui/screenhost.h"
 
 namespace {

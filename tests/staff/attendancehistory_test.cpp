@@ -1,5 +1,5 @@
 #include "platform/gridmodel.h"
-#include "staff/attendancehistory.h"
+#include "reportengine/attendancehistory.h"
 #include "tests/staff/stafffixture.h"
 
 namespace {

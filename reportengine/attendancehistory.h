@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/entrypoints.h"
+#include "reportengine/reportfilter.h"
 #include "reportengine/reportrows.h"
 
 #include <QDate>

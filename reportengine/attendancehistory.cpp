@@ -1,14 +1,14 @@
-#include "staff/attendancehistory.h"
+#include "reportengine/attendancehistory.h"
 
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/messagebox.h"
+#include "core/notices.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
-#include "ui/notice.h"
 
 #include <QHash>
 
