@@ -9,6 +9,8 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportlayouts.h"
+#include "reportengine/reportrowbuilders.h"
 
 #include <QHash>
 
@@ -285,4 +287,21 @@ void FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRo
 
 void RunAttendanceHistory(GridModel &history, const ReportFilter &filter) {
     FillAttendanceHistory(history, RefreshAttendanceHistory(filter), filter.from, filter.to);
+}
+
+ReportDefinition AttendanceHistoryReport() {
+    using namespace reportrow;
+    ReportDefinition d =
+        with(report(ScreenId::AttendanceHistory, {4, QStringLiteral("考勤历史"), 4965, 1815, 2370}, {RightAttendanceHistory}),
+             ReportToolbarRow()
+                 .leftBlock(ReportLeftBlock::AtMargin)
+                 .underViewRight({RightAttendanceHistory})
+                 .withPicker(ReportPicker::Fixed, ToolbarButton::YG, QStringLiteral("选员工"))
+                 .runsAgainAfterPick()
+                 .opensWith(ReportDates::Today)
+                 .filtersThisShop()
+                 .rightButtons({withRight(ToolbarButton::GM, QStringLiteral("管理"), RightAttendanceManage)}));
+    d.layout = LayoutAttendanceHistory;
+    d.query = [](const ReportFilter &filter, SqliteDatabase &db) { return RefreshAttendanceHistory(filter, db); };
+    return d;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reportengine/reportdefinition.h"
 #include "reportengine/reportfilter.h"
 #include "reportengine/reportrows.h"
 
@@ -75,3 +76,7 @@ void FillAttendanceSummary(GridModel &history, const QDate &from, const QDate &t
 void FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRow> &rows, const QDate &from,
                            const QDate &to);
 void RunAttendanceHistory(GridModel &history, const ReportFilter &filter);
+
+// 考勤历史's row: its query here; its fill, which needs the filter the
+// report screen holds, is set where the reports are joined (reports/).
+ReportDefinition AttendanceHistoryReport();

@@ -1,9 +1,11 @@
 #include "reportengine/reportfill.h"
+#include "reportengine/reportrun.h"
 #include "reports/reportdefinitions.h"
 #include "tests/reports/reportfixture.h"
 #include "ui/commandbutton.h"
 #include "ui/gridview.h"
 
+#include <atomic>
 #include <map>
 
 namespace {
@@ -151,15 +153,16 @@ TEST_F(ReportSelectorTest, AReRunAsksTheRightAgainAndWithoutItEmptiesTheGridsAnd
 
 TEST_F(ReportSelectorTest, TheOpenReportsButtonOrMinusOneRunsItsQueryAgainAndKeepsTheLayout) {
     rights = QStringLiteral("570");
-    int runs = 0;
-    Subsystems().staff.RefreshAttendanceHistory = [&runs](const ReportFilter &, SqliteDatabase &) {
-        ReportRows rows;
-        ++runs;
-        rows.add({{QString::number(runs)}});
-        return rows;
-    };
-    Subsystems().staff.FillAttendanceHistory = [](GridModel &history, const ReportRows &rows) {
-        FillReportRows(history, rows.rows());
+    // Each run counted as it ends; the fill shows the number of the run it
+    // follows.
+    std::atomic<int> runs = 0;
+    SetReportRunEndHook([&runs] { ++runs; });
+    const struct HookReset {
+        ~HookReset() { SetReportRunEndHook({}); }
+    } hookReset;
+    Subsystems().staff.FillAttendanceHistory = [&runs](GridModel &history, const ReportRows &) {
+        history.setRows(2);
+        history.setText(1, 1, QString::number(runs));
     };
     ASSERT_TRUE(clickReportButton(4));
     ReportScreen *attendance = report(ScreenId::AttendanceHistory);

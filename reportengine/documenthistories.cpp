@@ -1,0 +1,98 @@
+#include "reportengine/documenthistories.h"
+
+#include "core/vocabulary.h"
+#include "reportengine/reportlayouts.h"
+#include "reportengine/reportrowbuilders.h"
+
+namespace {
+
+using namespace reportrow;
+using TB = ToolbarButton;
+using L = ReportLeftBlock;
+using P = ReportPicker;
+using D = ReportDates;
+using G = SortGrid;
+using S = ScreenId;
+
+} // namespace
+
+std::vector<ReportDefinition> DocumentHistoryReports() {
+    std::vector<ReportDefinition> r;
+    ReportDefinition stockTake =
+        with(report(S::StockTakeHistory, {0, QStringLiteral("盘点历史"), 135, 1815, 1590}, {RightStockTakeHistory}),
+             ReportToolbarRow()
+                 .leftBlock(L::BehindSearch)
+                 .underViewRight({RightStockTakeHistory})
+                 .shared()
+                 .opensWith(D::Today)
+                 .filtersThisShop()
+                 .rightButtons({withRight(TB::XLS, Export, RightStockTakeHistoryExport)}));
+    stockTake.searchBar = true;
+    stockTake.layout = LayoutStockTakeHistory;
+    r.push_back(std::move(stockTake));
+    ReportDefinition stockIn =
+        with(report(S::StockInHistory, {1, QStringLiteral("入库历史"), 135, 2655, 1590}, {RightStockInHistory}),
+             ReportToolbarRow()
+                 .leftBlock(L::BehindSearch)
+                 .underViewRight({RightStockInHistory})
+                 .shared()
+                 .opensWith(D::Today)
+                 .filtersThisShop()
+                 .rightButtons({withRight(TB::SMM, Export, RightLabelDataExport), print(RightStockInHistoryPrint),
+                                withRight(TB::XLS, Export, RightStockInHistoryExport)}));
+    stockIn.searchBar = true;
+    stockIn.layout = LayoutStockMoveHistory;
+    r.push_back(std::move(stockIn));
+    ReportDefinition stockOut =
+        with(report(S::StockOutHistory, {2, QStringLiteral("出库历史"), 135, 3495, 1590}, {RightStockOutHistory}),
+             ReportToolbarRow()
+                 .leftBlock(L::BehindSearch)
+                 .underViewRight({RightStockOutHistory})
+                 .opensWith(D::Today)
+                 .filtersThisShop()
+                 .rightButtons({print(RightStockOutHistoryPrint),
+                                withRight(TB::XLS, Export, RightStockOutHistoryExport)}));
+    stockOut.searchBar = true;
+    stockOut.layout = LayoutStockMoveHistory;
+    r.push_back(std::move(stockOut));
+    ReportDefinition wholesale =
+        with(report(S::WholesaleHistory, {5, QStringLiteral("批发历史"), 135, 4335, 1590}, {RightWholesaleHistory}),
+             ReportToolbarRow()
+                 .leftBlock(L::BehindSearch)
+                 .underViewRight({RightWholesaleHistory})
+                 .withPicker(P::Shared, TB::HY, QStringLiteral("选会员"))
+                 .shared()
+                 .opensWith(D::Today)
+                 .filtersThisShop()
+                 .rightButtons({manager(RightWholesaleDocDelete, RightWholesaleDocRestore),
+                                print(RightWholesaleHistoryPrint),
+                                withRight(TB::XLS, Export, RightWholesaleHistoryExport)}));
+    wholesale.searchBar = true;
+    r.push_back(std::move(wholesale));
+    ReportDefinition purchase =
+        with(report(S::PurchaseHistory, {7, QStringLiteral("采购历史"), 135, 975, 1590}, {RightPurchaseHistory}),
+             ReportToolbarRow()
+                 .leftBlock(L::BehindSearch)
+                 .underViewRight({RightPurchaseHistory})
+                 .withPicker(P::Fixed, TB::GH, QStringLiteral("选供货商"))
+                 .shared()
+                 .opensWith(D::Today)
+                 .rightButtons({manager(RightPurchaseDocDelete, RightPurchaseDocRestore),
+                                print(RightPurchaseHistoryPrint),
+                                withRight(TB::XLS, Export, RightPurchaseHistoryExport)}));
+    purchase.searchBar = true;
+    r.push_back(std::move(purchase));
+    ReportDefinition track =
+        with(report(S::ProductTrack, {28, QStringLiteral("商品库存数量跟踪"), 10335, 135, 2370}, {RightProductTrack}),
+             ReportToolbarRow()
+                 .leftBlock(L::BehindProduct)
+                 .withPicker(P::First, TB::SP, QStringLiteral("选商品"))
+                 .opensWith(D::Today)
+                 .filtersThisShop()
+                 .rightButtons({always(TB::XLS, Export)}));
+    track.layout = LayoutProductTrack;
+    // Rebuilt empty: the movements show again at the next query.
+    track.relayout = {0, false};
+    r.push_back(std::move(track));
+    return r;
+}

@@ -1,0 +1,83 @@
+#include "reportengine/receipthistories.h"
+
+#include "core/vocabulary.h"
+#include "reportengine/receipthistory.h"
+#include "reportengine/receiptqueries.h"
+#include "reportengine/reportlayouts.h"
+#include "reportengine/reportrowbuilders.h"
+
+namespace {
+
+using namespace reportrow;
+using TB = ToolbarButton;
+using L = ReportLeftBlock;
+using P = ReportPicker;
+using D = ReportDates;
+using G = SortGrid;
+using S = ScreenId;
+
+} // namespace
+
+namespace {
+
+// A receipt history: its query prepared from the caches and rights, its
+// fill, and the clicks that bring a receipt and its lines together.
+ReportDefinition receipts(ReportDefinition d, ReportFill fill) {
+    const ScreenId id = d.id;
+    d.searchBar = true;
+    d.prepare = [id](const ReportFilter &filter) { return PrepareReceiptHistory(id, filter); };
+    d.fill = std::move(fill);
+    d.click(ReportClickSource::GridBG4) = ReceiptGridClick;
+    d.click(ReportClickSource::GridBG5) = [](const ReportGrids &grids, int, int) { ReceiptLineClick(grids); };
+    return d;
+}
+
+} // namespace
+
+std::vector<ReportDefinition> ReceiptHistoryReports() {
+    std::vector<ReportDefinition> r;
+    ReportDefinition sales =
+        receipts(with(report(S::SalesHistory, {3, QStringLiteral("零售历史"), 135, 5175, 1590}, {RightSalesHistory}),
+                      ReportToolbarRow()
+                          .leftBlock(L::BehindSearch)
+                          .underViewRight({RightSalesHistory})
+                          .shared()
+                          .opensWith(D::Today)
+                          .filtersThisShop()
+                          .rightButtons({withRight(TB::DEL, QStringLiteral("删除"), RightSaleDelete),
+                                         withRight(TB::XLS, ExportLines, RightSalesHistoryExport),
+                                         withRight(TB::OFC, ExportSummary, RightSalesHistoryExport)})),
+                 [](const ReportGrids &grids, const ReportRows &rows) { FillSalesHistory(S::SalesHistory, grids, rows); });
+    sales.layout = LayoutSalesHistory;
+    r.push_back(std::move(sales));
+    ReportDefinition cashier = receipts(
+        with(report(S::CashierHistory, {18, QStringLiteral("员工收银历史"), 4965, 135, 2370}, {RightCashierHistory}),
+             ReportToolbarRow()
+                 .leftBlock(L::BehindSearch)
+                 .underViewRight({RightCashierHistory})
+                 .withPicker(P::Shared, TB::YG, QStringLiteral("选员工"))
+                 .shared()
+                 .opensWith(D::Today)
+                 .filtersThisShop()
+                 .rightButtons({withRight(TB::XLS, ExportLines, RightCashierHistoryExport),
+                                withRight(TB::OFC, ExportSummary, RightCashierHistoryExport)})),
+        [](const ReportGrids &grids, const ReportRows &rows) { FillSalesHistory(S::CashierHistory, grids, rows); });
+    cashier.layout = LayoutSalesHistory;
+    r.push_back(std::move(cashier));
+    ReportDefinition member = receipts(
+        with(report(S::MemberPurchaseHistory, {13, QStringLiteral("会员消费历史"), 2040, 135, 2610},
+                    {RightMemberPurchaseHistory}),
+             ReportToolbarRow()
+                 .leftBlock(L::BehindSearch)
+                 .underViewRight({RightMemberPurchaseHistory})
+                 .withPicker(P::Shared, TB::HY, QStringLiteral("选会员"))
+                 .shared()
+                 .opensWith(D::Today)
+                 .filtersThisShop()
+                 .rightButtons({withRight(TB::XLS, ExportLines, RightMemberPurchaseHistoryExport),
+                                withRight(TB::OFC, ExportSummary, RightMemberPurchaseHistoryExport)})),
+        [](const ReportGrids &grids, const ReportRows &rows) { FillMemberHistory(grids, rows); });
+    member.layout = LayoutMemberHistory;
+    r.push_back(std::move(member));
+    return r;
+}

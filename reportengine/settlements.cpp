@@ -1,0 +1,45 @@
+#include "reportengine/settlements.h"
+
+#include "core/vocabulary.h"
+#include "platform/gridmodel.h"
+#include "reportengine/reportrowbuilders.h"
+
+namespace {
+
+using namespace reportrow;
+using TB = ToolbarButton;
+using L = ReportLeftBlock;
+using P = ReportPicker;
+using D = ReportDates;
+using G = SortGrid;
+using S = ScreenId;
+
+} // namespace
+
+std::vector<ReportDefinition> SettlementReports() {
+    std::vector<ReportDefinition> r;
+    const QStringList settled = {RightSettlementHistorySundry, RightSettlementHistoryWholesale,
+                                 RightSettlementHistoryPurchase};
+    r.push_back(with(report(S::SettlementHistory, {6, QStringLiteral("已结算历史"), 7650, 975, 2370}, settled),
+                     ReportToolbarRow().leftBlock(L::AtMargin).underViewRight(settled).opensWith(D::Today).filtersThisShop()));
+    // Open items are listed only for an operator who may settle one kind.
+    ReportDefinition unsettled =
+        with(report(S::UnsettledStats, {17, QStringLiteral("未结算统计"), 7650, 135, 2370},
+                    {RightSettleSundry, RightSettleWholesale, RightSettlePurchase}),
+             ReportToolbarRow()
+                 .leftBlock(L::AtMargin)
+                 .opensWith(D::Today)
+                 .filtersThisShop()
+                 .rightButtons({always(TB::PX3, QStringLiteral("合计")), always(TB::PX2, QStringLiteral("应付")),
+                                always(TB::PX1, QStringLiteral("应收"))}),
+             {{1, SortBy(G::Report1, 7, 1)}, {2, SortBy(G::Report1, 8, 1)}, {3, SortBy(G::Report1, 9, 1)}});
+    // The caption row and the totals row empty the detail grid; a party's
+    // row lists its open documents (its own issue).
+    unsettled.click(ReportClickSource::GridBG1) = [](const ReportGrids &grids, int, int) {
+        const int row = grids[1].activeRow();
+        if (row < 1 || row >= grids[1].rows() - 1)
+            grids[2].setRows(1);
+    };
+    r.push_back(std::move(unsettled));
+    return r;
+}
