@@ -77,6 +77,5 @@ void FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRo
                            const QDate &to);
 void RunAttendanceHistory(GridModel &history, const ReportFilter &filter);
 
-// 考勤历史's row: its query here; its fill, which needs the filter the
-// report screen holds, is set where the reports are joined (reports/).
+// 考勤历史's row.
 ReportDefinition AttendanceHistoryReport();

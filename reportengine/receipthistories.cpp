@@ -27,8 +27,10 @@ ReportDefinition receipts(ReportDefinition d, ReportFill fill) {
     d.searchBar = true;
     d.prepare = [id](const ReportFilter &filter) { return PrepareReceiptHistory(id, filter); };
     d.fill = std::move(fill);
-    d.click(ReportClickSource::GridBG4) = ReceiptGridClick;
-    d.click(ReportClickSource::GridBG5) = [](const ReportGrids &grids, int, int) { ReceiptLineClick(grids); };
+    d.click(ReportClickSource::GridBG4) = [](const ReportContext &c, int row, int col) {
+        ReceiptGridClick(c.grids, row, col);
+    };
+    d.click(ReportClickSource::GridBG5) = [](const ReportContext &c, int, int) { ReceiptLineClick(c.grids); };
     return d;
 }
 
@@ -47,7 +49,7 @@ std::vector<ReportDefinition> ReceiptHistoryReports() {
                           .rightButtons({withRight(TB::DEL, QStringLiteral("删除"), RightSaleDelete),
                                          withRight(TB::XLS, ExportLines, RightSalesHistoryExport),
                                          withRight(TB::OFC, ExportSummary, RightSalesHistoryExport)})),
-                 [](const ReportGrids &grids, const ReportRows &rows) { FillSalesHistory(S::SalesHistory, grids, rows); });
+                 [](const ReportContext &c, const ReportRows &rows) { FillSalesHistory(S::SalesHistory, c.grids, rows); });
     sales.layout = LayoutSalesHistory;
     r.push_back(std::move(sales));
     ReportDefinition cashier = receipts(
@@ -61,7 +63,7 @@ std::vector<ReportDefinition> ReceiptHistoryReports() {
                  .filtersThisShop()
                  .rightButtons({withRight(TB::XLS, ExportLines, RightCashierHistoryExport),
                                 withRight(TB::OFC, ExportSummary, RightCashierHistoryExport)})),
-        [](const ReportGrids &grids, const ReportRows &rows) { FillSalesHistory(S::CashierHistory, grids, rows); });
+        [](const ReportContext &c, const ReportRows &rows) { FillSalesHistory(S::CashierHistory, c.grids, rows); });
     cashier.layout = LayoutSalesHistory;
     r.push_back(std::move(cashier));
     ReportDefinition member = receipts(
@@ -76,7 +78,7 @@ std::vector<ReportDefinition> ReceiptHistoryReports() {
                  .filtersThisShop()
                  .rightButtons({withRight(TB::XLS, ExportLines, RightMemberPurchaseHistoryExport),
                                 withRight(TB::OFC, ExportSummary, RightMemberPurchaseHistoryExport)})),
-        [](const ReportGrids &grids, const ReportRows &rows) { FillMemberHistory(grids, rows); });
+        [](const ReportContext &c, const ReportRows &rows) { FillMemberHistory(c.grids, rows); });
     member.layout = LayoutMemberHistory;
     r.push_back(std::move(member));
     return r;

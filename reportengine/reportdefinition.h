@@ -34,12 +34,20 @@ using ReportQuery = std::function<ReportRows(const ReportFilter &filter, SqliteD
 // rights): called there as the run starts, it gives the query the worker
 // runs, with what it read bound in.
 using ReportPrepare = std::function<ReportQuery(const ReportFilter &filter)>;
+struct ReportDefinition;
+// What a report's handlers are given: its definition, the filter the
+// screen holds (the one the run was made for) and its six grids.
+struct ReportContext {
+    const ReportDefinition &definition;
+    const ReportFilter &filter;
+    const ReportGrids &grids;
+};
 // The GUI thread's part after a query: the rows into the report's grids
 // (names from the caches are read here).
-using ReportFill = std::function<void(const ReportGrids &grids, const ReportRows &rows)>;
-// A click on a report grid or a tab: the report's grids and the clicked
-// row and column (the tab's number in row).
-using ReportClick = std::function<void(const ReportGrids &grids, int row, int col)>;
+using ReportFill = std::function<void(const ReportContext &context, const ReportRows &rows)>;
+// A click on a report grid or a tab: the clicked row and column (the tab's
+// number in row).
+using ReportClick = std::function<void(const ReportContext &context, int row, int col)>;
 
 // What a relayout after a maximise or restore runs again, besides the
 // toolbar (laid out again by every rebuild).

@@ -79,9 +79,10 @@ WorkerResult runOnWorker(const ReportQuery &query, const ReportFilter &filter, c
     return result;
 }
 
-void fill(const ReportDefinition &report, const ReportGrids &grids, const ReportRows &rows) {
+void fill(const ReportDefinition &report, const ReportFilter &filter, const ReportGrids &grids,
+          const ReportRows &rows) {
     if (report.fill) {
-        report.fill(grids, rows);
+        report.fill(ReportContext{report, filter, grids}, rows);
         return;
     }
     for (int number = 1; number <= 6; ++number)
@@ -171,7 +172,7 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
         hideProgress();
 
     switch (result->outcome) {
-    case ReportRunOutcome::Filled: fill(report, grids, result->rows); break;
+    case ReportRunOutcome::Filled: fill(report, asked, grids, result->rows); break;
     case ReportRunOutcome::Cancelled: ShowMessage(CancelledHint, QStringLiteral("h")); break;
     case ReportRunOutcome::TooMany: ShowMessage(TooManyRowsHint, QStringLiteral("h")); break;
     default: ShowMessage(QueryFailedText, QStringLiteral("*")); break;

@@ -35,10 +35,10 @@ std::vector<ReportDefinition> SettlementReports() {
              {{1, SortBy(G::Report1, 7, 1)}, {2, SortBy(G::Report1, 8, 1)}, {3, SortBy(G::Report1, 9, 1)}});
     // The caption row and the totals row empty the detail grid; a party's
     // row lists its open documents (its own issue).
-    unsettled.click(ReportClickSource::GridBG1) = [](const ReportGrids &grids, int, int) {
-        const int row = grids[1].activeRow();
-        if (row < 1 || row >= grids[1].rows() - 1)
-            grids[2].setRows(1);
+    unsettled.click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {
+        const int row = c.grids[1].activeRow();
+        if (row < 1 || row >= c.grids[1].rows() - 1)
+            c.grids[2].setRows(1);
     };
     r.push_back(std::move(unsettled));
     return r;

@@ -28,16 +28,13 @@ std::vector<ReportDefinition> makeDefinitions() {
     r.push_back(AttendanceHistoryReport());
 
     // The handlers that reach the window or another subsystem.
-    rowOf(r, ScreenId::AttendanceHistory).fill = [](const ReportGrids &grids, const ReportRows &rows) {
-        Subsystems().staff.FillAttendanceHistory(grids[1], rows);
-    };
-    rowOf(r, ScreenId::SettlementHistory).click(ReportClickSource::GridBG1) = [](const ReportGrids &grids, int, int) {
-        if (grids[1].activeRow() >= 1)
-            Subsystems().sales.ShowSettlementHistory(grids[1], grids[2]);
+    rowOf(r, ScreenId::SettlementHistory).click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {
+        if (c.grids[1].activeRow() >= 1)
+            Subsystems().sales.ShowSettlementHistory(c.grids[1], c.grids[2]);
     };
     for (const ScreenId id : {ScreenId::MemberLevelStats, ScreenId::SundryStats})
-        rowOf(r, id).click(ReportClickSource::GridBG1) = [](const ReportGrids &grids, int, int) {
-            GridBG1_Click_35(grids[1]);
+        rowOf(r, id).click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {
+            GridBG1_Click_35(c.grids[1]);
         };
     return r;
 }

@@ -107,7 +107,7 @@ void ReportGridClick(int grid, int row, int col) {
         return;
     const ReportClick &click = open->definition().click(static_cast<ReportClickSource>(grid));
     if (click)
-        click(open->grids(), row, col);
+        click(ReportContext{open->definition(), *open->filter(), open->grids()}, row, col);
 }
 
 void ReportTabClick(int tab) {
@@ -116,7 +116,7 @@ void ReportTabClick(int tab) {
         return;
     const ReportClick &click = open->definition().click(ReportClickSource::Tab);
     if (click)
-        click(open->grids(), tab, 0);
+        click(ReportContext{open->definition(), *open->filter(), open->grids()}, tab, 0);
 }
 
 void ReportSplitterDropped(int barTop) {

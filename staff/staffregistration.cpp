@@ -48,15 +48,6 @@ void RegisterStaff() {
     StaffEntryPoints &staff = Subsystems().staff;
     staff.Frmc = [] { Show_Frmc(); };
     staff.Fzyg = [](const EmployeeEditorRequest &request) { return Show_Fzyg(request); };
-    staff.RefreshAttendanceHistory = [](const ReportFilter &filter, SqliteDatabase &db) {
-        return RefreshAttendanceHistory(filter, db);
-    };
-    // The range is the one 考勤历史 was run for.
-    staff.FillAttendanceHistory = [](GridModel &history, const ReportRows &rows) {
-        const ReportFilter *filter = attendanceFilter();
-        FillAttendanceHistory(history, AttendanceDayRowsOf(rows), filter ? filter->from : QDate(),
-                              filter ? filter->to : QDate());
-    };
     staff.FillAttendanceSummary = [](GridModel &history) {
         if (const ReportFilter *filter = attendanceFilter())
             FillAttendanceSummary(history, filter->from, filter->to);

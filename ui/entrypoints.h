@@ -12,7 +12,6 @@
 #include "ui/entrypoint.h"
 #include "ui/pickrequests.h"
 #include "ui/productpick.h"
-#include "reportengine/reportrows.h"
 #include "ui/screencommands.h"
 #include "ui/settlementrequest.h"
 #include "ui/toolbarplan.h"
@@ -420,13 +419,6 @@ struct SavedEmployee {
 struct StaffEntryPoints {
     // The clock-in terminal, modal until it closes.
     EntryPoint<void()> Frmc;
-    // 考勤历史's query: the schedule rows of the filter's range, shop and
-    // employee as plain stored values, read over the connection given on
-    // the report's worker; it checks no dates of its own.
-    EntryPoint<ReportRows(const ReportFilter &filter, SqliteDatabase &db)> RefreshAttendanceHistory;
-    // On the GUI thread, the query's rows into 考勤历史's grid: the day rows
-    // named from the caches, then the summary block.
-    EntryPoint<void(GridModel &history, const ReportRows &rows)> FillAttendanceHistory;
     // The summary block at the foot of 考勤历史's grid counted again from its
     // day rows, for the range the report's filter holds.
     EntryPoint<void(GridModel &history)> FillAttendanceSummary;
@@ -435,8 +427,6 @@ struct StaffEntryPoints {
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Frmc", Frmc);
-        v("RefreshAttendanceHistory", RefreshAttendanceHistory);
-        v("FillAttendanceHistory", FillAttendanceHistory);
         v("FillAttendanceSummary", FillAttendanceSummary);
         v("Fzyg", Fzyg);
     }

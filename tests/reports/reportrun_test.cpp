@@ -222,9 +222,9 @@ TEST_F(ReportRunTest, ARelayoutThatQueriesAgainLeavesExactlyOneTotalsRow) {
         rows.add({{QStringLiteral("李四"), QStringLiteral("20")}});
         return rows;
     };
-    definition.fill = [](const ReportGrids &g, const ReportRows &rows) {
+    definition.fill = [](const ReportContext &c, const ReportRows &rows) {
         // The employee rows stay; only the totals row is made again.
-        GridModel &grid = g[1];
+        GridModel &grid = c.grids[1];
         if (grid.rows() <= 1)
             FillReportRows(grid, rows.rows());
         AddTotalsRow(grid, 1, {2});

@@ -1,3 +1,6 @@
+#include "core/clock.h"
+#include "core/database.h"
+#include "reportengine/attendancehistory.h"
 #include "reportengine/reportfill.h"
 #include "reportengine/reportrun.h"
 #include "reports/reportdefinitions.h"
@@ -153,28 +156,26 @@ TEST_F(ReportSelectorTest, AReRunAsksTheRightAgainAndWithoutItEmptiesTheGridsAnd
 
 TEST_F(ReportSelectorTest, TheOpenReportsButtonOrMinusOneRunsItsQueryAgainAndKeepsTheLayout) {
     rights = QStringLiteral("570");
-    // Each run counted as it ends; the fill shows the number of the run it
-    // follows.
+    // Today's one shift of this shop; each run counted as it ends.
+    ExecuteSQL(QStringLiteral("INSERT INTO YGPB (ID,BR,K1,RQ) VALUES (7,?,20000001,?)"), true,
+               {SqlValue(static_cast<long long>(ThisShopId)), Today().toString(Qt::ISODate)});
     std::atomic<int> runs = 0;
     SetReportRunEndHook([&runs] { ++runs; });
     const struct HookReset {
         ~HookReset() { SetReportRunEndHook({}); }
     } hookReset;
-    Subsystems().staff.FillAttendanceHistory = [&runs](GridModel &history, const ReportRows &) {
-        history.setRows(2);
-        history.setText(1, 1, QString::number(runs));
-    };
     ASSERT_TRUE(clickReportButton(4));
     ReportScreen *attendance = report(ScreenId::AttendanceHistory);
     ASSERT_NE(attendance, nullptr);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(attendance->Grid(1).text(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(attendance->Grid(1).text(1, AttendanceColumn::Number), QStringLiteral("1"));
+    attendance->Grid(1).setText(1, AttendanceColumn::Number, QString());
     recorder.calls.clear();
     ASSERT_TRUE(clickReportButton(-1));
     ASSERT_TRUE(clickReportButton(4));
     EXPECT_EQ(runs, 3);
-    EXPECT_EQ(attendance->Grid(1).rows(), 2);
-    EXPECT_EQ(attendance->Grid(1).text(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(attendance->Grid(1).rows(), 2) << "the day row, filled again";
+    EXPECT_EQ(attendance->Grid(1).text(1, AttendanceColumn::Number), QStringLiteral("1"));
     EXPECT_TRUE(recorder.calls.isEmpty()); // no toolbar and no search bar again
 }
 
