@@ -28,6 +28,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                  .filtersThisShop()
                  .rightButtons({withRight(TB::XLS, Export, RightStockTakeHistoryExport)}));
     stockTake.searchBar = true;
+    stockTake.split = ReportSplitPair::Documents;
     stockTake.layout = LayoutStockTakeHistory;
     r.push_back(std::move(stockTake));
     ReportDefinition stockIn =
@@ -41,6 +42,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                  .rightButtons({withRight(TB::SMM, Export, RightLabelDataExport), print(RightStockInHistoryPrint),
                                 withRight(TB::XLS, Export, RightStockInHistoryExport)}));
     stockIn.searchBar = true;
+    stockIn.split = ReportSplitPair::Documents;
     stockIn.layout = LayoutStockMoveHistory;
     r.push_back(std::move(stockIn));
     ReportDefinition stockOut =
@@ -53,6 +55,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                  .rightButtons({print(RightStockOutHistoryPrint),
                                 withRight(TB::XLS, Export, RightStockOutHistoryExport)}));
     stockOut.searchBar = true;
+    stockOut.split = ReportSplitPair::Documents;
     stockOut.layout = LayoutStockMoveHistory;
     r.push_back(std::move(stockOut));
     ReportDefinition wholesale =
@@ -68,6 +71,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                                 print(RightWholesaleHistoryPrint),
                                 withRight(TB::XLS, Export, RightWholesaleHistoryExport)}));
     wholesale.searchBar = true;
+    wholesale.split = ReportSplitPair::Documents;
     r.push_back(std::move(wholesale));
     ReportDefinition purchase =
         with(report(S::PurchaseHistory, {7, QStringLiteral("采购历史"), 135, 975, 1590}, {RightPurchaseHistory}),
@@ -81,6 +85,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                                 print(RightPurchaseHistoryPrint),
                                 withRight(TB::XLS, Export, RightPurchaseHistoryExport)}));
     purchase.searchBar = true;
+    purchase.split = ReportSplitPair::Documents;
     r.push_back(std::move(purchase));
     ReportDefinition track =
         with(report(S::ProductTrack, {28, QStringLiteral("商品库存数量跟踪"), 10335, 135, 2370}, {RightProductTrack}),

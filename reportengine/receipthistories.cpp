@@ -25,6 +25,7 @@ namespace {
 ReportDefinition receipts(ReportDefinition d, ReportFill fill) {
     const ScreenId id = d.id;
     d.searchBar = true;
+    d.split = ReportSplitPair::Receipts;
     d.prepare = [id](const ReportFilter &filter) { return PrepareReceiptHistory(id, filter); };
     d.fill = std::move(fill);
     d.click(ReportClickSource::GridBG4) = [](const ReportContext &c, int row, int col) {

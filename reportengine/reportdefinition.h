@@ -57,6 +57,11 @@ struct ReportRelayout {
     bool operator==(const ReportRelayout &) const = default;
 };
 
+// Which pair of grids a report's splitter bar divides: GridBG4 over GridBG5
+// (the receipt histories), GridBG1 over GridBG2 (the document histories);
+// none for the reports without a bar.
+enum class ReportSplitPair { None, Receipts, Documents };
+
 // The grids and tabs whose clicks a report may take.
 enum class ReportClickSource { GridBG1 = 1, GridBG3 = 3, GridBG4 = 4, GridBG5 = 5, Tab = 0 };
 
@@ -68,6 +73,7 @@ struct ReportDefinition {
     std::vector<SortRow> sortRows;
     bool searchBar = false;  // the search bar placed as the report opens
     bool fullHeight = false; // no toolbar: the area reaches the window's bottom border
+    ReportSplitPair split = ReportSplitPair::None;
     ReportLayout layout;     // empty: the grids stay as they are (empty)
     ReportQuery query;       // empty: the report opens with empty grids
     ReportPrepare prepare;   // set: the run's query comes from it, not from query

@@ -27,24 +27,7 @@ ReportSplit split(const ReportSplitInput &in, int upperMinimum) {
 ReportSplit SplitReceiptGrids(const ReportSplitInput &input) { return split(input, 900); }
 ReportSplit SplitDocumentGrids(const ReportSplitInput &input) { return split(input, 525); }
 
-ReportSplitPair SplitPairOf(ScreenId report) {
-    switch (report) {
-    case ScreenId::CashierHistory:
-    case ScreenId::SalesHistory:
-    case ScreenId::MemberPurchaseHistory: return ReportSplitPair::Receipts;
-    case ScreenId::StockTakeHistory:
-    case ScreenId::PurchaseHistory:
-    case ScreenId::StockInHistory:
-    case ScreenId::StockOutHistory:
-    case ScreenId::WholesaleHistory:
-    case ScreenId::SettlementHistory:
-    case ScreenId::UnsettledStats: return ReportSplitPair::Documents;
-    default: return ReportSplitPair::None;
-    }
-}
-
-int ApplyReportSplit(ScreenId report, const ReportGrids &grids, int barTop, int barHeight, int frameHeight) {
-    const ReportSplitPair pair = SplitPairOf(report);
+int ApplyReportSplit(ReportSplitPair pair, const ReportGrids &grids, int barTop, int barHeight, int frameHeight) {
     if (pair == ReportSplitPair::None)
         return -1;
     GridModel &upper = grids[pair == ReportSplitPair::Receipts ? 4 : 1];

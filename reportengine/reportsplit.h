@@ -29,10 +29,6 @@ ReportSplit SplitReceiptGrids(const ReportSplitInput &input);
 // GridBG1 over GridBG2 (the document histories): the upper grid at least 525.
 ReportSplit SplitDocumentGrids(const ReportSplitInput &input);
 
-// Which pair a report's bar divides; none for the reports without a bar.
-enum class ReportSplitPair { None, Receipts, Documents };
-ReportSplitPair SplitPairOf(ScreenId report);
-
-// Re-shares the report's grids after the bar was dropped at barTop; the
-// bar's new top, or -1 when the report has no bar.
-int ApplyReportSplit(ScreenId report, const ReportGrids &grids, int barTop, int barHeight, int frameHeight);
+// Re-shares the pair's grids after the bar was dropped at barTop; the
+// bar's new top, or -1 for a report without a bar.
+int ApplyReportSplit(ReportSplitPair pair, const ReportGrids &grids, int barTop, int barHeight, int frameHeight);

@@ -20,8 +20,11 @@ std::vector<ReportDefinition> SettlementReports() {
     std::vector<ReportDefinition> r;
     const QStringList settled = {RightSettlementHistorySundry, RightSettlementHistoryWholesale,
                                  RightSettlementHistoryPurchase};
-    r.push_back(with(report(S::SettlementHistory, {6, QStringLiteral("已结算历史"), 7650, 975, 2370}, settled),
-                     ReportToolbarRow().leftBlock(L::AtMargin).underViewRight(settled).opensWith(D::Today).filtersThisShop()));
+    ReportDefinition history =
+        with(report(S::SettlementHistory, {6, QStringLiteral("已结算历史"), 7650, 975, 2370}, settled),
+             ReportToolbarRow().leftBlock(L::AtMargin).underViewRight(settled).opensWith(D::Today).filtersThisShop());
+    history.split = ReportSplitPair::Documents;
+    r.push_back(std::move(history));
     // Open items are listed only for an operator who may settle one kind.
     ReportDefinition unsettled =
         with(report(S::UnsettledStats, {17, QStringLiteral("未结算统计"), 7650, 135, 2370},
@@ -33,6 +36,7 @@ std::vector<ReportDefinition> SettlementReports() {
                  .rightButtons({always(TB::PX3, QStringLiteral("合计")), always(TB::PX2, QStringLiteral("应付")),
                                 always(TB::PX1, QStringLiteral("应收"))}),
              {{1, SortBy(G::Report1, 7, 1)}, {2, SortBy(G::Report1, 8, 1)}, {3, SortBy(G::Report1, 9, 1)}});
+    unsettled.split = ReportSplitPair::Documents;
     // The caption row and the totals row empty the detail grid; a party's
     // row lists its open documents (its own issue).
     unsettled.click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {

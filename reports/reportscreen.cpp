@@ -39,7 +39,7 @@ void ReportScreen::open() {
     ReportArea &area = ReportAreaOf(m_host);
     area.hideButtons();
     area.hideReportWidgets();
-    FitReportFrame(QString());
+    FitReportFrame(nullptr);
     // Every opening starts afresh: the grids hidden and empty, as the page
     // leaves them, the filter as the report opens.
     for (GridModel &model : m_models)

@@ -44,7 +44,7 @@ void Command2_Click(int index) {
     ReportArea &area = ReportAreaOf(*host);
     area.hideButtons();
     area.hideReportWidgets();
-    FitReportFrame(QString::number(index));
+    FitReportFrame(report);
     host->FrmTool()->hide();
     Subsystems().toolbars.HideButtons();
     // An index without a report, or a report the operator may not see:
@@ -63,12 +63,12 @@ void OpenReport(int buttonIndex) {
     Command2_Click(buttonIndex);
 }
 
-void FitReportFrame(const QString &indexText) {
+void FitReportFrame(const ReportDefinition *opening) {
     ScreenHost *host = Host();
     if (!host)
         return;
     const ReportScreen *open = OpenReportScreen();
-    const bool fullHeight = (open && open->definition().fullHeight) || indexText == u"19" || indexText == u"35";
+    const bool fullHeight = (open && open->definition().fullHeight) || (opening && opening->fullHeight);
     ReportAreaOf(*host).frame()->setGeometry(fullHeight ? host->ScreenAreaWithoutToolbar() : host->ScreenArea());
 }
 
@@ -82,7 +82,7 @@ void RelayoutReport() {
     const bool shown = host->MainWidget()->isVisible() && frame->isVisible() && open;
     frame->setGeometry(shown ? host->ScreenArea() : host->ScreenAreaWithoutToolbar());
     if (shown)
-        FitReportFrame(QString());
+        FitReportFrame(nullptr);
     if (open && !host->IsFirstBuild())
         open->relayout();
 }
@@ -125,7 +125,7 @@ void ReportSplitterDropped(int barTop) {
     if (!host || !open || InputBlocked())
         return;
     ReportArea &area = ReportAreaOf(*host);
-    const int top = ApplyReportSplit(open->id(), open->grids(), barTop, area.splitterHeightTwips(), area.heightTwips());
+    const int top = ApplyReportSplit(open->definition().split, open->grids(), barTop, area.splitterHeightTwips(), area.heightTwips());
     if (top < 0)
         return;
     ReportChrome chrome;

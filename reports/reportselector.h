@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct ReportDefinition;
+
 class GridModel;
 class ReportScreen;
 
@@ -20,7 +22,7 @@ void Command2_Click(int index);
 void OpenReport(int buttonIndex);
 // FrmBG's height: down to the toolbar, or to the bottom border for a
 // report without toolbar (the index text "19" or "35" too).
-void FitReportFrame(const QString &indexText);
+void FitReportFrame(const ReportDefinition *opening);
 // FrmBG placed again and the open report laid out for its size.
 void RelayoutReport();
 // The report area hidden, every report view with it.

@@ -48,14 +48,14 @@ TEST(ReportSplitPairTest, TheTenTwoGridReportsHaveABarAndNoOtherHas) {
     int receipts = 0;
     int documents = 0;
     for (const ReportDefinition &d : ReportDefinitions()) {
-        receipts += SplitPairOf(d.id) == ReportSplitPair::Receipts ? 1 : 0;
-        documents += SplitPairOf(d.id) == ReportSplitPair::Documents ? 1 : 0;
+        receipts += d.split == ReportSplitPair::Receipts ? 1 : 0;
+        documents += d.split == ReportSplitPair::Documents ? 1 : 0;
     }
     EXPECT_EQ(receipts, 3);
     EXPECT_EQ(documents, 7);
-    EXPECT_EQ(SplitPairOf(ScreenId::PurchaseHistory), ReportSplitPair::Documents);
-    EXPECT_EQ(SplitPairOf(ScreenId::CashierHistory), ReportSplitPair::Receipts);
-    EXPECT_EQ(SplitPairOf(ScreenId::RetailRanking), ReportSplitPair::None);
+    EXPECT_EQ(FindReportDefinition(ScreenId::PurchaseHistory)->split, ReportSplitPair::Documents);
+    EXPECT_EQ(FindReportDefinition(ScreenId::CashierHistory)->split, ReportSplitPair::Receipts);
+    EXPECT_EQ(FindReportDefinition(ScreenId::RetailRanking)->split, ReportSplitPair::None);
 }
 
 using ReportAreaTest = ReportFixture;
