@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,8 @@ using ReportFill = std::function<void(const ReportContext &context, const Report
 // A click on a report grid or a tab: the clicked row and column (the tab's
 // number in row).
 using ReportClick = std::function<void(const ReportContext &context, int row, int col)>;
+// A command of the report's toolbar (删除, 管理, 电话回访, the exports).
+using ReportCommand = std::function<void(const ReportContext &context)>;
 
 // What a relayout after a maximise or restore runs again, besides the
 // toolbar (laid out again by every rebuild).
@@ -80,6 +83,7 @@ struct ReportDefinition {
     ReportFill fill;         // empty: each grid's rows added as they come
     ReportRelayout relayout;
     std::array<ReportClick, 6> clicks{}; // by ReportClickSource
+    std::map<ToolbarButton, ReportCommand> commands; // the buttons 查询 and the sorts and pickers leave
     ReportClick &click(ReportClickSource source) { return clicks[static_cast<std::size_t>(source)]; }
     const ReportClick &click(ReportClickSource source) const { return clicks[static_cast<std::size_t>(source)]; }
 

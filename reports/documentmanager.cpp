@@ -6,6 +6,7 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reports/reportscreen.h"
+#include "reports/reportselector.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
 
@@ -22,27 +23,6 @@ bool documentRow(const GridModel *grid, int row) { return grid && row >= 1 && ro
 // The document key of a history row: the number in the Tag of its number
 // cell (column 2).
 std::int64_t documentKeyOf(const GridModel &history, int row) { return ValWhole(history.tag(row, 2)); }
-
-std::optional<DocumentKind> managedKind(ScreenId report) {
-    if (report == ScreenId::PurchaseHistory)
-        return DocumentKind::Purchase;
-    if (report == ScreenId::WholesaleHistory)
-        return DocumentKind::Wholesale;
-    return std::nullopt;
-}
-
-void attendanceNote(ReportScreen &report) {
-    if (HasRight(RightAttendanceManage) <= 0)
-        return;
-    const GridModel &history = report.Grid(1);
-    const int row = history.activeRow();
-    // Day rows are white in column 1; the employees' totals are not.
-    if (row >= 1 && row < history.rows() && history.backColour(row, 1) == WhiteColour) {
-        Subsystems().shell.Frmf(ReLoginPage::AttendanceNote);
-        return;
-    }
-    ShowMessage(QStringLiteral("||请 先 选 择 一 行 考 勤 记 录"), QStringLiteral("h"));
-}
 
 } // namespace
 
@@ -120,10 +100,10 @@ void DropDeletedDocument(GridModel &documents, GridModel &lines, DocumentKind do
     lines.setRedraw(true);
 }
 
-void DeleteSalesReceipt(ReportScreen &report) {
-    if (report.id() != ScreenId::SalesHistory || HasRight(RightSaleDelete) <= 0)
+void DeleteSalesReceipt(const ReportContext &report) {
+    if (HasRight(RightSaleDelete) <= 0)
         return;
-    const GridModel &receipts = report.Grid(4);
+    const GridModel &receipts = report.grids[4];
     const int row = receipts.activeRow();
     // Rows 0 and 1 are headers, the last the totals.
     if (row <= 1 || row >= receipts.rows() - 1) {
@@ -138,36 +118,41 @@ void DeleteSalesReceipt(ReportScreen &report) {
         return;
     Subsystems().documents.DeleteRetailDocument(ValWhole(receipts.text(row, receipts.cols() - 2)));
     // Run again whether or not it was deleted.
-    report.rerun();
+    Command2_Click(-1);
 }
 
-void RunDocumentManager(ReportScreen &report) {
-    const std::optional<DocumentKind> kind = managedKind(report.id());
-    if (!kind) {
-        if (report.id() == ScreenId::AttendanceHistory)
-            attendanceNote(report);
+void RunDocumentManager(DocumentKind document) {
+    const bool canDelete = HasRight(ManagerRight(document, ManagerAction::Delete)) > 0;
+    const bool canRestore = HasRight(ManagerRight(document, ManagerAction::Restore)) > 0;
+    if (canDelete && canRestore)
+        Subsystems().toolbars.ShowMenu_Manager(document);
+    else if (canDelete)
+        ManageDocument(document, ManagerAction::Delete);
+    else if (canRestore)
+        ManageDocument(document, ManagerAction::Restore);
+}
+
+void EditAttendanceNote(const ReportContext &report) {
+    if (HasRight(RightAttendanceManage) <= 0)
+        return;
+    const GridModel &history = report.grids[1];
+    const int row = history.activeRow();
+    // Day rows are white in column 1; the employees' totals are not.
+    if (row >= 1 && row < history.rows() && history.backColour(row, 1) == WhiteColour) {
+        Subsystems().shell.Frmf(ReLoginPage::AttendanceNote);
         return;
     }
-    const bool canDelete = HasRight(ManagerRight(*kind, ManagerAction::Delete)) > 0;
-    const bool canRestore = HasRight(ManagerRight(*kind, ManagerAction::Restore)) > 0;
-    if (canDelete && canRestore)
-        Subsystems().toolbars.ShowMenu_Manager(*kind);
-    else if (canDelete)
-        ManageDocument(*kind, ManagerAction::Delete);
-    else if (canRestore)
-        ManageDocument(*kind, ManagerAction::Restore);
+    ShowMessage(QStringLiteral("||请 先 选 择 一 行 考 勤 记 录"), QStringLiteral("h"));
 }
 
-void CallMemberBack(ReportScreen &report) {
-    if (report.id() != ScreenId::MemberAbsence)
-        return;
-    const GridModel &visits = report.Grid(2);
+void CallMemberBack(const ReportContext &report) {
+    const GridModel &visits = report.grids[2];
     const int row = visits.activeRow();
     if (!documentRow(&visits, row)) {
         ShowMessage(QStringLiteral("||请先在上面右表选择一行记录"), QStringLiteral("h"));
         return;
     }
-    const GridModel &members = report.Grid(1);
+    const GridModel &members = report.grids[1];
     FollowUpCallRequest request;
     if (members.activeRow() >= 1 && members.activeRow() < members.rows())
         request.memberKey = ValWhole(members.text(members.activeRow(), 2));

@@ -6,7 +6,7 @@
 #include <optional>
 
 class GridModel;
-class ReportScreen;
+struct ReportContext;
 
 // 管理 on the document histories (delete or restore the selected purchase
 // or wholesale document) and on 考勤历史 (the note of the selected day),
@@ -33,9 +33,12 @@ void DropDeletedDocument(GridModel &documents, GridModel &lines, DocumentKind do
                          std::int64_t documentKey);
 // 删除 on 销售历史: the right, a receipt row of this shop, the question,
 // the deletion, then the report again.
-void DeleteSalesReceipt(ReportScreen &report);
-// 管理 on a report: the menu with both rights, the one command at once with
-// one of them; on 考勤历史 the note of the selected day.
-void RunDocumentManager(ReportScreen &report);
-// 电话回访: a follow-up call about the selected purchase line.
-void CallMemberBack(ReportScreen &report);
+void DeleteSalesReceipt(const ReportContext &report);
+// 管理 on a document history: the menu with both rights, the one command at
+// once with one of them.
+void RunDocumentManager(DocumentKind document);
+// 管理 on 考勤历史: the note of the selected day.
+void EditAttendanceNote(const ReportContext &report);
+// 电话回访 on 会员没来消费天数: a follow-up call about the selected purchase
+// line.
+void CallMemberBack(const ReportContext &report);

@@ -8,6 +8,7 @@
 #include "reportengine/receipthistories.h"
 #include "reportengine/settlements.h"
 #include "reportengine/statistics.h"
+#include "reports/documentmanager.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
 
@@ -32,6 +33,15 @@ std::vector<ReportDefinition> makeDefinitions() {
         if (c.grids[1].activeRow() >= 1)
             Subsystems().sales.ShowSettlementHistory(c.grids[1], c.grids[2]);
     };
+    rowOf(r, ScreenId::SalesHistory).commands[ToolbarButton::DEL] = DeleteSalesReceipt;
+    rowOf(r, ScreenId::PurchaseHistory).commands[ToolbarButton::GM] = [](const ReportContext &) {
+        RunDocumentManager(DocumentKind::Purchase);
+    };
+    rowOf(r, ScreenId::WholesaleHistory).commands[ToolbarButton::GM] = [](const ReportContext &) {
+        RunDocumentManager(DocumentKind::Wholesale);
+    };
+    rowOf(r, ScreenId::AttendanceHistory).commands[ToolbarButton::GM] = EditAttendanceNote;
+    rowOf(r, ScreenId::MemberAbsence).commands[ToolbarButton::Phone] = CallMemberBack;
     for (const ScreenId id : {ScreenId::MemberLevelStats, ScreenId::SundryStats})
         rowOf(r, id).click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {
             GridBG1_Click_35(c.grids[1]);

@@ -111,17 +111,15 @@ void ReportScreen::filterChanged(bool rerunNow) {
 }
 
 bool ReportScreen::run(ToolbarButton button) {
-    switch (button) {
-    case ToolbarButton::GM: RunDocumentManager(*this); return true;
-    case ToolbarButton::DEL:
-        if (id() != ScreenId::SalesHistory)
-            return false;
-        DeleteSalesReceipt(*this);
+    if (button == ToolbarButton::KK) {
+        Command2_Click(-1);
         return true;
-    case ToolbarButton::Phone: CallMemberBack(*this); return true;
-    case ToolbarButton::KK: Command2_Click(-1); return true;
-    default: return false;
     }
+    const auto command = m_definition.commands.find(button);
+    if (command == m_definition.commands.end() || !command->second)
+        return false;
+    command->second(ReportContext{m_definition, m_filter, m_grids});
+    return true;
 }
 
 GridModel *ReportScreen::sortGrid(SortGrid grid) {
