@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/attendancehistoryreport.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "reportengine/reportdefinition.h"
 #include "reportengine/reportfilter.h"
 #include "reportengine/reportrows.h"
 
@@ -76,6 +75,3 @@ void FillAttendanceSummary(GridModel &history, const QDate &from, const QDate &t
 void FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRow> &rows, const QDate &from,
                            const QDate &to);
 void RunAttendanceHistory(GridModel &history, const ReportFilter &filter);
-
-// 考勤历史's row.
-ReportDefinition AttendanceHistoryReport();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "reportengine/reportdefinition.h"
+#include "reportengine/reportrunwindow.h"
 
 #include <QString>
 #include <functional>
-#include <memory>
 
 // The one run of every report's query. It asks the right again on a
 // re-run, checks the filter's dates, refuses a second start, then runs the
@@ -47,13 +47,3 @@ QString ReportDatabasePath();
 // For the benchmark and tests: called on the worker thread once the run
 // has ended (the connection closed), before the GUI thread learns of it.
 void SetReportRunEndHook(std::function<void()> hook);
-
-// What a run asks of the window above: to hold its input while the query
-// runs, and to show the progress with 取消 (answering how to hide it again).
-// The screen host installs them; without them a run holds and shows
-// nothing.
-struct ReportRunWindow {
-    std::function<std::shared_ptr<void>()> holdInput;
-    std::function<std::function<void()>(std::function<void()> cancel)> showProgress;
-};
-void SetReportRunWindow(ReportRunWindow window);

@@ -2,7 +2,7 @@
 
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
-#include "reportengine/attendancehistory.h"
+#include "reportengine/attendancehistoryreport.h"
 #include "reportengine/documenthistories.h"
 #include "reportengine/memberanalyses.h"
 #include "reportengine/receipthistories.h"

@@ -2,7 +2,7 @@
 
 #include "core/rights.h"
 #include "core/vocabulary.h"
-#include "reportengine/reportrun.h"
+#include "reportengine/reportrunwindow.h"
 #include "ui/notice.h"
 
 #include <QApplication>
