@@ -6,17 +6,7 @@
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 
-namespace {
-
 using namespace reportrow;
-using TB = ToolbarButton;
-using L = ReportLeftBlock;
-using P = ReportPicker;
-using D = ReportDates;
-using G = SortGrid;
-using S = ScreenId;
-
-} // namespace
 
 namespace {
 

@@ -9,6 +9,14 @@
 // The small builders every family's report rows are written with.
 namespace reportrow {
 
+// Short names the rows are written with.
+using TB = ToolbarButton;
+using L = ReportLeftBlock;
+using P = ReportPicker;
+using D = ReportDates;
+using G = SortGrid;
+using S = ScreenId;
+
 inline const QString Export = QStringLiteral("导出");
 inline const QString ExportLines = QStringLiteral("导明细");
 inline const QString ExportSummary = QStringLiteral("导汇总");

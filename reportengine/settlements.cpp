@@ -4,17 +4,7 @@
 #include "platform/gridmodel.h"
 #include "reportengine/reportrowbuilders.h"
 
-namespace {
-
 using namespace reportrow;
-using TB = ToolbarButton;
-using L = ReportLeftBlock;
-using P = ReportPicker;
-using D = ReportDates;
-using G = SortGrid;
-using S = ScreenId;
-
-} // namespace
 
 std::vector<ReportDefinition> SettlementReports() {
     std::vector<ReportDefinition> r;
