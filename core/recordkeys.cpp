@@ -1,6 +1,7 @@
 #include "core/recordkeys.h"
 
 #include "core/database.h"
+#include "core/unitofwork.h"
 
 #include <cmath>
 
@@ -73,6 +74,14 @@ std::int64_t NewKey(const SaveContext &context, QString &tag) {
             return key;
         }
     }
+}
+
+std::optional<std::int64_t> NewKeyInOwnUnit(const SaveRequest &request) {
+    const SaveResult<std::int64_t> taken = RunSave(request, [](const SaveContext &context) -> SaveResult<std::int64_t> {
+        QString noTag;
+        return {SaveOutcome::Saved, NewKey(context, noTag)};
+    });
+    return taken.saved() ? std::optional(taken.value) : std::nullopt;
 }
 
 std::int64_t NewKey() {

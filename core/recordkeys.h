@@ -24,6 +24,12 @@ std::int64_t NewKey(const SaveContext &context, QString &tag);
 std::int64_t NewKey(QString &tag);
 std::int64_t NewKey();
 
+struct SaveRequest;
+// A key taken in a unit of work of its own, committed at once (a key a
+// later save or a whole run carries); none when it could not be taken,
+// after the request's failure message.
+std::optional<std::int64_t> NewKeyInOwnUnit(const SaveRequest &request);
+
 // The key made from a shop key's first two digits and a counter value.
 std::int64_t MakeRecordKey(std::int64_t shopId, std::int64_t counter);
 

@@ -88,11 +88,7 @@ std::int64_t DrawDocumentKey() {
         return 0;
     SaveRequest request;
     request.failure.quiet = true;
-    const SaveResult<std::int64_t> drawn = RunSave(request, [](const SaveContext &context) -> SaveResult<std::int64_t> {
-        QString noTag;
-        return {SaveOutcome::Saved, NewKey(context, noTag)};
-    });
-    return drawn.saved() ? drawn.value : 0;
+    return NewKeyInOwnUnit(request).value_or(0);
 }
 
 bool DocumentSaved(std::int64_t key) {

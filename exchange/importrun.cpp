@@ -270,13 +270,10 @@ ImportSummary runImport(GridModel &grid, ImportKind kind, const ImportProgress &
     if (kind == ImportKind::None)
         return summary;
     const KindSteps steps = stepsOf(kind);
-    const SaveResult<std::int64_t> keyTaken = RunSave({}, [](const SaveContext &context) -> SaveResult<std::int64_t> {
-        QString noTag;
-        return {SaveOutcome::Saved, NewKey(context, noTag)};
-    });
-    if (!keyTaken.saved())
+    const std::optional<std::int64_t> keyTaken = NewKeyInOwnUnit({});
+    if (!keyTaken)
         return summary;
-    std::int64_t changeKey = keyTaken.value;
+    std::int64_t changeKey = *keyTaken;
     SupplierNames suppliers;
     if (kind == ImportKind::Products)
         suppliers.build();

@@ -8,6 +8,7 @@
 #include "controls/picturebutton/virauc.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
+#include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 #include "ui/windowplacement.h"
 #include "ui/zmsg.h"
@@ -49,7 +50,14 @@ Frm0 *loginShown() {
     return nullptr;
 }
 
-void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
+// Clicked as the user would: on the window shown and laid out.
+void click(QWidget *widget) {
+    if (!WaitUntilLaidOut(*widget)) {
+        fail("a window that never was laid out");
+        return;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
 
 void closeTheWindow() {
     // 是 in the question the close asks, once it shows.
