@@ -13,6 +13,8 @@ NoticeSink &sink() {
 
 void SetNoticeSink(NoticeSink sink_) { sink() = std::move(sink_); }
 
+const NoticeSink &InstalledNoticeSink() { return sink(); }
+
 void ShowNotice(int kind, const QString &text) {
     if (sink().show)
         sink().show(kind, text);

@@ -22,6 +22,8 @@ struct NoticeSink {
 };
 // Until a sink is installed, notices go nowhere.
 void SetNoticeSink(NoticeSink sink);
+// The sink installed (empty while none is).
+const NoticeSink &InstalledNoticeSink();
 
 // Beeps and shows the notice, replacing any shown notice; an empty text
 // gives the kind's standard text.

@@ -302,8 +302,8 @@ ReportDefinition AttendanceHistoryReport() {
                  .opensWith(ReportDates::Today)
                  .filtersThisShop()
                  .rightButtons({withRight(ToolbarButton::GM, QStringLiteral("管理"), RightAttendanceManage)}));
-    d.layout = LayoutAttendanceHistory;
-    d.query = [](const ReportFilter &filter, SqliteDatabase &db) { return RefreshAttendanceHistory(filter, db); };
+    d.layout = AreaLayout(LayoutAttendanceHistory);
+    d.query = [](const ReportContext &c, SqliteDatabase &db) { return RefreshAttendanceHistory(c.filter, db); };
     // The range is the one the report was run for.
     d.fill = [](const ReportContext &c, const ReportRows &rows) {
         FillAttendanceHistory(c.grids[1], AttendanceDayRowsOf(rows), c.filter.from, c.filter.to);

@@ -19,7 +19,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                  .rightButtons({withRight(TB::XLS, Export, RightStockTakeHistoryExport)}));
     stockTake.searchBar = true;
     stockTake.split = ReportSplitPair::Documents;
-    stockTake.layout = LayoutStockTakeHistory;
+    stockTake.layout = AreaLayout(LayoutStockTakeHistory);
     r.push_back(std::move(stockTake));
     ReportDefinition stockIn =
         with(report(S::StockInHistory, {1, QStringLiteral("入库历史"), 135, 2655, 1590}, {RightStockInHistory}),
@@ -33,7 +33,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                                 withRight(TB::XLS, Export, RightStockInHistoryExport)}));
     stockIn.searchBar = true;
     stockIn.split = ReportSplitPair::Documents;
-    stockIn.layout = LayoutStockMoveHistory;
+    stockIn.layout = [](const ReportContext &, ReportLayoutContext &a) { LayoutStockMoveHistory(a, StockMove::In); };
     r.push_back(std::move(stockIn));
     ReportDefinition stockOut =
         with(report(S::StockOutHistory, {2, QStringLiteral("出库历史"), 135, 3495, 1590}, {RightStockOutHistory}),
@@ -46,7 +46,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                                 withRight(TB::XLS, Export, RightStockOutHistoryExport)}));
     stockOut.searchBar = true;
     stockOut.split = ReportSplitPair::Documents;
-    stockOut.layout = LayoutStockMoveHistory;
+    stockOut.layout = [](const ReportContext &, ReportLayoutContext &a) { LayoutStockMoveHistory(a, StockMove::Out); };
     r.push_back(std::move(stockOut));
     ReportDefinition wholesale =
         with(report(S::WholesaleHistory, {5, QStringLiteral("批发历史"), 135, 4335, 1590}, {RightWholesaleHistory}),
@@ -85,7 +85,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                  .opensWith(D::Today)
                  .filtersThisShop()
                  .rightButtons({always(TB::XLS, Export)}));
-    track.layout = LayoutProductTrack;
+    track.layout = AreaLayout(LayoutProductTrack);
     // Rebuilt empty: the movements show again at the next query.
     track.relayout = {0, false};
     r.push_back(std::move(track));

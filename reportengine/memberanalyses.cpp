@@ -25,7 +25,7 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
                                      {3, SortBy(G::Report1, 13, 1)},
                                      {4, SortBy(G::Report1, 12, 1)}});
     ranking.searchBar = true;
-    ranking.layout = LayoutMemberRankingGrid;
+    ranking.layout = AreaLayout(LayoutMemberRankingGrid);
     r.push_back(std::move(ranking));
     ReportDefinition goods = with(report(S::MemberProductStats, {24, QStringLiteral("会员消费商品统计"), 2040, 2655, 2610},
                                          {RightMemberProductStats}),
@@ -37,14 +37,14 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
                                                      always(TB::PX1, QStringLiteral("按单数"))}),
                                   {{1, SortCountedBy(5)}, {2, SortCountedBy(6)}, {3, SortCountedBy(7)}});
     goods.searchBar = true;
-    goods.layout = LayoutMemberGoodsGrid;
+    goods.layout = AreaLayout(LayoutMemberGoodsGrid);
     r.push_back(std::move(goods));
     ReportDefinition absence = with(report(S::MemberAbsence, {16, QStringLiteral("会员疏远(回访历史)"), 2040, 3495, 2610},
                                            {RightMemberAbsence}),
                                     ReportToolbarRow().everyLayoutOpens().rightButtons(
                                         {always(TB::Phone, QStringLiteral("电话回访")), always(TB::XLS, Export)}));
     absence.searchBar = true;
-    absence.layout = LayoutMemberAbsenceGrid;
+    absence.layout = AreaLayout(LayoutMemberAbsenceGrid);
     r.push_back(std::move(absence));
     // Without a toolbar of its own: the area reaches the window's bottom.
     // Rebuilt and queried again after a maximise or restore.

@@ -16,7 +16,7 @@ ReportDefinition receipts(ReportDefinition d, ReportFill fill) {
     const ScreenId id = d.id;
     d.searchBar = true;
     d.split = ReportSplitPair::Receipts;
-    d.prepare = [id](const ReportFilter &filter) { return PrepareReceiptHistory(id, filter); };
+    d.prepare = [id](const ReportContext &c) { return PrepareReceiptHistory(id, c.filter); };
     d.fill = std::move(fill);
     d.click(ReportClickSource::GridBG4) = [](const ReportContext &c, int row, int col) {
         ReceiptGridClick(c.grids, row, col);
@@ -41,7 +41,7 @@ std::vector<ReportDefinition> ReceiptHistoryReports() {
                                          withRight(TB::XLS, ExportLines, RightSalesHistoryExport),
                                          withRight(TB::OFC, ExportSummary, RightSalesHistoryExport)})),
                  [](const ReportContext &c, const ReportRows &rows) { FillSalesHistory(S::SalesHistory, c.grids, rows); });
-    sales.layout = LayoutSalesHistory;
+    sales.layout = [](const ReportContext &, ReportLayoutContext &a) { LayoutSalesHistory(a, false); };
     r.push_back(std::move(sales));
     ReportDefinition cashier = receipts(
         with(report(S::CashierHistory, {18, QStringLiteral("员工收银历史"), 4965, 135, 2370}, {RightCashierHistory}),
@@ -55,7 +55,7 @@ std::vector<ReportDefinition> ReceiptHistoryReports() {
                  .rightButtons({withRight(TB::XLS, ExportLines, RightCashierHistoryExport),
                                 withRight(TB::OFC, ExportSummary, RightCashierHistoryExport)})),
         [](const ReportContext &c, const ReportRows &rows) { FillSalesHistory(S::CashierHistory, c.grids, rows); });
-    cashier.layout = LayoutSalesHistory;
+    cashier.layout = [](const ReportContext &, ReportLayoutContext &a) { LayoutSalesHistory(a, true); };
     r.push_back(std::move(cashier));
     ReportDefinition member = receipts(
         with(report(S::MemberPurchaseHistory, {13, QStringLiteral("会员消费历史"), 2040, 135, 2610},
@@ -70,7 +70,7 @@ std::vector<ReportDefinition> ReceiptHistoryReports() {
                  .rightButtons({withRight(TB::XLS, ExportLines, RightMemberPurchaseHistoryExport),
                                 withRight(TB::OFC, ExportSummary, RightMemberPurchaseHistoryExport)})),
         [](const ReportContext &c, const ReportRows &rows) { FillMemberHistory(c.grids, rows); });
-    member.layout = LayoutMemberHistory;
+    member.layout = AreaLayout(LayoutMemberHistory);
     r.push_back(std::move(member));
     return r;
 }

@@ -139,7 +139,7 @@ QString PaymentMethodKeys(const GridModel &receipts) {
     return receipts.rows() > 0 && receipts.cols() > 2 ? receipts.tag(0, 2) : QString();
 }
 
-void LayoutSalesHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMethodColumn> &methods) {
+void LayoutSalesHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMethodColumn> &methods, bool cashier) {
     if (c.mode == 1) {
         placeReceiptGrids(c, false);
         return;
@@ -148,7 +148,6 @@ void LayoutSalesHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMet
     QString methodFields;
     for (const PaymentMethodColumn &m : methods)
         methodFields += QStringLiteral(" | 10047 ") + m.name;
-    const bool cashier = c.report == ScreenId::CashierHistory;
     const QString dayPart = cashier ? QStringLiteral("| R0000 合计 | R0000 存款 | R0000 余额 | L0000 店铺 ")
                                     : QStringLiteral("| 10047 合计 | 10047 存款 | 10040 余额 | L0060 店铺 ");
     const QString layout = QStringLiteral("| 00040 序号 | C0040 日期 | C0040 时间 | C0060 单号 "
@@ -237,9 +236,9 @@ void LayoutMemberHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMe
     layOutLines(c);
 }
 
-void LayoutSalesHistory(ReportLayoutContext &c) {
+void LayoutSalesHistory(ReportLayoutContext &c, bool cashier) {
     // The relayout of all three receipt histories is the same re-fit.
-    LayoutSalesHistoryWith(c, c.mode == 1 ? std::vector<PaymentMethodColumn>{} : PaymentMethodsOf(Codes()));
+    LayoutSalesHistoryWith(c, c.mode == 1 ? std::vector<PaymentMethodColumn>{} : PaymentMethodsOf(Codes()), cashier);
 }
 
 void LayoutMemberHistory(ReportLayoutContext &c) {

@@ -91,9 +91,10 @@ QString PaymentMethodKeys(const GridModel &receipts);
 // LayoutMemberHistory take them from the code cache. Mode 1 re-fits the
 // grids to the area and keeps rows, columns, headers and the receipts'
 // height.
-void LayoutSalesHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMethodColumn> &methods);
+// 员工收银历史 (cashier) hides the days' deposit columns.
+void LayoutSalesHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMethodColumn> &methods, bool cashier);
 void LayoutMemberHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMethodColumn> &methods);
-void LayoutSalesHistory(ReportLayoutContext &c);  // 销售历史 or 员工收银历史 by c.report
+void LayoutSalesHistory(ReportLayoutContext &c, bool cashier); // 销售历史 or 员工收银历史
 void LayoutMemberHistory(ReportLayoutContext &c); // 会员消费历史
 
 // A receipt's payment text ("key,amount,key,amount...") spread over the

@@ -434,5 +434,5 @@ void FillMemberHistory(const ReportGrids &grids, const ReportRows &rows) {
 
 ReportQuery PrepareReceiptHistory(ScreenId report, const ReportFilter &filter) {
     const ReceiptHistoryAsk ask = AskReceiptHistory(report, filter);
-    return [ask](const ReportFilter &, SqliteDatabase &db) { return ReadReceiptHistory(ask, db); };
+    return [ask](const ReportContext &, SqliteDatabase &db) { return ReadReceiptHistory(ask, db); };
 }

@@ -1,5 +1,7 @@
 #include "reportengine/reportdefinition.h"
 
+#include "core/notices.h"
+
 #include <algorithm>
 
 bool ReportEnabled(const ReportDefinition &report, const std::function<bool(const QString &right)> &holds) {
@@ -7,4 +9,9 @@ bool ReportEnabled(const ReportDefinition &report, const std::function<bool(cons
            std::any_of(report.viewRights.begin(), report.viewRights.end(), [&holds](const QString &right) {
                return holds && holds(right);
            });
+}
+
+void ReportContext::notice(int kind, const QString &text) const {
+    if (notices.show)
+        notices.show(kind, text);
 }

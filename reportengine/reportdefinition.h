@@ -25,24 +25,42 @@ struct ReportGrids {
     GridModel &operator[](int number) const { return *grids[static_cast<std::size_t>(number - 1)]; }
 };
 
-// A report's layout; the context names the mode (0 opening, 1 relayout).
-using ReportLayout = std::function<void(ReportLayoutContext &context)>;
-// A report's query: plain rows of the filter, read over the run's own
-// read-only connection on a worker thread. It never writes and touches no
-// grid and no cache.
-using ReportQuery = std::function<ReportRows(const ReportFilter &filter, SqliteDatabase &db)>;
-// A query that needs what only the GUI thread may read (the caches, the
-// rights): called there as the run starts, it gives the query the worker
-// runs, with what it read bound in.
-using ReportPrepare = std::function<ReportQuery(const ReportFilter &filter)>;
 struct ReportDefinition;
-// What a report's handlers are given: its definition, the filter the
-// screen holds (the one the run was made for) and its six grids.
+struct NoticeSink;
+
+// What a report keeps of its own while it is open, reset as it opens: no
+// handler keeps state in a grid's cells or colours.
+struct ReportState {
+    std::vector<int> ticks; // the rows ticked in the report's list
+    int tab = 0;            // the chosen tab
+    int splitTop = -1;      // where the splitter bar was dropped; -1: where the layout put it
+    int dataRows = 0;       // GridBG1's rows the query filled; summary rows follow them
+};
+
+// What every handler of a report is given: its definition, the filter the
+// screen holds (the one the run was made for), its six grids, its state and
+// where its notices go.
 struct ReportContext {
     const ReportDefinition &definition;
     const ReportFilter &filter;
     const ReportGrids &grids;
+    ReportState &state;
+    const NoticeSink &notices;
+    // Beeps and shows the notice (an empty text: the kind's own).
+    void notice(int kind, const QString &text = {}) const;
 };
+
+// A report's layout on the report area's measures; mode 0 opens (grids
+// emptied), 1 lays out again (rows kept).
+using ReportLayout = std::function<void(const ReportContext &context, ReportLayoutContext &area)>;
+// A report's query: plain rows of the context's filter, read over the
+// run's own read-only connection on a worker thread. It never writes and
+// touches no grid, no state and no cache.
+using ReportQuery = std::function<ReportRows(const ReportContext &context, SqliteDatabase &db)>;
+// A query that needs what only the GUI thread may read (the caches, the
+// rights): called there as the run starts, it gives the query the worker
+// runs, with what it read bound in.
+using ReportPrepare = std::function<ReportQuery(const ReportContext &context)>;
 // The GUI thread's part after a query: the rows into the report's grids
 // (names from the caches are read here).
 using ReportFill = std::function<void(const ReportContext &context, const ReportRows &rows)>;

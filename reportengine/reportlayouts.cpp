@@ -98,6 +98,10 @@ void hideColumns(GridModel &grid, std::initializer_list<int> columns) {
 
 } // namespace
 
+ReportLayout AreaLayout(void (*layout)(ReportLayoutContext &area)) {
+    return [layout](const ReportContext &, ReportLayoutContext &area) { layout(area); };
+}
+
 QRect GridTwips(const GridModel &grid) {
     const QRect r = grid.geometry();
     return QRect(PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(r.width()), PixelsToTwips(r.height()));
@@ -289,8 +293,8 @@ void LayoutStockTakeHistory(ReportLayoutContext &c) {
     layoutDocumentHistory(c, StockTakeDocuments, StockTakeLines(c.useSpec, c.useModel), false);
 }
 
-void LayoutStockMoveHistory(ReportLayoutContext &c) {
-    const bool stockIn = c.report != ScreenId::StockOutHistory;
+void LayoutStockMoveHistory(ReportLayoutContext &c, StockMove move) {
+    const bool stockIn = move == StockMove::In;
     layoutDocumentHistory(c, StockMoveDocuments(stockIn), StockMoveLines(stockIn), true);
 }
 

@@ -29,8 +29,7 @@ struct ReportChrome {
 };
 
 struct ReportLayoutContext {
-    ReportGrids grids;
-    ScreenId report = ScreenId::SalesHistory;
+    ReportGrids grids;      // the report's grids, as its context's
     int mode = 0;   // 0 opening (grids emptied), 1 relayout (rows kept)
     int width = 0;  // FrmBG, twips
     int height = 0;
@@ -42,6 +41,9 @@ struct ReportLayoutContext {
     int tabHeight = 375;
     ReportChrome chrome;    // what the layout leaves besides the grids
 };
+
+// A report's layout that needs only the area's measures.
+ReportLayout AreaLayout(void (*layout)(ReportLayoutContext &area));
 
 // A grid's place in twips, as its model holds it.
 QRect GridTwips(const GridModel &grid);
@@ -79,7 +81,9 @@ void LayoutMemberGoodsGrid(ReportLayoutContext &c);
 void LayoutMemberAbsenceGrid(ReportLayoutContext &c);
 void LayoutMemberRankingGrid(ReportLayoutContext &c);
 void LayoutStockTakeHistory(ReportLayoutContext &c);
-void LayoutStockMoveHistory(ReportLayoutContext &c); // 入库历史 or 出库历史 by c.report
+// 入库历史 or 出库历史.
+enum class StockMove { In, Out };
+void LayoutStockMoveHistory(ReportLayoutContext &c, StockMove move);
 void LayoutPeriodStatistics(ReportLayoutContext &c);  // mode 1 re-fits; any other builds
 void LayoutAttendanceHistory(ReportLayoutContext &c);
 void LayoutProductTrack(ReportLayoutContext &c);

@@ -40,7 +40,7 @@ struct WorkerResult {
     ReportRows rows;
 };
 
-WorkerResult runOnWorker(const ReportQuery &query, const ReportFilter &filter, const QString &path) {
+WorkerResult runOnWorker(const ReportQuery &query, const ReportContext &context, const QString &path) {
     WorkerResult result;
     try {
         SqliteDatabase db;
@@ -56,7 +56,7 @@ WorkerResult runOnWorker(const ReportQuery &query, const ReportFilter &filter, c
         try {
             if (g_cancelled)
                 throw DbError(QStringLiteral("interrupted"), SQLITE_INTERRUPT);
-            result.rows = query(filter, db);
+            result.rows = query(context, db);
             result.outcome = g_cancelled ? ReportRunOutcome::Cancelled : ReportRunOutcome::Filled;
         } catch (...) {
             release();
@@ -79,15 +79,14 @@ WorkerResult runOnWorker(const ReportQuery &query, const ReportFilter &filter, c
     return result;
 }
 
-void fill(const ReportDefinition &report, const ReportFilter &filter, const ReportGrids &grids,
-          const ReportRows &rows) {
-    if (report.fill) {
-        report.fill(ReportContext{report, filter, grids}, rows);
+void fill(const ReportContext &context, const ReportRows &rows) {
+    if (context.definition.fill) {
+        context.definition.fill(context, rows);
         return;
     }
     for (int number = 1; number <= 6; ++number)
         if (!rows.rows(number).empty() || number == 1)
-            FillReportRows(grids[number], rows.rows(number));
+            FillReportRows(context.grids[number], rows.rows(number));
 }
 
 } // namespace
@@ -111,13 +110,14 @@ void SetReportRunEndHook(std::function<void()> hook) { g_endHook = std::move(hoo
 
 void SetReportRunWindow(ReportRunWindow window) { g_window = std::move(window); }
 
-ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilter &filter, const ReportGrids &grids,
-                                bool rerun) {
+ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
+    const ReportDefinition &report = context.definition;
+    const ReportFilter &filter = context.filter;
     if (rerun && !ReportEnabled(report, holds)) {
-        for (GridModel *grid : grids.grids)
+        for (GridModel *grid : context.grids.grids)
             if (grid)
                 grid->setRows(grid->fixedRows());
-        ShowNotice(NoticeNoRight, NoViewRightNotice);
+        context.notice(NoticeNoRight, NoViewRightNotice);
         return ReportRunOutcome::Refused;
     }
     if (hasDates(report)) {
@@ -139,13 +139,14 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
     g_cancelled = false;
 
     // The worker holds copies: the filter may change under a window event.
-    const ReportQuery query = report.prepare ? report.prepare(filter) : report.query;
+    const ReportQuery query = report.prepare ? report.prepare(context) : report.query;
     const ReportFilter asked = filter;
+    const ReportContext askedContext{report, asked, context.grids, context.state, context.notices};
     const QString path = ReportDatabasePath();
     QEventLoop loop;
     std::optional<WorkerResult> result;
     std::thread worker([&] {
-        WorkerResult done = runOnWorker(query, asked, path);
+        WorkerResult done = runOnWorker(query, askedContext, path);
         QMetaObject::invokeMethod(
             &loop, [&result, &loop, done = std::move(done)]() mutable {
                 result = std::move(done);
@@ -172,7 +173,7 @@ ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilt
         hideProgress();
 
     switch (result->outcome) {
-    case ReportRunOutcome::Filled: fill(report, asked, grids, result->rows); break;
+    case ReportRunOutcome::Filled: fill(askedContext, result->rows); break;
     case ReportRunOutcome::Cancelled: ShowMessage(CancelledHint, QStringLiteral("h")); break;
     case ReportRunOutcome::TooMany: ShowMessage(TooManyRowsHint, QStringLiteral("h")); break;
     default: ShowMessage(QueryFailedText, QStringLiteral("*")); break;

@@ -34,8 +34,7 @@ inline const QString TooManyRowsHint = QStringLiteral("||结果太多，请缩�
 // The progress shows once a run has taken this long.
 constexpr int ReportProgressDelayMs = 500;
 
-ReportRunOutcome RunReportQuery(const ReportDefinition &report, const ReportFilter &filter, const ReportGrids &grids,
-                                bool rerun);
+ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun);
 
 // 取消: the running statement is interrupted; nothing while none runs.
 void CancelReportQuery();

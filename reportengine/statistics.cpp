@@ -12,7 +12,7 @@ namespace {
 ReportDefinition period(ScreenId id, ReportPageButton button, const QString &right, ReportDates dates) {
     ReportDefinition d = with(report(id, std::move(button), {right}),
                               ReportToolbarRow().everyLayoutOpens().leftBlock(L::AtMargin).opensWith(dates).filtersThisShop());
-    d.layout = LayoutPeriodStatistics;
+    d.layout = AreaLayout(LayoutPeriodStatistics);
     return d;
 }
 
@@ -20,7 +20,7 @@ ReportDefinition turnover(ScreenId id, ReportPageButton button, const QString &r
     ReportDefinition d = with(report(id, std::move(button), {right}),
                               ReportToolbarRow().leftBlock(L::AtMargin).opensWith(dates).filtersThisShop().rightButtons(
                                   {always(TB::XLS, Export)}));
-    d.layout = LayoutTurnoverGrid;
+    d.layout = AreaLayout(LayoutTurnoverGrid);
     return d;
 }
 
@@ -37,7 +37,7 @@ ReportDefinition ranking(ScreenId id, ReportPageButton button, const QString &ri
                                                  always(TB::PX1, QStringLiteral("数量"))}),
                               {{1, SortBy(G::Report1, 4)}, {2, SortBy(G::Report1, 9)}, {3, SortCostBy(G::Report1, 10, 0)}});
     d.searchBar = true;
-    d.layout = LayoutRankingGrid;
+    d.layout = AreaLayout(LayoutRankingGrid);
     return d;
 }
 
@@ -83,7 +83,7 @@ std::vector<ReportDefinition> StatisticsReports() {
               {3, SortBy(G::Report2, 3, 1)},
               {4, SortBy(G::Report2, 7, 1)},
               {5, SortBy(G::Report2, 6, 1)}});
-    structure.layout = LayoutStockStructure;
+    structure.layout = AreaLayout(LayoutStockStructure);
     r.push_back(std::move(structure));
     r.push_back(ranking(S::RetailRanking, {12, QStringLiteral("零售排行"), 10725, 5175, 2055}, RightRetailRanking));
     r.push_back(ranking(S::WholesaleRanking, {31, QStringLiteral("批发排行"), 10725, 4335, 2055}, RightWholesaleRanking));

@@ -1,6 +1,7 @@
 #include "reports/reportscreen.h"
 
 #include "core/clock.h"
+#include "core/notices.h"
 #include "core/optionindices.h"
 #include "core/options.h"
 #include "core/rights.h"
@@ -28,6 +29,10 @@ ReportScreen::ReportScreen(ScreenHost &host, const ReportDefinition &definition)
         m_grids.grids[i] = &m_models[i];
 }
 
+ReportContext ReportScreen::context() {
+    return ReportContext{m_definition, m_filter, m_grids, m_state, InstalledNoticeSink()};
+}
+
 GridModel &ReportScreen::Grid(int number) { return number >= 1 && number <= 6 ? m_grids[number] : m_grids[1]; }
 
 void ReportScreen::resetFilter() {
@@ -45,6 +50,7 @@ void ReportScreen::open() {
     for (GridModel &model : m_models)
         model.setVisible(false);
     resetFilter();
+    m_state = {};
     // Opened by another route than the page: its rights hold here as there.
     m_denied = !ReportEnabled(m_definition, holds);
     if (m_denied) {
@@ -70,7 +76,6 @@ void ReportScreen::layOut(int mode) {
     ReportArea &area = ReportAreaOf(m_host);
     ReportLayoutContext c;
     c.grids = m_grids;
-    c.report = id();
     c.mode = mode;
     c.width = area.widthTwips();
     c.height = area.heightTwips();
@@ -80,13 +85,13 @@ void ReportScreen::layOut(int mode) {
     c.splitterHeight = area.splitterHeightTwips();
     c.tabWidth = area.tabWidthTwips();
     c.tabHeight = area.tabHeightTwips();
-    m_definition.layout(c);
+    m_definition.layout(context(), c);
     area.applyChrome(c.chrome);
 }
 
-void ReportScreen::runQuery() { RunReportQuery(m_definition, m_filter, m_grids, false); }
+void ReportScreen::runQuery() { RunReportQuery(context(), false); }
 
-void ReportScreen::rerun() { RunReportQuery(m_definition, m_filter, m_grids, true); }
+void ReportScreen::rerun() { RunReportQuery(context(), true); }
 
 void ReportScreen::clearToHeaders() {
     for (GridModel &model : m_models)
@@ -118,7 +123,7 @@ bool ReportScreen::run(ToolbarButton button) {
     const auto command = m_definition.commands.find(button);
     if (command == m_definition.commands.end() || !command->second)
         return false;
-    command->second(ReportContext{m_definition, m_filter, m_grids});
+    command->second(context());
     return true;
 }
 

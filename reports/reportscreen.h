@@ -38,6 +38,9 @@ public:
     // GridBG1 to GridBG6 (any other number: GridBG1).
     GridModel &Grid(int number);
     const ReportGrids &grids() const { return m_grids; }
+    // What its handlers are given: the definition, the filter, the grids and
+    // its state, the notices going to the window.
+    ReportContext context();
 
     // Its layout with the mode, on the area's present size.
     void layOut(int mode);
@@ -57,5 +60,6 @@ private:
     ReportFilter m_filter;
     std::array<GridModel, 6> m_models;
     ReportGrids m_grids;
+    ReportState m_state;
     bool m_denied = false;
 };

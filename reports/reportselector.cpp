@@ -107,16 +107,18 @@ void ReportGridClick(int grid, int row, int col) {
         return;
     const ReportClick &click = open->definition().click(static_cast<ReportClickSource>(grid));
     if (click)
-        click(ReportContext{open->definition(), *open->filter(), open->grids()}, row, col);
+        click(open->context(), row, col);
 }
 
 void ReportTabClick(int tab) {
     ReportScreen *open = OpenReportScreen();
     if (InputBlocked() || !open)
         return;
+    const ReportContext context = open->context();
+    context.state.tab = tab;
     const ReportClick &click = open->definition().click(ReportClickSource::Tab);
     if (click)
-        click(ReportContext{open->definition(), *open->filter(), open->grids()}, tab, 0);
+        click(context, tab, 0);
 }
 
 void ReportSplitterDropped(int barTop) {
@@ -128,6 +130,7 @@ void ReportSplitterDropped(int barTop) {
     const int top = ApplyReportSplit(open->definition().split, open->grids(), barTop, area.splitterHeightTwips(), area.heightTwips());
     if (top < 0)
         return;
+    open->context().state.splitTop = top;
     ReportChrome chrome;
     chrome.splitterShown = true;
     chrome.splitterTop = top;

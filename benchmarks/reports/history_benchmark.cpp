@@ -106,7 +106,6 @@ void runHistory(benchmark::State &state, ScreenId report, Pair &pair) {
     ReportLayoutContext c;
     for (std::size_t i = 0; i < models.size(); ++i)
         c.grids.grids[i] = &models[i];
-    c.report = report;
     c.width = 18000;
     c.height = 9000;
     c.splitterHeight = 90;
@@ -117,7 +116,7 @@ void runHistory(benchmark::State &state, ScreenId report, Pair &pair) {
         if (report == ScreenId::MemberPurchaseHistory)
             LayoutMemberHistory(c);
         else
-            LayoutSalesHistory(c);
+            LayoutSalesHistory(c, report == ScreenId::CashierHistory);
         QElapsedTimer timer;
         timer.start();
         const ReportRows rows = ReadReceiptHistory(ask, db);

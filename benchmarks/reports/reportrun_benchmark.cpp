@@ -1,6 +1,7 @@
 // The report run on the large history: how long a 取消 takes to end the
 // run it cancels (the statement interrupted, the worker joined, the
 // previous rows kept), which must stay under 100 ms.
+#include "core/notices.h"
 #include "benchmarks/reports/largehistory.h"
 #include "core/database.h"
 #include "core/messagebox.h"
@@ -30,7 +31,8 @@ void BM_CancelEndsTheRun(benchmark::State &state) {
     ReportDefinition report;
     report.id = ScreenId::SalesRanking;
     report.toolbar = ReportToolbarRow().leftBlock(ReportLeftBlock::AtMargin).opensWith(ReportDates::Today);
-    report.query = [](const ReportFilter &filter, SqliteDatabase &db) {
+    report.query = [](const ReportContext &context, SqliteDatabase &db) {
+        const ReportFilter &filter = context.filter;
         ReportRows rows;
         db.forEachRow(Heavy, {filter.from.toString(Qt::ISODate), filter.to.toString(Qt::ISODate)},
                       [&rows](const SqlRow &row) { rows.add({{QString::fromUtf8(row.utf8(0))}}); });
@@ -53,7 +55,9 @@ void BM_CancelEndsTheRun(benchmark::State &state) {
             CancelReportQuery();
         });
         clock.start();
-        const ReportRunOutcome outcome = RunReportQuery(report, filter, grids, false);
+        ReportState reportState;
+        const ReportRunOutcome outcome =
+            RunReportQuery(ReportContext{report, filter, grids, reportState, InstalledNoticeSink()}, false);
         const qint64 endedAt = clock.nsecsElapsed();
         if (outcome != ReportRunOutcome::Cancelled || cancelledAt < 0 || models[0].rows() != 2) {
             state.SkipWithError("the run was not cancelled in its middle");

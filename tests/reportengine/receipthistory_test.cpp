@@ -16,11 +16,10 @@ const std::vector<PaymentMethodColumn> ThreeMethods = {
 // The receipt histories' two grids on models of their own.
 class ReceiptHistoryTest : public ::testing::Test {
 protected:
-    ReportLayoutContext context(ScreenId report, int mode = 0) {
+    ReportLayoutContext context(ScreenId, int mode = 0) {
         ReportLayoutContext c;
         for (std::size_t i = 0; i < models.size(); ++i)
             c.grids.grids[i] = &models[i];
-        c.report = report;
         c.width = 15000;
         c.height = 9000;
         c.mode = mode;
@@ -101,7 +100,7 @@ TEST_F(ReceiptHistoryTest, TheSalesLayoutsCarryTheirMethodsInTwoBlocksWithTagsAn
         SCOPED_TRACE(static_cast<int>(k.report) * 10 + static_cast<int>(k.methods.size()));
         ReportLayoutContext c = context(k.report);
         receipts().setRows(5);
-        LayoutSalesHistoryWith(c, k.methods);
+        LayoutSalesHistoryWith(c, k.methods, k.report == ScreenId::CashierHistory);
         GridModel &g = receipts();
         const int n = static_cast<int>(k.methods.size());
         ASSERT_EQ(g.cols(), k.columns);
@@ -175,7 +174,7 @@ TEST_F(ReceiptHistoryTest, CostAndVariantColumnsFollowTheRightAndTheOptions) {
             c.useSpec = k.spec;
             c.useModel = k.model;
             if (report == ScreenId::SalesHistory)
-                LayoutSalesHistoryWith(c, ThreeMethods);
+                LayoutSalesHistoryWith(c, ThreeMethods, false);
             else
                 LayoutMemberHistoryWith(c, ThreeMethods);
             const int name = lines().columnWidth(ReceiptLineColumn::StyleName);
@@ -193,7 +192,7 @@ TEST_F(ReceiptHistoryTest, CostAndVariantColumnsFollowTheRightAndTheOptions) {
 
 TEST_F(ReceiptHistoryTest, ARelayoutRefitsTheWidthAndKeepsTheDraggedHeightRowsAndTags) {
     ReportLayoutContext c = context(ScreenId::SalesHistory);
-    LayoutSalesHistoryWith(c, ThreeMethods);
+    LayoutSalesHistoryWith(c, ThreeMethods, false);
     EXPECT_EQ(receipts().geometry(), TwipsRect(-15, -15, 15030, 15 * 306));
     EXPECT_EQ(c.chrome.splitterTop, -15 + 15 * 306);
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("100"), {QStringLiteral("100")}, QStringLiteral("1"));
@@ -201,7 +200,7 @@ TEST_F(ReceiptHistoryTest, ARelayoutRefitsTheWidthAndKeepsTheDraggedHeightRowsAn
     ReportLayoutContext r = context(ScreenId::SalesHistory, 1);
     r.width = 18000;
     r.height = 10000;
-    LayoutSalesHistory(r);
+    LayoutSalesHistory(r, false);
     EXPECT_EQ(receipts().geometry(), TwipsRect(-15, -15, 18030, 3000));
     EXPECT_EQ(r.chrome.splitterTop, 2985);
     EXPECT_EQ(lines().geometry(), TwipsRect(-15, 3075, 18030, 10000 - 3075 + 15));
@@ -226,7 +225,7 @@ TEST(SplitPaymentColumnsTest, EachMethodTakesTheFirstAmountNamedForIt) {
 
 TEST_F(ReceiptHistoryTest, DaysShareOneDateCellTheirSubtotalsAndTheirDepositByTheFullDate) {
     ReportLayoutContext c = context(ScreenId::SalesHistory);
-    LayoutSalesHistoryWith(c, ThreeMethods);
+    LayoutSalesHistoryWith(c, ThreeMethods, false);
     // Three receipts on 05-02 (two cash, one card), one on 05-03, and one
     // on 05-03 of the year before: the same "mm-dd" is another day.
     addReceipt(QStringLiteral("2025-05-03"), QStringLiteral("30"), {QStringLiteral("30")}, QStringLiteral("1"));
@@ -274,7 +273,7 @@ TEST_F(ReceiptHistoryTest, DaysShareOneDateCellTheirSubtotalsAndTheirDepositByTh
 
 TEST_F(ReceiptHistoryTest, TotalsKeepTheirCentsTheCostRightAndTheCashierLeavesDepositsAlone) {
     ReportLayoutContext c = context(ScreenId::CashierHistory);
-    LayoutSalesHistoryWith(c, {});
+    LayoutSalesHistoryWith(c, {}, false);
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("12345678.13"), {}, QStringLiteral("1"));
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("0.01"), {}, QStringLiteral("2"));
     addTotals();
@@ -292,7 +291,7 @@ TEST_F(ReceiptHistoryTest, TotalsKeepTheirCentsTheCostRightAndTheCashierLeavesDe
 
 TEST_F(ReceiptHistoryTest, LinesTakeTheirReceiptsNumberAndMemberAndMergeWhatRepeats) {
     ReportLayoutContext c = context(ScreenId::CashierHistory);
-    LayoutSalesHistoryWith(c, ThreeMethods);
+    LayoutSalesHistoryWith(c, ThreeMethods, false);
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("10"), {}, QStringLiteral("70000001"));
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("10"), {}, QStringLiteral("70000003"));
     addTotals();
@@ -335,7 +334,7 @@ TEST_F(ReceiptHistoryTest, TheMemberHistoryTakesItsMemberColumnAndLeavesDatesUnm
 
 TEST_F(ReceiptHistoryTest, FindingAReceiptAdvancesItsStartAndSkipsTheTotalsRow) {
     ReportLayoutContext c = context(ScreenId::SalesHistory);
-    LayoutSalesHistoryWith(c, {});
+    LayoutSalesHistoryWith(c, {}, false);
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("7"));
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("8"));
     addTotals();
@@ -393,7 +392,7 @@ class ReceiptClickTest : public ReceiptHistoryTest {
 protected:
     void SetUp() override {
         ReportLayoutContext c = context(ScreenId::SalesHistory);
-        LayoutSalesHistoryWith(c, {});
+        LayoutSalesHistoryWith(c, {}, false);
         addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("7"));
         addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("8"));
         addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("9"));
@@ -452,7 +451,7 @@ namespace {
 
 TEST_F(ReceiptHistoryTest, AReceiptsDiscountIsPaidOverDueAndAMemberOperationShows充值) {
     ReportLayoutContext c = context(ScreenId::SalesHistory);
-    LayoutSalesHistoryWith(c, {});
+    LayoutSalesHistoryWith(c, {}, false);
     ReportRows rows;
     // DT, TM, KD, CS, DH, YG, KH, SL, CB, YS, SS, ZF, BZ, BR as the worker reads them.
     const auto receipt = [&rows](const char *kd, const char *kind, const char *due, const char *paid,

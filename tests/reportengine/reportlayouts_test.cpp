@@ -11,11 +11,10 @@ namespace {
 // Six models and a context on a report area of the given size.
 class ReportLayoutTest : public ::testing::Test {
 protected:
-    ReportLayoutContext context(ScreenId report, int width, int height, int mode = 0) {
+    ReportLayoutContext context(ScreenId, int width, int height, int mode = 0) {
         ReportLayoutContext c;
         for (std::size_t i = 0; i < models.size(); ++i)
             c.grids.grids[i] = &models[i];
-        c.report = report;
         c.width = width;
         c.height = height;
         c.mode = mode;
@@ -152,7 +151,7 @@ TEST_P(HistoryLinesTest, TheVariantColumnsFollowTheOptionsAndTheOtherSharesStay)
     if (p.report == ScreenId::StockTakeHistory)
         LayoutStockTakeHistory(c);
     else
-        LayoutStockMoveHistory(c);
+        LayoutStockMoveHistory(c, p.report == ScreenId::StockOutHistory ? StockMove::Out : StockMove::In);
     GridModel &lines = grid(2);
     const int inner = GridInnerWidth(lines);
     const auto share = [inner](int percent) { return static_cast<int>(std::lround(percent / 100.0 * inner)); };
@@ -203,7 +202,7 @@ TEST_F(ReportLayoutTest, AHistoryOpensFortyPerCentHighAndARelayoutKeepsTheDragge
 
 TEST_F(ReportLayoutTest, StockOutShowsItsOwnCaptions) {
     ReportLayoutContext c = context(ScreenId::StockOutHistory, 15000, 6000);
-    LayoutStockMoveHistory(c);
+    LayoutStockMoveHistory(c, StockMove::Out);
     EXPECT_EQ(grid(1).text(0, 9), QStringLiteral("出库单号"));
     EXPECT_EQ(grid(1).text(0, 16), QStringLiteral("出库方式"));
     EXPECT_EQ(grid(2).text(0, 10), QStringLiteral("出库数"));

@@ -1,3 +1,4 @@
+#include "core/notices.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
@@ -291,7 +292,11 @@ TEST_F(ReceiptHistoryRunTest, EachQueryAsksItsOwnRightAndTheSalesShopByItsName) 
     // Without the right, no statement is read whatever route runs it.
     rights.clear();
     ASSERT_TRUE(OpenDB());
-    ReportRows rows = PrepareReceiptHistory(ScreenId::SalesHistory, filter)(filter, *DbConnection());
+    const ReportDefinition definition;
+    const ReportGrids grids;
+    ReportState state;
+    const ReportContext context{definition, filter, grids, state, InstalledNoticeSink()};
+    ReportRows rows = PrepareReceiptHistory(ScreenId::SalesHistory, filter)(context, *DbConnection());
     EXPECT_TRUE(rows.rows(4).empty());
     EXPECT_TRUE(rows.rows(5).empty());
 }

@@ -1,3 +1,4 @@
+#include "core/notices.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reportengine/reportfill.h"
@@ -36,7 +37,7 @@ protected:
         ReportFixture::SetUp();
         definition.id = ScreenId::ProductTrack;
         definition.toolbar = ReportToolbarRow().leftBlock(ReportLeftBlock::AtMargin).opensWith(ReportDates::Today);
-        definition.query = [this](const ReportFilter &, SqliteDatabase &db) {
+        definition.query = [this](const ReportContext &, SqliteDatabase &db) {
             ++queries;
             return rowsOf(db, statement, params);
         };
@@ -46,7 +47,9 @@ protected:
         filter.from = QDate(2026, 12, 1);
         filter.to = QDate(2026, 12, 16);
     }
-    ReportRunOutcome run(bool rerun = false) { return RunReportQuery(definition, filter, grids, rerun); }
+    ReportRunOutcome run(bool rerun = false) {
+        return RunReportQuery(ReportContext{definition, filter, grids, state, InstalledNoticeSink()}, rerun);
+    }
     // A first run that leaves three rows in the grid.
     void fillThreeRows() {
         statement = TooManyRows;
@@ -57,6 +60,7 @@ protected:
     }
 
     ReportDefinition definition;
+    ReportState state;
     ReportFilter filter;
     std::array<GridModel, 6> models;
     ReportGrids grids;
@@ -174,7 +178,7 @@ TEST_F(ReportRunTest, AFailingStatementShowsTheQueryMessageAndKeepsTheRows) {
 }
 
 TEST_F(ReportRunTest, TheQueryReadsOverAConnectionThatCannotWrite) {
-    definition.query = [](const ReportFilter &, SqliteDatabase &db) {
+    definition.query = [](const ReportContext &, SqliteDatabase &db) {
         db.execute(QStringLiteral("CREATE TABLE written (x)"));
         return ReportRows();
     };
@@ -216,7 +220,7 @@ TEST(ReportFillTest, TheTotalsRowIsSummedInDoubleAndReplacedOnARefill) {
 
 // A report whose fill adds a totals row; a relayout queries it again.
 TEST_F(ReportRunTest, ARelayoutThatQueriesAgainLeavesExactlyOneTotalsRow) {
-    definition.query = [](const ReportFilter &, SqliteDatabase &) {
+    definition.query = [](const ReportContext &, SqliteDatabase &) {
         ReportRows rows;
         rows.add({{QStringLiteral("张三"), QStringLiteral("100.5")}});
         rows.add({{QStringLiteral("李四"), QStringLiteral("20")}});
