@@ -135,7 +135,7 @@ std::int64_t targetShop(const SaveContext &context) {
     if (context.screen == ScreenTitle::AttendanceScreen)
         return context.shopId;
     if (context.screen == ScreenTitle::AttendanceHistoryScreen)
-        return sourceValue(g_sources.attendanceShop);
+        return context.rowShop;
     return 0;
 }
 

@@ -79,7 +79,6 @@ struct JournalSources {
     std::function<int()> cachedShopType;          // N1 of this shop's cached code row
     std::function<std::int64_t()> scheduleShop;   // the schedule's shop filter (ButtonBD's Tag)
     std::function<std::int64_t()> wholesaleShop;  // the wholesale target shop (butPF_BR's Tag)
-    std::function<std::int64_t()> attendanceShop; // the shop of the attendance history's active row
 };
 void SetJournalSources(JournalSources sources);
 const JournalSources &CurrentJournalSources();

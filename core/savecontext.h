@@ -16,6 +16,9 @@ struct SaveContext {
     std::int64_t operatorId = 0; // OperatorId
     int reloadInProgress = 0;  // ReloadInProgress
     bool practice = false;     // running on the practice database
+    // The shop of the row written where no screen filter names it (an
+    // attendance day's note): the journal's target shop.
+    std::int64_t rowShop = 0;
 };
 
 // The context as the globals stand now.

@@ -14,6 +14,7 @@
 #include "reportengine/reportrowbuilders.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -202,25 +203,22 @@ void FillAttendanceDays(GridModel &history, const std::vector<AttendanceDayRow> 
     history.setRedraw(redraw);
 }
 
-void FillAttendanceSummary(GridModel &history, const QDate &from, const QDate &to) {
+void FillAttendanceSummary(GridModel &history, int dayRows, const QDate &from, const QDate &to) {
     if (history.rows() <= 1)
         return;
     const bool redraw = history.redraw();
     history.setRedraw(false);
-    for (int r = history.rows() - 1; r >= 1; --r) {
-        const QColor back = history.backColour(r, AttendanceColumn::Employee);
-        if (back == WhiteColour)
-            break;
-        if (back == MarkColour)
-            history.removeRows(r);
-    }
+    // The rows below the days are the summary counted last time.
+    const int days = std::clamp(dayRows, 1, history.rows());
+    for (int r = history.rows() - 1; r >= days; --r)
+        history.removeRows(r);
 
     const EmployeeCache &employees = Employees();
     std::vector<Counters> counters(static_cast<std::size_t>(employees.count()) + 1);
     QHash<QString, int> byLabel;
     for (int i = employees.count(); i >= 1; --i)
         byLabel.insert(employees[i].CODE + u'/' + employees[i].NAME, i);
-    for (int r = 1; r < history.rows(); ++r) {
+    for (int r = 1; r < days; ++r) {
         const auto found = byLabel.constFind(history.text(r, AttendanceColumn::Employee).trimmed());
         if (found == byLabel.constEnd())
             continue;
@@ -274,20 +272,28 @@ void FillAttendanceSummary(GridModel &history, const QDate &from, const QDate &t
         history.refresh();
 }
 
-void FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRow> &rows, const QDate &from,
-                           const QDate &to) {
+int FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRow> &rows, const QDate &from,
+                          const QDate &to) {
     history.setRedraw(false);
     history.setRows(1);
     FillAttendanceDays(history, rows);
-    FillAttendanceSummary(history, from, to);
+    const int dayRows = history.rows();
+    FillAttendanceSummary(history, dayRows, from, to);
     history.setRedraw(true);
     history.refresh();
-    if (history.rows() <= 1)
-        ShowNotice(NoticeNoData, NoAttendanceDataText);
+    return dayRows;
 }
 
-void RunAttendanceHistory(GridModel &history, const ReportFilter &filter) {
-    FillAttendanceHistory(history, RefreshAttendanceHistory(filter), filter.from, filter.to);
+int RunAttendanceHistory(GridModel &history, const ReportFilter &filter) {
+    return FillAttendanceHistory(history, RefreshAttendanceHistory(filter), filter.from, filter.to);
+}
+
+void ShowSavedAttendanceNote(const ReportContext &report, int row, bool clockOut, const QString &shown) {
+    GridModel &history = report.grids[1];
+    if (row < 1 || row >= report.state.dataRows || row >= history.rows())
+        return;
+    history.setText(row, clockOut ? AttendanceColumn::ClockOutNote : AttendanceColumn::ClockInNote, shown);
+    FillAttendanceSummary(history, report.state.dataRows, report.filter.from, report.filter.to);
 }
 
 ReportDefinition AttendanceHistoryReport() {
@@ -306,7 +312,9 @@ ReportDefinition AttendanceHistoryReport() {
     d.query = [](const ReportContext &c, SqliteDatabase &db) { return RefreshAttendanceHistory(c.filter, db); };
     // The range is the one the report was run for.
     d.fill = [](const ReportContext &c, const ReportRows &rows) {
-        FillAttendanceHistory(c.grids[1], AttendanceDayRowsOf(rows), c.filter.from, c.filter.to);
+        c.state.dataRows = FillAttendanceHistory(c.grids[1], AttendanceDayRowsOf(rows), c.filter.from, c.filter.to);
+        if (c.state.dataRows <= 1)
+            c.notice(NoticeNoData, NoAttendanceDataText);
     };
     return d;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reportengine/reportdefinition.h"
 #include "reportengine/reportfilter.h"
 #include "reportengine/reportrows.h"
 
@@ -67,11 +68,17 @@ std::vector<AttendanceDayRow> RefreshAttendanceHistory(const ReportFilter &filte
 void FillAttendanceDays(GridModel &history, const std::vector<AttendanceDayRow> &rows);
 
 // Replaces the summary block at the grid's foot by a fresh count over the
-// day rows; for a range of one day (from not before to) no block follows.
-void FillAttendanceSummary(GridModel &history, const QDate &from, const QDate &to);
+// day rows (the rows above dayRows); for a range of one day (from not
+// before to) no block follows.
+void FillAttendanceSummary(GridModel &history, int dayRows, const QDate &from, const QDate &to);
 
 // The whole report into a grid laid out for it: emptied to its header, the
-// day rows, the summary; the no-data notice when nothing was found.
-void FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRow> &rows, const QDate &from,
-                           const QDate &to);
-void RunAttendanceHistory(GridModel &history, const ReportFilter &filter);
+// day rows, the summary. Gives the row the summary starts at (the header
+// and the day rows above it).
+int FillAttendanceHistory(GridModel &history, const std::vector<AttendanceDayRow> &rows, const QDate &from,
+                          const QDate &to);
+int RunAttendanceHistory(GridModel &history, const ReportFilter &filter);
+
+// A note saved on the day of that row: shown in its clock-in or clock-out
+// note cell, and the summary counted again for the report's range.
+void ShowSavedAttendanceNote(const ReportContext &report, int row, bool clockOut, const QString &shown);

@@ -5,6 +5,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/attendancehistory.h"
 #include "reports/reportscreen.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
@@ -137,12 +138,16 @@ void EditAttendanceNote(const ReportContext &report) {
         return;
     const GridModel &history = report.grids[1];
     const int row = history.activeRow();
-    // Day rows are white in column 1; the employees' totals are not.
-    if (row >= 1 && row < history.rows() && history.backColour(row, 1) == WhiteColour) {
-        Subsystems().shell.Frmf(ReLoginPage::AttendanceNote);
+    // The day rows come first; the employees' totals follow them.
+    if (row < 1 || row >= report.state.dataRows || row >= history.rows()) {
+        ShowMessage(QStringLiteral("||请 先 选 择 一 行 考 勤 记 录"), QStringLiteral("h"));
         return;
     }
-    ShowMessage(QStringLiteral("||请 先 选 择 一 行 考 勤 记 录"), QStringLiteral("h"));
+    const AttendanceNoteRequest day{ValWhole(history.text(row, AttendanceColumn::Id)),
+                                    ValWhole(history.tag(row, AttendanceColumn::Shop)),
+                                    history.text(row, AttendanceColumn::Day)};
+    if (const std::optional<SavedAttendanceNote> saved = Subsystems().shell.EditAttendanceNote(day))
+        ShowSavedAttendanceNote(report, row, saved->clockOut, saved->shown);
 }
 
 void CallMemberBack(const ReportContext &report) {

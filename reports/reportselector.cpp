@@ -94,13 +94,6 @@ void HideReportArea() {
     }
 }
 
-GridModel *ReportGrid(int number) {
-    ReportScreen *open = OpenReportScreen();
-    if (!open || number < 1 || number > 6)
-        return nullptr;
-    return &open->Grid(number);
-}
-
 void ReportGridClick(int grid, int row, int col) {
     ReportScreen *open = OpenReportScreen();
     if (InputBlocked() || !open || grid < 1 || grid > 5 || grid == 2)

@@ -27,8 +27,6 @@ void FitReportFrame(const ReportDefinition *opening);
 void RelayoutReport();
 // The report area hidden, every report view with it.
 void HideReportArea();
-// The open report's grid of that number; null while none is open.
-GridModel *ReportGrid(int number);
 
 // A click on a grid of the area (its number) or a tab, by the open
 // report's definition.

@@ -23,7 +23,6 @@ void RegisterReports() {
     reports.Command2_Click = [](int index) { Command2_Click(index); };
     reports.HideReportArea = [] { HideReportArea(); };
     reports.RelayoutReport = [] { RelayoutReport(); };
-    reports.ReportGrid = [](int number) { return ReportGrid(number); };
 
     PopupCommandTargets &menus = PopupTargets();
     menus.deletePurchaseDoc = [] { ManageDocument(DocumentKind::Purchase, ManagerAction::Delete); };

@@ -22,7 +22,6 @@
 
 namespace {
 
-AttendanceNoteHooks g_noteHooks;
 
 // The client area holds the pages and the button strip below them.
 constexpr int kDialogWidth = 3900;
@@ -77,7 +76,6 @@ CommandButton *makeButton(const QString &caption, QWidget *parent, int left) {
 
 } // namespace
 
-void SetAttendanceNoteHooks(AttendanceNoteHooks hooks) { g_noteHooks = std::move(hooks); }
 
 namespace {
 
@@ -93,7 +91,7 @@ ModeWords purposeOf(ReLoginPage page) {
 
 } // namespace
 
-Frmf::Frmf(ReLoginPage page, QWidget *parent) : QDialog(parent) {
+Frmf::Frmf(ReLoginPage page, QWidget *parent, AttendanceNoteRequest day) : QDialog(parent), m_day(std::move(day)) {
     m_purpose.emplace(purposeOf(page));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -267,15 +265,14 @@ void Frmf::CMD_OK_Click() {
         if (Save_Password(change) == PasswordOutcome::Saved)
             accept();
     } else if (!m_frame3->isHidden()) {
-        GridModel *history = g_noteHooks.historyGrid ? g_noteHooks.historyGrid() : nullptr;
-        if (!history)
-            return;
         AttendanceNote note;
         note.clockOut = m_combo3->currentText() == ClockOutChoice;
         note.notCounted = m_check3->isChecked();
         note.text = m_text5->toPlainText();
-        if (Save_AttendanceNote(*history, note, g_noteHooks.fillAttendanceSummary) == NoteOutcome::Saved)
+        if (Save_AttendanceNote(m_day, note) == NoteOutcome::Saved) {
+            m_savedNote = SavedAttendanceNote{note.clockOut, ShownAttendanceNote(note)};
             accept();
+        }
     }
 }
 
@@ -304,4 +301,10 @@ void Frmf::focusFirstBox() {
 void Show_Frmf(ReLoginPage page) {
     Frmf dialog(page, MainWindowWidget());
     dialog.exec();
+}
+
+std::optional<SavedAttendanceNote> Show_AttendanceNote(const AttendanceNoteRequest &day) {
+    Frmf dialog(ReLoginPage::AttendanceNote, MainWindowWidget(), day);
+    dialog.exec();
+    return dialog.savedNote();
 }

@@ -17,15 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-// What the attendance-note page works on, installed by the attendance
-// history: its grid (GridBG1) and the rebuilding of its summary rows
-// (FillAttendanceSummary). While nothing is installed the page saves nothing.
-struct AttendanceNoteHooks {
-    std::function<GridModel *()> historyGrid;
-    std::function<void()> fillAttendanceSummary;
-};
-void SetAttendanceNoteHooks(AttendanceNoteHooks hooks);
-
 // The small modal dialog of three pages, the caller naming the page: the
 // re-login, the password change (also reached from the re-login page) and
 // the note of an attendance day. While it is open the mode words name its
@@ -35,8 +26,12 @@ class Frmf : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Frmf(ReLoginPage page, QWidget *parent = nullptr);
+    // The note page writes the day's note; without a day it saves nothing.
+    explicit Frmf(ReLoginPage page, QWidget *parent = nullptr, AttendanceNoteRequest day = {});
     ~Frmf() override;
+
+    // The note the page saved; none while it saved none.
+    const std::optional<SavedAttendanceNote> &savedNote() const { return m_savedNote; }
 
     void Show_ReLoginPage();
     void Show_PasswordPage();
@@ -74,6 +69,8 @@ private:
     void showPage(QFrame *page);
 
     std::optional<ModeWordScope> m_purpose;
+    AttendanceNoteRequest m_day;
+    std::optional<SavedAttendanceNote> m_savedNote;
     OperatorList m_operators;
     EmployeeChoices m_employees;
     QLabel *m_imgTool = nullptr;
@@ -98,3 +95,5 @@ private:
 // Shows a new Frmf on the page modally over the main window and waits until
 // it closes.
 void Show_Frmf(ReLoginPage page);
+// The note page for the day, modally over the main window; the note saved.
+std::optional<SavedAttendanceNote> Show_AttendanceNote(const AttendanceNoteRequest &day);

@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/passwords.h"
 #include "core/rights.h"
+#include "core/savecontext.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
@@ -111,15 +112,14 @@ QString ShownAttendanceNote(const AttendanceNote &note) {
     return note.notCounted ? NotCountedMark + text : text;
 }
 
-NoteOutcome Save_AttendanceNote(GridModel &history, const AttendanceNote &note,
-                                const std::function<void()> &fillAttendanceSummary) {
-    const int row = history.activeRow();
-    const std::int64_t id = row >= 1 ? ValWhole(history.text(row, AttendanceIdColumn)) : 0;
-    if (id <= 0)
+NoteOutcome Save_AttendanceNote(const AttendanceNoteRequest &day, const AttendanceNote &note) {
+    if (day.dayKey <= 0)
         return NoteOutcome::NoRow;
     const bool written = SaveInTransaction(
         [&] {
-            auto rs = OpenRecordset(QStringLiteral("SELECT * FROM YGPB WHERE ID=?"), 1, {whole(id)});
+            // The row must still be that day's.
+            auto rs = OpenRecordset(QStringLiteral("SELECT * FROM YGPB WHERE ID=? AND RQ=?"), 1,
+                                    {whole(day.dayKey), day.date});
             if (!rs || rs->recordCount() != 1)
                 return false;
             rs->setValue(QStringLiteral("DT"), TodayText());
@@ -127,18 +127,15 @@ NoteOutcome Save_AttendanceNote(GridModel &history, const AttendanceNote &note,
             rs->setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
             rs->setValue(QStringLiteral("OP"), whole(OperatorId));
             rs->setValue(note.clockOut ? QStringLiteral("XBBZ") : QStringLiteral("SBBZ"), StoredAttendanceNote(note));
+            SaveContext journalled = CurrentSaveContext();
+            journalled.rowShop = day.shop;
             // An unchanged note leaves the row as it is.
-            if (!WriteJournal(rs.get(), QStringLiteral("YGPB"), id, FieldWhole(rs->value(QStringLiteral("KK"))),
-                              JournalOperation::Update)
+            if (!WriteJournal(journalled, rs.get(), QStringLiteral("YGPB"), day.dayKey,
+                              FieldWhole(rs->value(QStringLiteral("KK"))), JournalOperation::Update)
                      .isEmpty())
                 rs->update();
             return true;
         },
         kNoteFailedText);
-    if (!written)
-        return NoteOutcome::Failed;
-    history.setText(row, note.clockOut ? ClockOutNoteColumn : ClockInNoteColumn, ShownAttendanceNote(note));
-    if (fillAttendanceSummary)
-        fillAttendanceSummary();
-    return NoteOutcome::Saved;
+    return written ? NoteOutcome::Saved : NoteOutcome::Failed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/loginlogic.h"
+#include "ui/entrypoints.h"
 
 #include <QList>
 #include <QString>
@@ -70,11 +71,6 @@ inline const QString ClockInChoice = QStringLiteral("上班");
 inline const QString ClockOutChoice = QStringLiteral("下班");
 inline const QString NotCountedMark = QStringLiteral("(不计入)");
 constexpr int AttendanceNoteLength = 50;
-// Columns of the attendance history's day rows.
-constexpr int AttendanceIdColumn = 2;
-constexpr int ClockInNoteColumn = 8;
-constexpr int ClockOutNoteColumn = 10;
-
 struct AttendanceNote {
     bool clockOut = false;   // 下班; else 上班
     bool notCounted = false; // kept out of the attendance totals
@@ -88,13 +84,11 @@ QString StoredAttendanceNote(const AttendanceNote &note);
 QString ShownAttendanceNote(const AttendanceNote &note);
 
 enum class NoteOutcome {
-    NoRow,  // no day row, or the database cannot be opened: stays open
-    Failed, // the write failed and was rolled back: "||保 存 时 出 错" shown, stays open
-    Saved,  // row, grid and summary updated: the dialog closes
+    NoRow,  // no day, or the database cannot be opened: stays open
+    Failed, // the day's row is gone or the write failed and was rolled back: "||保 存 时 出 错" shown, stays open
+    Saved,  // the day's row holds the note: the dialog closes
 };
 
-// Writes the note onto the clock-in or clock-out of the active day row of
-// the attendance history grid, shows it in the row and has the summary
-// rows built again.
-NoteOutcome Save_AttendanceNote(GridModel &history, const AttendanceNote &note,
-                                const std::function<void()> &fillAttendanceSummary);
+// Writes the note onto the clock-in or clock-out of the day's schedule row
+// (of that date), journalled under the day's shop.
+NoteOutcome Save_AttendanceNote(const AttendanceNoteRequest &day, const AttendanceNote &note);

@@ -16,13 +16,7 @@ void RegisterShell() {
     shell.Init_LabelTitle = [] { MainWindow()->Init_LabelTitle(); };
     shell.ImgChkSR_Click = [] { ImgChkSR_Click(); };
     shell.Frmf = [](ReLoginPage page) { Show_Frmf(page); };
-    // The note page edits the day chosen in 考勤历史's grid and counts its
-    // summary again after a save.
-    SetAttendanceNoteHooks({[] { return Subsystems().reports.ReportGrid(1); },
-                            [] {
-                                if (GridModel *history = Subsystems().reports.ReportGrid(1))
-                                    Subsystems().staff.FillAttendanceSummary(*history);
-                            }});
+    shell.EditAttendanceNote = [](const AttendanceNoteRequest &day) { return Show_AttendanceNote(day); };
     RegisterBuildStep(BuildStep::CmdBut, [](ScreenHost &, bool firstBuild) { Init_CmdBut(firstBuild ? 0 : 2); });
     RegisterBuildStep(BuildStep::FrmSR, [](ScreenHost &, bool) { Init_FrmSR(); });
 }

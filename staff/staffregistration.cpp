@@ -1,25 +1,14 @@
 #include "staff/staffregistration.h"
 
 #include "core/journal.h"
-#include "core/numbers.h"
 #include "core/popupcommands.h"
 #include "platform/gridmodel.h"
-#include "reportengine/attendancehistory.h"
 #include "staff/attendancescreen.h"
 #include "staff/frmc.h"
 #include "staff/fzyg.h"
 #include "staff/shiftschedulescreen.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
-
-namespace {
-
-const ReportFilter *attendanceFilter() {
-    Screen *report = Host() ? Host()->screen(ScreenId::AttendanceHistory) : nullptr;
-    return report ? report->filter() : nullptr;
-}
-
-} // namespace
 
 void RegisterStaff() {
     RegisterScreen<ShiftScheduleScreen>(ScreenId::ShiftSchedule, BuildStep::FrmKQ);
@@ -36,20 +25,9 @@ void RegisterStaff() {
         ShiftScheduleScreen *schedule = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
         return schedule ? schedule->filter()->shop : std::int64_t{0};
     };
-    // An attendance note is journalled under the shop of the day it is on.
-    sources.attendanceShop = [] {
-        GridModel *history = Subsystems().reports.ReportGrid(1);
-        if (!history || history->activeRow() < 1)
-            return std::int64_t{0};
-        return ValWhole(history->tag(history->activeRow(), AttendanceColumn::Shop));
-    };
     SetJournalSources(sources);
 
     StaffEntryPoints &staff = Subsystems().staff;
     staff.Frmc = [] { Show_Frmc(); };
     staff.Fzyg = [](const EmployeeEditorRequest &request) { return Show_Fzyg(request); };
-    staff.FillAttendanceSummary = [](GridModel &history) {
-        if (const ReportFilter *filter = attendanceFilter())
-            FillAttendanceSummary(history, filter->from, filter->to);
-    };
 }

@@ -38,7 +38,22 @@ class Options;
 enum class ReLoginPage {
     ReLogin,        // switch operator
     ChangePassword, // an employee's password
-    AttendanceNote, // the note of the attendance day chosen in 考勤历史
+    AttendanceNote, // the note of an attendance day (EditAttendanceNote gives the day)
+};
+
+// The attendance day whose note is written from 考勤历史: its schedule row
+// (YGPB's ID), the shop it was worked in and its date (yyyy-MM-dd).
+struct AttendanceNoteRequest {
+    std::int64_t dayKey = 0;
+    std::int64_t shop = 0;
+    QString date;
+};
+
+// A note saved: on the clock-out or the clock-in, as the report shows it.
+struct SavedAttendanceNote {
+    bool clockOut = false;
+    QString shown;
+    bool operator==(const SavedAttendanceNote &) const = default;
 };
 
 // The one value the value entry dialog edits on a document.
@@ -94,6 +109,8 @@ struct ShellEntryPoints {
     EntryPoint<void()> Init_LabelTitle; // the title bar's links and shop label again
     EntryPoint<void()> ImgChkSR_Click;  // the search bar's scan/search toggle applied
     EntryPoint<void(ReLoginPage page)> Frmf; // the re-login dialog on a page
+    // The note page for the day; the note saved, none when nothing was.
+    EntryPoint<std::optional<SavedAttendanceNote>(const AttendanceNoteRequest &day)> EditAttendanceNote;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("ResetSearchBox", ResetSearchBox);
@@ -103,6 +120,7 @@ struct ShellEntryPoints {
         v("Init_LabelTitle", Init_LabelTitle);
         v("ImgChkSR_Click", ImgChkSR_Click);
         v("Frmf", Frmf);
+        v("EditAttendanceNote", EditAttendanceNote);
     }
 };
 
@@ -419,15 +437,11 @@ struct SavedEmployee {
 struct StaffEntryPoints {
     // The clock-in terminal, modal until it closes.
     EntryPoint<void()> Frmc;
-    // The summary block at the foot of 考勤历史's grid counted again from its
-    // day rows, for the range the report's filter holds.
-    EntryPoint<void(GridModel &history)> FillAttendanceSummary;
     // The employee editor; the saved employee, none when nothing was saved.
     EntryPoint<std::optional<SavedEmployee>(const EmployeeEditorRequest &request)> Fzyg;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Frmc", Frmc);
-        v("FillAttendanceSummary", FillAttendanceSummary);
         v("Fzyg", Fzyg);
     }
 };
@@ -445,9 +459,6 @@ struct ReportEntryPoints {
     EntryPoint<void()> HideReportArea;
     // The report area placed again and the open report laid out for it.
     EntryPoint<void()> RelayoutReport;
-    // The open report's grid of that number (1 to 6); null while no report
-    // is open.
-    EntryPoint<GridModel *(int number)> ReportGrid;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("QuerySettlements", QuerySettlements);
@@ -455,7 +466,6 @@ struct ReportEntryPoints {
         v("Command2_Click", Command2_Click);
         v("HideReportArea", HideReportArea);
         v("RelayoutReport", RelayoutReport);
-        v("ReportGrid", ReportGrid);
     }
 };
 

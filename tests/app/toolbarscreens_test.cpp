@@ -2,6 +2,7 @@
 #include "caches/codecache.h"
 #include "core/database.h"
 #include "core/dateranges.h"
+#include "reportengine/attendancehistory.h"
 #include "core/journal.h"
 #include "core/linegridcolumns.h"
 #include "core/linerow.h"
@@ -520,26 +521,34 @@ TEST_F(HistoryCommandsTest, SalesHistoryDeletesAReceiptOfThisShopThenRunsAgain) 
 }
 
 TEST_F(HistoryCommandsTest, AttendanceNoteNeedsItsRightAndADayRow) {
-    history.setBackColour(1, 1, QColor(255, 255, 255));
-    history.setBackColour(2, 1, QColor(236, 233, 216));
+    history.setText(1, AttendanceColumn::Id, QStringLiteral("7"));
+    history.setText(1, AttendanceColumn::Day, QStringLiteral("2026-12-15"));
     ASSERT_TRUE(openHistory(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570,571")));
-    QString mode;
-    Subsystems().shell.Frmf = [&mode](ReLoginPage page) {
-        mode = page == ReLoginPage::AttendanceNote ? QStringLiteral("note") : QStringLiteral("other");
+    // One day row above the employees' totals, as the report's fill leaves it.
+    report(ScreenTitle::AttendanceHistoryScreen).context().state.dataRows = 2;
+    std::optional<AttendanceNoteRequest> asked;
+    Subsystems().shell.EditAttendanceNote = [&asked](const AttendanceNoteRequest &day) {
+        asked = day;
+        return std::optional<SavedAttendanceNote>(SavedAttendanceNote{false, QStringLiteral("病假")});
     };
-    click(TB::GM);
-    EXPECT_EQ(mode, QStringLiteral("note"));
-
     openGrid(ScreenTitle::AttendanceHistoryScreen, 1).setActiveCell(2, 1);
     click(TB::GM);
+    EXPECT_FALSE(asked.has_value());
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请 先 选 择 一 行 考 勤 记 录")});
 
-    rights = QStringLiteral("570");
     openGrid(ScreenTitle::AttendanceHistoryScreen, 1).setActiveCell(1, 1);
-    mode.clear();
+    click(TB::GM);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->dayKey, 7);
+    EXPECT_EQ(asked->date, QStringLiteral("2026-12-15"));
+    EXPECT_EQ(openGrid(ScreenTitle::AttendanceHistoryScreen, 1).text(1, AttendanceColumn::ClockInNote),
+              QStringLiteral("病假"));
+
+    asked.reset();
+    rights = QStringLiteral("570");
     folder.clearMessages();
     click(TB::GM);
-    EXPECT_TRUE(mode.isEmpty());
+    EXPECT_FALSE(asked.has_value());
     EXPECT_TRUE(folder.messages().empty());
 }
 

@@ -188,7 +188,6 @@ TEST_F(JournalTest, ScreenGivesTheFunctionCodeAndTargetShop) {
     JournalSources sources;
     sources.cachedShopType = [] { return 2; };
     sources.scheduleShop = [] { return std::int64_t{12000000}; };
-    sources.attendanceShop = [] { return std::int64_t{13000000}; };
     SetJournalSources(sources);
     const struct {
         QString screen;
@@ -201,7 +200,10 @@ TEST_F(JournalTest, ScreenGivesTheFunctionCodeAndTargetShop) {
     };
     for (const auto &c : cases) {
         SetCurrentScreen(c.screen);
-        WriteJournal(nullptr, QStringLiteral("YGPB"), 0, 0, JournalOperation::Update, QStringLiteral("YGPB=2|K1=1"));
+        // An attendance note names the shop of its day; the others name none.
+        SaveContext context = CurrentSaveContext();
+        context.rowShop = 13000000;
+        WriteJournal(context, nullptr, QStringLiteral("YGPB"), 0, 0, JournalOperation::Update, QStringLiteral("YGPB=2|K1=1"));
         const auto line = journal().back();
         EXPECT_EQ(line.cs, c.code) << c.screen.toStdString();
         EXPECT_EQ(line.db, c.target) << c.screen.toStdString();

@@ -179,19 +179,12 @@ TEST_F(ReportSelectorTest, TheOpenReportsButtonOrMinusOneRunsItsQueryAgainAndKee
     EXPECT_TRUE(recorder.calls.isEmpty()); // no toolbar and no search bar again
 }
 
-TEST_F(ReportSelectorTest, ReportGridAnswersTheOpenReportsModels) {
-    EXPECT_EQ(ReportGrid(1), nullptr);
+TEST_F(ReportSelectorTest, TheAreaShowsTheOpenReportsModels) {
     rights = QStringLiteral("570");
     ASSERT_TRUE(clickReportButton(4));
     ReportScreen *attendance = report(ScreenId::AttendanceHistory);
-    for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(ReportGrid(n), &attendance->Grid(n));
-        EXPECT_EQ(&area().view(n)->model(), &attendance->Grid(n)); // the area shows the screen's models
-    }
-    EXPECT_EQ(ReportGrid(0), nullptr);
-    EXPECT_EQ(ReportGrid(7), nullptr);
-    host.OpenScreen(ScreenId::ReportCentre);
-    EXPECT_EQ(ReportGrid(1), nullptr);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(&area().view(n)->model(), &attendance->Grid(n));
 }
 
 // What a relayout runs again after the window was maximised or restored.

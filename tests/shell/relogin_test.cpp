@@ -375,66 +375,58 @@ protected:
     AttendanceNoteTest() {
         ExecuteSQL(QStringLiteral("INSERT INTO YGPB (ID,BR,KK,K1,RQ,SBBZ,XBBZ) VALUES (7,?,20000077,20000001,'2026-12-15','0早','1晚')"),
                    true, {SqlValue(static_cast<long long>(ThisShop))});
-        history.setCols(12);
-        history.setRows(3);
-        history.setText(1, AttendanceIdColumn, QStringLiteral("7"));
-        history.setText(1, ClockInNoteColumn, QStringLiteral("早"));
-        history.setText(1, ClockOutNoteColumn, QStringLiteral("(不计入)晚"));
-        history.setActiveCell(1, 1);
         OperatorId = 20000001;
         SetCurrentScreen(ScreenTitle::AttendanceHistoryScreen); // the note is written from the history
     }
     static QString column(const char *name) {
         return QueryValue(QStringLiteral("SELECT %1 FROM YGPB WHERE ID=7").arg(QLatin1String(name)), true);
     }
-    GridModel history;
-    int summaries = 0;
-    std::function<void()> fillSummary = [this] { ++summaries; };
+    // The day as 考勤历史 asks for it: worked in another shop.
+    const AttendanceNoteRequest day{7, 13000000, QStringLiteral("2026-12-15")};
 };
 
-TEST_F(AttendanceNoteTest, TheNoteIsStoredWithItsFlagAndShownInTheRow) {
+TEST_F(AttendanceNoteTest, TheNoteIsStoredWithItsFlagAndShownAsTheReportShowsIt) {
     const QString longNote = QStringLiteral("  ") + QString(60, QChar(u'字')) + QStringLiteral(" ");
     const struct {
         AttendanceNote note;
         const char *sbbz, *xbbz;
-        int shownColumn;
         QString shown;
     } cases[] = {
-        {{false, true, QStringLiteral("  病假 ")}, "1病假", "1晚", ClockInNoteColumn, QStringLiteral("(不计入)病假")},
-        {{true, false, QStringLiteral("加班")}, "1病假", "0加班", ClockOutNoteColumn, QStringLiteral("加班")},
-        {{false, false, longNote}, nullptr, "0加班", ClockInNoteColumn, QString(50, QChar(u'字'))},
+        {{false, true, QStringLiteral("  病假 ")}, "1病假", "1晚", QStringLiteral("(不计入)病假")},
+        {{true, false, QStringLiteral("加班")}, "1病假", "0加班", QStringLiteral("加班")},
+        {{false, false, longNote}, nullptr, "0加班", QString(50, QChar(u'字'))},
     };
-    int expectedSummaries = 0;
     for (const auto &c : cases) {
-        EXPECT_EQ(Save_AttendanceNote(history, c.note, fillSummary), NoteOutcome::Saved);
+        EXPECT_EQ(Save_AttendanceNote(day, c.note), NoteOutcome::Saved);
         EXPECT_EQ(column("SBBZ"), c.sbbz ? QString::fromUtf8(c.sbbz) : QStringLiteral("0") + QString(50, QChar(u'字')));
         EXPECT_EQ(column("XBBZ"), QString::fromUtf8(c.xbbz));
-        EXPECT_EQ(history.text(1, c.shownColumn), c.shown);
-        EXPECT_EQ(summaries, ++expectedSummaries);
+        EXPECT_EQ(ShownAttendanceNote(c.note), c.shown);
     }
     EXPECT_EQ(column("OP || ' ' || DT || ' ' || TM"), QStringLiteral("20000001 2026-12-16 09:30:00"));
     EXPECT_TRUE(journalLines().contains(QStringLiteral("YGPB=2|K1=20000077|")));
+    // Journalled for the shop the day was worked in.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT group_concat(DISTINCT DB) FROM DWUP"), true), QStringLiteral("13000000"));
     EXPECT_TRUE(folder.messages().empty());
 }
 
-TEST_F(AttendanceNoteTest, NothingIsWrittenWithoutADayRowOrWhenTheWriteFails) {
-    // A summary row carries no ID: silently nothing.
-    history.setActiveCell(2, 1);
-    EXPECT_EQ(Save_AttendanceNote(history, {false, true, QStringLiteral("x")}, fillSummary), NoteOutcome::NoRow);
+TEST_F(AttendanceNoteTest, NothingIsWrittenWithoutADayOrWhenTheDayIsGone) {
+    // No day (a summary row carries none): silently nothing.
+    EXPECT_EQ(Save_AttendanceNote(AttendanceNoteRequest{}, {false, true, QStringLiteral("x")}), NoteOutcome::NoRow);
     EXPECT_TRUE(folder.messages().empty());
 
-    // The row is gone: the grid keeps its note.
-    history.setActiveCell(1, 1);
+    // The row now holds another day, then it is gone: nothing written.
+    AttendanceNoteRequest moved = day;
+    moved.date = QStringLiteral("2026-12-16");
+    EXPECT_EQ(Save_AttendanceNote(moved, {false, true, QStringLiteral("x")}), NoteOutcome::Failed);
     ExecuteSQL(QStringLiteral("DELETE FROM YGPB"), true);
-    EXPECT_EQ(Save_AttendanceNote(history, {false, true, QStringLiteral("x")}, fillSummary), NoteOutcome::Failed);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||保 存 时 出 错")});
-    EXPECT_EQ(history.text(1, ClockInNoteColumn), QStringLiteral("早"));
-    EXPECT_EQ(summaries, 0);
+    EXPECT_EQ(Save_AttendanceNote(day, {false, true, QStringLiteral("x")}), NoteOutcome::Failed);
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("||保 存 时 出 错"), QStringLiteral("||保 存 时 出 错")}));
+    EXPECT_TRUE(journalLines().isEmpty());
 }
 
-TEST_F(AttendanceNoteTest, TheNotePageStartsFreshAndSavesThroughTheHooks) {
-    SetAttendanceNoteHooks({[this] { return &history; }, fillSummary});
-    ASSERT_TRUE(openDialog(ReLoginPage::AttendanceNote, [](Frmf &dialog) {
+TEST_F(AttendanceNoteTest, TheNotePageStartsFreshAndAnswersTheSavedNote) {
+    std::optional<SavedAttendanceNote> saved;
+    const auto answer = AnswerModal<Frmf>([](Frmf &dialog) {
         EXPECT_TRUE(dialog.Frame3()->isVisible());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("考勤历史 管理"));
         EXPECT_EQ(dialog.Text5()->toPlainText(), QStringLiteral("备注"));
@@ -445,10 +437,16 @@ TEST_F(AttendanceNoteTest, TheNotePageStartsFreshAndSavesThroughTheHooks) {
         QTest::mouseClick(dialog.Check3(), Qt::LeftButton);
         ok(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    }));
+    });
+    saved = Show_AttendanceNote(day);
+    ASSERT_TRUE(answer.answered());
     EXPECT_EQ(column("XBBZ"), QStringLiteral("1") + QString(50, QChar(u'a')));
-    EXPECT_EQ(summaries, 1);
-    SetAttendanceNoteHooks({});
+    EXPECT_EQ(saved, (SavedAttendanceNote{true, QStringLiteral("(不计入)") + QString(50, QChar(u'a'))}));
+
+    // Left by 退 出: nothing saved, nothing answered.
+    const auto left = AnswerModal<Frmf>([](Frmf &dialog) { clickButton(dialog, QStringLiteral("退 出")); });
+    EXPECT_FALSE(Show_AttendanceNote(day).has_value());
+    EXPECT_TRUE(left.answered());
 }
 
 } // namespace

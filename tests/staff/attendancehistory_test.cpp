@@ -1,4 +1,6 @@
+#include "core/notices.h"
 #include "platform/gridmodel.h"
+#include "reportengine/attendancehistoryreport.h"
 #include "reportengine/attendancehistory.h"
 #include "tests/staff/stafffixture.h"
 
@@ -139,7 +141,8 @@ TEST_F(AttendanceHistoryTest, ADayRowShowsTimesStatesAndNotes) {
 
 TEST_F(AttendanceHistoryTest, TheSummaryCountsMissingLateAndEarlyWithTheirMinutes) {
     const ReportFilter range = filter("2026-12-14", "2026-12-16");
-    RunAttendanceHistory(grid, range);
+    const int days = RunAttendanceHistory(grid, range);
+    EXPECT_EQ(days, 1 + 4);
     ASSERT_EQ(grid.rows(), 1 + 4 + 2);
     const QString zhangSummary = QStringLiteral("总天数:3天    上班: 未考勤:1天  迟到:1次  时间共:17分钟    "
                                                 "下班: 未考勤:1天  早退:1次  时间共:20分钟");
@@ -158,7 +161,7 @@ TEST_F(AttendanceHistoryTest, TheSummaryCountsMissingLateAndEarlyWithTheirMinute
 
     // Recounted again and again (the note editor after each note): one block.
     for (int i = 0; i < 3; ++i)
-        FillAttendanceSummary(grid, range.from, range.to);
+        FillAttendanceSummary(grid, days, range.from, range.to);
     EXPECT_EQ(grid.rows(), 7);
     EXPECT_EQ(summaryRows(), 2);
     EXPECT_EQ(grid.text(5, A::Summary), zhangSummary);
@@ -166,7 +169,7 @@ TEST_F(AttendanceHistoryTest, TheSummaryCountsMissingLateAndEarlyWithTheirMinute
     // A not-counted note as the note editor writes it takes the late
     // arrival out, the day stays.
     grid.setText(1, A::ClockInNote, QStringLiteral(" (不计入)堵车"));
-    FillAttendanceSummary(grid, range.from, range.to);
+    FillAttendanceSummary(grid, days, range.from, range.to);
     EXPECT_EQ(grid.rows(), 7);
     EXPECT_TRUE(grid.text(5, A::Summary).startsWith(QStringLiteral("总天数:3天    上班: 未考勤:1天  迟到:0次  时间共:0分钟")));
     EXPECT_TRUE(grid.text(5, A::Summary).endsWith(QStringLiteral("早退:1次  时间共:20分钟")));
@@ -185,10 +188,41 @@ TEST_F(AttendanceHistoryTest, OneDayHasNoSummaryAndNoRowsLeaveTheGridEmpty) {
     RunAttendanceHistory(grid, filter("2026-12-15", "2026-12-15"));
     EXPECT_EQ(grid.rows(), 3);
     EXPECT_EQ(summaryRows(), 0);
-    RunAttendanceHistory(grid, filter("2026-11-01", "2026-11-30"));
+    EXPECT_EQ(RunAttendanceHistory(grid, filter("2026-11-01", "2026-11-30")), 1);
     EXPECT_EQ(grid.rows(), 1);
-    FillAttendanceSummary(grid, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    FillAttendanceSummary(grid, 1, QDate(2026, 11, 1), QDate(2026, 11, 30));
     EXPECT_EQ(grid.rows(), 1);
+}
+
+// The report as it stands after its run: a saved note is shown in its day
+// row and the summary counted again for the report's range, one block
+// however often; a summary row takes no note.
+TEST_F(AttendanceHistoryTest, ASavedNoteIsShownAndTheSummaryCountedForTheReportsRange) {
+    const ReportDefinition definition = AttendanceHistoryReport();
+    ReportFilter range = filter("2026-12-14", "2026-12-16");
+    ReportGrids grids;
+    grids.grids[0] = &grid;
+    ReportState state;
+    state.dataRows = RunAttendanceHistory(grid, range);
+    const ReportContext report{definition, range, grids, state, InstalledNoticeSink()};
+    ShowSavedAttendanceNote(report, 1, false, QStringLiteral("(不计入)堵车"));
+    ShowSavedAttendanceNote(report, 2, true, QStringLiteral("加班"));
+    EXPECT_EQ(grid.text(1, A::ClockInNote), QStringLiteral("(不计入)堵车"));
+    EXPECT_EQ(grid.text(2, A::ClockOutNote), QStringLiteral("加班"));
+    ASSERT_EQ(grid.rows(), 7);
+    EXPECT_EQ(summaryRows(), 2);
+    EXPECT_TRUE(grid.text(5, A::Summary).contains(QStringLiteral("迟到:0次  时间共:0分钟")));
+
+    const QString summary = grid.text(5, A::Summary);
+    ShowSavedAttendanceNote(report, 5, false, QStringLiteral("x"));
+    EXPECT_EQ(grid.text(5, A::Summary), summary);
+    EXPECT_NE(grid.text(5, A::ClockInNote), QStringLiteral("x"));
+
+    // The range the report holds now decides: one day gives no block.
+    range = filter("2026-12-15", "2026-12-15");
+    ShowSavedAttendanceNote(report, 2, true, QStringLiteral("加班"));
+    EXPECT_EQ(grid.rows(), 5);
+    EXPECT_EQ(summaryRows(), 0);
 }
 
 TEST_F(AttendanceHistoryTest, HostileNotesStayInTheirCell) {

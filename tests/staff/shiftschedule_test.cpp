@@ -164,38 +164,4 @@ TEST_F(ShiftScheduleTest, TheClockInScreenOpensTheTerminal) {
     EXPECT_FALSE(attendance.showsToolbar());
 }
 
-// 考勤历史 as the report centre keeps it: a screen holding its filter.
-class AttendanceReportStandIn : public Screen {
-public:
-    explicit AttendanceReportStandIn(ScreenHost &) : Screen(ScreenId::AttendanceHistory) {}
-    ReportFilter *filter() override { return &range; }
-    ReportFilter range;
-};
-
-TEST_F(ShiftScheduleTest, TheSummaryEntryPointCountsForTheReportsRange) {
-    RegisterScreen<AttendanceReportStandIn>(ScreenId::AttendanceHistory, 0);
-    auto *report = ScreenOf<AttendanceReportStandIn>(ScreenId::AttendanceHistory);
-    ASSERT_NE(report, nullptr);
-    ExecuteSQL(QStringLiteral("INSERT INTO ZLYG (KD,K1,CODE,NAME,SSBR,BDTY) VALUES (11800001,11800001,'001','张三',0,0)"),
-               true);
-    Employees().load();
-    CloseDB();
-    GridModel history;
-    history.setCols(12);
-    history.setRows(1);
-    AttendanceDayRow day;
-    day.cells = QStringList{QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("2026-12-15"), QStringLiteral(" "),
-                            QStringLiteral("001/张三")};
-    FillAttendanceDays(history, {day, day});
-    report->range.from = QDate(2026, 12, 15);
-    report->range.to = QDate(2026, 12, 15);
-    Subsystems().staff.FillAttendanceSummary(history);
-    EXPECT_EQ(history.rows(), 3); // one day: no block
-    report->range.from = QDate(2026, 12, 1);
-    Subsystems().staff.FillAttendanceSummary(history);
-    Subsystems().staff.FillAttendanceSummary(history);
-    ASSERT_EQ(history.rows(), 4);
-    EXPECT_TRUE(history.text(3, 6).startsWith(QStringLiteral("总天数:2天")));
-}
-
 } // namespace
