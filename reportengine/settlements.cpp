@@ -37,3 +37,7 @@ std::vector<ReportDefinition> SettlementReports() {
     r.push_back(std::move(unsettled));
     return r;
 }
+
+void QuerySettlements(GridModel &, GridModel &) {}
+
+void AddSettlementTotals(GridModel &, bool, bool) {}

@@ -5,6 +5,7 @@
 #include "core/rights.h"
 #include "core/vocabulary.h"
 #include "platform/twips.h"
+#include "reportengine/settlements.h"
 #include "ui/entrypoints.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
@@ -80,7 +81,7 @@ QString ReceivablesScreen::viewRight() const { return RightReceivablesView; }
 
 void ReceivablesScreen::open() {
     Subsystems().toolbars.ArrangeToolbar();
-    Subsystems().reports.QuerySettlements(m_openItems, m_settlements);
+    QuerySettlements(m_openItems, m_settlements);
 }
 
 ToolbarPlan ReceivablesScreen::toolbarPlan() {
@@ -113,5 +114,5 @@ void ReceivablesScreen::EnterSundry(SettlementPage page) {
     call.sales.Frm8(request);
     // The dialog writes a saved entry into the open items; their summary
     // row follows.
-    call.reports.AddSettlementTotals(m_openItems, true, true);
+    AddSettlementTotals(m_openItems, true, true);
 }

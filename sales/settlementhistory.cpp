@@ -10,6 +10,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
+#include "reportengine/settlements.h"
 #include "sales/settlement.h"
 #include "ui/entrypoints.h"
 
@@ -113,6 +114,6 @@ void SettleSelectedRow(GridModel &openItems, GridModel &settlements, const Settl
         return;
     }
     dialog(SettlementRequestOf(openItems, settlements, row));
-    Subsystems().reports.AddSettlementTotals(openItems, true, true);
+    AddSettlementTotals(openItems, true, true);
     GridSF1_Click(openItems, settlements);
 }

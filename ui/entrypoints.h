@@ -448,11 +448,6 @@ struct StaffEntryPoints {
 
 // Report centre, histories and statistics.
 struct ReportEntryPoints {
-    // 应收应付's open receivables and payables, and the lines of the chosen
-    // one, filled into the screen's two lists.
-    EntryPoint<void(GridModel &openItems, GridModel &settlements)> QuerySettlements;
-    // The summary row at the foot of 应收应付's open items built again.
-    EntryPoint<void(GridModel &grid, bool redrawAtStart, bool redrawAtEnd)> AddSettlementTotals;
     // A report button: opens its report (-1 runs the open report again).
     EntryPoint<void(int index)> Command2_Click;
     // The report area hidden with every report grid (another screen opens).
@@ -461,8 +456,6 @@ struct ReportEntryPoints {
     EntryPoint<void()> RelayoutReport;
 
     template <typename Visitor> void visit(Visitor &&v) {
-        v("QuerySettlements", QuerySettlements);
-        v("AddSettlementTotals", AddSettlementTotals);
         v("Command2_Click", Command2_Click);
         v("HideReportArea", HideReportArea);
         v("RelayoutReport", RelayoutReport);

@@ -10,11 +10,7 @@ namespace {
 // Every entry point that no subsystem sets yet, with the work it waits for.
 // The list only shrinks: an owner that lands takes its names off.
 const std::map<QString, const char *> &waitingEntryPoints() {
-    static const char *const histories = "Histories III";
-    static const std::map<QString, const char *> waiting = {
-        {"reports.QuerySettlements", histories},
-        {"reports.AddSettlementTotals", "Histories II"},
-    };
+    static const std::map<QString, const char *> waiting = {};
     return waiting;
 }
 

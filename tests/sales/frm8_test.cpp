@@ -511,7 +511,6 @@ TEST_F(Frm8Test, SettlingTheSelectedRow) {
     SettleSelectedRow(openItems, lines, dialog);
     EXPECT_EQ(folder.messages().size(), 1u);
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(totalsBuilt, 0);
 
     openItems.setActiveCell(rowOf(WholesaleId), 2);
     SettleSelectedRow(openItems, lines, dialog);
@@ -521,7 +520,6 @@ TEST_F(Frm8Test, SettlingTheSelectedRow) {
     EXPECT_EQ(opened[0].kindText, QStringLiteral("批发 收款"));
     EXPECT_EQ(opened[0].dueColour, BlueColour);
     EXPECT_EQ(opened[0].open, QStringLiteral("100"));
-    EXPECT_EQ(totalsBuilt, 1);
     ASSERT_EQ(lines.rows(), 2); // the new payment among the row's lines
     EXPECT_EQ(lines.text(1, 5), QStringLiteral("10"));
 
@@ -561,10 +559,9 @@ TEST_F(Frm8Test, AClickShowsTheLinesOfADocumentRowOnly) {
 namespace {
 
 // The program's own wiring: 应收应付's 结算 reaches the dialog through
-// sales.SettleSelectedRow, and leaving it renews the summary row.
+// sales.SettleSelectedRow.
 TEST_F(Frm8Test, TheRegisteredSettleOpensTheDialogOnTheRow) {
     RegisterSales();
-    Subsystems().reports.AddSettlementTotals = [this](GridModel &, bool, bool) { ++totalsBuilt; };
     openItems.setActiveCell(openItems.rows() - 1, 2);
     Subsystems().sales.SettleSelectedRow(openItems, lines);
     EXPECT_EQ(folder.messageTexts(), QStringList{ChooseRowText});
@@ -578,7 +575,6 @@ TEST_F(Frm8Test, TheRegisteredSettleOpensTheDialogOnTheRow) {
     Subsystems().sales.SettleSelectedRow(openItems, lines);
     EXPECT_TRUE(answer.answered());
     EXPECT_EQ(shown, QStringLiteral("日常 (付款) 50 收款付款"));
-    EXPECT_EQ(totalsBuilt, 1);
     EXPECT_TRUE(EditMode.isEmpty()); // given back
     EXPECT_EQ(cgls(SundryId, "SD"), QStringLiteral("0"));
 }

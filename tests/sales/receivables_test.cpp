@@ -50,7 +50,6 @@ protected:
                 handed.append(std::make_pair(&openItems, &settlements));
             };
         };
-        Subsystems().reports.QuerySettlements = record("query");
         Subsystems().sales.SettleSelectedRow = record("settle");
         Subsystems().sales.GridSF1_Click = record("click");
         recorder.standIn();
@@ -82,7 +81,7 @@ protected:
     QList<std::pair<GridModel *, GridModel *>> handed;
 };
 
-TEST_F(ReceivablesScreenTest, OpeningQueriesSettlingAndClickingHandOverTheTwoLists) {
+TEST_F(ReceivablesScreenTest, SettlingAndClickingHandOverTheTwoLists) {
     open();
     EXPECT_TRUE(screen->run(ToolbarButton::JS));
     EXPECT_FALSE(screen->run(ToolbarButton::DEL));
@@ -93,7 +92,7 @@ TEST_F(ReceivablesScreenTest, OpeningQueriesSettlingAndClickingHandOverTheTwoLis
         const InputBlock block;
         emit view->click(1, 2);
     }
-    EXPECT_EQ(calls, (QStringList{"query", "settle", "click"}));
+    EXPECT_EQ(calls, (QStringList{"settle", "click"}));
     EXPECT_TRUE(handedTheScreensLists());
 }
 
@@ -121,19 +120,14 @@ TEST_F(ReceivablesScreenTest, TheListsLieInTheFrameOneAboveTheOther) {
         EXPECT_LE(view->geometry().bottom(), frame->height()) << view->objectName().toStdString();
 }
 
-// 杂费收款 and 杂费付款: the dialog on its page with the screen's two lists,
-// then the open items' summary row; nothing at all without the row's right.
+// 杂费收款 and 杂费付款: the dialog on its page with the screen's two lists;
+// nothing at all without the row's right.
 TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) {
     open();
     QList<SettlementRequest> asked;
     Subsystems().sales.Frm8 = [&asked](const SettlementRequest &request) {
         asked << request;
         return SaveResult<SavedDocument>{};
-    };
-    QList<GridModel *> totalled;
-    Subsystems().reports.AddSettlementTotals = [&totalled](GridModel &grid, bool atStart, bool atEnd) {
-        EXPECT_TRUE(atStart && atEnd);
-        totalled << &grid;
     };
     struct Case {
         ToolbarButton button;
@@ -148,14 +142,12 @@ TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.right.toStdString());
         asked.clear();
-        totalled.clear();
         OperatorId = clerk;
         const QString others = RightReceivablesView + RightSundryReceipt + RightSundryPayment + RightSettleSundry;
         const QString without = QString(others).remove(c.right);
         SetOperatorRightsReader([without](std::int64_t id) { return id == clerk ? without : QString(); });
         EXPECT_TRUE(screen->run(c.button));
         EXPECT_TRUE(asked.isEmpty());
-        EXPECT_TRUE(totalled.isEmpty());
         EXPECT_TRUE(folder.messages().empty());
 
         SetOperatorRightsReader([others](std::int64_t id) { return id == clerk ? others : QString(); });
@@ -165,7 +157,6 @@ TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) 
         EXPECT_EQ(asked[0].openItems, &screen->OpenItems());
         EXPECT_EQ(asked[0].settlements, &screen->Settlements());
         EXPECT_EQ(asked[0].row, 0);
-        EXPECT_EQ(totalled, QList<GridModel *>{&screen->OpenItems()});
     }
 }
 

@@ -87,7 +87,6 @@ protected:
                                     const QString &time, std::int64_t key) {
             return Update_ZLK1_Accounts(c, draft, date, time, key);
         };
-        Subsystems().reports.AddSettlementTotals = [this](GridModel &, bool, bool) { ++totalsBuilt; };
         layOutLists();
     }
     ~SettlementFixture() override { FailNthWrite(0); }
@@ -212,5 +211,4 @@ protected:
     EntryPointRecorder entryPoints;
     GridModel openItems;
     GridModel lines;
-    int totalsBuilt = 0;
 };
