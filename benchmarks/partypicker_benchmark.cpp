@@ -40,6 +40,15 @@ void settle() { QThreadPool::globalInstance()->waitForDone(); }
 
 const LargeShopSize Size;
 const QDate Day(2026, 12, 16);
+
+// The wholesale panel's customer picker: members, today's served first.
+PartyPickRequest wholesaleRequest() {
+    PartyPickRequest request{ScreenId::Wholesale, PartyPick::Customer, 0};
+    request.list = PartyList::Members;
+    request.servedFirst = true;
+    request.addButton = PartyAddButton::Member;
+    return request;
+}
 QString g_servedLine;
 QString g_typed;
 
@@ -79,7 +88,7 @@ void prepare() {
             g_floor.push_back({e.SearchText.value(), e.PickRowText.value()});
     }
     // What the picker lists at opening, made beforehand.
-    PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
+    PartyPicker picker(wholesaleRequest());
     QElapsedTimer timer;
     timer.start();
     picker.Init_Frm7(g_servedLine, Day);
@@ -130,7 +139,7 @@ void BM_Opening(benchmark::State &state) {
     std::vector<double> floors;
     for (auto _ : state) {
         floors.push_back(openingFloor());
-        PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
+        PartyPicker picker(wholesaleRequest());
         settle();
         QElapsedTimer timer;
         timer.start();
@@ -155,7 +164,7 @@ void BM_Keystroke(benchmark::State &state) {
     for (auto _ : state) {
         int floorRows = 0;
         floors.push_back(keyFloor(floorRows));
-        PartyPicker picker(PartyPickRequest{ScreenId::Wholesale, PartyPick::Customer, 0});
+        PartyPicker picker(wholesaleRequest());
         picker.Init_Frm7(g_servedLine, Day);
         settle();
         QElapsedTimer timer;

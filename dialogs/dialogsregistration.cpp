@@ -16,7 +16,7 @@ void RegisterDialogs() {
     dialogs.Frm5 = []() -> std::optional<FilterPick> {
         ProductPickRequest request;
         request.command = LineCommand::PickProduct;
-        request.report = ScreenId::ProductTrack;
+        request.tracking = true;
         const std::optional<ProductPick> pick = Frm5::instance().Open_Frm5(request);
         const std::optional<TrackedProduct> tracked = pick ? TrackedProductOf(*pick) : std::nullopt;
         return tracked ? std::optional<FilterPick>(tracked->pick) : std::nullopt;

@@ -63,21 +63,7 @@ void EmployeePicker::Search_EmployeeList(const QString &text) {
 
 void EmployeePicker::moveSelection(int step) { MoveListSelection(m_grid, step); }
 
-bool EmployeePicker::answersRequest() const {
-    if (m_request.kind != StaffPick::Employee || !m_request.screen)
-        return false;
-    switch (*m_request.screen) {
-    case ScreenId::StockTake:
-    case ScreenId::StockIn:
-    case ScreenId::StockOut:
-    case ScreenId::Wholesale:
-    case ScreenId::Purchase:
-    case ScreenId::RetailSale:
-    case ScreenId::CashierHistory:
-    case ScreenId::AttendanceHistory: return true;
-    default: return false;
-    }
-}
+bool EmployeePicker::answersRequest() const { return m_request.answers && m_request.kind == StaffPick::Employee; }
 
 std::optional<EmployeePick> EmployeePicker::CMD_Ok_Click(bool *closes) {
     const int row = m_grid.activeRow();

@@ -32,8 +32,8 @@ public:
     // Up and Down in the search box: the selection moves, wrapping round.
     void moveSelection(int step);
 
-    // Whether the request's screen has an employee button the picker
-    // answers for (and the request is for an employee).
+    // Whether the caller takes the pick (and the request is for an
+    // employee).
     bool answersRequest() const;
 
     // 选择: the employee of the active row; none with the hint shown when no

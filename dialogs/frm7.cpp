@@ -39,7 +39,7 @@ Frm7::Frm7(const PartyPickRequest &request, QWidget *parent) : QDialog(parent), 
     m_addSupplier = new QPushButton(QStringLiteral("新增供货"), m_strip);
     for (QPushButton *b : {m_ok, m_clear, m_end, m_addMember, m_addSupplier})
         b->setAutoDefault(false);
-    // Offered by the caller's screen and kind and the add rights (asked
+    // Offered by the caller's request and the add rights (asked
     // without a message); each asks its right again when pressed.
     m_addMember->setVisible(m_picker.addMemberShown(HasRight(RightCustomersAdd) > 0));
     m_addSupplier->setVisible(m_picker.addSupplierShown(HasRight(RightSuppliersAdd) > 0));
@@ -59,7 +59,7 @@ Frm7::Frm7(const PartyPickRequest &request, QWidget *parent) : QDialog(parent), 
     m_search->installEventFilter(this);
     Layout_Frm7Toolbar();
     m_picker.Init_Frm7(Read_TodayMembersFile(), Today());
-    CentreDialog(this, MainWindowWidget(), request.screen == ScreenId::RetailSale ? 1 : 0);
+    CentreDialog(this, MainWindowWidget(), request.overMainWindow ? 1 : 0);
 }
 
 void Frm7::Layout_Frm7Toolbar() {

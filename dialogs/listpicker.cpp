@@ -32,47 +32,13 @@ QSize ListPicker::sizeTwips() const {
 
 bool ListPicker::clearOffered() const { return m_request.kind != ListPickKind::StockTakeMethod; }
 
-bool ListPicker::methodKind() const {
-    return m_request.kind == ListPickKind::StockTakeMethod || m_request.kind == ListPickKind::StockInMethod ||
-           m_request.kind == ListPickKind::StockOutMethod;
-}
-
-// The method list a screen offers: each method only on its own screen.
-std::optional<std::int64_t> ListPicker::methodCodeType() const {
-    const std::optional<ScreenId> screen = m_request.screen;
-    switch (m_request.kind) {
-    case ListPickKind::StockTakeMethod:
-        return screen == ScreenId::StockTake ? std::optional(StockTakeMethodType) : std::nullopt;
-    case ListPickKind::StockInMethod:
-        return screen == ScreenId::StockIn ? std::optional(StockInMethodType) : std::nullopt;
-    case ListPickKind::StockOutMethod:
-        return screen == ScreenId::StockOut ? std::optional(StockOutMethodType) : std::nullopt;
-    default: return std::nullopt;
-    }
-}
-
 void ListPicker::Fill_Frm1() {
     switch (m_request.kind) {
-    case ListPickKind::StockTakeMethod:
-        if (methodCodeType())
-            Fill_MethodList(StockTakeMethodType, StockTakeMethodLayout, 40);
-        break;
-    case ListPickKind::StockInMethod:
-        if (methodCodeType())
-            Fill_MethodList(StockInMethodType, StockInMethodLayout, 28);
-        break;
-    case ListPickKind::StockOutMethod:
-        if (methodCodeType())
-            Fill_MethodList(StockOutMethodType, StockOutMethodLayout, 28);
-        break;
-    case ListPickKind::ProductFeatures:
-        if (m_request.screen == ScreenId::Products)
-            Fill_FeatureGrid();
-        break;
-    case ListPickKind::SourceDocument:
-        if (m_request.screen == ScreenId::StockIn)
-            m_documents.open(ThisShopType);
-        break;
+    case ListPickKind::StockTakeMethod: Fill_MethodList(StockTakeMethodType, StockTakeMethodLayout, 40); break;
+    case ListPickKind::StockInMethod: Fill_MethodList(StockInMethodType, StockInMethodLayout, 28); break;
+    case ListPickKind::StockOutMethod: Fill_MethodList(StockOutMethodType, StockOutMethodLayout, 28); break;
+    case ListPickKind::ProductFeatures: Fill_FeatureGrid(); break;
+    case ListPickKind::SourceDocument: m_documents.open(ThisShopType); break;
     }
 }
 
@@ -138,8 +104,6 @@ ListPicker::Outcome ListPicker::CMD_Ok_Click() {
     if (r < 1 || r >= m_grid.rows())
         return {};
     if (m_request.kind == ListPickKind::ProductFeatures) {
-        if (m_request.screen != ScreenId::Products)
-            return {true, std::nullopt};
         // Only a shown name cell that holds a feature adds one.
         const int c = m_grid.activeCol();
         if (r != m_grid.activeRow() || c < 2 || c % 2 != 0 || c >= m_grid.cols() || m_grid.columnWidth(c) == 0)
@@ -152,8 +116,7 @@ ListPicker::Outcome ListPicker::CMD_Ok_Click() {
             m_request.added(key, name);
         return {};
     }
-    if (!methodKind() || !methodCodeType())
-        return {true, std::nullopt};
+    // The method lists.
     const ListPick pick{ValWhole(m_grid.text(r, 2)), m_grid.text(r, 3).trimmed()};
     // A count can hold hours of scanning: the method that empties it is asked first.
     if (m_request.kind == ListPickKind::StockTakeMethod && m_request.gridHoldsLines) {
@@ -168,11 +131,11 @@ ListPicker::Outcome ListPicker::CMD_Clear_Click() {
     switch (m_request.kind) {
     case ListPickKind::StockInMethod:
     case ListPickKind::StockOutMethod:
-        return {true, methodCodeType() ? std::optional(ListPick{}) : std::nullopt};
+        return {true, ListPick{}};
     case ListPickKind::ProductFeatures: {
         const int r = m_grid.activeRow();
         const int c = m_grid.activeCol();
-        if (m_request.screen == ScreenId::Products && r >= 1 && c >= 2 && r < m_grid.rows() && c < m_grid.cols()) {
+        if (r >= 1 && c >= 2 && r < m_grid.rows() && c < m_grid.cols()) {
             const std::int64_t key = ValWhole(m_grid.text(r, c - 1));
             if (key > 0 && m_request.removed)
                 m_request.removed(key);

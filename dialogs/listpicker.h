@@ -35,8 +35,7 @@ public:
     // 取消选择 is offered on every kind but the stock-taking method.
     bool clearOffered() const;
 
-    // The filler for the request's screen and kind; an empty list where
-    // the pair has none.
+    // The filler for the request's kind.
     void Fill_Frm1();
     void Fill_MethodList(std::int64_t codeType, const QString &layout, int rowHeight);
     void Fill_FeatureGrid();
@@ -52,9 +51,6 @@ public:
     Outcome CMD_Clear_Click();
 
 private:
-    bool methodKind() const;
-    std::optional<std::int64_t> methodCodeType() const;
-
     ListPickRequest m_request;
     GridModel m_grid;
     DocumentPicker m_documents{m_grid};

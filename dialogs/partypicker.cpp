@@ -26,26 +26,6 @@ const QString PartyPicker::SupplierLayout =
                    "| L0100 编号     | L0160 名称     | L0001 联系信息 ");
 const QString PartyPicker::NoRowText = QStringLiteral("||请选择一行记录");
 
-PartyList PartyListOf(const PartyPickRequest &request) {
-    if (!request.screen)
-        return PartyList::None;
-    const PartyPick kind = request.kind;
-    switch (*request.screen) {
-    case ScreenId::Wholesale:
-    case ScreenId::RetailSale: return PartyList::Members;
-    case ScreenId::Purchase: return PartyList::Suppliers;
-    case ScreenId::Receivables:
-        return kind == PartyPick::Member     ? PartyList::Members
-               : kind == PartyPick::Supplier ? PartyList::Suppliers
-                                             : PartyList::None;
-    case ScreenId::Products: return kind == PartyPick::Supplier ? PartyList::Suppliers : PartyList::None;
-    case ScreenId::MemberPurchaseHistory:
-    case ScreenId::WholesaleHistory: return kind == PartyPick::Member ? PartyList::Members : PartyList::None;
-    case ScreenId::PurchaseHistory: return kind == PartyPick::Supplier ? PartyList::Suppliers : PartyList::None;
-    default: return PartyList::None;
-    }
-}
-
 QString Read_TodayMembersFile() {
     QFile file(QDir(AppPath).filePath(TodayMembersFileName));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -70,7 +50,7 @@ std::vector<std::int64_t> TodayPartyKeys(const QString &line, const QDate &today
     return keys;
 }
 
-PartyPicker::PartyPicker(const PartyPickRequest &request) : m_request(request), m_list(PartyListOf(request)) {}
+PartyPicker::PartyPicker(const PartyPickRequest &request) : m_request(request), m_list(request.list) {}
 
 QString PartyPicker::caption() const {
     return m_request.kind == PartyPick::Supplier ? QStringLiteral("选供货商") : QStringLiteral("选择会员");
@@ -130,9 +110,8 @@ void PartyPicker::Fill_Frm7Grid1(const QString &todayLine, const QDate &today) {
     bool holdsAll = m_list != PartyList::None && searchKind() == (m_list == PartyList::Suppliers ? SupplierParty : MemberParty);
     if (m_list != PartyList::None) {
         const std::int64_t kind = m_list == PartyList::Suppliers ? SupplierParty : MemberParty;
-        const bool servedFirst = m_request.screen == ScreenId::Wholesale || m_request.screen == ScreenId::RetailSale;
-        const std::vector<std::int64_t> served = servedFirst ? TodayPartyKeys(todayLine, today)
-                                                             : std::vector<std::int64_t>{};
+        const std::vector<std::int64_t> served = m_request.servedFirst ? TodayPartyKeys(todayLine, today)
+                                                                       : std::vector<std::int64_t>{};
         // A party served today heads the list whatever its state or shop.
         std::unordered_set<int> servedRows;
         for (const std::int64_t key : served) {
@@ -248,14 +227,11 @@ void PartyPicker::Search(const QString &text) {
 void PartyPicker::moveSelection(int step) { MoveListSelection(m_grid, step); }
 
 bool PartyPicker::addMemberShown(bool mayAddMembers) const {
-    return (m_request.screen == ScreenId::Wholesale || m_request.screen == ScreenId::RetailSale) &&
-           m_request.kind == PartyPick::Customer && mayAddMembers;
+    return m_request.addButton == PartyAddButton::Member && mayAddMembers;
 }
 
 bool PartyPicker::addSupplierShown(bool mayAddSuppliers) const {
-    return ((m_request.screen == ScreenId::Products || m_request.screen == ScreenId::Purchase) &&
-            m_request.kind == PartyPick::Supplier) &&
-           mayAddSuppliers;
+    return m_request.addButton == PartyAddButton::Supplier && mayAddSuppliers;
 }
 
 std::optional<PickedParty> PartyPicker::addParty(bool supplier) const {
@@ -287,12 +263,7 @@ std::optional<PickedParty> PartyPicker::CMD_Ok_Click(bool *closes) {
 }
 
 std::optional<PickedParty> PartyPicker::CMD_Server_Click() const {
-    if (m_list == PartyList::None)
-        return std::nullopt;
-    // The wholesale and purchase buttons clear only for their own kind.
-    if (m_request.screen == ScreenId::Wholesale && m_request.kind != PartyPick::Customer)
-        return std::nullopt;
-    if (m_request.screen == ScreenId::Purchase && m_request.kind != PartyPick::Supplier)
+    if (m_list == PartyList::None || !m_request.clears)
         return std::nullopt;
     return PickedParty{};
 }

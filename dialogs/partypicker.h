@@ -11,14 +11,8 @@
 
 // The party picker's logic (Frm7, "选择会员" / "选供货商") without a window:
 // members and customers or suppliers from the member cache, the parties
-// served today first on the wholesale and retail screens, the search, the
-// keys of the search box and the answers. It owns the list's grid model.
-
-enum class PartyList { None, Members, Suppliers };
-
-// The list a request shows; none on a screen without a party button of
-// that kind.
-PartyList PartyListOf(const PartyPickRequest &request);
+// served today first where the caller asks so, the search, the keys of the
+// search box and the answers. It owns the list's grid model.
 
 // The first line of today's served-parties file; "" when it is missing or
 // unreadable.
@@ -46,8 +40,8 @@ public:
     // The rows served today at the top of the list (blue).
     int todayRows() const { return m_todayRows; }
 
-    // The grid laid out and the opening list: on the wholesale and retail
-    // screens the parties of `todayLine` (when it is of `today`) first.
+    // The grid laid out and the opening list: where the caller serves
+    // parties first, those of `todayLine` (when it is of `today`) first.
     void Init_Frm7(const QString &todayLine, const QDate &today);
     void Fill_Frm7Grid1(const QString &todayLine, const QDate &today);
     // The live parties of this shop of the asked kind whose search text

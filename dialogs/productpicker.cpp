@@ -152,7 +152,7 @@ void ProductPicker::setRequest(const ProductPickRequest &request) {
     m_lastPick.reset();
 }
 
-bool ProductPicker::tracking() const { return m_request.report == ScreenId::ProductTrack; }
+bool ProductPicker::tracking() const { return m_request.tracking; }
 
 bool ProductPicker::documentScreen() const { return !tracking() && isDocumentKind(m_request.kind); }
 

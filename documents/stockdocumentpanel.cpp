@@ -268,6 +268,10 @@ void StockDocumentScreen::pickParty() {
         const ModeWordScope word({std::nullopt, std::nullopt, purchase ? PartyPickKind::PickSupplier : PartyPickKind::Customer});
         PartyPickRequest request{m_facts.id, purchase ? PartyPick::Supplier : PartyPick::Customer, header().party.key()};
         request.toolbarAdds = HasRight(m_facts.lineRight) > 0;
+        request.list = purchase ? PartyList::Suppliers : PartyList::Members;
+        // Wholesale and the till share the file of today's served parties.
+        request.servedFirst = !purchase;
+        request.addButton = purchase ? PartyAddButton::Supplier : PartyAddButton::Member;
         pick = Subsystems().dialogs.Frm7(request);
     }
     if (pick) {

@@ -325,8 +325,10 @@ void Fzsp::pickFeatures() {
 void Fzsp::pickSupplier() {
     if (!HasRight(RightSuppliersView))
         return;
-    const std::optional<PickedParty> pick = Subsystems().dialogs.Frm7(
-        PartyPickRequest{ScreenId::Products, PartyPick::Supplier, ValWhole(m_editor.fields().supplierTag)});
+    PartyPickRequest request{ScreenId::Products, PartyPick::Supplier, ValWhole(m_editor.fields().supplierTag)};
+    request.list = PartyList::Suppliers;
+    request.addButton = PartyAddButton::Supplier;
+    const std::optional<PickedParty> pick = Subsystems().dialogs.Frm7(request);
     if (!pick)
         return;
     if (pick->key == 0)

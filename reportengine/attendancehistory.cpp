@@ -304,6 +304,7 @@ ReportDefinition AttendanceHistoryReport() {
                  .leftBlock(ReportLeftBlock::AtMargin)
                  .underViewRight({RightAttendanceHistory})
                  .withPicker(ReportPicker::Fixed, ToolbarButton::YG, QStringLiteral("选员工"))
+                 .takesPick()
                  .runsAgainAfterPick()
                  .opensWith(ReportDates::Today)
                  .filtersThisShop()

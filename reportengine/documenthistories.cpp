@@ -54,6 +54,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                  .leftBlock(L::BehindSearch)
                  .underViewRight({RightWholesaleHistory})
                  .withPicker(P::Shared, TB::HY, QStringLiteral("选会员"))
+                 .takesPick()
                  .shared()
                  .opensWith(D::Today)
                  .filtersThisShop()
@@ -69,6 +70,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                  .leftBlock(L::BehindSearch)
                  .underViewRight({RightPurchaseHistory})
                  .withPicker(P::Fixed, TB::GH, QStringLiteral("选供货商"))
+                 .takesPick()
                  .shared()
                  .opensWith(D::Today)
                  .rightButtons({manager(RightPurchaseDocDelete, RightPurchaseDocRestore),

@@ -62,6 +62,7 @@ struct ReportToolbarRow {
     bool wideQueryWithUpwardArrow = false;
     bool lastButtonTakesTheRest = false;
     bool rerunAfterPick = false; // the report runs again after its picker, chosen or not
+    bool pickTaken = false; // its party or employee picker answers; false: the picker only shows its list
     std::vector<ToolbarItem> rightBlock; // from the right edge leftwards
 
     ReportToolbarRow &everyLayoutOpens() { relayoutKeepsFilter = false; return *this; }
@@ -80,6 +81,7 @@ struct ReportToolbarRow {
     ReportToolbarRow &wideQueryWithUpwardArrowOn() { wideQueryWithUpwardArrow = true; return *this; }
     ReportToolbarRow &lastTakesTheRest() { lastButtonTakesTheRest = true; return *this; }
     ReportToolbarRow &runsAgainAfterPick() { rerunAfterPick = true; return *this; }
+    ReportToolbarRow &takesPick() { pickTaken = true; return *this; }
     ReportToolbarRow &rightButtons(std::vector<ToolbarItem> buttons) { rightBlock = std::move(buttons); return *this; }
 };
 

@@ -51,10 +51,21 @@ std::optional<FilterPicker> ReportPickerOf(const ReportToolbarRow &row, FilterBu
     // report's view right; the picker asks for it again.
     const QString right = row.viewRights.value(0);
     switch (button) {
-    case FilterButton::Supplier: return FilterPicker{PickerDialog::Parties, PartyPick::Supplier, {}, right};
-    case FilterButton::Member: return FilterPicker{PickerDialog::Parties, PartyPick::Member, {}, right};
-    case FilterButton::Employee:
-        return FilterPicker{PickerDialog::Employees, {}, StaffPick::Employee, right, false, row.rerunAfterPick};
+    case FilterButton::Supplier: {
+        FilterPicker suppliers{PickerDialog::Parties, PartyPick::Supplier, {}, right};
+        suppliers.partyList = row.pickTaken ? PartyList::Suppliers : PartyList::None;
+        return suppliers;
+    }
+    case FilterButton::Member: {
+        FilterPicker members{PickerDialog::Parties, PartyPick::Member, {}, right};
+        members.partyList = row.pickTaken ? PartyList::Members : PartyList::None;
+        return members;
+    }
+    case FilterButton::Employee: {
+        FilterPicker employees{PickerDialog::Employees, {}, StaffPick::Employee, right, false, row.rerunAfterPick};
+        employees.staffAnswers = row.pickTaken;
+        return employees;
+    }
     case FilterButton::Product: return FilterPicker{PickerDialog::Products, {}, {}, right};
     default: return std::nullopt;
     }

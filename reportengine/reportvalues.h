@@ -51,6 +51,9 @@ enum class FilterButton { Supplier, Member, Employee, Product, DateFrom, DateTo 
 // Whom the party picker and the employee picker pick.
 enum class PartyPick { Member, Customer, Supplier };
 enum class StaffPick { Employee, SalesPerson, NailTechnician };
+// The parties the party picker lists; with none it shows an empty list and
+// answers nothing.
+enum class PartyList { None, Members, Suppliers };
 
 // The picker a filter button opens on a screen.
 enum class PickerDialog { None, Products, Employees, Parties, Date };
@@ -61,11 +64,15 @@ struct FilterPicker {
     QString viewRight{}; // asked again before the picker opens; empty: none
     bool anyDay = false; // the date picker is not held to this month
     bool rerunAfterPick = false; // the report runs again after the pick, chosen or not
+    PartyList partyList = PartyList::None; // for Parties: the list shown; none: nothing is answered
+    bool staffAnswers = false; // for Employees: the pick is answered; false: the list is only shown
     bool operator==(const FilterPicker &) const = default;
 };
 
 // The picker of a report's toolbar row for a filter button; none when the
-// row has no such button. Dates are picked on every report.
+// row has no such button. Dates are picked on every report. A party or
+// employee picker answers only where the row takes its pick: the member
+// button then lists members, the supplier button suppliers.
 std::optional<FilterPicker> ReportPickerOf(const ReportToolbarRow &row, FilterButton button);
 // The filter button of a toolbar button; none for the others.
 std::optional<FilterButton> FilterButtonOf(ToolbarButton button);

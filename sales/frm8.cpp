@@ -423,9 +423,10 @@ void Frm8::pickParty(bool member) {
     const QString kind = member ? PartyPickKind::Member : PartyPickKind::Supplier;
     CommandButton *shown = member ? m_member : m_supplier;
     const std::optional<PickedParty> pick = WithModeWords(ModeWords{ScreenTitle::ReceivablesScreen, std::nullopt, kind}, [&] {
-        return Subsystems().dialogs.Frm7(PartyPickRequest{ScreenId::Receivables,
-                                                          member ? PartyPick::Member : PartyPick::Supplier,
-                                                          ValWhole(shown->tag())});
+        PartyPickRequest request{ScreenId::Receivables, member ? PartyPick::Member : PartyPick::Supplier,
+                                 ValWhole(shown->tag())};
+        request.list = member ? PartyList::Members : PartyList::Suppliers;
+        return Subsystems().dialogs.Frm7(request);
     });
     if (!pick)
         return;

@@ -564,8 +564,12 @@ void RetailTillScreen::PickRetailMember(int mode) {
         std::optional<PickedParty> pick;
         {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, PartyPickKind::Customer});
-            pick = Subsystems().dialogs.Frm7(
-                PartyPickRequest{ScreenId::RetailSale, PartyPick::Customer, header().party.key()});
+            PartyPickRequest request{ScreenId::RetailSale, PartyPick::Customer, header().party.key()};
+            request.list = PartyList::Members;
+            request.servedFirst = true;
+            request.addButton = PartyAddButton::Member;
+            request.overMainWindow = true;
+            pick = Subsystems().dialogs.Frm7(request);
         }
         if (pick) {
             DocumentHeader &h = editHeader();
@@ -591,8 +595,9 @@ void RetailTillScreen::PickRetailEmployee(int mode) {
         std::optional<EmployeePick> pick;
         {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, StaffPickKind::Employee});
-            pick = Subsystems().dialogs.Frm6(
-                EmployeePickRequest{ScreenId::RetailSale, StaffPick::Employee, header().employee.key()});
+            EmployeePickRequest request{ScreenId::RetailSale, StaffPick::Employee, header().employee.key()};
+            request.answers = true;
+            pick = Subsystems().dialogs.Frm6(request);
         }
         if (pick) {
             editHeader().employee.tag = NumberText(std::max<std::int64_t>(pick->key, 0));

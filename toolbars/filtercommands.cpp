@@ -74,9 +74,10 @@ void RunPicker(Screen &screen, FilterButton button) {
     switch (picker->dialog) {
     case PickerDialog::None: return;
     case PickerDialog::Products: {
+        // The product button is the tracking report's.
         ProductPickRequest request;
         request.command = LineCommand::PickProduct;
-        request.report = ScreenId::ProductTrack;
+        request.tracking = true;
         if (const std::optional<ProductPick> pick = dialogs.Open_Frm5(request)) {
             if (const std::optional<TrackedProduct> tracked = TrackedProductOf(*pick)) {
                 changed = WithPick(*filter, button, tracked->pick);
@@ -85,16 +86,21 @@ void RunPicker(Screen &screen, FilterButton button) {
         }
         break;
     }
-    case PickerDialog::Employees:
-        if (const std::optional<EmployeePick> pick =
-                dialogs.Frm6(EmployeePickRequest{screen.id(), picker->staff, filter->pick.key}))
+    case PickerDialog::Employees: {
+        EmployeePickRequest request{screen.id(), picker->staff, filter->pick.key};
+        request.answers = picker->staffAnswers;
+        if (const std::optional<EmployeePick> pick = dialogs.Frm6(request))
             changed = WithPick(*filter, button, FilterPick{pick->key, pick->name});
         break;
-    case PickerDialog::Parties:
-        if (const std::optional<PickedParty> pick =
-                dialogs.Frm7(PartyPickRequest{screen.id(), picker->party, filter->pick.key}))
+    }
+    case PickerDialog::Parties: {
+        // A filter's party list: nobody served first, nobody added.
+        PartyPickRequest request{screen.id(), picker->party, filter->pick.key};
+        request.list = picker->partyList;
+        if (const std::optional<PickedParty> pick = dialogs.Frm7(request))
             changed = WithPick(*filter, button, FilterPick{pick->key, pick->name});
         break;
+    }
     case PickerDialog::Date: {
         const QDate current = button == FilterButton::DateFrom ? filter->from : filter->to;
         // A date of its own (the shift schedule's days) is never held to this month.

@@ -79,7 +79,7 @@ struct MemberMoneyRequest {
 
 // What the product picker serves: the line command (LineCommand::New,
 // Modify, Insert on stock-taking, Scan on the till, PickProduct for the
-// tracking report), the document kind, or the report it picks for, the
+// tracking report), the document kind, or the tracking report, the
 // document's lines (read only; Modify rewrites their active line through
 // the writer) and header. Each confirmed pick runs `write`, which puts the
 // lines into the caller's own model and updates its totals and temporary
@@ -87,7 +87,7 @@ struct MemberMoneyRequest {
 struct ProductPickRequest {
     QString command;
     DocumentKind kind = DocumentKind::RetailSale;
-    std::optional<ScreenId> report; // ScreenId::ProductTrack
+    bool tracking = false; // for the tracking report: a product with its size and colour, no lines
     const GridModel *lines = nullptr;
     const DocumentHeader *header = nullptr;
     std::function<PickWriteResult(const ProductPick &pick)> write;

@@ -31,9 +31,10 @@ struct DatePickRequest {
 // The employee picker for the calling screen's employee button, which
 // shows the employee of key `shownKey` (0: none).
 struct EmployeePickRequest {
-    std::optional<ScreenId> screen;
+    std::optional<ScreenId> screen; // the caller; the picker decides nothing by it
     StaffPick kind = StaffPick::Employee;
     std::int64_t shownKey = 0;
+    bool answers = false; // an employee is answered; false: the list is only shown
 };
 
 // An employee picked, or key 0 and no name: the choice taken away.
@@ -44,15 +45,24 @@ struct EmployeePick {
     bool operator==(const EmployeePick &) const = default;
 };
 
+// The 新增 button the party picker offers, under its add right.
+enum class PartyAddButton { None, Member, Supplier };
+
 // The party picker for the calling screen's member, customer or supplier
-// button, which shows the party of key `shownKey` (0: none). The screen and
-// the kind decide the list, the answer and the add buttons offered.
+// button, which shows the party of key `shownKey` (0: none). The kind
+// decides the caption and whom the search finds; the caller says what is
+// listed and answered and which add button is offered.
 struct PartyPickRequest {
-    std::optional<ScreenId> screen; // ScreenId::Receivables for the settlement dialog
+    std::optional<ScreenId> screen; // passed on to the party editor of a quick add
     PartyPick kind = PartyPick::Member;
     std::int64_t shownKey = 0;
     // The caller's toolbar shows 新增: the party editor of a quick add may save.
     bool toolbarAdds = true;
+    PartyList list = PartyList::None; // the parties listed; none: nothing is answered
+    bool servedFirst = false; // the parties served today lead the list
+    PartyAddButton addButton = PartyAddButton::None; // the 新增 button offered
+    bool clears = true; // 取消选择 answers the empty pick (with a list shown)
+    bool overMainWindow = false; // centred over the whole main window, not below its title bar
 };
 
 // A party picked, or key 0 and no name: the choice taken away.
@@ -70,7 +80,7 @@ enum class ListPickKind { StockTakeMethod, StockInMethod, StockOutMethod, Produc
 // The general pick list for a caller. The feature list stays open and
 // reports each feature added or removed as it goes; the others answer once.
 struct ListPickRequest {
-    std::optional<ScreenId> screen;
+    std::optional<ScreenId> screen; // the caller; the kind alone decides the list
     ListPickKind kind = ListPickKind::StockInMethod;
     // The stock-taking grid holds counted lines: choosing a method, which
     // empties it, is asked first.

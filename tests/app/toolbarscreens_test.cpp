@@ -584,6 +584,7 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     EXPECT_EQ(asked[0].screen, ScreenId::AttendanceHistory);
     EXPECT_EQ(asked[0].kind, StaffPick::Employee);
     EXPECT_EQ(asked[0].shownKey, 0);
+    EXPECT_TRUE(asked[0].answers);
     EXPECT_EQ(report(ScreenTitle::AttendanceHistoryScreen).filter()->pick, (FilterPick{10000007, QStringLiteral("王芳")}));
     EXPECT_EQ(button(TB::YG)->caption(), QStringLiteral("王芳"));
     EXPECT_EQ(button(TB::YG)->tag(), QStringLiteral("10000007"));
@@ -597,12 +598,19 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
 
     ASSERT_TRUE(openReport(ScreenTitle::MemberPurchaseHistoryScreen, QStringLiteral("590")));
     int partyPicks = 0;
-    Subsystems().dialogs.Frm7 = [&partyPicks](const PartyPickRequest &request) {
+    std::optional<PartyPickRequest> partyAsked;
+    Subsystems().dialogs.Frm7 = [&partyPicks, &partyAsked](const PartyPickRequest &request) {
         partyPicks += request.kind == PartyPick::Member && request.screen == ScreenId::MemberPurchaseHistory ? 1 : 100;
+        partyAsked = request;
         return std::optional<PickedParty>();
     };
     click(TB::HY);
     EXPECT_EQ(partyPicks, 1);
+    // The report's members, nobody served first, no 新增.
+    ASSERT_TRUE(partyAsked);
+    EXPECT_EQ(partyAsked->list, PartyList::Members);
+    EXPECT_FALSE(partyAsked->servedFirst);
+    EXPECT_EQ(partyAsked->addButton, PartyAddButton::None);
     EXPECT_EQ(button(TB::HY)->caption(), QStringLiteral("选会员")); // nothing chosen
     rights = QStringLiteral("591"); // the view right gone: the picker does nothing
     click(TB::HY);

@@ -36,8 +36,12 @@ protected:
     std::int64_t wang = 0, li = 0, zhao = 0, gone = 0;
 };
 
-EmployeePickRequest requestFor(std::optional<ScreenId> screen, StaffPick kind = StaffPick::Employee) {
-    return EmployeePickRequest{screen, kind, 0};
+// A caller that takes the pick unless told otherwise.
+EmployeePickRequest requestFor(std::optional<ScreenId> screen, bool answers = true,
+                               StaffPick kind = StaffPick::Employee) {
+    EmployeePickRequest request{screen, kind, 0};
+    request.answers = answers;
+    return request;
 }
 
 TEST_F(EmployeePickerTest, TheOpeningListHoldsThisShopsEmployeesInService) {
@@ -91,7 +95,7 @@ TEST_F(EmployeePickerTest, UpAndDownWrapRound) {
     EXPECT_EQ(picker.Grid1().activeRow(), 0);
 }
 
-TEST_F(EmployeePickerTest, TheAnswersFollowTheCallingScreen) {
+TEST_F(EmployeePickerTest, TheAnswersFollowTheCaller) {
     const std::optional<ScreenId> targets[] = {ScreenId::StockTake, ScreenId::StockIn,   ScreenId::StockOut,
                                                ScreenId::Wholesale, ScreenId::Purchase,  ScreenId::RetailSale,
                                                ScreenId::CashierHistory, ScreenId::AttendanceHistory};
@@ -104,10 +108,10 @@ TEST_F(EmployeePickerTest, TheAnswersFollowTheCallingScreen) {
         EXPECT_TRUE(closes);
         EXPECT_EQ(picker.CMD_Server_Click(), EmployeePick{});
     }
-    // No employee button on the screen, or not an employee asked for: 选择
+    // A caller that only shows the list, or not an employee asked for: 选择
     // closes without an answer, 取消选择 leaves the dialog open.
-    for (const EmployeePickRequest &request :
-         {requestFor(ScreenId::Stock), requestFor(std::nullopt), requestFor(ScreenId::RetailSale, StaffPick::SalesPerson)}) {
+    for (const EmployeePickRequest &request : {requestFor(ScreenId::Stock, false), requestFor(std::nullopt, false),
+                                               requestFor(ScreenId::RetailSale, true, StaffPick::SalesPerson)}) {
         EmployeePicker picker(request);
         picker.Init_Frm6();
         picker.Grid1().setActiveCell(1, 1);

@@ -61,15 +61,11 @@ TEST_F(ListPickerTest, EachMethodListHoldsTheLiveEntriesOfItsType) {
         {ScreenId::StockTake, K::StockTakeMethod, {" 单行显示", " 多行显示"}, 40},
         {ScreenId::StockIn, K::StockInMethod, {" 采购入库", "  退货入库 "}, 28},
         {ScreenId::StockOut, K::StockOutMethod, {" 调拨出库"}, 28},
-        {ScreenId::StockIn, K::StockOutMethod, {}, 0},  // not its screen
-        {std::nullopt, K::StockTakeMethod, {}, 0},
     };
     for (const Case &c : cases) {
         ListPicker picker(request(c.screen, c.kind));
         picker.Fill_Frm1();
         EXPECT_EQ(column(picker.Grid1(), 3), c.names);
-        if (c.names.isEmpty())
-            continue;
         EXPECT_EQ(column(picker.Grid1(), 1).last(), QString::number(c.names.size())); // counts the listed only
         EXPECT_EQ(picker.Grid1().rowHeight(0), 0); // no header
         EXPECT_EQ(picker.Grid1().rowHeight(1), c.rowHeight);

@@ -68,8 +68,43 @@ protected:
     }
 };
 
-PartyPickRequest req(std::optional<ScreenId> screen, PartyPick kind, std::int64_t shown = 0) {
-    return PartyPickRequest{screen, kind, shown};
+// A request listing `list`, nobody served first and no 新增 button.
+PartyPickRequest req(std::optional<ScreenId> screen, PartyPick kind, PartyList list, std::int64_t shown = 0) {
+    PartyPickRequest request{screen, kind, shown};
+    request.list = list;
+    return request;
+}
+
+// The requests of the wholesale and purchase panels, the till and the
+// product editor.
+PartyPickRequest wholesale() {
+    PartyPickRequest request = req(ScreenId::Wholesale, PartyPick::Customer, PartyList::Members);
+    request.servedFirst = true;
+    request.addButton = PartyAddButton::Member;
+    return request;
+}
+PartyPickRequest till(std::int64_t shown = 0) {
+    PartyPickRequest request = req(ScreenId::RetailSale, PartyPick::Customer, PartyList::Members, shown);
+    request.servedFirst = true;
+    request.addButton = PartyAddButton::Member;
+    request.overMainWindow = true;
+    return request;
+}
+PartyPickRequest purchase() {
+    PartyPickRequest request = req(ScreenId::Purchase, PartyPick::Supplier, PartyList::Suppliers);
+    request.addButton = PartyAddButton::Supplier;
+    return request;
+}
+PartyPickRequest productEditor() {
+    PartyPickRequest request = req(ScreenId::Products, PartyPick::Supplier, PartyList::Suppliers);
+    request.addButton = PartyAddButton::Supplier;
+    return request;
+}
+// A caller's list asked for another kind, which it does not clear.
+PartyPickRequest otherKind(PartyPickRequest request, PartyPick kind) {
+    request.kind = kind;
+    request.clears = false;
+    return request;
 }
 
 TEST_F(PartyPickerTest, TodaysPartiesLeadOnceInBlueNewestFirst) {
@@ -77,7 +112,7 @@ TEST_F(PartyPickerTest, TodaysPartiesLeadOnceInBlueNewestFirst) {
     // shop's, a key no longer cached and a text that is no key.
     const QString line = served(QStringLiteral("2026-12-16"),
                                 {"30000101", "30000102", "30000103", "30000101", "30000105", "30000999", "abc", "30000106"});
-    PartyPicker picker(req(ScreenId::Wholesale, PartyPick::Customer));
+    PartyPicker picker(wholesale());
     picker.Init_Frm7(line, Today16);
     EXPECT_EQ(names(picker), (QStringList{"外店*", "张三*", "王停*", "李四*", "赵六"}));
     EXPECT_EQ(picker.todayRows(), 4);
@@ -92,17 +127,19 @@ TEST_F(PartyPickerTest, TodaysPartiesLeadOnceInBlueNewestFirst) {
         QStringList listed;
     };
     const Case cases[] = {
-        {"a file of yesterday", req(ScreenId::RetailSale, PartyPick::Customer),
-         served(QStringLiteral("2026-12-15"), {"30000102"}), {"赵六", "李四", "张三"}},
-        {"no file", req(ScreenId::RetailSale, PartyPick::Customer), QString(), {"赵六", "李四", "张三"}},
-        {"only where parties are served", req(ScreenId::WholesaleHistory, PartyPick::Member),
+        {"a file of yesterday", till(), served(QStringLiteral("2026-12-15"), {"30000102"}),
+         {"赵六", "李四", "张三"}},
+        {"no file", till(), QString(), {"赵六", "李四", "张三"}},
+        {"only where parties are served", req(ScreenId::WholesaleHistory, PartyPick::Member, PartyList::Members),
          served(QStringLiteral("2026-12-16"), {"30000102"}), {"赵六", "李四", "张三"}},
-        {"suppliers", req(ScreenId::Purchase, PartyPick::Supplier), QString(), {"乙厂", "甲厂"}},
-        {"the product editor's supplier", req(ScreenId::Products, PartyPick::Supplier), QString(), {"乙厂", "甲厂"}},
-        {"settlement members", req(ScreenId::Receivables, PartyPick::Member), QString(), {"赵六", "李四", "张三"}},
-        {"settlement suppliers", req(ScreenId::Receivables, PartyPick::Supplier), QString(), {"乙厂", "甲厂"}},
-        {"no list on another screen", req(ScreenId::Stock, PartyPick::Member), QString(), {}},
-        {"no list without a screen", req(std::nullopt, PartyPick::Member), QString(), {}},
+        {"suppliers", purchase(), QString(), {"乙厂", "甲厂"}},
+        {"the product editor's supplier", productEditor(), QString(), {"乙厂", "甲厂"}},
+        {"settlement members", req(ScreenId::Receivables, PartyPick::Member, PartyList::Members), QString(),
+         {"赵六", "李四", "张三"}},
+        {"settlement suppliers", req(ScreenId::Receivables, PartyPick::Supplier, PartyList::Suppliers), QString(),
+         {"乙厂", "甲厂"}},
+        {"no list on another screen", req(ScreenId::Stock, PartyPick::Member, PartyList::None), QString(), {}},
+        {"no list without a screen", req(std::nullopt, PartyPick::Member, PartyList::None), QString(), {}},
     };
     for (const Case &c : cases) {
         PartyPicker p(c.request);
@@ -142,7 +179,7 @@ TEST_F(PartyPickerTest, TheSearchListsTheKindWithoutTodaysSection) {
         {PartyPick::Supplier, "g0", {"乙厂", "甲厂"}, 1},       // lower case finds upper case
     };
     for (const Case &c : cases) {
-        PartyPicker picker(req(c.kind == PartyPick::Supplier ? ScreenId::Purchase : ScreenId::Wholesale, c.kind));
+        PartyPicker picker(c.kind == PartyPick::Supplier ? purchase() : wholesale());
         picker.Init_Frm7(served(QStringLiteral("2026-12-16"), {"30000101"}), Today16);
         picker.Search(QString::fromUtf8(c.text));
         EXPECT_EQ(names(picker), c.listed) << c.text;
@@ -157,7 +194,7 @@ TEST_F(PartyPickerTest, AFullMobileNumberStopsTheSearchAtItsMember) {
     add(30000107, 1, QStringLiteral("007"), QStringLiteral("孙七"), QStringLiteral("13800000009"));
     add(30000108, 1, QStringLiteral("008"), QStringLiteral("周八"), QStringLiteral("013800000009"));
     Members().load();
-    PartyPicker picker(req(ScreenId::RetailSale, PartyPick::Customer));
+    PartyPicker picker(till());
     picker.Init_Frm7(QString(), Today16);
     picker.Search(QStringLiteral("13800000009"));
     EXPECT_EQ(names(picker), (QStringList{"周八", "孙七"}));
@@ -185,16 +222,13 @@ TEST_F(PartyPickerTest, TypingOnListsWhatAFreshSearchLists) {
     };
     const Case cases[] = {
         {"today's rows out of turn, a full mobile number and back",
-         req(ScreenId::Wholesale, PartyPick::Customer), {"30000101", "30000103", "30000105", "30000104"},
+         wholesale(), {"30000101", "30000103", "30000105", "30000104"},
          {"1", "13", "138", "1380", "13800000002", "138000000021", "1380", "", "李"}},
-        {"the newest party served leads in turn", req(ScreenId::RetailSale, PartyPick::Customer), {"30000104"},
-         {"0", "00", "004"}},
-        {"a served key held by two parties", req(ScreenId::Wholesale, PartyPick::Customer), {"30000102"},
-         {"李", "李四"}},
-        {"a party written between two keystrokes", req(ScreenId::Wholesale, PartyPick::Customer), {},
-         {"张", "张六"}, 1},
-        {"blanks across the fields", req(ScreenId::RetailSale, PartyPick::Customer), {}, {"00", "00 ", "002 李"}},
-        {"suppliers", req(ScreenId::Purchase, PartyPick::Supplier), {}, {"g", "G0", "G01", "G0"}},
+        {"the newest party served leads in turn", till(), {"30000104"}, {"0", "00", "004"}},
+        {"a served key held by two parties", wholesale(), {"30000102"}, {"李", "李四"}},
+        {"a party written between two keystrokes", wholesale(), {}, {"张", "张六"}, 1},
+        {"blanks across the fields", till(), {}, {"00", "00 ", "002 李"}},
+        {"suppliers", purchase(), {}, {"g", "G0", "G01", "G0"}},
     };
     for (const Case &c : cases) {
         PartyPicker picker(c.request);
@@ -217,14 +251,14 @@ TEST_F(PartyPickerTest, TypingOnListsWhatAFreshSearchLists) {
         }
     }
     // The renamed party is listed by its new name at the next opening.
-    PartyPicker picker(req(ScreenId::Wholesale, PartyPick::Customer));
+    PartyPicker picker(wholesale());
     picker.Init_Frm7(QString(), Today16);
     EXPECT_TRUE(names(picker).contains("张六"));
     EXPECT_FALSE(names(picker).contains("赵六"));
 }
 
 TEST_F(PartyPickerTest, UpAndDownWrapRound) {
-    PartyPicker picker(req(ScreenId::Wholesale, PartyPick::Customer));
+    PartyPicker picker(wholesale());
     picker.Init_Frm7(QString(), Today16);
     picker.moveSelection(-1); // none chosen: Up keeps it so
     EXPECT_EQ(picker.Grid1().activeRow(), 0);
@@ -234,7 +268,7 @@ TEST_F(PartyPickerTest, UpAndDownWrapRound) {
     }
 }
 
-TEST_F(PartyPickerTest, TheAnswersFollowTheCallingScreen) {
+TEST_F(PartyPickerTest, TheAnswersFollowTheCaller) {
     struct Case {
         const char *name;
         PartyPickRequest request;
@@ -242,20 +276,20 @@ TEST_F(PartyPickerTest, TheAnswersFollowTheCallingScreen) {
         bool clears;
     };
     const Case cases[] = {
-        {"wholesale", req(ScreenId::Wholesale, PartyPick::Customer), true, true},
-        {"wholesale, another kind", req(ScreenId::Wholesale, PartyPick::Member), true, false},
-        {"purchase", req(ScreenId::Purchase, PartyPick::Supplier), true, true},
-        {"purchase, another kind", req(ScreenId::Purchase, PartyPick::Member), true, false},
-        {"till", req(ScreenId::RetailSale, PartyPick::Customer), true, true},
-        {"member history", req(ScreenId::MemberPurchaseHistory, PartyPick::Member), true, true},
-        {"wholesale history", req(ScreenId::WholesaleHistory, PartyPick::Member), true, true},
-        {"purchase history", req(ScreenId::PurchaseHistory, PartyPick::Supplier), true, true},
-        {"settlement member", req(ScreenId::Receivables, PartyPick::Member), true, true},
-        {"settlement supplier", req(ScreenId::Receivables, PartyPick::Supplier), true, true},
-        {"settlement, another kind", req(ScreenId::Receivables, PartyPick::Customer), false, false},
-        {"product editor", req(ScreenId::Products, PartyPick::Supplier), true, true},
-        {"product editor, another kind", req(ScreenId::Products, PartyPick::Member), false, false},
-        {"another screen", req(ScreenId::Stock, PartyPick::Member), false, false},
+        {"wholesale", wholesale(), true, true},
+        {"wholesale, another kind", otherKind(wholesale(), PartyPick::Member), true, false},
+        {"purchase", purchase(), true, true},
+        {"purchase, another kind", otherKind(purchase(), PartyPick::Member), true, false},
+        {"till", till(), true, true},
+        {"member history", req(ScreenId::MemberPurchaseHistory, PartyPick::Member, PartyList::Members), true, true},
+        {"wholesale history", req(ScreenId::WholesaleHistory, PartyPick::Member, PartyList::Members), true, true},
+        {"purchase history", req(ScreenId::PurchaseHistory, PartyPick::Supplier, PartyList::Suppliers), true, true},
+        {"settlement member", req(ScreenId::Receivables, PartyPick::Member, PartyList::Members), true, true},
+        {"settlement supplier", req(ScreenId::Receivables, PartyPick::Supplier, PartyList::Suppliers), true, true},
+        {"settlement, another kind", req(ScreenId::Receivables, PartyPick::Customer, PartyList::None), false, false},
+        {"product editor", productEditor(), true, true},
+        {"product editor, another kind", req(ScreenId::Products, PartyPick::Member, PartyList::None), false, false},
+        {"another screen", req(ScreenId::Stock, PartyPick::Member, PartyList::None), false, false},
     };
     for (const Case &c : cases) {
         PartyPicker picker(c.request);
@@ -274,7 +308,7 @@ TEST_F(PartyPickerTest, TheAnswersFollowTheCallingScreen) {
     }
     EXPECT_TRUE(folder.messageTexts().isEmpty());
 
-    PartyPicker empty(req(ScreenId::Wholesale, PartyPick::Customer));
+    PartyPicker empty(wholesale());
     empty.Init_Frm7(QString(), Today16); // nothing chosen
     bool closes = true;
     EXPECT_FALSE(empty.CMD_Ok_Click(&closes).has_value());
@@ -282,15 +316,16 @@ TEST_F(PartyPickerTest, TheAnswersFollowTheCallingScreen) {
     EXPECT_EQ(folder.messageTexts(), QStringList{PartyPicker::NoRowText});
 }
 
-TEST_F(PartyPickerTest, TheAddButtonsNeedTheirScreenKindAndRight) {
-    EXPECT_TRUE(PartyPicker(req(ScreenId::Wholesale, PartyPick::Customer)).addMemberShown(true));
-    EXPECT_TRUE(PartyPicker(req(ScreenId::RetailSale, PartyPick::Customer)).addMemberShown(true));
-    EXPECT_FALSE(PartyPicker(req(ScreenId::RetailSale, PartyPick::Customer)).addMemberShown(false));
-    EXPECT_FALSE(PartyPicker(req(ScreenId::MemberPurchaseHistory, PartyPick::Member)).addMemberShown(true));
-    EXPECT_TRUE(PartyPicker(req(ScreenId::Purchase, PartyPick::Supplier)).addSupplierShown(true));
-    EXPECT_TRUE(PartyPicker(req(ScreenId::Products, PartyPick::Supplier)).addSupplierShown(true));
-    EXPECT_FALSE(PartyPicker(req(ScreenId::Products, PartyPick::Supplier)).addSupplierShown(false));
-    EXPECT_FALSE(PartyPicker(req(ScreenId::Wholesale, PartyPick::Customer)).addSupplierShown(true));
+TEST_F(PartyPickerTest, TheAddButtonsNeedTheCallersOfferAndTheRight) {
+    EXPECT_TRUE(PartyPicker(wholesale()).addMemberShown(true));
+    EXPECT_TRUE(PartyPicker(till()).addMemberShown(true));
+    EXPECT_FALSE(PartyPicker(till()).addMemberShown(false));
+    const PartyPickRequest history = req(ScreenId::MemberPurchaseHistory, PartyPick::Member, PartyList::Members);
+    EXPECT_FALSE(PartyPicker(history).addMemberShown(true));
+    EXPECT_TRUE(PartyPicker(purchase()).addSupplierShown(true));
+    EXPECT_TRUE(PartyPicker(productEditor()).addSupplierShown(true));
+    EXPECT_FALSE(PartyPicker(productEditor()).addSupplierShown(false));
+    EXPECT_FALSE(PartyPicker(wholesale()).addSupplierShown(true));
 }
 
 TEST_F(PartyPickerTest, AQuickAddAnswersThePartyTheEditorSaved) {
@@ -306,23 +341,23 @@ TEST_F(PartyPickerTest, AQuickAddAnswersThePartyTheEditorSaved) {
     QString rights = QStringLiteral("151,161");
     SetOperatorRightsReader([&rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
 
-    PartyPickRequest till = req(ScreenId::RetailSale, PartyPick::Customer);
-    till.toolbarAdds = false;
-    EXPECT_EQ(PartyPicker(till).addParty(false), (PickedParty{30000300, QStringLiteral("新客")}));
+    PartyPickRequest tillWithoutAdd = till();
+    tillWithoutAdd.toolbarAdds = false;
+    EXPECT_EQ(PartyPicker(tillWithoutAdd).addParty(false), (PickedParty{30000300, QStringLiteral("新客")}));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].screen, ScreenId::RetailSale);
     EXPECT_FALSE(asked[0].supplier);
     EXPECT_EQ(asked[0].id, 0);
     EXPECT_FALSE(asked[0].canSave);
-    EXPECT_FALSE(PartyPicker(till).addParty(true).has_value()); // no 新增供货 at the till
+    EXPECT_FALSE(PartyPicker(tillWithoutAdd).addParty(true).has_value()); // no 新增供货 at the till
 
-    EXPECT_TRUE(PartyPicker(req(ScreenId::Purchase, PartyPick::Supplier)).addParty(true).has_value());
+    EXPECT_TRUE(PartyPicker(purchase()).addParty(true).has_value());
     EXPECT_TRUE(asked.back().supplier);
     saved.reset(); // the editor saved nothing: no answer, the picker stays
-    EXPECT_FALSE(PartyPicker(req(ScreenId::Wholesale, PartyPick::Customer)).addParty(false).has_value());
+    EXPECT_FALSE(PartyPicker(wholesale()).addParty(false).has_value());
     const std::size_t opened = asked.size();
     rights = QStringLiteral("161"); // the right gone since the picker opened
-    EXPECT_FALSE(PartyPicker(req(ScreenId::Wholesale, PartyPick::Customer)).addParty(false).has_value());
+    EXPECT_FALSE(PartyPicker(wholesale()).addParty(false).has_value());
     EXPECT_EQ(asked.size(), opened);
 
     rights = QStringLiteral("151");
@@ -330,9 +365,11 @@ TEST_F(PartyPickerTest, AQuickAddAnswersThePartyTheEditorSaved) {
         EXPECT_FALSE(dialog.CMD_ADD()->isVisible());
         QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
     });
-    EXPECT_FALSE(Frm7::Open_Frm7(req(ScreenId::MemberPurchaseHistory, PartyPick::Member)).has_value());
+    EXPECT_FALSE(
+        Frm7::Open_Frm7(req(ScreenId::MemberPurchaseHistory, PartyPick::Member, PartyList::Members)).has_value());
     EXPECT_TRUE(history.answered());
     saved = SavedParty{30000301, QStringLiteral("又一客"), 10, 13, {}};
+    const PartyPickRequest wholesaleRequest = wholesale();
     auto wholesale = AnswerUntilClosed<Frm7>([](Frm7 &dialog) {
         EXPECT_TRUE(Reachable(dialog.CMD_ADD()));
         EXPECT_TRUE(AllControlsWhole(dialog));
@@ -340,8 +377,7 @@ TEST_F(PartyPickerTest, AQuickAddAnswersThePartyTheEditorSaved) {
         QTest::mouseClick(dialog.CMD_ADD(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(Frm7::Open_Frm7(req(ScreenId::Wholesale, PartyPick::Customer)),
-              (PickedParty{30000301, QStringLiteral("又一客")}));
+    EXPECT_EQ(Frm7::Open_Frm7(wholesaleRequest), (PickedParty{30000301, QStringLiteral("又一客")}));
     EXPECT_TRUE(wholesale.answered());
 }
 
@@ -367,7 +403,7 @@ TEST_F(PartyPickerTest, TheFormSearchesAsTypedAndAnswersItsLastChoice) {
         QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(Frm7::Open_Frm7(req(ScreenId::RetailSale, PartyPick::Customer, 30000101)),
+    EXPECT_EQ(Frm7::Open_Frm7(till(30000101)),
               (PickedParty{30000102, QStringLiteral("李四")}));
     EXPECT_TRUE(customers.answered());
 
@@ -386,7 +422,7 @@ TEST_F(PartyPickerTest, TheFormSearchesAsTypedAndAnswersItsLastChoice) {
         EXPECT_EQ(dialog.picker().Grid1().rows(), 2);
         QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
     });
-    EXPECT_FALSE(Frm7::Open_Frm7(req(ScreenId::Purchase, PartyPick::Supplier)).has_value());
+    EXPECT_FALSE(Frm7::Open_Frm7(purchase()).has_value());
     EXPECT_TRUE(suppliers.answered());
 }
 

@@ -42,7 +42,7 @@ protected:
     void openTracking() {
         ProductPickRequest request;
         request.command = LineCommand::PickProduct;
-        request.report = ScreenId::ProductTrack;
+        request.tracking = true;
         picker.setRequest(request);
         picker.Init_Frm5(options);
         picker.Prepare_Frm5(options);

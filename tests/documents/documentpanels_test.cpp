@@ -788,11 +788,16 @@ TEST_F(HeaderCommandTest, ThePartiesNeedTheirBrowseRight) {
         const QString &subMode;
         PartyPick pick;
         const char *refusal;
+        PartyList list;
+        bool servedFirst;
+        PartyAddButton addButton;
     };
     for (const PartyCase c : {PartyCase{DK::Wholesale, RightCustomersView, PartyPickKind::Customer, PartyPick::Customer,
-                                        "||没有会员‘浏览’权。"},
+                                        "||没有会员‘浏览’权。", PartyList::Members, true,
+                                        PartyAddButton::Member},
                               PartyCase{DK::Purchase, RightSuppliersView, PartyPickKind::PickSupplier, PartyPick::Supplier,
-                                        "||没有供货商‘浏览’权。"}}) {
+                                        "||没有供货商‘浏览’权。", PartyList::Suppliers, false,
+                                        PartyAddButton::Supplier}}) {
         auto &panel = c.kind == DK::Wholesale ? static_cast<StockDocumentScreen &>(panelWithALine<WholesalePanel>())
                                               : static_cast<StockDocumentScreen &>(panelWithALine<PurchasePanel>());
         partyAnswer = PickedParty{30000001, QStringLiteral("张三")};
@@ -800,6 +805,11 @@ TEST_F(HeaderCommandTest, ThePartiesNeedTheirBrowseRight) {
         click(panel, P::Party);
         EXPECT_EQ(seen.subMode, c.subMode);
         EXPECT_EQ(partyRequest.kind, c.pick);
+        EXPECT_EQ(partyRequest.list, c.list);
+        EXPECT_EQ(partyRequest.servedFirst, c.servedFirst);
+        EXPECT_EQ(partyRequest.addButton, c.addButton);
+        EXPECT_TRUE(partyRequest.clears);
+        EXPECT_FALSE(partyRequest.overMainWindow);
         EXPECT_EQ(panel.panel().button(P::Party)->caption(), QStringLiteral("张三"));
         EXPECT_EQ(ReadTempDocument(c.kind)->party, 30000001);
         EXPECT_EQ(storedLines(c.kind), 0);

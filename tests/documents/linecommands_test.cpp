@@ -323,7 +323,7 @@ TEST_P(PickRowTest, OpensThePickerOnTheScreensLinesAndHeader) {
         EXPECT_EQ(picks[0].kind, c.kind);
         EXPECT_EQ(picks[0].lines, &lines);
         EXPECT_EQ(picks[0].header, &screen->header());
-        EXPECT_FALSE(picks[0].report.has_value());
+        EXPECT_FALSE(picks[0].tracking);
         EXPECT_TRUE(static_cast<bool>(picks[0].write));
     }
     const QString hint = QString::fromUtf8(c.hint);

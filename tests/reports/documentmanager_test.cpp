@@ -31,20 +31,26 @@ TEST_P(ReportPickerTest, EachReportOpensItsOwnPickerUnderItsViewRight) {
     EXPECT_EQ(ReportPickerOf(*report->toolbar, c.button), c.picker);
 }
 
-FilterPicker parties(PartyPick kind, const QString &right) { return {PickerDialog::Parties, kind, {}, right}; }
+FilterPicker parties(PartyPick kind, PartyList list, const QString &right) {
+    FilterPicker picker{PickerDialog::Parties, kind, {}, right};
+    picker.partyList = list;
+    return picker;
+}
 FilterPicker employees(const QString &right, bool rerun = false) {
-    return {PickerDialog::Employees, {}, StaffPick::Employee, right, false, rerun};
+    FilterPicker picker{PickerDialog::Employees, {}, StaffPick::Employee, right, false, rerun};
+    picker.staffAnswers = true;
+    return picker;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportPickerTest,
     ::testing::Values(
         PickerCase{"SupplierOnPurchaseHistory", ScreenId::PurchaseHistory, FB::Supplier,
-                   parties(PartyPick::Supplier, RightPurchaseHistory)},
+                   parties(PartyPick::Supplier, PartyList::Suppliers, RightPurchaseHistory)},
         PickerCase{"MemberOnWholesaleHistory", ScreenId::WholesaleHistory, FB::Member,
-                   parties(PartyPick::Member, RightWholesaleHistory)},
+                   parties(PartyPick::Member, PartyList::Members, RightWholesaleHistory)},
         PickerCase{"MemberOnMemberHistory", ScreenId::MemberPurchaseHistory, FB::Member,
-                   parties(PartyPick::Member, RightMemberPurchaseHistory)},
+                   parties(PartyPick::Member, PartyList::Members, RightMemberPurchaseHistory)},
         PickerCase{"MemberElsewhere", ScreenId::PurchaseHistory, FB::Member, std::nullopt},
         PickerCase{"EmployeeOnCashierHistory", ScreenId::CashierHistory, FB::Employee, employees(RightCashierHistory)},
         PickerCase{"EmployeeOnAttendanceRunsItAgain", ScreenId::AttendanceHistory, FB::Employee,
@@ -53,6 +59,30 @@ INSTANTIATE_TEST_SUITE_P(
         PickerCase{"ProductElsewhere", ScreenId::SalesHistory, FB::Product, std::nullopt},
         PickerCase{"FromDateHeldToThisMonth", ScreenId::RetailRanking, FB::DateFrom, FilterPicker{PickerDialog::Date}}),
     [](const ::testing::TestParamInfo<PickerCase> &info) { return std::string(info.param.name); });
+
+// What a picker answers follows its row: without takesPick() a party
+// picker lists nobody and an employee picker answers nothing.
+TEST(ReportPickerRowTest, APickerAnswersOnlyWhereItsRowTakesThePick) {
+    struct Case {
+        ToolbarButton button;
+        PartyList list;
+        bool staffAnswers;
+    };
+    for (const Case &c : {Case{ToolbarButton::HY, PartyList::Members, false},
+                          Case{ToolbarButton::GH, PartyList::Suppliers, false},
+                          Case{ToolbarButton::YG, PartyList::None, true}}) {
+        const ReportToolbarRow shows = ReportToolbarRow().withPicker(ReportPicker::Fixed, c.button, QString());
+        const ReportToolbarRow takes = ReportToolbarRow(shows).takesPick();
+        const FilterButton button = *FilterButtonOf(c.button);
+        const std::optional<FilterPicker> shown = ReportPickerOf(shows, button);
+        const std::optional<FilterPicker> taken = ReportPickerOf(takes, button);
+        ASSERT_TRUE(shown && taken);
+        EXPECT_EQ(shown->partyList, PartyList::None);
+        EXPECT_FALSE(shown->staffAnswers);
+        EXPECT_EQ(taken->partyList, c.list);
+        EXPECT_EQ(taken->staffAnswers, c.staffAnswers);
+    }
+}
 
 TEST(ReportSortTest, EachReportSortsItsColumnsAndOthersNothing) {
     const auto request = [](ScreenId id, int button) {

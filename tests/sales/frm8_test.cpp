@@ -447,6 +447,11 @@ TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
     EXPECT_EQ(requests[0].kind, PartyPick::Member);
     EXPECT_EQ(requests[1].kind, PartyPick::Supplier);
     EXPECT_EQ(requests[2].shownKey, 30000009); // the supplier the button showed
+    // Each button lists its own kind and offers no 新增.
+    EXPECT_EQ(requests[0].list, PartyList::Members);
+    EXPECT_EQ(requests[1].list, PartyList::Suppliers);
+    EXPECT_EQ(requests[0].addButton, PartyAddButton::None);
+    EXPECT_EQ(requests[1].addButton, PartyAddButton::None);
 }
 
 // The chosen party's name on its button: whole where the strip left of 确定

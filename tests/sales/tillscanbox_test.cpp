@@ -453,6 +453,7 @@ TEST_F(TillScanFixture, TheHeaderButtonsRunThePicks) {
     ASSERT_EQ(employeeAsked.size(), 3u);
     EXPECT_EQ(employeeAsked[0].screen, ScreenId::RetailSale);
     EXPECT_EQ(employeeAsked[0].kind, StaffPick::Employee);
+    EXPECT_TRUE(employeeAsked[0].answers);
     EXPECT_EQ(employeeAsked[2].shownKey, Wang); // the employee the button showed
 
     memberAnswer = PickedParty{Member, QStringLiteral("张三")};
@@ -477,6 +478,12 @@ TEST_F(TillScanFixture, TheHeaderButtonsRunThePicks) {
     EXPECT_EQ(memberAsked[0].kind, PartyPick::Customer);
     EXPECT_EQ(memberAsked[0].shownKey, 0);
     EXPECT_EQ(memberAsked[2].shownKey, Member); // the member the button showed
+    // Members, today's served first, 新增会员, over the whole window.
+    EXPECT_EQ(memberAsked[0].list, PartyList::Members);
+    EXPECT_TRUE(memberAsked[0].servedFirst);
+    EXPECT_EQ(memberAsked[0].addButton, PartyAddButton::Member);
+    EXPECT_TRUE(memberAsked[0].clears);
+    EXPECT_TRUE(memberAsked[0].overMainWindow);
 
     remarkAnswer = QStringLiteral("送货上门");
     QTest::mousePress(till().button(TillPart::Remark), Qt::LeftButton);
