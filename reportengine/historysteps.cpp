@@ -1,6 +1,5 @@
 #include "reportengine/historysteps.h"
 
-#include "core/notices.h"
 #include "core/numbers.h"
 #include "platform/gridmodel.h"
 
@@ -59,5 +58,3 @@ void FinishHistoryGrid(GridModel &grid) {
     grid.refresh();
     grid.setVisible(true);
 }
-
-void ShowNoHistoryData() { ShowNotice(NoticeNoData, NoHistoryDataText); }

@@ -10,7 +10,7 @@ class GridModel;
 
 // What every document history does the same way: its statements with
 // their bound values, the stored values as the grids show them, the grids
-// emptied to their header rows and finished, the no-data notice.
+// emptied to their header rows and finished, the no-data notice's text.
 
 struct HistoryStatement {
     QString sql;
@@ -39,5 +39,3 @@ QString HistoryRateText(double value);
 void ResetHistoryGrid(GridModel &grid, int headerRows);
 // After them: read-only, redrawn once, shown.
 void FinishHistoryGrid(GridModel &grid);
-// "没 有 查 找 到 数 据" as the no-data notice.
-void ShowNoHistoryData();

@@ -1,12 +1,17 @@
 #include "reportengine/receipthistory.h"
 
 #include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
 #include "core/gridsetup.h"
+#include "core/notices.h"
 #include "core/numbers.h"
+#include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
-#include "reportengine/reportfill.h"
+#include "reportengine/historysteps.h"
 #include "reportengine/reportlayouts.h"
 
 #include <QHash>
@@ -19,7 +24,6 @@ namespace {
 constexpr std::int64_t PaymentMethodCodeType = 137;
 constexpr std::int64_t DailyDepositCodeType = 197;
 constexpr int RowHeight = 24;
-const QString LineBreak = QStringLiteral("\r\n");
 
 const QString SalesLines = QStringLiteral("| 00040 序号   | C0000 KD     | C0040 日期 | C0040 时间   "
                                           "| C0060 单号   | C0050 员工   | C0050 会员 | L0.10 款号   "
@@ -104,10 +108,25 @@ void mergeHeaderRows(GridModel &g, int first, int last) {
         g.merge(0, col, 1, col);
 }
 
-void twoLineCaption(GridModel &g, int col, const QString &upper, const QString &lower) {
-    g.merge(0, col, 1, col);
-    g.setWordWrap(0, col, true);
-    g.setText(0, col, upper + LineBreak + lower);
+void headerStep(GridModel &g, const ReceiptHeaderStep &step, int methods) {
+    const int first = step.first.on(g.cols(), methods);
+    const int last = step.last.on(g.cols(), methods);
+    switch (step.kind) {
+    case ReceiptHeaderStep::Kind::Tall: mergeHeaderRows(g, first, last); return;
+    case ReceiptHeaderStep::Kind::Group:
+        if (last < first)
+            return;
+        for (int col = first; col <= last; ++col)
+            copyCaptionDown(g, col, step.alignment);
+        g.setText(0, first, step.caption);
+        g.merge(0, first, 0, last);
+        return;
+    case ReceiptHeaderStep::Kind::TwoLines:
+        g.merge(0, first, 1, first);
+        g.setWordWrap(0, first, true);
+        g.setText(0, first, step.caption);
+        return;
+    }
 }
 
 double cellValue(const GridModel &g, int row, int col) { return Val(g.text(row, col)); }
@@ -117,6 +136,64 @@ QString sumText(double value) { return FullNumberText(value); }
 
 bool lastIsTotals(const GridModel &receipts) {
     return receipts.rows() > receipts.fixedRows() && IsSummaryRow(receipts, receipts.rows() - 1);
+}
+
+// A line's product: its number and name decoded by the cache's own fast
+// path. A run's lines name many products once each: they are looked up
+// directly, not kept.
+const ProductCacheEntry &productOf(const QStringList &fields) {
+    return Products()[Find_ZLCPIndex(ValWhole(fields[LineField::Product]))];
+}
+
+QString productNumber(const QStringList &fields) {
+    QString text;
+    productOf(fields).BAHA.appendTo(text);
+    return text;
+}
+
+QString productName(const QStringList &fields) {
+    QString text;
+    productOf(fields).MICE.appendTo(text);
+    return text;
+}
+
+// A line paid from gift money shows its 吊牌价 in magenta, one paid by
+// points in dark red.
+QColor paidFromColour(const QString &kind) {
+    switch (ValWhole(kind)) {
+    case 1: return MagentaColour;
+    case 2: return DarkRedColour;
+    default: return {};
+    }
+}
+
+// The lines, the same in every receipt history: 单号 the line's own and
+// 会员 empty until MergeHistoryLines finds its receipt.
+const ReportColumnMap &lineColumns() {
+    using namespace ReceiptLineColumn;
+    using C = ReportCell;
+    static const ReportColumnMap map = {
+        {.column = Number, .kind = C::Counter},
+        {.column = Document, .field = LineField::Document},
+        {.column = Date, .kind = C::MonthDay, .field = LineField::Date},
+        {.column = Date, .kind = C::Tag, .field = LineField::Date},
+        {.column = Time, .kind = C::HourMinute, .field = LineField::Time},
+        {.column = DocNumber, .field = LineField::DocNumber},
+        {.column = Employee, .name = EmployeeNameOf, .field = LineField::Person},
+        {.column = StyleNo, .compose = productNumber},
+        {.column = StyleNo, .kind = C::Tag, .field = LineField::Product},
+        {.column = StyleName, .compose = productName},
+        {.column = Spec, .name = CodeNameOf(SizeCodeType), .field = LineField::Size},
+        {.column = Model, .name = CodeNameOf(ColourCodeType), .field = LineField::Model},
+        {.column = Quantity, .field = LineField::Quantity},
+        {.column = Cost, .field = LineField::Cost},
+        {.column = TagPrice, .field = LineField::TagPrice},
+        {.column = TagPrice, .kind = C::Fore, .field = LineField::Kind, .colour = paidFromColour},
+        {.column = Discount, .field = LineField::Discount},
+        {.column = NetPrice, .field = LineField::NetPrice},
+        {.column = Amount, .field = LineField::Amount},
+    };
+    return map;
 }
 
 } // namespace
@@ -139,7 +216,8 @@ QString PaymentMethodKeys(const GridModel &receipts) {
     return receipts.rows() > 0 && receipts.cols() > 2 ? receipts.tag(0, 2) : QString();
 }
 
-void LayoutSalesHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMethodColumn> &methods, bool cashier) {
+void LayoutReceiptHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMethodColumn> &methods,
+                              const ReceiptLayoutSpec &spec) {
     if (c.mode == 1) {
         placeReceiptGrids(c, false);
         return;
@@ -147,119 +225,41 @@ void LayoutSalesHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMet
     GridModel &receipts = c.grids[4];
     QString methodFields;
     for (const PaymentMethodColumn &m : methods)
-        methodFields += QStringLiteral(" | 10047 ") + m.name;
-    const QString dayPart = cashier ? QStringLiteral("| R0000 合计 | R0000 存款 | R0000 余额 | L0000 店铺 ")
-                                    : QStringLiteral("| 10047 合计 | 10047 存款 | 10040 余额 | L0060 店铺 ");
-    const QString layout = QStringLiteral("| 00040 序号 | C0040 日期 | C0040 时间 | C0060 单号 "
-                                          "| C0050 员工 | C0050 会员 | 00035 数量 | 10042 成本 "
-                                          "| 10047 应收 | D0035 折扣 | 10047 实收 ") +
-                           methodFields + methodFields + dayPart + QStringLiteral("| C0000 KD   | L0035 备注 ");
+        methodFields += QStringLiteral("| ") + spec.methodColumn + u' ' + m.name + u' ';
+    QString layout = spec.head;
+    for (int block = 0; block < spec.methodBlocks; ++block)
+        layout += methodFields;
+    layout += spec.tail;
     receipts.setRedraw(false);
     startReceipts(receipts);
     placeReceiptGrids(c, true);
     InitGrid(layout, receipts, RowHeight, true, false, false);
     const int cols = receipts.cols();
     const int n = static_cast<int>(methods.size());
-    receipts.setColumnWidth(cols - 3, 0);
-    if (!c.seeCost)
-        receipts.setColumnWidth(SalesReceiptColumn::Cost, 0);
+    for (const ReceiptColumnAt &col : spec.hidden)
+        receipts.setColumnWidth(col.on(cols, n), 0);
+    if (!c.seeCost && spec.costColumn > 0)
+        receipts.setColumnWidth(spec.costColumn, 0);
     receipts.setReadOnly(false);
     receipts.setScrollBars(GridScrollBars::Both);
     writeMethodTags(receipts, methods);
-    mergeHeaderRows(receipts, 1, SalesReceiptColumn::Paid);
-    mergeHeaderRows(receipts, cols - 6, cols - 1);
-    receipts.setText(0, cols - 6, QStringLiteral("支付") + LineBreak + QStringLiteral("合计"));
-    receipts.setWordWrap(0, cols - 6, true);
-    for (int col = SalesReceiptColumn::FirstMethod; col <= 11 + 2 * n; ++col)
-        copyCaptionDown(receipts, col, GridAlign::CenterCenter);
-    if (n > 0) {
-        receipts.merge(0, 12, 0, 11 + n);
-        receipts.setText(0, 12, QStringLiteral("支付明细"));
-        receipts.merge(0, 12 + n, 0, 11 + 2 * n);
-        receipts.setText(0, 12 + n, QStringLiteral("支付小计"));
-    }
+    for (const ReceiptHeaderStep &step : spec.headers)
+        headerStep(receipts, step, n);
     finish(receipts);
     layOutLines(c);
 }
 
-void LayoutMemberHistoryWith(ReportLayoutContext &c, const std::vector<PaymentMethodColumn> &methods) {
-    if (c.mode == 1) {
-        placeReceiptGrids(c, false);
-        return;
-    }
-    GridModel &receipts = c.grids[4];
-    QString payment;
-    for (const PaymentMethodColumn &m : methods)
-        payment += QStringLiteral(" | 10040 ") + m.name;
-    payment += QStringLiteral(" |");
-    const QString layout =
-        QStringLiteral("| 00035 序号   | C0038 日期   | C0045 分类   | C0055 单号     "
-                       "| C0000 登陆   | C0045 员工   | C0052 会员   | C0045 等级     "
-                       "| 00035 数量   | 10040 应收   | D0035 折扣   | 10040 实收     "
-                       "| 10035 存款   | 10035 赠款   | 10035 积分   ") +
-        payment.trimmed() +
-        QStringLiteral(" 10035 赠款    | 10035 积分   | 10035 补赠款 | 10035 补积分   "
-                       "| 10035 赠积分 | 10035 存款   | 10035 赠款   | 10035 积分     "
-                       "| L0100 店铺   | C0000 KD     | L0020 备注   ");
-    receipts.setRedraw(false);
-    startReceipts(receipts);
-    placeReceiptGrids(c, true);
-    InitGrid(layout, receipts, RowHeight, true, false, false);
-    const int cols = receipts.cols();
-    const int n = static_cast<int>(methods.size());
-    receipts.setColumnWidth(24 + n, 0);
-    receipts.setReadOnly(false);
-    receipts.setScrollBars(GridScrollBars::Both);
-    writeMethodTags(receipts, methods);
-    mergeHeaderRows(receipts, 1, MemberReceiptColumn::Paid);
-    for (int col = 13; col <= 15; ++col)
-        copyCaptionDown(receipts, col, GridAlign::CenterCenter);
-    receipts.setText(0, 13, QStringLiteral("原存"));
-    receipts.merge(0, 13, 0, 15);
-    for (int col = 16; col <= 15 + n; ++col)
-        copyCaptionDown(receipts, col, GridAlign::CenterGeneral);
-    receipts.setText(1, 16 + n, QStringLiteral("赠款"));
-    receipts.setAlignment(1, 16 + n, GridAlign::CenterGeneral);
-    receipts.setText(1, 17 + n, QStringLiteral("积分"));
-    receipts.setAlignment(1, 17 + n, GridAlign::CenterGeneral);
-    receipts.setText(0, 16, QStringLiteral("支付明细"));
-    receipts.merge(0, 16, 0, 17 + n);
-    twoLineCaption(receipts, cols - 9, QStringLiteral("补交"), QStringLiteral("赠款"));
-    twoLineCaption(receipts, cols - 8, QStringLiteral("补交"), QStringLiteral("积分"));
-    twoLineCaption(receipts, cols - 7, QStringLiteral("赠送"), QStringLiteral("积分"));
-    for (int col = cols - 6; col <= cols - 4; ++col)
-        copyCaptionDown(receipts, col, GridAlign::CenterCenter);
-    receipts.setText(0, cols - 6, QStringLiteral("现存"));
-    receipts.merge(0, cols - 6, 0, cols - 4);
-    mergeHeaderRows(receipts, cols - 3, cols - 1);
-    finish(receipts);
-    layOutLines(c);
-}
-
-void LayoutSalesHistory(ReportLayoutContext &c, bool cashier) {
-    // The relayout of all three receipt histories is the same re-fit.
-    LayoutSalesHistoryWith(c, c.mode == 1 ? std::vector<PaymentMethodColumn>{} : PaymentMethodsOf(Codes()), cashier);
-}
-
-void LayoutMemberHistory(ReportLayoutContext &c) {
-    LayoutMemberHistoryWith(c, c.mode == 1 ? std::vector<PaymentMethodColumn>{} : PaymentMethodsOf(Codes()));
+void LayoutReceiptHistory(ReportLayoutContext &c, const ReceiptLayoutSpec &spec) {
+    // The relayout of every receipt history is the same re-fit.
+    LayoutReceiptHistoryWith(c, c.mode == 1 ? std::vector<PaymentMethodColumn>{} : PaymentMethodsOf(Codes()), spec);
 }
 
 QString SplitPaymentColumns(const QString &paymentText, const QString &methodKeys) {
     if (methodKeys.isEmpty())
         return {};
-    const QStringList keys = methodKeys.split(u'|');
-    const QList<QStringView> items = QStringView(paymentText).split(u',');
     QString cells;
-    for (const QString &key : keys) {
-        for (qsizetype i = 0; i < items.size(); i += 2)
-            if (items[i] == key) {
-                if (i + 1 < items.size())
-                    cells += items[i + 1];
-                break;
-            }
-        cells += u'\t';
-    }
+    for (const QString &amount : SpreadKeyedValues(paymentText, methodKeys.split(u'|')))
+        cells += amount + u'\t';
     return cells;
 }
 
@@ -365,7 +365,7 @@ void GroupSalesHistoryDays(GridModel &receipts, bool withDeposits, const Deposit
         receipts.setText(totals, c, sumText(columnSum(c)));
 }
 
-void MergeHistoryLines(const GridModel &receipts, GridModel &lines, bool memberHistory) {
+void MergeHistoryLines(const GridModel &receipts, GridModel &lines, int memberColumn, bool mergeDays) {
     using namespace ReceiptLineColumn;
     const int count = lines.rows();
     if (count <= 1)
@@ -383,7 +383,6 @@ void MergeHistoryLines(const GridModel &receipts, GridModel &lines, bool memberH
     std::vector<QString> days(static_cast<std::size_t>(count));
     std::vector<QString> times(static_cast<std::size_t>(count));
     std::vector<QString> numbers(static_cast<std::size_t>(count));
-    const int memberCol = memberHistory ? MemberReceiptColumn::Member : SalesReceiptColumn::Member;
     int start = 2;
     int doc = 0;
     QString previous;
@@ -397,7 +396,7 @@ void MergeHistoryLines(const GridModel &receipts, GridModel &lines, bool memberH
             if (doc > 0) {
                 start = doc + 1;
                 docNumber = receipts.text(doc, SalesReceiptColumn::DocNumber);
-                member = receipts.text(doc, memberCol);
+                member = receipts.text(doc, memberColumn);
             }
         }
         previous = key;
@@ -409,14 +408,14 @@ void MergeHistoryLines(const GridModel &receipts, GridModel &lines, bool memberH
             numbers[at] = lines.text(r, DocNumber);
         }
         times[at] = lines.text(r, Time);
-        if (!memberHistory)
+        if (mergeDays)
             days[at] = lines.tag(r, Date);
     }
     const auto same = [](const std::vector<QString> &v, int a, int b) {
         return v[static_cast<std::size_t>(a)] == v[static_cast<std::size_t>(b)];
     };
     std::vector<QRect> merges;
-    if (!memberHistory)
+    if (mergeDays)
         runs([&](int a, int b) { return same(days, a, b); },
              [&](int first, int last) { merges.emplace_back(Date, first, 1, last - first + 1); });
     runs([&](int a, int b) { return same(times, a, b) && same(numbers, a, b); },
@@ -444,6 +443,53 @@ void SumMemberHistory(GridModel &receipts) {
     const double due = cellValue(receipts, totals, Due);
     receipts.setText(totals, Discount,
                      due != 0 ? FormatFixed(std::fabs(cellValue(receipts, totals, Paid) / due), 2) : QString());
+}
+
+ReceiptGrouping SalesDays(bool withDeposits) {
+    return [withDeposits](GridModel &receipts) {
+        GroupSalesHistoryDays(receipts, withDeposits, withDeposits ? DepositsOf(Codes()) : DepositLookup(),
+                              HasRight(RightSeeCost) > 0);
+    };
+}
+
+QString EmployeeNameOf(const QString &key) { return Get_ZLYGField(ValWhole(key), QStringLiteral("NAME")); }
+
+QString MemberNameOf(const QString &key) { return Get_ZLKHField(ValWhole(key), QStringLiteral("NAME")); }
+
+std::function<QString(const QString &key)> CodeNameOf(std::int64_t type) {
+    return [type](const QString &key) { return Get_ZLK1Name(type, ValWhole(key)); };
+}
+
+void FillReceiptHistory(const ReportContext &context, const ReportRows &rows, const ReceiptFillSpec &spec) {
+    GridModel &receipts = context.grids[4];
+    GridModel &lines = context.grids[5];
+    ResetHistoryGrid(receipts, 2);
+    ResetHistoryGrid(lines, 1);
+    const int n = PaymentMethodCount(receipts);
+    QStringList keys = n > 0 ? PaymentMethodKeys(receipts).split(u'|') : QStringList();
+    keys.resize(n);
+    ReportColumnMap map = spec.receipts;
+    for (ReportColumn &column : map)
+        if (column.kind == ReportCell::Split)
+            column.keys = keys;
+    FillReportRows(receipts, rows.rows(4), map);
+    const int count = receipts.rows() - receipts.fixedRows();
+    if (count > 0) {
+        receipts.setTopRow(1);
+        ReportTotalsLook look{DarkRedColour, {}};
+        for (const auto &[first, last] : spec.totalsMerges)
+            look.merges.emplace_back(first.on(receipts.cols(), n), last.on(receipts.cols(), n));
+        AddTotalsRow(receipts, SalesReceiptColumn::Number, {}, QString::number(count), look);
+        if (spec.group)
+            spec.group(receipts);
+    }
+    FillReportRows(lines, rows.rows(5), lineColumns());
+    if (lines.rows() > 1)
+        MergeHistoryLines(receipts, lines, spec.memberColumn, spec.mergeLineDays);
+    FinishHistoryGrid(receipts);
+    FinishHistoryGrid(lines);
+    if (count <= 0)
+        context.notice(NoticeNoData, NoHistoryDataText);
 }
 
 void ReceiptGridClick(const ReportGrids &grids, int row, int col) {

@@ -17,9 +17,11 @@
 #include "core/database.h"
 #include "core/gridsetup.h"
 #include "core/messagebox.h"
+#include "core/notices.h"
 #include "core/schema.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/receipthistories.h"
 #include "reportengine/receipthistory.h"
 #include "reportengine/receiptqueries.h"
 #include "reportengine/reportlayouts.h"
@@ -94,12 +96,13 @@ ReportFilter monthFilter() {
     return filter;
 }
 
-void runHistory(benchmark::State &state, ScreenId report, Pair &pair) {
+void runHistory(benchmark::State &state, const ReceiptHistorySpec &report, Pair &pair) {
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(g_path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     SqliteDatabase db;
     db.open(g_path, SqliteDatabase::OpenMode::ReadOnly);
-    const ReceiptHistoryAsk ask = AskReceiptHistory(report, monthFilter());
+    const ReportFilter filter = monthFilter();
+    const ReceiptHistoryAsk ask = AskReceiptHistory(report.query, filter);
     const HistoryStatement receipts = *ReceiptsStatement(ask);
     const HistoryStatement lines = *LinesStatement(ask);
     std::array<GridModel, 6> models;
@@ -112,18 +115,15 @@ void runHistory(benchmark::State &state, ScreenId report, Pair &pair) {
     c.seeCost = true;
     c.useSpec = true;
     c.useModel = true;
+    const ReportDefinition definition;
+    ReportState reportState;
+    const ReportContext context{definition, filter, c.grids, reportState, InstalledNoticeSink()};
     for (auto _ : state) {
-        if (report == ScreenId::MemberPurchaseHistory)
-            LayoutMemberHistory(c);
-        else
-            LayoutSalesHistory(c, report == ScreenId::CashierHistory);
+        LayoutReceiptHistory(c, report.layout);
         QElapsedTimer timer;
         timer.start();
         const ReportRows rows = ReadReceiptHistory(ask, db);
-        if (report == ScreenId::MemberPurchaseHistory)
-            FillMemberHistory(c.grids, rows);
-        else
-            FillSalesHistory(report, c.grids, rows);
+        FillReceiptHistory(context, rows, report.fill);
         const double mine = seconds(timer);
         timer.restart();
         const std::size_t floorReceipts = floorRead(raw, receipts);
@@ -145,10 +145,10 @@ void runHistory(benchmark::State &state, ScreenId report, Pair &pair) {
     state.counters["x_floor"] = pair.mine / pair.floor;
 }
 
-void BM_SalesHistory(benchmark::State &state) { runHistory(state, ScreenId::SalesHistory, g_sales); }
+void BM_SalesHistory(benchmark::State &state) { runHistory(state, SalesHistorySpec(), g_sales); }
 BENCHMARK(BM_SalesHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-void BM_MemberHistory(benchmark::State &state) { runHistory(state, ScreenId::MemberPurchaseHistory, g_members); }
+void BM_MemberHistory(benchmark::State &state) { runHistory(state, MemberHistorySpec(), g_members); }
 BENCHMARK(BM_MemberHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The indexes a start makes when they are missing, and the busiest month

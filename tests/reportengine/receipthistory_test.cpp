@@ -2,6 +2,8 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
+#include "core/notices.h"
+#include "reportengine/receipthistories.h"
 #include "reportengine/receipthistory.h"
 #include "reportengine/reportlayouts.h"
 #include "tests/support/testfolder.h"
@@ -16,7 +18,7 @@ const std::vector<PaymentMethodColumn> ThreeMethods = {
 // The receipt histories' two grids on models of their own.
 class ReceiptHistoryTest : public ::testing::Test {
 protected:
-    ReportLayoutContext context(ScreenId, int mode = 0) {
+    ReportLayoutContext context(int mode = 0) {
         ReportLayoutContext c;
         for (std::size_t i = 0; i < models.size(); ++i)
             c.grids.grids[i] = &models[i];
@@ -36,6 +38,14 @@ protected:
         for (std::size_t i = 0; i < models.size(); ++i)
             g.grids[i] = &models[i];
         return g;
+    }
+    // The report's fill, as its screen runs it.
+    void fill(const ReportRows &rows, const ReceiptHistorySpec &spec) {
+        const ReportDefinition definition;
+        const ReportFilter filter;
+        const ReportGrids g = grids();
+        ReportState state;
+        FillReceiptHistory(ReportContext{definition, filter, g, state, InstalledNoticeSink()}, rows, spec.fill);
     }
     QStringList row(const GridModel &g, int r) {
         QStringList cells;
@@ -92,15 +102,17 @@ protected:
 TEST_F(ReceiptHistoryTest, TheSalesLayoutsCarryTheirMethodsInTwoBlocksWithTagsAndMergedHeaders) {
     struct Case {
         ScreenId report;
+        const ReceiptHistorySpec &(*spec)();
         std::vector<PaymentMethodColumn> methods;
         int columns;
     };
-    for (const Case &k : {Case{ScreenId::SalesHistory, ThreeMethods, 24}, Case{ScreenId::SalesHistory, {}, 18},
-                          Case{ScreenId::CashierHistory, ThreeMethods, 24}}) {
+    for (const Case &k : {Case{ScreenId::SalesHistory, SalesHistorySpec, ThreeMethods, 24},
+                          Case{ScreenId::SalesHistory, SalesHistorySpec, {}, 18},
+                          Case{ScreenId::CashierHistory, CashierHistorySpec, ThreeMethods, 24}}) {
         SCOPED_TRACE(static_cast<int>(k.report) * 10 + static_cast<int>(k.methods.size()));
-        ReportLayoutContext c = context(k.report);
+        ReportLayoutContext c = context();
         receipts().setRows(5);
-        LayoutSalesHistoryWith(c, k.methods, k.report == ScreenId::CashierHistory);
+        LayoutReceiptHistoryWith(c, k.methods, k.spec().layout);
         GridModel &g = receipts();
         const int n = static_cast<int>(k.methods.size());
         ASSERT_EQ(g.cols(), k.columns);
@@ -137,8 +149,8 @@ TEST_F(ReceiptHistoryTest, TheMemberLayoutHasItsTrailAroundTheMethods) {
     for (const auto &methods : {ThreeMethods, std::vector<PaymentMethodColumn>{}}) {
         const int n = static_cast<int>(methods.size());
         SCOPED_TRACE(n);
-        ReportLayoutContext c = context(ScreenId::MemberPurchaseHistory);
-        LayoutMemberHistoryWith(c, methods);
+        ReportLayoutContext c = context();
+        LayoutReceiptHistoryWith(c, methods, MemberHistorySpec().layout);
         GridModel &g = receipts();
         ASSERT_EQ(g.cols(), 27 + n);
         EXPECT_EQ(PaymentMethodCount(g), n);
@@ -168,22 +180,19 @@ TEST_F(ReceiptHistoryTest, CostAndVariantColumnsFollowTheRightAndTheOptions) {
         bool seeCost, spec, model;
     };
     for (const Case &k : {Case{true, true, true}, Case{false, false, true}, Case{true, true, false}}) {
-        for (const ScreenId report : {ScreenId::SalesHistory, ScreenId::MemberPurchaseHistory}) {
-            ReportLayoutContext c = context(report);
+        for (const auto report : {SalesHistorySpec, MemberHistorySpec}) {
+            ReportLayoutContext c = context();
             c.seeCost = k.seeCost;
             c.useSpec = k.spec;
             c.useModel = k.model;
-            if (report == ScreenId::SalesHistory)
-                LayoutSalesHistoryWith(c, ThreeMethods, false);
-            else
-                LayoutMemberHistoryWith(c, ThreeMethods);
+            LayoutReceiptHistoryWith(c, ThreeMethods, report().layout);
             const int name = lines().columnWidth(ReceiptLineColumn::StyleName);
             EXPECT_EQ(lines().columnWidth(ReceiptLineColumn::Cost) == 0, !k.seeCost);
             EXPECT_EQ(lines().columnWidth(ReceiptLineColumn::Spec) == 0, !k.spec);
             EXPECT_EQ(lines().columnWidth(ReceiptLineColumn::Model) == 0, !k.model);
             const int share = lines().columnWidth(ReceiptLineColumn::TagPrice);
             EXPECT_EQ(name, k.seeCost ? share * 4 : share * 5) << "款名 takes 进货价's width";
-            if (report == ScreenId::SalesHistory) {
+            if (report == SalesHistorySpec) {
                 EXPECT_EQ(receipts().columnWidth(SalesReceiptColumn::Cost), k.seeCost ? 42 : 0);
             }
         }
@@ -191,16 +200,16 @@ TEST_F(ReceiptHistoryTest, CostAndVariantColumnsFollowTheRightAndTheOptions) {
 }
 
 TEST_F(ReceiptHistoryTest, ARelayoutRefitsTheWidthAndKeepsTheDraggedHeightRowsAndTags) {
-    ReportLayoutContext c = context(ScreenId::SalesHistory);
-    LayoutSalesHistoryWith(c, ThreeMethods, false);
+    ReportLayoutContext c = context();
+    LayoutReceiptHistoryWith(c, ThreeMethods, SalesHistorySpec().layout);
     EXPECT_EQ(receipts().geometry(), TwipsRect(-15, -15, 15030, 15 * 306));
     EXPECT_EQ(c.chrome.splitterTop, -15 + 15 * 306);
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("100"), {QStringLiteral("100")}, QStringLiteral("1"));
     receipts().setGeometry(TwipsRect(-15, -15, 15030, 3000));
-    ReportLayoutContext r = context(ScreenId::SalesHistory, 1);
+    ReportLayoutContext r = context(1);
     r.width = 18000;
     r.height = 10000;
-    LayoutSalesHistory(r, false);
+    LayoutReceiptHistory(r, SalesHistorySpec().layout);
     EXPECT_EQ(receipts().geometry(), TwipsRect(-15, -15, 18030, 3000));
     EXPECT_EQ(r.chrome.splitterTop, 2985);
     EXPECT_EQ(lines().geometry(), TwipsRect(-15, 3075, 18030, 10000 - 3075 + 15));
@@ -224,8 +233,8 @@ TEST(SplitPaymentColumnsTest, EachMethodTakesTheFirstAmountNamedForIt) {
 }
 
 TEST_F(ReceiptHistoryTest, DaysShareOneDateCellTheirSubtotalsAndTheirDepositByTheFullDate) {
-    ReportLayoutContext c = context(ScreenId::SalesHistory);
-    LayoutSalesHistoryWith(c, ThreeMethods, false);
+    ReportLayoutContext c = context();
+    LayoutReceiptHistoryWith(c, ThreeMethods, SalesHistorySpec().layout);
     // Three receipts on 05-02 (two cash, one card), one on 05-03, and one
     // on 05-03 of the year before: the same "mm-dd" is another day.
     addReceipt(QStringLiteral("2025-05-03"), QStringLiteral("30"), {QStringLiteral("30")}, QStringLiteral("1"));
@@ -272,8 +281,8 @@ TEST_F(ReceiptHistoryTest, DaysShareOneDateCellTheirSubtotalsAndTheirDepositByTh
 }
 
 TEST_F(ReceiptHistoryTest, TotalsKeepTheirCentsTheCostRightAndTheCashierLeavesDepositsAlone) {
-    ReportLayoutContext c = context(ScreenId::CashierHistory);
-    LayoutSalesHistoryWith(c, {}, false);
+    ReportLayoutContext c = context();
+    LayoutReceiptHistoryWith(c, {}, SalesHistorySpec().layout);
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("12345678.13"), {}, QStringLiteral("1"));
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("0.01"), {}, QStringLiteral("2"));
     addTotals();
@@ -290,8 +299,8 @@ TEST_F(ReceiptHistoryTest, TotalsKeepTheirCentsTheCostRightAndTheCashierLeavesDe
 }
 
 TEST_F(ReceiptHistoryTest, LinesTakeTheirReceiptsNumberAndMemberAndMergeWhatRepeats) {
-    ReportLayoutContext c = context(ScreenId::CashierHistory);
-    LayoutSalesHistoryWith(c, ThreeMethods, false);
+    ReportLayoutContext c = context();
+    LayoutReceiptHistoryWith(c, ThreeMethods, SalesHistorySpec().layout);
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("10"), {}, QStringLiteral("70000001"));
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("10"), {}, QStringLiteral("70000003"));
     addTotals();
@@ -301,7 +310,8 @@ TEST_F(ReceiptHistoryTest, LinesTakeTheirReceiptsNumberAndMemberAndMergeWhatRepe
     // A receipt not listed (another cashier's), then one listed after it.
     addLine(QStringLiteral("70000002"), QStringLiteral("2026-05-02"), QStringLiteral("10:05"));
     addLine(QStringLiteral("70000003"), QStringLiteral("2025-05-02"), QStringLiteral("10:09"));
-    MergeHistoryLines(receipts(), lines(), false);
+    MergeHistoryLines(receipts(), lines(), CashierHistorySpec().fill.memberColumn,
+                      CashierHistorySpec().fill.mergeLineDays);
     GridModel &l = lines();
     EXPECT_EQ(l.text(1, 5), QStringLiteral("X70000001"));
     EXPECT_EQ(l.text(3, 7), QStringLiteral("会员70000001"));
@@ -316,8 +326,8 @@ TEST_F(ReceiptHistoryTest, LinesTakeTheirReceiptsNumberAndMemberAndMergeWhatRepe
 }
 
 TEST_F(ReceiptHistoryTest, TheMemberHistoryTakesItsMemberColumnAndLeavesDatesUnmerged) {
-    ReportLayoutContext c = context(ScreenId::MemberPurchaseHistory);
-    LayoutMemberHistoryWith(c, {});
+    ReportLayoutContext c = context();
+    LayoutReceiptHistoryWith(c, {}, MemberHistorySpec().layout);
     GridModel &g = receipts();
     g.setRows(3);
     g.setText(2, 4, QStringLiteral("XS1"));
@@ -325,7 +335,8 @@ TEST_F(ReceiptHistoryTest, TheMemberHistoryTakesItsMemberColumnAndLeavesDatesUnm
     g.setText(2, g.cols() - 2, QStringLiteral("5"));
     addLine(QStringLiteral("5"), QStringLiteral("2026-05-02"), QStringLiteral("10:00"));
     addLine(QStringLiteral("5"), QStringLiteral("2026-05-02"), QStringLiteral("10:00"));
-    MergeHistoryLines(receipts(), lines(), true);
+    MergeHistoryLines(receipts(), lines(), MemberHistorySpec().fill.memberColumn,
+                      MemberHistorySpec().fill.mergeLineDays);
     EXPECT_EQ(lines().text(2, 5), QStringLiteral("XS1"));
     EXPECT_EQ(lines().text(2, 7), QStringLiteral("王红"));
     EXPECT_EQ(lines().mergedBlock(1, 3), QRect(3, 1, 1, 1));
@@ -333,8 +344,8 @@ TEST_F(ReceiptHistoryTest, TheMemberHistoryTakesItsMemberColumnAndLeavesDatesUnm
 }
 
 TEST_F(ReceiptHistoryTest, FindingAReceiptAdvancesItsStartAndSkipsTheTotalsRow) {
-    ReportLayoutContext c = context(ScreenId::SalesHistory);
-    LayoutSalesHistoryWith(c, {}, false);
+    ReportLayoutContext c = context();
+    LayoutReceiptHistoryWith(c, {}, SalesHistorySpec().layout);
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("7"));
     addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("8"));
     addTotals();
@@ -350,8 +361,8 @@ TEST_F(ReceiptHistoryTest, FindingAReceiptAdvancesItsStartAndSkipsTheTotalsRow) 
 }
 
 TEST_F(ReceiptHistoryTest, TheMemberTotalsAddInDoubleAndTheirDiscountFollows) {
-    ReportLayoutContext c = context(ScreenId::MemberPurchaseHistory);
-    LayoutMemberHistoryWith(c, {});
+    ReportLayoutContext c = context();
+    LayoutReceiptHistoryWith(c, {}, MemberHistorySpec().layout);
     struct Case {
         QStringList due, paid;
         QString dueTotal, paidTotal, discount;
@@ -391,8 +402,8 @@ TEST_F(ReceiptHistoryTest, TheMemberTotalsAddInDoubleAndTheirDiscountFollows) {
 class ReceiptClickTest : public ReceiptHistoryTest {
 protected:
     void SetUp() override {
-        ReportLayoutContext c = context(ScreenId::SalesHistory);
-        LayoutSalesHistoryWith(c, {}, false);
+        ReportLayoutContext c = context();
+        LayoutReceiptHistoryWith(c, {}, SalesHistorySpec().layout);
         addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("7"));
         addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("8"));
         addReceipt(QStringLiteral("2026-05-02"), QStringLiteral("1"), {}, QStringLiteral("9"));
@@ -450,8 +461,8 @@ TEST_F(ReceiptClickTest, ALinePutsItsReceiptAtTheTop) {
 namespace {
 
 TEST_F(ReceiptHistoryTest, AReceiptsDiscountIsPaidOverDueAndAMemberOperationShows充值) {
-    ReportLayoutContext c = context(ScreenId::SalesHistory);
-    LayoutSalesHistoryWith(c, {}, false);
+    ReportLayoutContext c = context();
+    LayoutReceiptHistoryWith(c, {}, SalesHistorySpec().layout);
     ReportRows rows;
     // DT, TM, KD, CS, DH, YG, KH, SL, CB, YS, SS, ZF, BZ, BR as the worker reads them.
     const auto receipt = [&rows](const char *kd, const char *kind, const char *due, const char *paid,
@@ -466,7 +477,7 @@ TEST_F(ReceiptHistoryTest, AReceiptsDiscountIsPaidOverDueAndAMemberOperationShow
     receipt("2", "7", "100", "85", QStringLiteral(" 换货\t第二次 "));
     receipt("3", "7", "-50", "-50");
     receipt("4", "9", "500", "500");
-    FillSalesHistory(ScreenId::SalesHistory, grids(), rows);
+    fill(rows, SalesHistorySpec());
     GridModel &g = receipts();
     ASSERT_EQ(g.rows(), 7);
     EXPECT_EQ(g.text(2, SalesReceiptColumn::Discount), QStringLiteral("1.00"));

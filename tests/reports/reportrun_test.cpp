@@ -205,11 +205,87 @@ TEST(ReportFillTest, SummaryRowsAreMarkedAndTheColumnMapFormats) {
     EXPECT_TRUE(IsSummaryRow(grid, 2));
 }
 
+// Entries that name their field, count from the right, split a keyed
+// text, and put a field beside the text (tag, note, colour); a short row
+// is left out and the counter skips it.
+TEST(ReportFillTest, EntriesNameTheirFieldAndShapeSplitOrMarkTheirCell) {
+    GridModel grid;
+    grid.setCols(11);
+    // Date, time, employee key, remark, payments, kind.
+    const std::vector<ReportRow> rows = {
+        {{"2026-05-02", "10:05:30", "7", " 换货 ", "22,0,11,5,11,9", "1"}},
+        {{"2026-05-03", "09:00:00", "7", "", "22,7.5", "0"}},
+        {{"2026-05-04"}},
+        {{"2026-05-05", "11:00:00", "8", "x", "", "2"}},
+    };
+    int lookups = 0;
+    const ReportColumnMap map = {
+        {.column = 1, .kind = ReportCell::Counter},
+        {.column = 2, .kind = ReportCell::MonthDay, .field = 0},
+        {.column = 2, .kind = ReportCell::Tag, .field = 0},
+        {.column = 3, .kind = ReportCell::HourMinute, .field = 1},
+        {.column = 4,
+         .name =
+             [&lookups](const QString &key) {
+                 ++lookups;
+                 return QStringLiteral("员工") + key;
+             },
+         .field = 2},
+        {.column = 5, .kind = ReportCell::Split, .field = 4, .blankZero = true, .keys = {"11", "22"}, .copies = 2},
+        {.column = 9, .compose = [](const QStringList &f) { return f[2] + u'/' + f[5]; }},
+        {.column = 9, .kind = ReportCell::Fore, .field = 5,
+         .colour = [](const QString &kind) { return kind == u"1" ? MagentaColour : QColor(); }},
+        {.column = -1, .kind = ReportCell::Trimmed, .field = 3},
+        {.column = -1, .kind = ReportCell::Note, .field = 3},
+    };
+    FillReportRows(grid, rows, map);
+    ASSERT_EQ(grid.rows(), 4) << "the short row is left out";
+    const auto cells = [&grid](int r) {
+        QStringList texts;
+        for (int c = 1; c < grid.cols(); ++c)
+            texts << grid.text(r, c);
+        return texts;
+    };
+    EXPECT_EQ(cells(1), (QStringList{"1", "05-02", "10:05", "员工7", "5", "", "5", "", "7/1", "换货"}))
+        << "the first amount named for a key; a 0 blank";
+    EXPECT_EQ(cells(2), (QStringList{"2", "05-03", "09:00", "员工7", "", "7.5", "", "7.5", "7/0", ""}));
+    EXPECT_EQ(cells(3).first(4), (QStringList{"3", "05-05", "11:00", "员工8"}));
+    EXPECT_EQ(lookups, 2) << "each key named once";
+    EXPECT_EQ(grid.tag(1, 2), QStringLiteral("2026-05-02"));
+    EXPECT_EQ(grid.note(1, 10), QStringLiteral(" 换货 "));
+    EXPECT_EQ(grid.note(2, 10), QString());
+    EXPECT_EQ(grid.foreColour(1, 9), MagentaColour);
+    EXPECT_NE(grid.foreColour(3, 9), MagentaColour);
+}
+
+// A grid of the given columns with a row for each tab-separated text.
+void addRows(GridModel &grid, int cols, const QStringList &rows) {
+    grid.setCols(cols);
+    for (const QString &row : rows)
+        grid.addItem(row);
+}
+
+TEST(ReportFillTest, ATotalsRowTakesItsColourAndMergesAndKeepsThemOnARefill) {
+    GridModel grid;
+    addRows(grid, 6, {QStringLiteral("1\t甲\t\t10"), QStringLiteral("2\t乙\t\t2.5")});
+    const ReportTotalsLook look{DarkRedColour, {{2, 3}, {5, 4}}};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        AddTotalsRow(grid, 1, {4}, QStringLiteral("2"), look);
+        ASSERT_EQ(grid.rows(), 4);
+        EXPECT_EQ(grid.text(3, 1), QStringLiteral("2"));
+        EXPECT_EQ(grid.text(3, 4), QStringLiteral("12.5"));
+        EXPECT_EQ(grid.mergedBlock(3, 3), QRect(2, 3, 2, 1));
+        EXPECT_EQ(grid.mergedBlock(3, 5), QRect(5, 3, 1, 1)) << "a run of no column";
+        EXPECT_EQ(grid.foreColour(3, 5), DarkRedColour);
+        EXPECT_EQ(grid.backColour(3, 5), MarkColour);
+        EXPECT_NE(grid.foreColour(2, 5), DarkRedColour);
+    }
+}
+
 TEST(ReportFillTest, TheTotalsRowIsSummedInDoubleAndReplacedOnARefill) {
     GridModel grid;
-    grid.setCols(4);
-    grid.addItem(QStringLiteral("甲\t111111.13\t1"));
-    grid.addItem(QStringLiteral("乙\t0.1\t2"));
+    addRows(grid, 4, {QStringLiteral("甲\t111111.13\t1"), QStringLiteral("乙\t0.1\t2")});
     AddTotalsRow(grid, 1, {2, 3});
     AddTotalsRow(grid, 1, {2, 3});
     EXPECT_EQ(grid.rows(), 4);

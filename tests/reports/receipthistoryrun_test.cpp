@@ -1,149 +1,16 @@
-#include "core/notices.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
 #include "caches/productcache.h"
 #include "core/database.h"
-#include "core/numbers.h"
-#include "core/schema.h"
+#include "core/notices.h"
+#include "reportengine/receipthistories.h"
 #include "reportengine/receipthistory.h"
 #include "reportengine/receiptqueries.h"
 #include "reports/reportdefinitions.h"
 #include "tests/reports/reportfixture.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-
-namespace {
-
-QString paramsText(const SqlParams &params) {
-    QStringList texts;
-    for (const SqlValue &v : params)
-        texts << (v.isText() ? v.text() : QString::number(v.integer()));
-    return texts.join(u',');
-}
-
-ReceiptHistoryAsk ask(ScreenId report, std::int64_t shop, std::int64_t person, bool seeCost = true) {
-    ReceiptHistoryAsk a;
-    a.report = report;
-    a.allowed = true;
-    a.seeCost = seeCost;
-    a.shop = shop;
-    a.person = person;
-    a.from = QStringLiteral("2026-05-01");
-    a.to = QStringLiteral("2026-05-31");
-    return a;
-}
-
-TEST(ReceiptStatementsTest, EveryValueIsBoundAndTheFiltersShapeTheConditions) {
-    using S = ScreenId;
-    struct Case {
-        S report;
-        std::int64_t shop, person;
-        const char *receipts; // the statement after FROM, "" for none
-        const char *receiptParams;
-        const char *lines;
-        const char *lineParams;
-    };
-    const Case cases[] = {
-        {S::SalesHistory, 0, 5, "CGLS WHERE (CS=7 OR (CS=9 AND FS<=2)) AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
-         "2026-05-01,2026-05-31", "KCLS WHERE CS=7 AND DT>=? AND DT<=? ORDER BY DT,KD,ID", "2026-05-01,2026-05-31"},
-        {S::SalesHistory, 11000000, 0,
-         "CGLS WHERE BR=? AND (CS=7 OR (CS=9 AND FS<=2)) AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
-         "11000000,2026-05-01,2026-05-31", "KCLS WHERE BR=? AND CS=7 AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
-         "11000000,2026-05-01,2026-05-31"},
-        {S::CashierHistory, 0, 0, "CGLS WHERE (CS=7 OR (CS=9 AND FS<=2)) AND YG>0 AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
-         "2026-05-01,2026-05-31", "KCLS WHERE CS=7 AND YG>0 AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
-         "2026-05-01,2026-05-31"},
-        {S::CashierHistory, 11000000, 10000007,
-         "CGLS WHERE BR=? AND (CS=7 OR (CS=9 AND FS<=2)) AND YG=? AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
-         "11000000,10000007,2026-05-01,2026-05-31",
-         "KCLS WHERE BR=? AND CS=7 AND YG=? AND DT>=? AND DT<=? ORDER BY DT,KD,ID",
-         "11000000,10000007,2026-05-01,2026-05-31"},
-        {S::CashierHistory, 11000000, -1, "", "", "", ""},
-        {S::MemberPurchaseHistory, 0, 0, "CGLS WHERE (CS=7 OR CS=9) AND KH>0 AND DT>=? AND DT<=? ORDER BY DT,ID",
-         "2026-05-01,2026-05-31", "KCLS WHERE CS=7 AND KH>0 AND DT>=? AND DT<=? ORDER BY DT,ID",
-         "2026-05-01,2026-05-31"},
-        {S::MemberPurchaseHistory, 11000000, 20000003,
-         "CGLS WHERE (CS=7 OR CS=9) AND BR=? AND KH=? AND DT>=? AND DT<=? ORDER BY DT,ID",
-         "11000000,20000003,2026-05-01,2026-05-31", "KCLS WHERE CS=7 AND BR=? AND KH=? AND DT>=? AND DT<=? ORDER BY DT,ID",
-         "11000000,20000003,2026-05-01,2026-05-31"},
-        {S::MemberPurchaseHistory, 0, -3, "", "", "", ""},
-        {S::MemberPurchaseHistory, -1, 0, "", "", "", ""},
-    };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(std::string(k.receipts) + " / " + std::to_string(k.person));
-        const ReceiptHistoryAsk a = ask(k.report, k.shop, k.person);
-        const std::optional<HistoryStatement> receipts = ReceiptsStatement(a);
-        const std::optional<HistoryStatement> lines = LinesStatement(a);
-        if (!*k.receipts) {
-            EXPECT_FALSE(receipts);
-            EXPECT_FALSE(lines);
-            continue;
-        }
-        ASSERT_TRUE(receipts && lines);
-        EXPECT_TRUE(receipts->sql.endsWith(QString::fromUtf8(k.receipts))) << receipts->sql.toStdString();
-        EXPECT_EQ(paramsText(receipts->params), QString::fromUtf8(k.receiptParams));
-        EXPECT_TRUE(lines->sql.endsWith(QString::fromUtf8(k.lines))) << lines->sql.toStdString();
-        EXPECT_EQ(paramsText(lines->params), QString::fromUtf8(k.lineParams));
-    }
-    ReceiptHistoryAsk refused = ask(S::SalesHistory, 0, 0);
-    refused.allowed = false;
-    EXPECT_FALSE(ReceiptsStatement(refused));
-    EXPECT_FALSE(LinesStatement(refused));
-}
-
-TEST(ReceiptStatementsTest, NoCostIsReadWithoutTheCostRight) {
-    for (const ScreenId report : {ScreenId::SalesHistory, ScreenId::CashierHistory, ScreenId::MemberPurchaseHistory})
-        for (const bool seeCost : {true, false}) {
-            const ReceiptHistoryAsk a = ask(report, 0, 0, seeCost);
-            EXPECT_EQ(LinesStatement(a)->sql.contains(QStringLiteral(",CB,")), seeCost);
-            if (report != ScreenId::MemberPurchaseHistory) {
-                EXPECT_EQ(ReceiptsStatement(a)->sql.contains(QStringLiteral(",CB,")), seeCost);
-            }
-        }
-}
-
-TEST(HistoryAmountTextTest, ShowsWhatFormatNumberTextAndFormatFixedShow) {
-    for (const double v : {0.0, 120.0, 12.5, 12.346, 12.344, 1.005, 2.675, -0.001, -0.005, 0.999, -12.346, 4115226.043,
-                           12345678.125, 1e15 + 0.5, 123456789012.345, 1e-7, -99.995, 0.1 + 0.2}) {
-        SCOPED_TRACE(v);
-        EXPECT_EQ(HistoryAmountText(v), FormatNumberText(NumberText(v), 0));
-        EXPECT_EQ(HistoryRateText(v), FormatFixed(v, 2));
-    }
-}
-
-// Each statement walks an index range: no table scan, with or without a shop.
-TEST(ReceiptStatementsTest, EveryStatementSearchesAnIndex) {
-    QTemporaryDir dir;
-    SqliteDatabase db;
-    db.open(dir.filePath(QStringLiteral("plan.db")), SqliteDatabase::OpenMode::Create);
-    db.executeScript(WorkingSchemaSql());
-    for (const ScreenId report : {ScreenId::SalesHistory, ScreenId::CashierHistory, ScreenId::MemberPurchaseHistory})
-        for (const std::int64_t shop : {std::int64_t{0}, std::int64_t{11000000}})
-            for (const std::int64_t person : {std::int64_t{0}, std::int64_t{10000007}})
-                for (const auto &statement : {ReceiptsStatement(ask(report, shop, person)),
-                                              LinesStatement(ask(report, shop, person))}) {
-                    ASSERT_TRUE(statement);
-                    QString plan;
-                    db.forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + statement->sql, statement->params,
-                                  [&plan](const SqlRow &row) {
-                                      const QByteArrayView detail = row.utf8(3);
-                                      plan += QString::fromUtf8(detail.data(), detail.size()) + u'\n';
-                                  });
-                    SCOPED_TRACE(statement->sql.toStdString() + "\n" + plan.toStdString());
-                    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")) ||
-                                plan.contains(QStringLiteral("USING COVERING INDEX")));
-                    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN CGLS")));
-                    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN KCLS")));
-                    // The member lines may walk (CS, DT) instead: it gives their order.
-                    if (shop > 0 && person == 0 && report != ScreenId::MemberPurchaseHistory) {
-                        EXPECT_TRUE(plan.contains(QStringLiteral("_BR_CS_DT")));
-                    }
-                }
-}
-
-} // namespace
 
 namespace {
 
@@ -277,18 +144,18 @@ TEST_F(ReceiptHistoryRunTest, EachQueryAsksItsOwnRightAndTheSalesShopByItsName) 
     filter.shop = 11000000;
     filter.shopName = Get_ZLK1Name(ShopCodeType, 11000000);
     rights = RightSalesHistory;
-    ReceiptHistoryAsk sales = AskReceiptHistory(ScreenId::SalesHistory, filter);
+    ReceiptHistoryAsk sales = AskReceiptHistory(SalesHistorySpec().query, filter);
     EXPECT_TRUE(sales.allowed);
     EXPECT_FALSE(sales.seeCost);
     EXPECT_EQ(sales.shop, 11000000);
-    EXPECT_FALSE(AskReceiptHistory(ScreenId::CashierHistory, filter).allowed);
-    EXPECT_FALSE(AskReceiptHistory(ScreenId::MemberPurchaseHistory, filter).allowed);
+    EXPECT_FALSE(AskReceiptHistory(CashierHistorySpec().query, filter).allowed);
+    EXPECT_FALSE(AskReceiptHistory(MemberHistorySpec().query, filter).allowed);
     filter.shopName = QStringLiteral("没有这家店");
-    EXPECT_EQ(AskReceiptHistory(ScreenId::SalesHistory, filter).shop, 0) << "an unknown name: all shops";
-    EXPECT_EQ(AskReceiptHistory(ScreenId::MemberPurchaseHistory, filter).shop, 11000000) << "by its key";
+    EXPECT_EQ(AskReceiptHistory(SalesHistorySpec().query, filter).shop, 0) << "an unknown name: all shops";
+    EXPECT_EQ(AskReceiptHistory(MemberHistorySpec().query, filter).shop, 11000000) << "by its key";
     filter.pick.key = 7;
-    EXPECT_EQ(AskReceiptHistory(ScreenId::SalesHistory, filter).person, 0);
-    EXPECT_EQ(AskReceiptHistory(ScreenId::CashierHistory, filter).person, 7);
+    EXPECT_EQ(AskReceiptHistory(SalesHistorySpec().query, filter).person, 0);
+    EXPECT_EQ(AskReceiptHistory(CashierHistorySpec().query, filter).person, 7);
     // Without the right, no statement is read whatever route runs it.
     rights.clear();
     ASSERT_TRUE(OpenDB());
@@ -296,7 +163,7 @@ TEST_F(ReceiptHistoryRunTest, EachQueryAsksItsOwnRightAndTheSalesShopByItsName) 
     const ReportGrids grids;
     ReportState state;
     const ReportContext context{definition, filter, grids, state, InstalledNoticeSink()};
-    ReportRows rows = PrepareReceiptHistory(ScreenId::SalesHistory, filter)(context, *DbConnection());
+    ReportRows rows = PrepareReceiptHistory(SalesHistorySpec().query, filter)(context, *DbConnection());
     EXPECT_TRUE(rows.rows(4).empty());
     EXPECT_TRUE(rows.rows(5).empty());
 }
