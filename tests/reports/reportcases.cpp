@@ -35,6 +35,14 @@ QString pickCaption(ToolbarButton picker, std::int64_t key) {
     }
 }
 
+QString noticeKind(int kind) {
+    switch (kind) {
+    case NoticeNoRight: return QStringLiteral("no-right");
+    case NoticeNoData: return QStringLiteral("no-data");
+    default: return QString::number(kind);
+    }
+}
+
 } // namespace
 
 QString ReadCaseText(const QString &path) {
@@ -144,11 +152,18 @@ ReportAreaMeasures TestWindowReportArea(const ReportDefinition &definition) {
                               PixelsToTwips(80), PixelsToTwips(25)};
 }
 
-QString DescribeReport(const ReportGrids &grids) {
+NoticeSink NoticeRecord::sink() {
+    return NoticeSink{[this](int kind, const QString &text) { m_lines << noticeKind(kind) + u' ' + text; },
+                      [this](const QString &text) { m_lines << QStringLiteral("hidden ") + text; }};
+}
+
+QString DescribeReport(const ReportGrids &grids, const QStringList &notices) {
     QString text;
     for (int n = 1; n <= 6; ++n)
         if (grids[n].visible())
             text += QStringLiteral("== GridBG%1 ==\n").arg(n) + grids[n].describe();
+    if (!notices.isEmpty())
+        text += QStringLiteral("== notices ==\n") + notices.join(u'\n') + u'\n';
     return text;
 }
 
@@ -169,7 +184,12 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
         filter = OpeningFilter(*definition.toolbar, Today(), ThisShopId, ThisShopName, {});
     if (const QString error = ApplyCaseFilter(c, filter); !error.isEmpty())
         return error + u'\n';
-    OpenReportOnGrids(ReportContext{definition, filter, m_grids, m_state, InstalledNoticeSink()},
-                      TestWindowReportArea(definition));
-    return DescribeReport(m_grids);
+    const NoticeSink sink = m_notices.sink();
+    // Some handlers show their notices through ShowNotice: they are the
+    // run's notices all the same.
+    const NoticeSink before = InstalledNoticeSink();
+    SetNoticeSink(sink);
+    OpenReportOnGrids(ReportContext{definition, filter, m_grids, m_state, sink}, TestWindowReportArea(definition));
+    SetNoticeSink(before);
+    return DescribeReport(m_grids, m_notices.lines());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "reportengine/reportdefinition.h"
+#include "core/notices.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportdefinition.h"
 #include "reportengine/reportopen.h"
 
 #include <QMap>
@@ -21,8 +22,11 @@
 //   fixture=<case>       another case's fixture.sql in place of its own
 // fixture.sql, when there, runs on the practice database (the demo shop)
 // first and the caches are loaded; expected.txt is what the report's shown
-// grids hold afterwards, each as GridModel::describe() writes it. With
-// ORLINSOFT_UPDATE_CASES set, the expected texts are written instead.
+// grids hold afterwards, each as GridModel::describe() writes it, and the
+// notices of the run when there are any. With ORLINSOFT_UPDATE_CASES set,
+// the expected texts are written instead. The cases run in their folders'
+// order on one practice database: a fixture clears its own rows first and
+// finds what earlier fixtures left.
 
 struct ReportCase {
     QString folder;
@@ -54,22 +58,35 @@ QString ApplyCaseFilter(const ReportCase &c, ReportFilter &filter);
 // screen measures it for this report.
 ReportAreaMeasures TestWindowReportArea(const ReportDefinition &definition);
 
-// The case text: the shown grids.
-QString DescribeReport(const ReportGrids &grids);
+// The notices a run shows, one line each, in their order.
+class NoticeRecord {
+public:
+    NoticeSink sink();
+    const QStringList &lines() const { return m_lines; }
+    void clear() { m_lines.clear(); }
+
+private:
+    QStringList m_lines;
+};
+
+// The case text: the shown grids, then the notices when there are any.
+QString DescribeReport(const ReportGrids &grids, const QStringList &notices);
 
 // The case run without a window: its definition opened and run on six
 // plain grid models over the filter the case gives. The caller has the
 // program folder, the options and a rights reader serving CaseClerk in
 // place; its rights text is given for GrantCaseRights to write. The text
-// comes back, the grids stay for a look.
+// comes back, the grids and the notices stay for a look.
 class PlainCaseRun {
 public:
     PlainCaseRun();
     QString run(const ReportCase &c, const QString &databaseFile, QString &clerkRights);
     const ReportGrids &grids() const { return m_grids; }
+    const QStringList &notices() const { return m_notices.lines(); }
 
 private:
     std::array<GridModel, 6> m_models;
     ReportGrids m_grids;
     ReportState m_state;
+    NoticeRecord m_notices;
 };

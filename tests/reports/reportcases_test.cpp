@@ -93,6 +93,25 @@ protected:
         if (const QString error = GrantCaseRights(c, rights); !error.isEmpty())
             return error + u'\n';
         PrepareCaseData(c, folder.dataFile(QStringLiteral("demoLX.db")));
+        // The notices go to the window's frame as ever, and into the record.
+        NoticeRecord record;
+        const NoticeSink frame = InstalledNoticeSink();
+        const NoticeSink recorded = record.sink();
+        SetNoticeSink({[&](int kind, const QString &text) {
+                           recorded.show(kind, text);
+                           frame.show(kind, text);
+                       },
+                       [&](const QString &text) {
+                           recorded.hide(text);
+                           frame.hide(text);
+                       }});
+        const QString text = openAndRun(c, record);
+        SetNoticeSink(frame);
+        return text;
+    }
+
+private:
+    QString openAndRun(const ReportCase &c, NoticeRecord &record) {
         host.OpenScreen(ScreenId::ReportCentre);
         if (!clickReportButton(c.definition->pageButton.index))
             return QStringLiteral("the window was never laid out\n");
@@ -102,23 +121,27 @@ protected:
         ReportFilter filter = *open->filter();
         if (const QString error = ApplyCaseFilter(c, filter); !error.isEmpty())
             return error + u'\n';
+        // Only the run over the case's filter counts.
         if (filter != *open->filter()) {
             *open->filter() = filter;
+            record.clear();
             if (!clickReportButton(-1))
                 return QStringLiteral("the window was never laid out\n");
         }
-        return DescribeReport(open->grids());
+        return DescribeReport(open->grids(), record.lines());
     }
 };
 
 TEST_F(ReportCasesThroughTheWindowTest, GiveTheTextOfTheRunWithoutAWindow) {
-    // Dates, a pick, a shop and a clerk's rights, each set on the screen.
-    for (const char *name : {"receipts-sales-history", "receipts-cashier-history-one-employee",
+    // The opening run with its notice; dates, a pick, a shop and a clerk's
+    // rights, each set on the screen.
+    for (const char *name : {"empty-sales-history", "receipts-sales-history", "receipts-cashier-history-one-employee",
                              "sales-history-other-shop", "receipts-sales-history-without-cost"}) {
         SCOPED_TRACE(name);
         const QString path = casesFolder(QString::fromUtf8(name));
         PlainCaseRun windowless;
-        const QString plainText = windowless.run(ReadReportCase(path), folder.dataFile(QStringLiteral("demoLX.db")), rights);
+        const QString plainText =
+            windowless.run(ReadReportCase(path), folder.dataFile(QStringLiteral("demoLX.db")), rights);
         const QString shown = runThroughTheWindow(path);
         EXPECT_EQ(shown.toStdString(), plainText.toStdString());
         EXPECT_EQ(shown.toStdString(), ReadCaseText(path + QStringLiteral("/expected.txt")).toStdString());
