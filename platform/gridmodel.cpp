@@ -1050,6 +1050,25 @@ namespace {
 
 QString colourText(const QColor &colour) { return colour.name(QColor::HexRgb); }
 
+QString cellTypeText(GridCellType type) {
+    switch (type) {
+    case GridCellType::TextBox: return QStringLiteral("text");
+    case GridCellType::ComboBox: return QStringLiteral("combo");
+    case GridCellType::CheckBox: return QStringLiteral("check");
+    case GridCellType::Calendar: return QStringLiteral("calendar");
+    case GridCellType::Button: return QStringLiteral("button");
+    }
+    return QString::number(static_cast<int>(type));
+}
+
+// Cells col1 to col2 of a row as describe() names them: one cell alone,
+// else its first and last cell as a merged block is written.
+QString blockText(int row, int col1, int col2) {
+    if (col1 == col2)
+        return QStringLiteral("%1,%2").arg(row).arg(col1);
+    return QStringLiteral("%1,%2-%1,%3").arg(row).arg(col1).arg(col2);
+}
+
 // A cell's text on one line: line breaks and tabs written out.
 QString oneLine(QString text) {
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -1098,5 +1117,40 @@ QString GridModel::describe() const {
         for (int c = 0; c < cols(); ++c)
             if (!tag(r, c).isEmpty())
                 lines << QStringLiteral("tag %1,%2 %3").arg(r).arg(c).arg(oneLine(tag(r, c)));
+    if (m_readOnly)
+        lines << QStringLiteral("read-only");
+    for (int c = 0; c < cols(); ++c) {
+        if (columnCellType(c) != GridCellType::TextBox)
+            lines << QStringLiteral("type col %1 %2").arg(c).arg(cellTypeText(columnCellType(c)));
+        if (columnLocked(c))
+            lines << QStringLiteral("lock col %1").arg(c);
+    }
+    // A cell's own type and lock where they differ from its column's, a
+    // run of such cells in a row as one block.
+    for (int r = 0; r < rows(); ++r) {
+        const auto ownType = [&](int col) { return cellType(r, col) != columnCellType(col); };
+        for (int c = 0; c < cols(); ++c) {
+            if (!ownType(c))
+                continue;
+            const GridCellType type = cellType(r, c);
+            const int first = c;
+            while (c + 1 < cols() && ownType(c + 1) && cellType(r, c + 1) == type)
+                ++c;
+            lines << QStringLiteral("type %1 %2").arg(blockText(r, first, c), cellTypeText(type));
+        }
+        const auto ownLock = [&](int col) { return !columnLocked(col) && locked(r, col); };
+        for (int c = 0; c < cols(); ++c) {
+            if (!ownLock(c))
+                continue;
+            const int first = c;
+            while (c + 1 < cols() && ownLock(c + 1))
+                ++c;
+            lines << QStringLiteral("lock %1").arg(blockText(r, first, c));
+        }
+    }
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c)
+            if (!note(r, c).isEmpty())
+                lines << QStringLiteral("note %1,%2 %3").arg(r).arg(c).arg(oneLine(note(r, c)));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -255,7 +255,10 @@ public:
     // the counts and the column widths first ("w" for a hidden column,
     // "*" for a stretched last one), then each row's cells joined by " | "
     // (a hidden row marked "(hidden)"), and after them the merged blocks,
-    // the back and fore colours that differ from the grid's, and the Tags.
+    // the back and fore colours that differ from the grid's, the Tags, then
+    // "read-only" for a read-only grid, the columns' cell types other than
+    // a text box and their locks, the cells' own types and locks beyond
+    // their column's (a run in a row as one block), and the notes.
     QString describe() const;
 
     // ---- files ----

@@ -2,13 +2,11 @@
 
 #include "core/clock.h"
 #include "core/notices.h"
-#include "core/optionindices.h"
-#include "core/options.h"
-#include "core/rights.h"
 #include "core/startupvalues.h"
 #include "reports/documentmanager.h"
 #include "reports/reportarea.h"
 #include "reports/reportdefinitions.h"
+#include "reportengine/reportopen.h"
 #include "reportengine/reportrun.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
@@ -16,12 +14,6 @@
 #include "ui/screenhost.h"
 
 #include <QFrame>
-
-namespace {
-
-bool holds(const QString &right) { return HasRight(right) > 0; }
-
-} // namespace
 
 ReportScreen::ReportScreen(ScreenHost &host, const ReportDefinition &definition)
     : Screen(definition.id), m_host(host), m_definition(definition) {
@@ -45,18 +37,13 @@ void ReportScreen::open() {
     area.hideButtons();
     area.hideReportWidgets();
     FitReportFrame(nullptr);
-    // Every opening starts afresh: the grids hidden and empty, as the page
-    // leaves them, the filter as the report opens.
-    for (GridModel &model : m_models)
-        model.setVisible(false);
+    // Every opening starts afresh: the filter as the report opens, the
+    // grids hidden and empty, as the page leaves them. Opened by another
+    // route than the page, its rights hold here as there.
     resetFilter();
-    m_state = {};
-    // Opened by another route than the page: its rights hold here as there.
-    m_denied = !ReportEnabled(m_definition, holds);
-    if (m_denied) {
-        ShowNotice(NoticeNoRight, NoViewRightNotice);
+    m_denied = !StartReport(context());
+    if (m_denied)
         return;
-    }
     if (m_definition.searchBar)
         Subsystems().shell.Init_FrmSR();
     if (m_definition.toolbar)
@@ -74,19 +61,9 @@ void ReportScreen::layOut(int mode) {
     if (!m_definition.layout)
         return;
     ReportArea &area = ReportAreaOf(m_host);
-    ReportLayoutContext c;
-    c.grids = m_grids;
-    c.mode = mode;
-    c.width = area.widthTwips();
-    c.height = area.heightTwips();
-    c.seeCost = HasRight(RightSeeCost) > 0;
-    c.useSpec = CurrentOptions().checked(OptionCheck::UseSpec);
-    c.useModel = CurrentOptions().checked(OptionCheck::UseModel);
-    c.splitterHeight = area.splitterHeightTwips();
-    c.tabWidth = area.tabWidthTwips();
-    c.tabHeight = area.tabHeightTwips();
-    m_definition.layout(context(), c);
-    area.applyChrome(c.chrome);
+    const ReportAreaMeasures measures{area.widthTwips(), area.heightTwips(), area.splitterHeightTwips(),
+                                      area.tabWidthTwips(), area.tabHeightTwips()};
+    area.applyChrome(LayOutReport(context(), mode, measures));
 }
 
 void ReportScreen::runQuery() { RunReportQuery(context(), false); }

@@ -260,6 +260,36 @@ TEST_F(GridModelTest, NotesTypesAndLocks) {
     EXPECT_FALSE(grid.editable(1, 3));
 }
 
+TEST_F(GridModelTest, TheTextFormWritesNotesTypesAndLocksOnlyWhereTheyAre) {
+    addRows({"1\t0\tc", "2\t1\td"});
+    const QString plain = grid.describe();
+    EXPECT_FALSE(plain.contains("type") || plain.contains("lock") || plain.contains("note") ||
+                 plain.contains("read-only"))
+        << plain.toStdString();
+
+    grid.setTag(2, 1, "k");
+    grid.setNote(2, 3, "上次\n盘点");
+    grid.setColumnCellType(2, GridCellType::CheckBox);
+    grid.setCellType(1, 2, GridCellType::TextBox); // one plain cell in a tick column
+    grid.setCellType(2, 2, GridCellType::CheckBox); // as its column: nothing of its own
+    grid.setCellType(2, 3, GridCellType::Button);
+    grid.setColumnLocked(3, true);
+    grid.setLocked(1, 0, 1, 2, true); // one run in a row: one block
+    grid.setLocked(2, 1, true);
+    grid.setLocked(2, 3, true); // its column locks it already
+    grid.setReadOnly(true);
+    // The lines of before stay as they were; the new kinds follow the Tags.
+    EXPECT_EQ(grid.describe(), plain + "tag 2,1 k\n"
+                                       "read-only\n"
+                                       "type col 2 check\n"
+                                       "lock col 3\n"
+                                       "type 1,2 text\n"
+                                       "lock 1,0-1,2\n"
+                                       "type 2,3 button\n"
+                                       "lock 2,1\n"
+                                       "note 2,3 上次\\n盘点\n");
+}
+
 TEST_F(GridModelTest, ColumnSettingsReadBack) {
     grid.setColumnWidth(1, 0);
     grid.setColumnWidth(2, 50);
