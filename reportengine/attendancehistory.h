@@ -1,6 +1,5 @@
 #pragma once
 
-#include "reportengine/reportdefinition.h"
 #include "reportengine/reportfilter.h"
 #include "reportengine/reportrows.h"
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 class GridModel;
+struct ReportContext;
 
 // 考勤历史: the schedule rows of a range with their clock states and notes,
 // and a summary block per employee at the grid's foot.

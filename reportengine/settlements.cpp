@@ -37,7 +37,3 @@ std::vector<ReportDefinition> SettlementReports() {
     r.push_back(std::move(unsettled));
     return r;
 }
-
-void QuerySettlements(GridModel &, GridModel &) {}
-
-void AddSettlementTotals(GridModel &, bool, bool) {}

@@ -5,7 +5,7 @@
 #include "core/rights.h"
 #include "core/vocabulary.h"
 #include "platform/twips.h"
-#include "reportengine/settlements.h"
+#include "reportengine/settlementlists.h"
 #include "ui/entrypoints.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"

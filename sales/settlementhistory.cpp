@@ -10,7 +10,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
-#include "reportengine/settlements.h"
+#include "reportengine/settlementlists.h"
 #include "sales/settlement.h"
 #include "ui/entrypoints.h"
 

@@ -4,7 +4,6 @@
 #include "core/menunames.h"
 #include "core/popupcommands.h"
 #include "core/startupvalues.h"
-#include "reportengine/attendancehistory.h"
 #include "staff/attendancescreen.h"
 #include "staff/shiftschedule.h"
 #include "staff/shiftschedulescreen.h"

@@ -1,0 +1,5 @@
+#include "reportengine/settlementlists.h"
+
+void QuerySettlements(GridModel &, GridModel &) {}
+
+void AddSettlementTotals(GridModel &, bool, bool) {}
