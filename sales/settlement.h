@@ -9,6 +9,7 @@
 #include "core/documentrows.h"
 #include "core/savecontext.h"
 #include "core/unitofwork.h"
+#include "reportengine/settlementcolumns.h"
 #include "ui/settlementrequest.h"
 
 #include <QColor>
@@ -26,15 +27,6 @@ inline const QString SettlementFailedText = QStringLiteral("||操 作 失 败");
 inline const QString NoPaymentText = QStringLiteral("||请输入本次金额。");
 inline const QString NoSundryAmountText = QStringLiteral("||请输入应收金额。");
 inline const QString ChooseRowText = QStringLiteral("||请先选择一行记录");
-
-// The open-items list (GridSF1) and its settlement lines (GridSF2).
-namespace OpenItemColumn {
-constexpr int Number = 1, Date = 2, DocumentNumber = 3, Kind = 4, Party = 5, Due = 6, Settled = 7, Open = 8,
-              History = 9, Id = 10, Remark = 11;
-}
-namespace SettlementLineColumn {
-constexpr int Number = 1, Due = 2, Settled = 3, Open = 4, Paid = 5, Employee = 6, Date = 7, Account = 8, Remark = 9;
-}
 
 // The request for the open item at row: its amounts from the last of its
 // settlement lines when there is one, else from the list row.
