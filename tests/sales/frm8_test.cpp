@@ -1,6 +1,7 @@
 #include "caches/cachelinks.h"
 #include "caches/docnumbers.h"
 #include "core/numbers.h"
+#include "reportengine/reportfill.h"
 #include "sales/frm8.h"
 #include "sales/salesregistration.h"
 #include "sales/settlementhistory.h"
@@ -527,6 +528,10 @@ TEST_F(Frm8Test, SettlingTheSelectedRow) {
     EXPECT_EQ(opened[0].open, QStringLiteral("100"));
     ASSERT_EQ(lines.rows(), 2); // the new payment among the row's lines
     EXPECT_EQ(lines.text(1, 5), QStringLiteral("10"));
+    // The summary row built again in place of the old one.
+    EXPECT_EQ(openItems.rows(), summary + 1);
+    EXPECT_TRUE(IsSummaryRow(openItems, summary));
+    EXPECT_TRUE(openItems.text(summary, OpenItemColumn::Due).startsWith(QStringLiteral("应收")));
 
     rights(QStringLiteral("25E"));
     openItems.setActiveCell(rowOf(PurchaseId), 2);
