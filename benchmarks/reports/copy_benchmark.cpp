@@ -8,8 +8,8 @@
 // times, the ratio and the peak memory of each (VmHWM after the run less
 // VmRSS before it, the kernel's peak mark reset first).
 //
-//   copy_benchmark                  builds the history in the temporary folder when missing
-//   copy_benchmark --history=FILE   copies that file (only read)
+//   copy_benchmark                  builds the history in the temporary folder when missing or outdated
+//   copy_benchmark --history=FILE   copies that file (only read; an outdated one is built anew first)
 //   copy_benchmark --walk           the passes walked row by row, not in bulk
 #include "benchmarks/reports/largehistory.h"
 #include "core/captioncounter.h"

@@ -6,7 +6,7 @@
 // with every column read (goal: within 2x). Each pair runs by turns; the
 // best of each counts.
 //
-//   history_benchmark                  builds the history in the temporary folder when missing
+//   history_benchmark                  builds the history in the temporary folder when missing or outdated
 //   history_benchmark --history=FILE   runs on that file (its missing indexes are made first)
 #include "benchmarks/reports/largehistory.h"
 #include "caches/codecache.h"

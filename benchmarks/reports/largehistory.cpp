@@ -4,7 +4,9 @@
 #include "platform/sqlitedb.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -14,6 +16,11 @@ namespace {
 
 using Key = std::int64_t;
 SqlValue whole(Key value) { return SqlValue(static_cast<long long>(value)); }
+// Amounts are stored to the cent, as a save stores them.
+double money(double value) { return std::round(value * 100.0) / 100.0; }
+
+// The code type of the daily bank deposit (members/dailydeposit.h).
+constexpr int DepositCodeType = 197;
 
 // Document kinds as CGLS.CS and KCLS.CS hold them.
 enum Kind { StockTake = 1, StockIn = 2, StockOut = 3, Wholesale = 5, Purchase = 6, Retail = 7, Sundry = 8, Member = 9 };
@@ -22,6 +29,18 @@ struct Product {
     Key key;
     double tag;
     double cost;
+};
+
+// The header columns beyond the row's kind, day and shop.
+struct Header {
+    Key party = 0;
+    Key toShop = 0;
+    int method = 0; // FS
+    int quantity = 0;
+    int purchased = 0; // KJ
+    double tagAmount = 0; // YS
+    double amount = 0; // SS
+    double settled = 0; // SD; WS is the rest
 };
 
 class HistoryGenerator {
@@ -34,16 +53,16 @@ public:
         shops();
         const QDate first(m_size.year, 1, 1);
         const int days = first.daysTo(QDate(m_size.year, 12, 31)) + 1;
-        // The lines are spread over the days; each day every shop deposits
-        // its takings.
+        // The lines are spread over the days; at the end of each day this
+        // shop banks its takings.
         const int linesPerDay = m_size.lines / days + 1;
         for (int d = 0; d < days && m_lines < m_size.lines; ++d) {
             const QDate day = first.addDays(d);
             const int target = std::min(m_size.lines, (d + 1) * linesPerDay);
+            m_takings = 0;
             while (m_lines < target)
                 document(day);
-            for (std::size_t s = 0; s < m_shops.size(); ++s)
-                header(day, m_shops[s], Sundry, 0, 0, 0, 0.0, QStringLiteral("存款"), 1);
+            deposit(day);
         }
         m_db.commit();
     }
@@ -107,51 +126,99 @@ private:
             .arg(pick(60), 2, 10, QLatin1Char('0'));
     }
 
-    Key header(const QDate &day, Key shop, Kind kind, Key party, Key toShop, int quantity, double amount,
-               const QString &method, int settled) {
+    Key header(const QDate &day, Key shop, Kind kind, const Header &h) {
         const Key key = m_nextDocument++;
         const QString date = day.toString(Qt::ISODate);
         m_time = time();
-        m_db.execute(QStringLiteral("INSERT INTO CGLS (BR,DT,TM,VE,OP,KK,KD,CS,RQ,DH,YG,KH,FS,CF,MD,ZT,SL,SK,SS,BZ) "
-                                    "VALUES (?,?,?,100,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,'')"),
-                     {whole(shop), date, m_time, whole(m_employees[static_cast<std::size_t>(pick(30))]), whole(key),
-                      static_cast<int>(kind), date, QStringLiteral("%1%2").arg(static_cast<int>(kind)).arg(key % 1000000, 6, 10, QLatin1Char('0')),
-                      whole(m_employees[static_cast<std::size_t>(pick(30))]), whole(party), method, whole(shop),
-                      whole(toShop), settled, quantity, amount, settled ? amount : 0.0});
+        m_db.execute(QStringLiteral("INSERT INTO CGLS (RB,BR,DT,TM,VE,OP,KK,KD,CS,RQ,DH,YG,KH,FS,CF,MD,ZT,KJ,SL,YS,SS,"
+                                    "SD,WS,BZ) VALUES (?,?,?,?,100,?,0,?,?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,'')"),
+                     {whole(shop), whole(shop), date, m_time, whole(m_employees[static_cast<std::size_t>(pick(30))]),
+                      whole(key), static_cast<int>(kind), date,
+                      QStringLiteral("%1%2").arg(static_cast<int>(kind)).arg(key % 1000000, 6, 10, QLatin1Char('0')),
+                      whole(m_employees[static_cast<std::size_t>(pick(30))]), whole(h.party), h.method, whole(shop),
+                      whole(h.toShop), h.purchased, h.quantity, money(h.tagAmount), money(h.amount), money(h.settled),
+                      money(money(h.amount) - money(h.settled))});
         return key;
+    }
+
+    // An item to settle: a third open, a sixth part-settled, the rest
+    // settled; the settled part has the amount's sign.
+    double settledPart(double amount) {
+        const int p = pick(6);
+        if (p < 2)
+            return 0.0;
+        if (p == 2)
+            return money(amount * (30 + pick(41)) / 100.0);
+        return money(amount);
+    }
+
+    Key supplier() { return m_suppliers[static_cast<std::size_t>(pick(static_cast<int>(m_suppliers.size())))]; }
+    Key member() { return m_members[static_cast<std::size_t>(pick(static_cast<int>(m_members.size())))]; }
+
+    // This shop's deposit of the day: the cash in the till above a float
+    // of 500, in whole hundreds; the balance is what stays in the till.
+    void deposit(const QDate &day) {
+        const double cash = m_tillBalance + m_takings;
+        const double banked = cash > 600.0 ? std::floor((cash - 500.0) / 100.0) * 100.0 : 0.0;
+        m_tillBalance = money(cash - banked);
+        const QString date = day.toString(Qt::ISODate);
+        const Key key = m_nextDocument++;
+        const Key change = m_nextDocument++;
+        m_db.execute(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,N2,S1,T1,B1,BZ,TY,PX) "
+                                    "VALUES (0,?,?,?,100,?,?,?,?,?,?,?,'','','',0,0)"),
+                     {whole(m_shops.front()), date, QStringLiteral("21:%1:00").arg(pick(60), 2, 10, QLatin1Char('0')),
+                      whole(m_employees.front()), whole(change), DepositCodeType, whole(key), banked, m_tillBalance,
+                      date});
     }
 
     void document(const QDate &day) {
         const Key from = shop();
         const Kind k = kind();
-        Key party = 0;
-        Key to = 0;
+        Header h;
         int lines = 1;
-        int settled = 1;
+        bool fromPurchase = false;
+        bool returned = false;
         switch (k) {
         case Retail:
             lines = 1 + pick(5);
-            party = pick(3) == 0 ? m_members[static_cast<std::size_t>(pick(static_cast<int>(m_members.size())))] : 0;
+            h.party = pick(3) == 0 ? member() : 0;
             break;
         case Wholesale:
         case Purchase:
             lines = 5 + pick(30);
-            party = m_suppliers[static_cast<std::size_t>(pick(static_cast<int>(m_suppliers.size())))];
-            settled = pick(3) == 0 ? 0 : 1; // open items among them
+            h.party = supplier();
+            returned = pick(8) == 0;
             break;
         case StockIn:
+            lines = 5 + pick(20);
+            // A third are the goods of a supplier's purchase coming in.
+            fromPurchase = pick(3) == 0;
+            if (fromPurchase)
+                h.party = supplier();
+            h.toShop = fromPurchase ? from : m_shops[static_cast<std::size_t>(pick(m_size.shops))];
+            break;
         case StockOut:
             lines = 5 + pick(20);
-            to = m_shops[static_cast<std::size_t>(pick(m_size.shops))];
+            h.toShop = m_shops[static_cast<std::size_t>(pick(m_size.shops))];
             break;
         case StockTake: lines = 20 + pick(60); break;
-        case Member:
-            // A top-up or a withdrawal: a header without lines.
-            header(day, from, Member, m_members[static_cast<std::size_t>(pick(static_cast<int>(m_members.size())))], 0, 0,
-                   pick(2) == 0 ? 100.0 * (1 + pick(20)) : -50.0 * (1 + pick(4)),
-                   pick(2) == 0 ? QStringLiteral("充值") : QStringLiteral("取款"), 1);
+        case Member: {
+            // A top-up (FS 1) or a withdrawal (FS 2): a header without lines.
+            const bool topUp = pick(2) == 0;
+            h.party = member();
+            h.method = topUp ? 1 : 2;
+            h.amount = h.tagAmount = h.settled = topUp ? 100.0 * (1 + pick(20)) : -50.0 * (1 + pick(4));
+            header(day, from, Member, h);
             return;
-        case Sundry: header(day, from, Sundry, 0, 0, 0, 10.0 * (1 + pick(50)), QStringLiteral("杂费"), pick(2)); return;
+        }
+        case Sundry:
+            // An income to collect (FS 1) or an expense to pay (FS 2), half
+            // of them still open.
+            h.method = 1 + pick(2);
+            h.amount = h.tagAmount = 10.0 * (1 + pick(50));
+            h.settled = pick(2) == 0 ? 0.0 : h.amount;
+            header(day, from, Sundry, h);
+            return;
         }
         lines = std::min(lines, m_size.lines - m_lines);
         struct Line {
@@ -160,25 +227,54 @@ private:
             double price;
         };
         std::vector<Line> chosen;
-        int quantity = 0;
-        double amount = 0;
+        // A short delivery: some lines come in below the quantity bought.
+        const bool shortDelivery = fromPurchase && pick(3) == 0;
         for (int n = 0; n < lines; ++n) {
             const Product &p = m_products[static_cast<std::size_t>(pick(static_cast<int>(m_products.size())))];
-            const int q = k == Retail ? 1 + pick(2) : 1 + pick(12);
+            int q = k == Retail ? 1 + pick(2) : 1 + pick(12);
+            if (returned)
+                q = -q;
             const double price = k == Purchase ? p.cost : p.tag * (k == Retail ? (80 + pick(21)) / 100.0 : 0.6);
+            if (fromPurchase) {
+                // The first line of a short delivery: 10 bought, 8 came.
+                if (shortDelivery && n == 0)
+                    q = 10;
+                h.purchased += q;
+                if (shortDelivery && q > 1 && (n == 0 || pick(3) == 0))
+                    q -= std::max(1, q / 5);
+            }
             chosen.push_back({&p, q, price});
-            quantity += q;
-            amount += q * price;
+            h.quantity += q;
+            h.amount += money(q * price);
+            h.tagAmount += q * p.tag;
         }
-        const Key key = header(day, from, k, party, to, quantity, amount, QString(), settled);
+        switch (k) {
+        case Retail:
+            h.tagAmount = h.settled = h.amount;
+            if (from == m_shops.front())
+                m_takings += money(h.amount);
+            break;
+        case Wholesale:
+            // Goods out: a receivable, a return a payable.
+            h.method = h.amount >= 0 ? 1 : 2;
+            h.settled = settledPart(h.amount);
+            break;
+        case Purchase:
+            h.method = h.amount >= 0 ? 2 : 1;
+            h.settled = settledPart(h.amount);
+            break;
+        default: h.settled = h.amount; break;
+        }
+        const Key key = header(day, from, k, h);
         const QString date = day.toString(Qt::ISODate);
         for (const Line &line : chosen) {
             const int before = pick(50);
-            m_db.execute(QStringLiteral("INSERT INTO KCLS (BR,DT,TM,VE,OP,RQ,KK,KD,DH,CS,CF,KH,YG,K1,GG,XH,YC,SL,XC,SJ,ZK,XJ,"
-                                        "JF,ZF) VALUES (?,?,?,100,10000000,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0)"),
-                         {whole(from), date, m_time, date, whole(key), QString::number(key), static_cast<int>(k),
-                          whole(to ? to : from), whole(party), whole(m_employees[static_cast<std::size_t>(pick(30))]),
-                          whole(line.product->key), pick(10), pick(20), before, line.quantity,
+            m_db.execute(QStringLiteral("INSERT INTO KCLS (RB,BR,DT,TM,VE,OP,RQ,KK,KD,DH,CS,CF,KH,YG,K1,GG,XH,YC,SL,XC,SJ,"
+                                        "ZK,XJ,JF,ZF) VALUES (?,?,?,?,100,10000000,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0)"),
+                         {whole(from), whole(from), date, m_time, date, whole(key), QString::number(key),
+                          static_cast<int>(k), whole(h.toShop ? h.toShop : from), whole(h.party),
+                          whole(m_employees[static_cast<std::size_t>(pick(30))]), whole(line.product->key), pick(10),
+                          pick(20), before, line.quantity,
                           before + (k == StockOut || k == Retail || k == Wholesale ? -line.quantity : line.quantity),
                           line.product->tag, line.product->tag > 0 ? line.price / line.product->tag : 1.0, line.price});
             ++m_lines;
@@ -197,27 +293,46 @@ private:
     Key m_nextDocument = 70000001;
     QString m_time;
     int m_lines = 0;
+    double m_takings = 0; // this shop's retail takings of the day
+    double m_tillBalance = 500.0;
 };
 
 } // namespace
 
 void BuildLargeHistory(const QString &path, const LargeHistorySize &size) {
-    BuildLargeShop(path);
+    BuildLargeShop(path, size.shop);
     SqliteDatabase db;
     db.open(path);
     HistoryGenerator(db, size).run();
     db.execute(QStringLiteral("ANALYZE"));
+    db.execute(QStringLiteral("PRAGMA user_version=%1").arg(LargeHistoryVersion));
     db.close();
 }
 
-QString UseLargeHistory(int argc, char **argv, const QString &fallbackPath) {
+int LargeHistoryFileVersion(const QString &path) {
+    SqliteDatabase db;
+    db.open(path, SqliteDatabase::OpenMode::ReadOnly);
+    const SqlResult version = db.query(QStringLiteral("PRAGMA user_version"));
+    db.close();
+    return version.rows.empty() ? 0 : static_cast<int>(version.rows[0][0].integer());
+}
+
+QString UseLargeHistory(int argc, char **argv, const QString &fallbackPath, const LargeHistorySize &size) {
     QString path = fallbackPath;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--history=", 10) == 0)
             path = QString::fromLocal8Bit(argv[i] + 10);
-    if (!QFileInfo::exists(path)) {
+    if (QFileInfo::exists(path)) {
+        const int version = LargeHistoryFileVersion(path);
+        if (version == LargeHistoryVersion)
+            return path;
+        std::fprintf(stderr, "the large history in %s is of generator version %d, not %d: building it anew\n",
+                     qPrintable(path), version, LargeHistoryVersion);
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(path + QLatin1String(suffix));
+    } else {
         std::fprintf(stderr, "building the large history in %s ...\n", qPrintable(path));
-        BuildLargeHistory(path);
     }
+    BuildLargeHistory(path, size);
     return path;
 }
