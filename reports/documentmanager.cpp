@@ -21,9 +21,11 @@ const QString RowHint = QStringLiteral("||请在上表选择一单记录");
 // A document row: not the header and not the totals row at the end.
 bool documentRow(const GridModel *grid, int row) { return grid && row >= 1 && row <= grid->rows() - 2; }
 
-// The document key of a history row: the number in the Tag of its number
-// cell (column 2).
-std::int64_t documentKeyOf(const GridModel &history, int row) { return ValWhole(history.tag(row, 2)); }
+// The document key of a history row: the KD in column 4 of the documents and
+// in column 2 of the lines, as the history queries write them.
+constexpr int DocumentKeyColumn = 4;
+constexpr int LineDocumentKeyColumn = 2;
+std::int64_t documentKeyOf(const GridModel &grid, int row, int column) { return ValWhole(grid.text(row, column)); }
 
 } // namespace
 
@@ -63,7 +65,7 @@ void ManageDocument(DocumentKind document, ManagerAction action) {
     if (ShowMessage(question, QStringLiteral("?")) != 1)
         return;
     const int row = grid.activeRow();
-    const std::int64_t key = documentKeyOf(grid, row);
+    const std::int64_t key = documentKeyOf(grid, row, DocumentKeyColumn);
     const DocumentDeletion mode = action == ManagerAction::Delete ? DocumentDeletion::Delete : DocumentDeletion::Restore;
     const SaveResult<> done = document == DocumentKind::Wholesale
                                   ? Subsystems().documents.DeleteOrUndo_PFLS(mode, key)
@@ -96,7 +98,7 @@ void DropDeletedDocument(GridModel &documents, GridModel &lines, DocumentKind do
         lines.setRows(std::min(lines.rows(), 1));
     else
         for (int r = lines.rows() - 1; r >= 1; --r)
-            if (documentKeyOf(lines, r) == documentKey)
+            if (documentKeyOf(lines, r, LineDocumentKeyColumn) == documentKey)
                 lines.removeRows(r);
     lines.setRedraw(true);
 }

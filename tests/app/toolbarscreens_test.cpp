@@ -372,7 +372,7 @@ protected:
         history.setRows(4);
         history.setText(1, 7, QStringLiteral("本店"));
         history.setText(2, 7, QStringLiteral("二店"));
-        history.setTag(1, 2, QStringLiteral("11000101"));
+        history.setText(1, 4, QStringLiteral("11000101")); // the document's KD
         history.setActiveCell(1, 1);
         const auto deletion = [this](DocumentKind kind) {
             return [this, kind](DocumentDeletion mode, std::int64_t key) -> SaveResult<> {

@@ -169,21 +169,22 @@ struct HistoryGrids {
         int r = 0;
         for (const auto &[key, first, second] : rows) {
             ++r;
-            documents.setTag(r, 2, QString::number(key));
+            documents.setText(r, 4, QString::number(key));
             documents.setText(r, 11, QString::fromLatin1(first));
             documents.setText(r, 13, QString::fromLatin1(second));
             for (int n = 0; n < 2; ++n) {
                 lines.setRows(lines.rows() + 1);
-                lines.setTag(lines.rows() - 1, 2, QString::number(key));
+                lines.setText(lines.rows() - 1, 2, QString::number(key));
             }
         }
         documents.setText(r + 1, 1, QStringLiteral("合计"));
         documents.setText(r + 1, 11, QStringLiteral("stale"));
     }
-    QString keys(const GridModel &grid) const {
+    // The document keys down a grid: column 4 of the documents, 2 of the lines.
+    static QString keys(const GridModel &grid, int column) {
         QStringList k;
         for (int r = 1; r < grid.rows(); ++r)
-            k << grid.tag(r, 2);
+            k << grid.text(r, column);
         return k.join(u' ');
     }
 };
@@ -191,11 +192,11 @@ struct HistoryGrids {
 TEST(DropDeletedDocumentTest, TheRowsLeaveAndTheTotalsAreSummedAgain) {
     HistoryGrids two({{11000001, "3", "120.5"}, {11000002, "2", "80.25"}});
     DropDeletedDocument(two.documents, two.lines, DocumentKind::Wholesale, 1, 11000001);
-    EXPECT_EQ(two.keys(two.documents), QStringLiteral("11000002 "));
+    EXPECT_EQ(HistoryGrids::keys(two.documents, 4), QStringLiteral("11000002 "));
     EXPECT_EQ(two.documents.text(2, 11), QStringLiteral("2"));
     EXPECT_EQ(two.documents.text(2, 13), QStringLiteral("80.25"));
     EXPECT_EQ(two.documents.text(2, 1), QStringLiteral("合计"));
-    EXPECT_EQ(two.keys(two.lines), QStringLiteral("11000002 11000002"));
+    EXPECT_EQ(HistoryGrids::keys(two.lines, 2), QStringLiteral("11000002 11000002"));
 
     // The last wholesale document: its totals row stays, at 0.
     DropDeletedDocument(two.documents, two.lines, DocumentKind::Wholesale, 1, 11000002);
