@@ -3,6 +3,7 @@
 #include "core/vocabulary.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
+#include "reportengine/stockhistories.h"
 
 using namespace reportrow;
 
@@ -20,6 +21,8 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockTake.searchBar = true;
     stockTake.split = ReportSplitPair::Documents;
     stockTake.layout = AreaLayout(LayoutStockTakeHistory);
+    stockTake.prepare = QueryStockTakeHistory;
+    stockTake.fill = FillStockTakeHistory;
     r.push_back(std::move(stockTake));
     ReportDefinition stockIn =
         with(report(S::StockInHistory, {1, QStringLiteral("入库历史"), 135, 2655, 1590}, {RightStockInHistory}),
@@ -34,6 +37,8 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockIn.searchBar = true;
     stockIn.split = ReportSplitPair::Documents;
     stockIn.layout = [](const ReportContext &, ReportLayoutContext &a) { LayoutStockMoveHistory(a, StockMove::In); };
+    stockIn.prepare = [](const ReportContext &c) { return QueryStockMoveHistory(c, StockMove::In); };
+    stockIn.fill = [](const ReportContext &c, const ReportRows &rows) { FillStockMoveHistory(c, rows, StockMove::In); };
     r.push_back(std::move(stockIn));
     ReportDefinition stockOut =
         with(report(S::StockOutHistory, {2, QStringLiteral("出库历史"), 135, 3495, 1590}, {RightStockOutHistory}),
@@ -47,6 +52,8 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockOut.searchBar = true;
     stockOut.split = ReportSplitPair::Documents;
     stockOut.layout = [](const ReportContext &, ReportLayoutContext &a) { LayoutStockMoveHistory(a, StockMove::Out); };
+    stockOut.prepare = [](const ReportContext &c) { return QueryStockMoveHistory(c, StockMove::Out); };
+    stockOut.fill = [](const ReportContext &c, const ReportRows &rows) { FillStockMoveHistory(c, rows, StockMove::Out); };
     r.push_back(std::move(stockOut));
     ReportDefinition wholesale =
         with(report(S::WholesaleHistory, {5, QStringLiteral("批发历史"), 135, 4335, 1590}, {RightWholesaleHistory}),

@@ -240,9 +240,8 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     const char *const statisticsI = "Statistics I";
     const char *const statisticsII = "Statistics II";
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
-        {{S::StockTakeHistory, "query"}, historiesI},      {{S::StockTakeHistory, "click1"}, historiesI},
-        {{S::StockInHistory, "query"}, historiesI},        {{S::StockInHistory, "click1"}, historiesI},
-        {{S::StockOutHistory, "query"}, historiesI},       {{S::StockOutHistory, "click1"}, historiesI},
+        {{S::StockTakeHistory, "click1"}, historiesI},     {{S::StockInHistory, "click1"}, historiesI},
+        {{S::StockOutHistory, "click1"}, historiesI},
         {{S::PurchaseHistory, "layout"}, historiesI},      {{S::PurchaseHistory, "query"}, historiesI},
         {{S::PurchaseHistory, "click1"}, historiesI},      {{S::WholesaleHistory, "layout"}, historiesI},
         {{S::WholesaleHistory, "query"}, historiesI},      {{S::WholesaleHistory, "click1"}, historiesI},
