@@ -35,6 +35,11 @@ QString shopEntryHead(const ShopStockEntry &entry) {
 
 QString KeyText(std::int64_t key) { return QString::number(key); }
 
+QString VariantLabelCode(std::int64_t productKey, std::int64_t sizeKey, std::int64_t colourKey) {
+    const QString product = KeyText(productKey);
+    return product.left(4) + u'-' + product.right(4) + u'-' + KeyText(sizeKey + colourKey).right(4);
+}
+
 int VariantGroupSize() { return groupSize(); }
 
 QByteArrayView FieldOfUtf8(QByteArrayView text, qsizetype n) {

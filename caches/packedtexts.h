@@ -69,6 +69,10 @@ QString PackedCharacterHint(const QString &boxCaption, QChar character);
 
 // A key or quantity as the texts store it: plain decimal digits.
 QString KeyText(std::int64_t key);
+// A variant's label code (its generated barcode): the product key's first
+// and last four digits and the last four of the size and colour keys' sum,
+// joined by dashes (10000001, 10000000, 10000001 give 1000-0001-0001).
+QString VariantLabelCode(std::int64_t productKey, std::int64_t sizeKey, std::int64_t colourKey);
 
 // --- Splitting and locating -------------------------------------------
 

@@ -40,8 +40,7 @@ std::int64_t VariantCellKey(std::int64_t codeType, const QString &name, const QS
 }
 
 QString GeneratedCurrentBarcode(std::int64_t productKey, std::int64_t sizeKey, std::int64_t colourKey) {
-    const QString product = KeyText(productKey);
-    return product.left(4) + u'-' + product.right(4) + u'-' + KeyText(sizeKey + colourKey).right(4);
+    return VariantLabelCode(productKey, sizeKey, colourKey);
 }
 
 BuiltVariants Build_KCXX(std::int64_t productKey, const QList<VariantRow> &rows, const VariantOptions &options,

@@ -3,6 +3,7 @@
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
+#include "caches/packedtexts.h"
 #include "caches/productcache.h"
 #include "core/builtinentries.h"
 #include "core/notices.h"
@@ -243,11 +244,6 @@ ReportQuery QueryStockTakeHistory(const ReportContext &context) { return prepare
 
 ReportQuery QueryStockMoveHistory(const ReportContext &context, StockMove move) {
     return prepared(move == StockMove::In ? StockHistoryKind::In : StockHistoryKind::Out, context);
-}
-
-QString VariantLabelCode(std::int64_t productKey, std::int64_t sizeKey, std::int64_t colourKey) {
-    const QString key = QString::number(productKey);
-    return key.left(4) + u'-' + key.right(4) + u'-' + QString::number(sizeKey + colourKey).right(4);
 }
 
 void FillStockTakeHistory(const ReportContext &context, const ReportRows &rows) {

@@ -65,11 +65,6 @@ ReportRows ReadStockHistory(const StockHistoryAsk &ask, SqliteDatabase &db);
 ReportQuery QueryStockTakeHistory(const ReportContext &context);
 ReportQuery QueryStockMoveHistory(const ReportContext &context, StockMove move);
 
-// A variant's label code: the product key's first and last four
-// characters and the last four of the size and colour keys' sum, joined by
-// dashes (10000001, 10000000, 10000001 give 1000-0001-0001).
-QString VariantLabelCode(std::int64_t productKey, std::int64_t sizeKey, std::int64_t colourKey);
-
 // On the GUI thread: both grids emptied to their header rows and filled
 // from the rows, named from the caches; with documents, the tick column
 // and the totals row (盘点历史's hidden and empty), else the no-data

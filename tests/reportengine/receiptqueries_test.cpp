@@ -2,18 +2,12 @@
 #include "core/schema.h"
 #include "reportengine/receipthistories.h"
 #include "reportengine/receiptqueries.h"
+#include "tests/reportengine/boundparams.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString paramsText(const SqlParams &params) {
-    QStringList texts;
-    for (const SqlValue &v : params)
-        texts << (v.isText() ? v.text() : QString::number(v.integer()));
-    return texts.join(u',');
-}
 
 using ReportSpec = const ReceiptHistorySpec &(*)();
 

@@ -1,3 +1,4 @@
+#include "caches/packedtexts.h"
 #include "core/notices.h"
 #include "core/rights.h"
 #include "core/schema.h"
@@ -6,19 +7,13 @@
 #include "platform/gridmodel.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/stockhistories.h"
+#include "tests/reportengine/boundparams.h"
 
 #include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString paramsText(const SqlParams &params) {
-    QStringList texts;
-    for (const SqlValue &v : params)
-        texts << (v.isText() ? v.text() : QString::number(v.integer()));
-    return texts.join(u',');
-}
 
 StockHistoryAsk ask(StockHistoryKind kind, std::int64_t shop, bool allowed = true) {
     return {.kind = kind,
