@@ -4,6 +4,7 @@
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/stockhistories.h"
+#include "reportengine/tradehistories.h"
 
 using namespace reportrow;
 
@@ -70,6 +71,9 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                                 withRight(TB::XLS, Export, RightWholesaleHistoryExport)}));
     wholesale.searchBar = true;
     wholesale.split = ReportSplitPair::Documents;
+    wholesale.layout = AreaLayout(LayoutWholesaleHistory);
+    wholesale.prepare = QueryWholesaleHistory;
+    wholesale.fill = FillWholesaleHistory;
     r.push_back(std::move(wholesale));
     ReportDefinition purchase =
         with(report(S::PurchaseHistory, {7, QStringLiteral("采购历史"), 135, 975, 1590}, {RightPurchaseHistory}),
@@ -85,6 +89,9 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                                 withRight(TB::XLS, Export, RightPurchaseHistoryExport)}));
     purchase.searchBar = true;
     purchase.split = ReportSplitPair::Documents;
+    purchase.layout = AreaLayout(LayoutPurchaseHistory);
+    purchase.prepare = QueryPurchaseHistory;
+    purchase.fill = FillPurchaseHistory;
     r.push_back(std::move(purchase));
     ReportDefinition track =
         with(report(S::ProductTrack, {28, QStringLiteral("商品库存数量跟踪"), 10335, 135, 2370}, {RightProductTrack}),

@@ -18,6 +18,18 @@ QString StoredValueText(const SqlRow &row, int column) {
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+double StoredNumber(const SqlRow &row, int column) {
+    return row.type(column) == SqlRow::Type::Text ? Val(StoredValueText(row, column)) : row.real(column);
+}
+
+ReportRow StoredRow(const SqlRow &row, int count) {
+    ReportRow stored;
+    stored.cells.reserve(count + 2);
+    for (int c = 0; c < count; ++c)
+        stored.cells << StoredValueText(row, c);
+    return stored;
+}
+
 QString HistoryAmountText(double value) {
     QString text = NumberText(value);
     if (text.contains(u'e') || text.contains(u'E'))

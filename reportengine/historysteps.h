@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sqlitedb.h"
+#include "reportengine/reportrows.h"
 
 #include <QDate>
 #include <QString>
@@ -27,6 +28,10 @@ SqlValue BoundWhole(std::int64_t value);
 // A stored value as its text: a real as a number text (never "100.0"),
 // Null as "".
 QString StoredValueText(const SqlRow &row, int column);
+// A stored number, also one stored as text; Null is 0.
+double StoredNumber(const SqlRow &row, int column);
+// The first count columns of a row as their texts.
+ReportRow StoredRow(const SqlRow &row, int count);
 // An amount as FormatNumberText (mode 0) shows NumberText(value), without
 // its second and third conversions for the usual figures: a text of two
 // decimals or fewer stays, a longer one is rounded on its digits.

@@ -60,6 +60,38 @@ QString StockMoveLines(bool stockIn) {
                                      "| 10.08 出库金额 | C0000 条码   "));
 }
 
+const QString WholesaleDocuments = QStringLiteral("| 00040 序号     | C0040 显示   | C0000 ID       | C0000 KD     "
+                                                  "| C0080 日期     | C0000 时间   | C0000 登录     | C0060 员工   "
+                                                  "| C0070 批发单号 | I0000 原存数 | I0050 数量     | I0000 现存数 "
+                                                  "| 10070 吊牌金额 | D0050 折扣   | 10070 批发金额 | L0000 供货店 "
+                                                  "| L0080 会员     | L0000 店铺   | L0000 备注     ");
+const QString PurchaseDocuments = QStringLiteral("| 00040 序号     | C0040 显示   | C0000 ID       | C0000 KD   "
+                                                 "| C0080 日期     | C0000 时间   | C0000 登录     | C0060 员工 "
+                                                 "| C0070 采购单号 | I0050 数量   | 10070 吊牌金额 | D0050 折扣 "
+                                                 "| 10070 采购金额 | D0000        | L0100 供货商   | L0000 店铺 "
+                                                 "| L0000 备注     ");
+
+// The wholesale lines widen their number columns as variant columns hide;
+// the purchase lines keep theirs and only widen 款名 when both hide.
+QString TradeLines(bool wholesale, bool useSpec, bool useModel) {
+    const int shown = (useSpec ? 1 : 0) + (useModel ? 1 : 0);
+    const QString variant = wholesale && shown == 1 ? QStringLiteral("C0.07") : QStringLiteral("C0.06");
+    const QString name = shown == 0 ? QStringLiteral("L0.32") : QStringLiteral("L0.30");
+    QString middle = QStringLiteral("| %1 款名     | %2 规格   | %3 型号 | L0000 %4 ")
+                         .arg(name, useSpec ? variant : QStringLiteral("C0000"),
+                              useModel ? variant : QStringLiteral("C0000"),
+                              wholesale ? QStringLiteral("K1    ") : QStringLiteral("ArrK1 "));
+    QString tail;
+    if (wholesale) {
+        const QString number = QStringLiteral("0.0%1").arg(6 + 2 - shown);
+        const QString rate = shown == 0 ? QStringLiteral("0.07") : QStringLiteral("0.06");
+        tail = QStringLiteral("| Z%1 数量     | 1%1 吊牌价 | D%2 折扣   | 1%1 批发价 | 1%1 批发金额 ").arg(number, rate);
+    } else {
+        tail = QStringLiteral("| Z0.06 数量     | 10.06 吊牌价 | D0.05 折扣   | 10.06 采购价 | 10.06 采购金额 ");
+    }
+    return QStringLiteral("| 00050 序号     | C0000 KD     | C0.09 日期 | L0.12 款号   ") + middle + tail;
+}
+
 const QString PeriodStatistics = QStringLiteral("| 00060 序号 | C0100 日期 | R0100 单数 | R0100 数量 "
                                                 "| I0100 应收 | D0100 折扣 | I0100 实收 | I0100 存款 ");
 const QString AttendanceHistory = QStringLiteral("| 00050 序号 | C0000 ID   | C0100 系统日期 | C0000 系统时间 "
@@ -244,9 +276,16 @@ void LayoutMemberRankingGrid(ReportLayoutContext &c) {
 
 namespace {
 
+// Where the lines grid goes when a history opens; laid out again it keeps
+// its left and reaches 15 twips past the area.
+struct LowerGridPlace {
+    int left = -15;
+    int extraHeight = 30;
+};
+
 // The document histories: documents over the splitter over the lines.
 void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, const QString &lines,
-                           bool hideVariantColumns) {
+                           bool hideVariantColumns, LowerGridPlace lowerPlace = {}) {
     GridModel &upper = c.grids[1];
     GridModel &lower = c.grids[2];
     const bool relayout = c.mode == 1;
@@ -272,7 +311,10 @@ void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, con
     if (!relayout)
         lower.setRows(1);
     const int lowerTop = c.chrome.splitterTop + c.splitterHeight;
-    PlaceGrid(lower, -15, lowerTop, upperPlace.width(), c.height - lowerTop + (relayout ? 15 : 30));
+    if (relayout)
+        PlaceGrid(lower, GridTwips(lower).x(), lowerTop, upperPlace.width(), c.height - lowerTop + 15);
+    else
+        PlaceGrid(lower, lowerPlace.left, lowerTop, upperPlace.width(), c.height - lowerTop + lowerPlace.extraHeight);
     InitGrid(lines, lower, RowHeight, false, false, false);
     if (hideVariantColumns) {
         if (!c.useSpec)
@@ -296,6 +338,14 @@ void LayoutStockTakeHistory(ReportLayoutContext &c) {
 void LayoutStockMoveHistory(ReportLayoutContext &c, StockMove move) {
     const bool stockIn = move == StockMove::In;
     layoutDocumentHistory(c, StockMoveDocuments(stockIn), StockMoveLines(stockIn), true);
+}
+
+void LayoutWholesaleHistory(ReportLayoutContext &c) {
+    layoutDocumentHistory(c, WholesaleDocuments, TradeLines(true, c.useSpec, c.useModel), false, {0, 0});
+}
+
+void LayoutPurchaseHistory(ReportLayoutContext &c) {
+    layoutDocumentHistory(c, PurchaseDocuments, TradeLines(false, c.useSpec, c.useModel), false);
 }
 
 void LayoutPeriodStatistics(ReportLayoutContext &c) {

@@ -65,6 +65,10 @@ extern const QString StockTakeDocuments;
 QString StockTakeLines(bool useSpec, bool useModel);
 QString StockMoveDocuments(bool stockIn);
 QString StockMoveLines(bool stockIn);
+extern const QString WholesaleDocuments;
+extern const QString PurchaseDocuments;
+// The lines of 批发历史 (wholesale) or 采购历史 by the variant options.
+QString TradeLines(bool wholesale, bool useSpec, bool useModel);
 extern const QString PeriodStatistics;
 extern const QString AttendanceHistory;
 extern const QString ProductTrack;
@@ -84,6 +88,8 @@ void LayoutStockTakeHistory(ReportLayoutContext &c);
 // 入库历史 or 出库历史.
 enum class StockMove { In, Out };
 void LayoutStockMoveHistory(ReportLayoutContext &c, StockMove move);
+void LayoutWholesaleHistory(ReportLayoutContext &c);
+void LayoutPurchaseHistory(ReportLayoutContext &c);
 void LayoutPeriodStatistics(ReportLayoutContext &c);  // mode 1 re-fits; any other builds
 void LayoutAttendanceHistory(ReportLayoutContext &c);
 void LayoutProductTrack(ReportLayoutContext &c);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sqlitedb.h"
+#include "reportengine/documenthistoryfill.h"
 #include "reportengine/historysteps.h"
 #include "reportengine/reportdefinition.h"
 #include "reportengine/reportlayouts.h"
@@ -74,6 +75,5 @@ void FillStockMoveHistory(const ReportContext &context, const ReportRows &rows, 
 
 // The columns the ticks, the line display and the exports read.
 namespace StockDocColumn {
-constexpr int Number = 1, Tick = 2, Id = 3, Document = 4, Date = 5, Time = 6;
 constexpr int MoveQuantity = 11, MoveAmount = 13, MoveMethod = 16;
 } // namespace StockDocColumn

@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 #include "caches/codecache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/dateranges.h"
 #include "reportengine/attendancehistory.h"
@@ -13,6 +14,7 @@
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
 #include "reports/reportscreen.h"
+#include "reportengine/reportrun.h"
 #include "tests/support/programstate.h"
 #include "tests/support/screenfixture.h"
 #include "toolbars/toolbar.h"
@@ -476,6 +478,58 @@ TEST_F(HistoryCommandsTest, ADeletedDocumentLeavesTheHistoryAFailedOneStays) {
     click(TB::GM);
     EXPECT_EQ(documents.rows(), 3);
     EXPECT_EQ(documents.text(1, 7), QStringLiteral("二店"));
+}
+
+// The history as its query filled it: the deleted document's key is the one
+// its row holds, its lines leave, the totals row is summed again.
+TEST_F(HistoryCommandsTest, ADocumentTheQueryListedLeavesWithItsLines) {
+    const QString today = Today().toString(QStringLiteral("yyyy-MM-dd")); // the day the reports open on
+    for (const int kind : {5, 6}) {
+        const SqlParams values{today, SqlValue(static_cast<long long>(kind * 10000000 + 1)),
+                               SqlValue(static_cast<long long>(kind * 10000000 + 2)),
+                               SqlValue(static_cast<long long>(kind))};
+        ASSERT_TRUE(ExecuteSQL(QStringLiteral("INSERT INTO CGLS (RB,BR,DT,TM,KD,CS,FS,DH,OP,YG,KH,CF,YC,SL,XC,YS,SS) "
+                                              "VALUES (11000000,11000000,?1,'09:00:00',?2,?4,1,'D1',10000000,10000000,"
+                                              "0,11000000,9,3,6,300,210.5),"
+                                              "(11000000,11000000,?1,'10:00:00',?3,?4,1,'D2',10000000,10000000,0,"
+                                              "11000000,6,2,4,200,100.25)"),
+                               true, values));
+        ASSERT_TRUE(ExecuteSQL(QStringLiteral("INSERT INTO KCLS (RB,BR,DT,TM,KD,CS,K1,SL,SJ,ZK,XJ) VALUES "
+                                              "(11000000,11000000,?1,'09:00:00',?2,?4,0,1,100,0.7,70),"
+                                              "(11000000,11000000,?1,'09:00:00',?2,?4,0,2,100,0.7,70),"
+                                              "(11000000,11000000,?1,'10:00:00',?3,?4,0,2,100,0.5,50)"),
+                               true, values));
+    }
+    Load_ZLK1Cache(); // 店铺 named as at the start, for the this-shop check
+    answer = SaveResult<>{SaveOutcome::Saved};
+    struct Case {
+        QString title;
+        const char *rights;
+        int kind;
+        const char *totals11, *totals13; // the remaining document's 数量 and 吊牌金额, or 吊牌金额 and 采购金额
+    };
+    for (const Case &c : {Case{ScreenTitle::WholesaleHistoryScreen, "510,513", 5, "2", "200"},
+                          Case{ScreenTitle::PurchaseHistoryScreen, "500,503", 6, "200", "100.25"}}) {
+        SCOPED_TRACE(c.kind);
+        work.clear();
+        folder.clearMessages();
+        folder.setAnswer(1);
+        ASSERT_TRUE(openReport(c.title, QString::fromLatin1(c.rights)));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ReportQueryRunning(); }));
+        GridModel &documents = openGrid(c.title, 1);
+        GridModel &lines = openGrid(c.title, 2);
+        ASSERT_EQ(documents.rows(), 4) << "two documents and the totals row";
+        ASSERT_EQ(lines.rows(), 4);
+        documents.setActiveCell(1, 5);
+        click(TB::GM);
+        EXPECT_EQ(work, QStringList{QStringLiteral("delete %1 %2").arg(c.kind).arg(c.kind * 10000000 + 1)});
+        ASSERT_EQ(documents.rows(), 3);
+        EXPECT_EQ(documents.text(1, 4), QString::number(c.kind * 10000000 + 2));
+        EXPECT_EQ(documents.text(2, 11), QString::fromLatin1(c.totals11));
+        EXPECT_EQ(documents.text(2, 13), QString::fromLatin1(c.totals13));
+        ASSERT_EQ(lines.rows(), 2);
+        EXPECT_EQ(lines.text(1, 2), QString::number(c.kind * 10000000 + 2));
+    }
 }
 
 TEST_F(HistoryCommandsTest, SalesHistoryDeletesAReceiptOfThisShopThenRunsAgain) {

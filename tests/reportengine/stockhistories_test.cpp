@@ -268,15 +268,15 @@ TEST_F(StockHistoryFillTest, TheTotalsRowCountsAndSumsExactly) {
             GridModel &g = documents();
             ASSERT_EQ(g.rows(), n + 2) << "header, the documents, the totals row";
             const int t = g.rows() - 1;
-            EXPECT_EQ(g.text(t, StockDocColumn::Number), QString::number(n));
+            EXPECT_EQ(g.text(t, HistoryDocColumn::Number), QString::number(n));
             EXPECT_EQ(g.text(t, StockDocColumn::MoveQuantity), QString::fromUtf8(k.quantity));
             EXPECT_EQ(g.text(t, StockDocColumn::MoveAmount), QString::fromUtf8(k.amount));
             EXPECT_EQ(g.backColour(t, 1), MarkColour);
             EXPECT_EQ(g.backColour(t, g.cols() - 1), MarkColour);
-            EXPECT_EQ(g.text(t, StockDocColumn::Tick), QString());
+            EXPECT_EQ(g.text(t, HistoryDocColumn::Tick), QString());
             for (int r = 1; r <= n; ++r) {
-                EXPECT_EQ(g.text(r, StockDocColumn::Number), QString::number(r));
-                EXPECT_EQ(g.text(r, StockDocColumn::Tick), QStringLiteral("1"));
+                EXPECT_EQ(g.text(r, HistoryDocColumn::Number), QString::number(r));
+                EXPECT_EQ(g.text(r, HistoryDocColumn::Tick), QStringLiteral("1"));
             }
             EXPECT_EQ(g.text(n, StockDocColumn::MoveAmount), QString::fromUtf8(k.docs.back()[1]))
                 << "a document's figures as stored";

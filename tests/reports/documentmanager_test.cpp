@@ -1,7 +1,12 @@
+#include "core/notices.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportfill.h"
+#include "reportengine/reportlayouts.h"
+#include "reportengine/tradehistories.h"
 #include "reports/documentmanager.h"
 #include "reports/reportdefinitions.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -156,29 +161,48 @@ TEST(DocumentRowTest, NoHistoryGridIsNoRow) {
 
 namespace {
 
-// A history of the given documents (key, 数量 or 吊牌金额, 吊牌金额 or
-// 采购金额) with its totals row, and two lines of each document.
+// A 批发历史 or 采购历史 of the given documents (key, then the figures
+// of columns 11 and 13: 数量 and 吊牌金额 of a wholesale, 吊牌金额 and
+// 采购金额 of a purchase) as the report's query fills it: the totals row
+// under them, two lines of each document.
 struct HistoryGrids {
-    GridModel documents;
-    GridModel lines;
-    explicit HistoryGrids(const QList<std::tuple<int, const char *, const char *>> &rows) {
-        documents.setCols(16);
-        documents.setRows(static_cast<int>(rows.size()) + 2);
-        lines.setCols(10);
-        lines.setRows(1);
-        int r = 0;
-        for (const auto &[key, first, second] : rows) {
-            ++r;
-            documents.setText(r, 4, QString::number(key));
-            documents.setText(r, 11, QString::fromLatin1(first));
-            documents.setText(r, 13, QString::fromLatin1(second));
-            for (int n = 0; n < 2; ++n) {
-                lines.setRows(lines.rows() + 1);
-                lines.setText(lines.rows() - 1, 2, QString::number(key));
-            }
+    std::array<GridModel, 6> models;
+    GridModel &documents = models[0];
+    GridModel &lines = models[1];
+    HistoryGrids(DocumentKind kind, const QList<std::tuple<int, const char *, const char *>> &docs) {
+        ReportGrids grids;
+        for (std::size_t i = 0; i < models.size(); ++i)
+            grids.grids[i] = &models[i];
+        const bool wholesale = kind == DocumentKind::Wholesale;
+        ReportLayoutContext area;
+        area.grids = grids;
+        area.width = 15000;
+        area.height = 9000;
+        if (wholesale)
+            LayoutWholesaleHistory(area);
+        else
+            LayoutPurchaseHistory(area);
+        ReportRows rows;
+        for (const auto &[key, first, second] : docs) {
+            QStringList doc(TradeDocField::Count);
+            doc[TradeDocField::Document] = QString::number(key);
+            doc[wholesale ? TradeDocField::Quantity : TradeDocField::TagAmount] = QString::fromLatin1(first);
+            doc[wholesale ? TradeDocField::TagAmount : TradeDocField::Amount] = QString::fromLatin1(second);
+            rows.add({doc}, 1);
+            QStringList line(TradeLineField::Count);
+            line[TradeLineField::Document] = QString::number(key);
+            rows.add({line}, 2);
+            rows.add({line}, 2);
         }
-        documents.setText(r + 1, 1, QStringLiteral("合计"));
-        documents.setText(r + 1, 11, QStringLiteral("stale"));
+        const ReportDefinition definition;
+        const ReportFilter filter;
+        ReportState state;
+        const NoticeSink sink{[](int, const QString &) {}, {}};
+        const ReportContext context{definition, filter, grids, state, sink};
+        if (wholesale)
+            FillWholesaleHistory(context, rows);
+        else
+            FillPurchaseHistory(context, rows);
     }
     // The document keys down a grid: column 4 of the documents, 2 of the lines.
     static QString keys(const GridModel &grid, int column) {
@@ -190,12 +214,14 @@ struct HistoryGrids {
 };
 
 TEST(DropDeletedDocumentTest, TheRowsLeaveAndTheTotalsAreSummedAgain) {
-    HistoryGrids two({{11000001, "3", "120.5"}, {11000002, "2", "80.25"}});
+    HistoryGrids two(DocumentKind::Wholesale, {{11000001, "3", "120.5"}, {11000002, "2", "80.25"}});
+    ASSERT_EQ(two.documents.rows(), 4);
+    ASSERT_EQ(HistoryGrids::keys(two.lines, 2), QStringLiteral("11000001 11000001 11000002 11000002"));
     DropDeletedDocument(two.documents, two.lines, DocumentKind::Wholesale, 1, 11000001);
     EXPECT_EQ(HistoryGrids::keys(two.documents, 4), QStringLiteral("11000002 "));
     EXPECT_EQ(two.documents.text(2, 11), QStringLiteral("2"));
     EXPECT_EQ(two.documents.text(2, 13), QStringLiteral("80.25"));
-    EXPECT_EQ(two.documents.text(2, 1), QStringLiteral("合计"));
+    EXPECT_TRUE(IsSummaryRow(two.documents, 2)) << "the totals row stays under the documents";
     EXPECT_EQ(HistoryGrids::keys(two.lines, 2), QStringLiteral("11000002 11000002"));
 
     // The last wholesale document: its totals row stays, at 0.
@@ -206,13 +232,13 @@ TEST(DropDeletedDocumentTest, TheRowsLeaveAndTheTotalsAreSummedAgain) {
     EXPECT_EQ(two.lines.rows(), 1);
 
     // The last purchase document: only the header rows stay.
-    HistoryGrids one({{11000003, "99", "45.5"}});
+    HistoryGrids one(DocumentKind::Purchase, {{11000003, "99", "45.5"}});
     DropDeletedDocument(one.documents, one.lines, DocumentKind::Purchase, 1, 11000003);
     EXPECT_EQ(one.documents.rows(), 1);
     EXPECT_EQ(one.lines.rows(), 1);
 
     // Not a document row (the totals): nothing moves.
-    HistoryGrids kept({{11000004, "1", "1"}});
+    HistoryGrids kept(DocumentKind::Purchase, {{11000004, "1", "1"}});
     DropDeletedDocument(kept.documents, kept.lines, DocumentKind::Purchase, 2, 11000004);
     EXPECT_EQ(kept.documents.rows(), 3);
     EXPECT_EQ(kept.lines.rows(), 3);

@@ -128,7 +128,7 @@ QString ApplyCaseFilter(const ReportCase &c, ReportFilter &filter) {
         const std::int64_t key = shop.toLongLong(&isKey);
         filter.shop = isKey ? key : Find_ZLK1Key(ShopCodeType, shop);
         filter.shopName = Get_ZLK1Name(ShopCodeType, filter.shop);
-        if (filter.shopName.isEmpty())
+        if (filter.shopName.isEmpty() && !(isKey && key == 0))
             return QStringLiteral("no shop %1").arg(shop);
     }
     if (f.contains(QStringLiteral("pick"))) {

@@ -15,7 +15,8 @@
 // "name=value" lines ("#" starts a comment line):
 //   report=<title>       the report
 //   from=, to=           the filter's dates, yyyy-mm-dd
-//   shop=<key or name>   the filter's shop (its key and name from the code cache)
+//   shop=<key or name>   the filter's shop (its key and name from the code cache);
+//                        0 every shop
 //   pick=<key>           the picker's choice (its caption from the caches)
 //   rights=<codes>       the operator is a clerk holding just these right
 //                        codes, joined by ","; without it the administrator

@@ -242,9 +242,7 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
         {{S::StockTakeHistory, "click1"}, historiesI},     {{S::StockInHistory, "click1"}, historiesI},
         {{S::StockOutHistory, "click1"}, historiesI},
-        {{S::PurchaseHistory, "layout"}, historiesI},      {{S::PurchaseHistory, "query"}, historiesI},
-        {{S::PurchaseHistory, "click1"}, historiesI},      {{S::WholesaleHistory, "layout"}, historiesI},
-        {{S::WholesaleHistory, "query"}, historiesI},      {{S::WholesaleHistory, "click1"}, historiesI},
+        {{S::PurchaseHistory, "click1"}, historiesI},      {{S::WholesaleHistory, "click1"}, historiesI},
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
