@@ -240,11 +240,8 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     const char *const statisticsI = "Statistics I";
     const char *const statisticsII = "Statistics II";
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
-        {{S::StockTakeHistory, "click1"}, historiesI},     {{S::StockInHistory, "click1"}, historiesI},
-        {{S::StockOutHistory, "click1"}, historiesI},
         {{S::PurchaseHistory, "layout"}, historiesI},      {{S::PurchaseHistory, "query"}, historiesI},
-        {{S::PurchaseHistory, "click1"}, historiesI},      {{S::WholesaleHistory, "layout"}, historiesI},
-        {{S::WholesaleHistory, "query"}, historiesI},      {{S::WholesaleHistory, "click1"}, historiesI},
+        {{S::WholesaleHistory, "layout"}, historiesI},     {{S::WholesaleHistory, "query"}, historiesI},
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
