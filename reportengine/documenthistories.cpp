@@ -5,6 +5,7 @@
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/stockhistories.h"
 #include "reportengine/tradehistories.h"
+#include "reportengine/tickeddocuments.h"
 
 using namespace reportrow;
 
@@ -24,6 +25,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockTake.layout = AreaLayout(LayoutStockTakeHistory);
     stockTake.prepare = QueryStockTakeHistory;
     stockTake.fill = FillStockTakeHistory;
+    stockTake.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::StockTake);
     r.push_back(std::move(stockTake));
     ReportDefinition stockIn =
         with(report(S::StockInHistory, {1, QStringLiteral("入库历史"), 135, 2655, 1590}, {RightStockInHistory}),
@@ -40,6 +42,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockIn.layout = [](const ReportContext &, ReportLayoutContext &a) { LayoutStockMoveHistory(a, StockMove::In); };
     stockIn.prepare = [](const ReportContext &c) { return QueryStockMoveHistory(c, StockMove::In); };
     stockIn.fill = [](const ReportContext &c, const ReportRows &rows) { FillStockMoveHistory(c, rows, StockMove::In); };
+    stockIn.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::StockMove);
     r.push_back(std::move(stockIn));
     ReportDefinition stockOut =
         with(report(S::StockOutHistory, {2, QStringLiteral("出库历史"), 135, 3495, 1590}, {RightStockOutHistory}),
@@ -55,6 +58,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockOut.layout = [](const ReportContext &, ReportLayoutContext &a) { LayoutStockMoveHistory(a, StockMove::Out); };
     stockOut.prepare = [](const ReportContext &c) { return QueryStockMoveHistory(c, StockMove::Out); };
     stockOut.fill = [](const ReportContext &c, const ReportRows &rows) { FillStockMoveHistory(c, rows, StockMove::Out); };
+    stockOut.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::StockMove);
     r.push_back(std::move(stockOut));
     ReportDefinition wholesale =
         with(report(S::WholesaleHistory, {5, QStringLiteral("批发历史"), 135, 4335, 1590}, {RightWholesaleHistory}),
@@ -74,6 +78,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     wholesale.layout = AreaLayout(LayoutWholesaleHistory);
     wholesale.prepare = QueryWholesaleHistory;
     wholesale.fill = FillWholesaleHistory;
+    wholesale.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::Wholesale);
     r.push_back(std::move(wholesale));
     ReportDefinition purchase =
         with(report(S::PurchaseHistory, {7, QStringLiteral("采购历史"), 135, 975, 1590}, {RightPurchaseHistory}),
@@ -92,6 +97,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     purchase.layout = AreaLayout(LayoutPurchaseHistory);
     purchase.prepare = QueryPurchaseHistory;
     purchase.fill = FillPurchaseHistory;
+    purchase.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::Purchase);
     r.push_back(std::move(purchase));
     ReportDefinition track =
         with(report(S::ProductTrack, {28, QStringLiteral("商品库存数量跟踪"), 10335, 135, 2370}, {RightProductTrack}),

@@ -7,6 +7,7 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reportengine/documenthistoryfill.h"
+#include "reportengine/tickeddocuments.h"
 
 #include <cmath>
 
@@ -147,10 +148,6 @@ ReportColumnMap lineColumns() {
             {.column = 13, .field = F::Amount}};
 }
 
-struct TotalsColumns {
-    int quantity, tagAmount, discount, amount;
-};
-
 void fill(const ReportContext &context, const ReportRows &rows, TradeHistoryKind kind) {
     GridModel &documents = context.grids[1];
     GridModel &lines = context.grids[2];
@@ -161,24 +158,9 @@ void fill(const ReportContext &context, const ReportRows &rows, TradeHistoryKind
     const bool wholesale = kind == TradeHistoryKind::Wholesale;
     const int count = FinishDocumentRows(documents, wholesale);
     if (count > 0) {
-        const TotalsColumns t =
-            wholesale ? TotalsColumns{WholesaleDocColumn::Quantity, WholesaleDocColumn::TagAmount,
-                                      WholesaleDocColumn::Discount, WholesaleDocColumn::Amount}
-                      : TotalsColumns{PurchaseDocColumn::Quantity, PurchaseDocColumn::TagAmount,
-                                      PurchaseDocColumn::Discount, PurchaseDocColumn::Amount};
-        double tagAmount = 0;
-        double amount = 0;
-        std::int64_t quantity = 0;
-        for (int r = documents.fixedRows(); r < documents.rows(); ++r) {
-            quantity += ValWhole(documents.text(r, t.quantity));
-            tagAmount += Val(documents.text(r, t.tagAmount));
-            amount += Val(documents.text(r, t.amount));
-        }
-        const int totals = AddDocumentTotalsRow(documents, count, {});
-        documents.setText(totals, t.quantity, QString::number(quantity));
-        documents.setText(totals, t.tagAmount, FullNumberText(tagAmount));
-        documents.setText(totals, t.discount, TotalsDiscountText(amount, tagAmount));
-        documents.setText(totals, t.amount, FullNumberText(amount));
+        // The query's totals are those of every document ticked.
+        AddDocumentTotalsRow(documents, count, {});
+        WriteTickedTotals(documents, wholesale ? TickedHistory::Wholesale : TickedHistory::Purchase);
         FillReportRows(lines, rows.rows(2), lineColumns());
     }
     EndDocumentHistoryRun(context, documents, lines, count);

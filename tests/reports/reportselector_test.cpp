@@ -240,9 +240,6 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     const char *const statisticsI = "Statistics I";
     const char *const statisticsII = "Statistics II";
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
-        {{S::StockTakeHistory, "click1"}, historiesI},     {{S::StockInHistory, "click1"}, historiesI},
-        {{S::StockOutHistory, "click1"}, historiesI},
-        {{S::PurchaseHistory, "click1"}, historiesI},      {{S::WholesaleHistory, "click1"}, historiesI},
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
