@@ -102,6 +102,22 @@ public:
         return best;
     }
 
+    // Fetches ahead of a lookup over scattered keys: the hash's first slot
+    // now; a few keys later, with that slot in the cache, firstIndexOf names
+    // the entry to fetch (0: none), so a lookup finds both in the cache.
+    void prefetch(std::size_t hash) const {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[home(fold(hash))]);
+    }
+    int firstIndexOf(std::size_t hash) const {
+        int first = 0;
+        forEachCandidate(hash, [&first](int index) {
+            if (first == 0)
+                first = index;
+        });
+        return first;
+    }
+
     template <typename Holds>
     int highestWhere(std::size_t hash, Holds holds) const {
         int best = 0;

@@ -6,6 +6,7 @@
 
 #include <QStringTokenizer>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -36,8 +37,28 @@ QString shopEntryHead(const ShopStockEntry &entry) {
 QString KeyText(std::int64_t key) { return QString::number(key); }
 
 QString VariantLabelCode(std::int64_t productKey, std::int64_t sizeKey, std::int64_t colourKey) {
-    const QString product = KeyText(productKey);
-    return product.left(4) + u'-' + product.right(4) + u'-' + KeyText(sizeKey + colourKey).right(4);
+    // Made in place: a history fills one a line.
+    char product[24];
+    char variant[24];
+    const std::size_t productSize =
+        static_cast<std::size_t>(std::to_chars(product, product + sizeof product, productKey).ptr - product);
+    const std::size_t variantSize = static_cast<std::size_t>(
+        std::to_chars(variant, variant + sizeof variant, sizeKey + colourKey).ptr - variant);
+    const std::size_t head = std::min<std::size_t>(4, productSize);
+    const std::size_t tail = std::min<std::size_t>(4, productSize);
+    const std::size_t last = std::min<std::size_t>(4, variantSize);
+    QString code(static_cast<qsizetype>(head + tail + last + 2), Qt::Uninitialized);
+    QChar *out = code.data();
+    const auto copy = [&out](const char *from, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            *out++ = QLatin1Char(from[i]);
+    };
+    copy(product, head);
+    *out++ = u'-';
+    copy(product + productSize - tail, tail);
+    *out++ = u'-';
+    copy(variant + variantSize - last, last);
+    return code;
 }
 
 int VariantGroupSize() { return groupSize(); }

@@ -454,6 +454,12 @@ void ProductCache::prefetchPrepared(int far, int near) const {
         __builtin_prefetch(p->search.constData());
 }
 
+void ProductCache::prefetchKey(std::int64_t far, std::int64_t near) const {
+    m_byKey.prefetch(HashIndex::hashOfKey(far));
+    if (const int index = m_byKey.firstIndexOf(HashIndex::hashOfKey(near)); index > 0)
+        __builtin_prefetch(&m_slots[index]);
+}
+
 // Every change of an entry passes here, before and after it (the lookups'
 // hooks): its prepared text is made again when next asked for.
 void ProductCache::changing(int index) {

@@ -161,6 +161,9 @@ public:
     // Fetches ahead of a walk over scattered entries: the prepared text's
     // place of entry `far`, the text of entry `near` (when made).
     void prefetchPrepared(int far, int near) const;
+    // Fetches ahead of findIndex over scattered keys: the index's slot of
+    // the key `far`, the entry of the key `near` (whose slot came earlier).
+    void prefetchKey(std::int64_t far, std::int64_t near) const;
 
     // The unsaved edits of the stock and special-price lists.
     void setPendingStockEdit(int index, const QString &text);

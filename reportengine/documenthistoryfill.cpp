@@ -9,28 +9,58 @@
 #include "reportengine/historysteps.h"
 #include "reportengine/reportdefinition.h"
 
+#include <QHash>
+#include <algorithm>
+
 QString HistoryEmployeeName(const QString &key) { return Get_ZLYGField(ValWhole(key), QStringLiteral("NAME")); }
 
 std::function<QString(const QString &)> HistoryCodeName(std::int64_t type) {
     return [type](const QString &key) { return Get_ZLK1Name(type, ValWhole(key)); };
 }
 
-const ProductCacheEntry &HistoryProductOf(const QString &key) { return Products()[Find_ZLCPIndex(ValWhole(key))]; }
-
-std::function<QString(const QStringList &)> HistoryProductNumber(int field) {
-    return [field](const QStringList &f) {
-        QString text;
-        HistoryProductOf(f.value(field)).BAHA.appendTo(text);
-        return text;
-    };
-}
-
-std::function<QString(const QStringList &)> HistoryProductName(int field) {
-    return [field](const QStringList &f) {
-        QString text;
-        HistoryProductOf(f.value(field)).MICE.appendTo(text);
-        return text;
-    };
+std::vector<int> FillProductColumns(GridModel &grid, const std::vector<ReportRow> &rows, int field, int numberColumn,
+                                    int nameColumn) {
+    const int first = grid.fixedRows();
+    const std::size_t count = std::min(rows.size(), static_cast<std::size_t>(std::max(0, grid.rows() - first)));
+    std::vector<std::int64_t> keys(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = ValWhole(rows[i].cells.value(field));
+    const ProductCache &products = Products();
+    constexpr std::size_t SlotAhead = 16;
+    constexpr std::size_t KeyAhead = 8;
+    std::vector<int> indexes(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        products.prefetchKey(i + SlotAhead < count ? keys[i + SlotAhead] : 0,
+                             i + KeyAhead < count ? keys[i + KeyAhead] : 0);
+        indexes[i] = Find_ZLCPIndex(keys[i]);
+    }
+    // A product on many lines shares its texts.
+    QHash<int, std::pair<QString, QString>> texts;
+    constexpr std::size_t EntryAhead = 16;
+    constexpr std::size_t TextAhead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + EntryAhead < count)
+            __builtin_prefetch(&products[indexes[i + EntryAhead]]);
+        if (i + TextAhead < count) {
+            const ProductCacheEntry &ahead = products[indexes[i + TextAhead]];
+            ahead.BAHA.prefetch();
+            ahead.MICE.prefetch();
+        }
+        const int index = indexes[i];
+        if (index <= 0)
+            continue;
+        auto found = texts.constFind(index);
+        if (found == texts.constEnd()) {
+            std::pair<QString, QString> made;
+            products[index].BAHA.appendTo(made.first);
+            products[index].MICE.appendTo(made.second);
+            found = texts.insert(index, std::move(made));
+        }
+        const int row = first + static_cast<int>(i);
+        grid.setText(row, numberColumn, found->first);
+        grid.setText(row, nameColumn, found->second);
+    }
+    return indexes;
 }
 
 ReportColumnMap DocumentHeadColumns(int id, int doc, int date, int time, int op, int employee) {

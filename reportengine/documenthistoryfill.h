@@ -10,7 +10,6 @@
 
 class GridModel;
 struct ReportContext;
-struct ProductCacheEntry;
 
 // What the fills of the five document histories share on the GUI thread:
 // names from the caches, the documents' first columns, the remarks' notes,
@@ -19,10 +18,13 @@ struct ProductCacheEntry;
 QString HistoryEmployeeName(const QString &key);
 // The name of a code of the type, by its key.
 std::function<QString(const QString &)> HistoryCodeName(std::int64_t type);
-const ProductCacheEntry &HistoryProductOf(const QString &key);
-// 款号 and 款名 of the product keyed by the field (empty when gone from the cache).
-std::function<QString(const QStringList &)> HistoryProductNumber(int field);
-std::function<QString(const QStringList &)> HistoryProductName(int field);
+// 款号 and 款名 of each filled row's product (the field holds its key;
+// empty when gone from the cache) into the two columns. The products are
+// found in one pass before any text is made: their entries lie far apart,
+// and a tight pass lets those reads overlap. Each row's product index in
+// the cache comes back (0: none).
+std::vector<int> FillProductColumns(GridModel &grid, const std::vector<ReportRow> &rows, int field, int numberColumn,
+                                    int nameColumn);
 
 // The columns every documents grid starts with: 序号, 显示 ("1"), ID, KD,
 // 日期 with the time as its note, 时间, 登录, 员工.

@@ -193,9 +193,7 @@ void FillStockTakeHistory(const ReportContext &context, const ReportRows &rows) 
                        {{.column = 1, .kind = C::Counter},
                         {.column = 2, .field = F::Document},
                         {.column = 3, .field = F::Date},
-                        {.column = 4, .compose = HistoryProductNumber(F::Product)},
                         {.column = 4, .kind = C::Tag, .field = F::Product},
-                        {.column = 5, .compose = HistoryProductName(F::Product)},
                         {.column = 6, .name = HistoryCodeName(SizeCodeType), .field = F::Size},
                         {.column = 7, .name = HistoryCodeName(ColourCodeType), .field = F::Model},
                         {.column = 8, .field = F::Before},
@@ -203,6 +201,7 @@ void FillStockTakeHistory(const ReportContext &context, const ReportRows &rows) 
                         {.column = 10, .field = F::Difference},
                         {.column = 11, .field = F::TagPrice},
                         {.column = 12, .field = F::Value}});
+        FillProductColumns(lines, rows.rows(2), F::Product, 4, 5);
     }
     EndDocumentHistoryRun(context, documents, lines, count);
 }
@@ -249,16 +248,10 @@ void FillStockMoveHistory(const ReportContext &context, const ReportRows &rows, 
     if (count > 0) {
         AddDocumentTotalsRow(documents, count, {StockDocColumn::MoveQuantity, StockDocColumn::MoveAmount});
         namespace F = MoveLineField;
-        const auto labelCode = [](const QStringList &f) {
-            return VariantLabelCode(HistoryProductOf(f.value(F::Product)).K1, ValWhole(f.value(F::Size)),
-                                    ValWhole(f.value(F::Model)));
-        };
         FillReportRows(lines, rows.rows(2),
                        {{.column = 1, .kind = C::Counter},
                         {.column = 2, .field = F::Document},
                         {.column = 3, .field = F::Date},
-                        {.column = 4, .compose = HistoryProductNumber(F::Product)},
-                        {.column = 5, .compose = HistoryProductName(F::Product)},
                         {.column = 6, .name = HistoryCodeName(SizeCodeType), .field = F::Size},
                         {.column = 7, .name = HistoryCodeName(ColourCodeType), .field = F::Model},
                         {.column = 8, .field = F::Product},
@@ -266,8 +259,16 @@ void FillStockMoveHistory(const ReportContext &context, const ReportRows &rows, 
                         {.column = 10, .field = F::Quantity},
                         {.column = 11, .field = F::After},
                         {.column = 12, .field = F::TagPrice},
-                        {.column = 13, .field = F::Amount},
-                        {.column = 14, .compose = labelCode}});
+                        {.column = 13, .field = F::Amount}});
+        // The label code (条码) of each line's product and variant.
+        const std::vector<ReportRow> &lineRows = rows.rows(2);
+        const std::vector<int> products = FillProductColumns(lines, lineRows, F::Product, 4, 5);
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            const QStringList &f = lineRows[i].cells;
+            lines.setText(lines.fixedRows() + static_cast<int>(i), 14,
+                          VariantLabelCode(Products()[products[i]].K1, ValWhole(f.value(F::Size)),
+                                           ValWhole(f.value(F::Model))));
+        }
     }
     EndDocumentHistoryRun(context, documents, lines, count);
 }

@@ -136,8 +136,6 @@ ReportColumnMap lineColumns() {
     return {{.column = 1, .kind = C::Counter},
             {.column = 2, .field = F::Document},
             {.column = 3, .field = F::Date},
-            {.column = 4, .compose = HistoryProductNumber(F::Product)},
-            {.column = 5, .compose = HistoryProductName(F::Product)},
             {.column = 6, .name = HistoryCodeName(SizeCodeType), .field = F::Size},
             {.column = 7, .name = HistoryCodeName(ColourCodeType), .field = F::Model},
             {.column = 8, .field = F::Product},
@@ -162,6 +160,7 @@ void fill(const ReportContext &context, const ReportRows &rows, TradeHistoryKind
         AddDocumentTotalsRow(documents, count, {});
         WriteTickedTotals(documents, wholesale ? TickedHistory::Wholesale : TickedHistory::Purchase);
         FillReportRows(lines, rows.rows(2), lineColumns());
+        FillProductColumns(lines, rows.rows(2), TradeLineField::Product, 4, 5);
     }
     EndDocumentHistoryRun(context, documents, lines, count);
 }

@@ -1,10 +1,13 @@
-// The receipt histories on the large history, each beside its floor in
-// the same run: the busiest month of the busiest shop's 销售历史 (both
-// statements read on a connection of its own, the grids filled, the days
-// grouped, the lines merged) and 会员消费历史 of all members for that
-// month, against the same statements stepped through SQLite's C interface
-// with every column read (goal: within 2x). Each pair runs by turns; the
-// best of each counts.
+// The histories on the large history, each beside its floor in the same
+// run: the busiest month of the busiest shop's 销售历史 (both statements
+// read on a connection of its own, the grids filled, the days grouped, the
+// lines merged), 会员消费历史 of all members for that month, and that
+// shop's busiest months of 批发历史 and 入库历史 (both statements, the
+// grids filled, the totals row), against the same statements stepped
+// through SQLite's C interface with every column read (goal: within 2x).
+// A tick change on that 批发历史 (one document unticked: the totals and
+// the lines shown again) beside the same walk over the rows held in plain
+// vectors (goal: under 100 ms). Each pair runs by turns; the best counts.
 //
 //   history_benchmark                  builds the history in the temporary folder when missing or outdated
 //   history_benchmark --history=FILE   runs on that file (its missing indexes are made first)
@@ -20,21 +23,27 @@
 #include "core/notices.h"
 #include "core/schema.h"
 #include "core/startupvalues.h"
+#include "core/vocabulary.h"
 #include "platform/gridmodel.h"
 #include "reportengine/receipthistories.h"
 #include "reportengine/receipthistory.h"
 #include "reportengine/receiptqueries.h"
 #include "reportengine/reportlayouts.h"
+#include "reportengine/stockhistories.h"
+#include "reportengine/tickeddocuments.h"
+#include "reportengine/tradehistories.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -55,6 +64,12 @@ QDate g_first;
 QDate g_last;
 Pair g_sales;
 Pair g_members;
+// The busiest months of g_shop's wholesale and stock-ins.
+QDate g_wholesaleMonth;
+QDate g_stockInMonth;
+Pair g_wholesale;
+Pair g_stockIn;
+Pair g_tick;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
 
@@ -120,6 +135,7 @@ void runHistory(benchmark::State &state, const ReceiptHistorySpec &report, Pair 
     const ReportContext context{definition, filter, c.grids, reportState, InstalledNoticeSink()};
     for (auto _ : state) {
         LayoutReceiptHistory(c, report.layout);
+        QThreadPool::globalInstance()->waitForDone();
         QElapsedTimer timer;
         timer.start();
         const ReportRows rows = ReadReceiptHistory(ask, db);
@@ -145,6 +161,178 @@ void runHistory(benchmark::State &state, const ReceiptHistorySpec &report, Pair 
     state.counters["x_floor"] = pair.mine / pair.floor;
 }
 
+// The report area's models laid out as 18000 × 9000 twips.
+struct Area {
+    std::array<GridModel, 6> models;
+    ReportLayoutContext c;
+    Area() {
+        for (std::size_t i = 0; i < models.size(); ++i)
+            c.grids.grids[i] = &models[i];
+        c.width = 18000;
+        c.height = 9000;
+        c.splitterHeight = 90;
+        c.seeCost = true;
+        c.useSpec = true;
+        c.useModel = true;
+    }
+};
+
+ReportFilter monthOf(const QDate &first) {
+    ReportFilter filter = monthFilter();
+    filter.from = first;
+    filter.to = first.addMonths(1).addDays(-1);
+    return filter;
+}
+
+// A document history's month: its statements and fill, beside the raw read.
+struct DocumentHistoryRun {
+    HistoryStatement documents;
+    HistoryStatement lines;
+    std::function<ReportRows(SqliteDatabase &)> read;
+    std::function<void(Area &)> layout;
+    std::function<void(const ReportContext &, const ReportRows &)> fill;
+};
+
+void runDocumentHistory(benchmark::State &state, const ReportFilter &filter, const DocumentHistoryRun &run,
+                        Pair &pair) {
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(g_path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteDatabase db;
+    db.open(g_path, SqliteDatabase::OpenMode::ReadOnly);
+    Area area;
+    const ReportDefinition definition;
+    ReportState reportState;
+    const ReportContext context{definition, filter, area.c.grids, reportState, InstalledNoticeSink()};
+    for (auto _ : state) {
+        run.layout(area);
+        QThreadPool::globalInstance()->waitForDone();
+        QElapsedTimer timer;
+        timer.start();
+        const ReportRows rows = run.read(db);
+        run.fill(context, rows);
+        const double mine = seconds(timer);
+        timer.restart();
+        const std::size_t floorDocuments = floorRead(raw, run.documents);
+        const std::size_t floorLines = floorRead(raw, run.lines);
+        const double floor = seconds(timer);
+        pair.receipts = rows.rows(1).size();
+        pair.lines = rows.rows(2).size();
+        if (floorDocuments != pair.receipts || floorLines != pair.lines || pair.receipts == 0 ||
+            area.models[0].rows() != static_cast<int>(pair.receipts) + 2 ||
+            area.models[1].rows() != static_cast<int>(pair.lines) + 1) {
+            state.SkipWithError("the floor read other rows");
+            break;
+        }
+        pair.keep(mine, floor);
+        state.SetIterationTime(mine);
+    }
+    sqlite3_close(raw);
+    state.counters["documents"] = static_cast<double>(pair.receipts);
+    state.counters["lines"] = static_cast<double>(pair.lines);
+    state.counters["x_floor"] = pair.mine / pair.floor;
+}
+
+void BM_WholesaleHistory(benchmark::State &state) {
+    const ReportFilter filter = monthOf(g_wholesaleMonth);
+    const TradeHistoryAsk ask = AskTradeHistory(TradeHistoryKind::Wholesale, {RightWholesaleHistory}, filter);
+    runDocumentHistory(state, filter,
+                       {*TradeDocumentsStatement(ask), *TradeLinesStatement(ask),
+                        [&ask](SqliteDatabase &db) { return ReadTradeHistory(ask, db); },
+                        [](Area &a) { LayoutWholesaleHistory(a.c); }, FillWholesaleHistory},
+                       g_wholesale);
+}
+BENCHMARK(BM_WholesaleHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_StockInHistory(benchmark::State &state) {
+    const ReportFilter filter = monthOf(g_stockInMonth);
+    const StockHistoryAsk ask = AskStockHistory(StockHistoryKind::In, {RightStockInHistory}, filter);
+    runDocumentHistory(state, filter,
+                       {*StockDocumentsStatement(ask), *StockLinesStatement(ask),
+                        [&ask](SqliteDatabase &db) { return ReadStockHistory(ask, db); },
+                        [](Area &a) { LayoutStockMoveHistory(a.c, StockMove::In); },
+                        [](const ReportContext &c, const ReportRows &rows) {
+                            FillStockMoveHistory(c, rows, StockMove::In);
+                        }},
+                       g_stockIn);
+}
+BENCHMARK(BM_StockInHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The floor of a tick change: the documents and the lines as plain rows.
+struct PlainDocument {
+    QString key;
+    bool ticked = true;
+    double quantity = 0, tagAmount = 0, amount = 0;
+};
+struct PlainLine {
+    QString key;
+    int number = 0;
+    bool shown = true;
+};
+
+void BM_WholesaleTickChange(benchmark::State &state) {
+    const ReportFilter filter = monthOf(g_wholesaleMonth);
+    const TradeHistoryAsk ask = AskTradeHistory(TradeHistoryKind::Wholesale, {RightWholesaleHistory}, filter);
+    SqliteDatabase db;
+    db.open(g_path, SqliteDatabase::OpenMode::ReadOnly);
+    Area area;
+    LayoutWholesaleHistory(area.c);
+    const ReportDefinition definition;
+    ReportState reportState;
+    const ReportContext context{definition, filter, area.c.grids, reportState, InstalledNoticeSink()};
+    FillWholesaleHistory(context, ReadTradeHistory(ask, db));
+    GridModel &documents = area.models[0];
+    GridModel &lines = area.models[1];
+    std::vector<PlainDocument> plainDocuments;
+    for (int r = 1; r < documents.rows() - 1; ++r)
+        plainDocuments.push_back({documents.text(r, HistoryDocColumn::Document), true,
+                                  Val(documents.text(r, WholesaleDocColumn::Quantity)),
+                                  Val(documents.text(r, WholesaleDocColumn::TagAmount)),
+                                  Val(documents.text(r, WholesaleDocColumn::Amount))});
+    std::vector<PlainLine> plainLines;
+    for (int r = 1; r < lines.rows(); ++r)
+        plainLines.push_back({lines.text(r, HistoryLineColumn::Document)});
+    if (plainDocuments.size() < 2) {
+        state.SkipWithError("no documents to tick");
+        return;
+    }
+    const int row = static_cast<int>(plainDocuments.size() / 2);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        TickedDocumentsClick(documents, lines, TickedHistory::Wholesale, row, HistoryDocColumn::Tick);
+        const double mine = seconds(timer);
+        timer.restart();
+        PlainDocument &doc = plainDocuments[static_cast<std::size_t>(row - 1)];
+        doc.ticked = !doc.ticked;
+        std::unordered_set<QString> keys;
+        double quantity = 0, tagAmount = 0, amount = 0;
+        for (const PlainDocument &d : plainDocuments)
+            if (d.ticked) {
+                keys.insert(d.key);
+                quantity += d.quantity;
+                tagAmount += d.tagAmount;
+                amount += d.amount;
+            }
+        int shown = 0;
+        for (PlainLine &l : plainLines) {
+            l.shown = keys.count(l.key) > 0;
+            l.number = l.shown ? ++shown : l.number;
+        }
+        benchmark::DoNotOptimize(quantity + tagAmount + amount);
+        const double floor = seconds(timer);
+        if (Val(documents.text(documents.rows() - 1, WholesaleDocColumn::Amount)) == 0 && amount != 0) {
+            state.SkipWithError("the totals row was not written");
+            break;
+        }
+        g_tick.keep(mine, floor);
+        g_tick.receipts = plainDocuments.size();
+        g_tick.lines = plainLines.size();
+        state.SetIterationTime(mine);
+    }
+    state.counters["x_floor"] = g_tick.mine / g_tick.floor;
+}
+BENCHMARK(BM_WholesaleTickChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void BM_SalesHistory(benchmark::State &state) { runHistory(state, SalesHistorySpec(), g_sales); }
 BENCHMARK(BM_SalesHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -167,6 +355,17 @@ void prepare() {
     g_shop = busiest.rows[0][0].integer();
     g_first = QDate::fromString(busiest.rows[0][1].text() + QStringLiteral("-01"), Qt::ISODate);
     g_last = g_first.addMonths(1).addDays(-1);
+    // That shop's busiest months of wholesale (recorded there: RB) and of
+    // stock-ins (its own: BR).
+    const auto busiestMonth = [&db](const QString &sql) {
+        const SqlResult month = db.query(sql, {SqlValue(static_cast<long long>(g_shop))});
+        return month.rows.empty() ? g_first
+                                  : QDate::fromString(month.rows[0][0].text() + QStringLiteral("-01"), Qt::ISODate);
+    };
+    g_wholesaleMonth = busiestMonth(QStringLiteral("SELECT substr(DT,1,7) AS M, count(*) AS N FROM KCLS WHERE CS=5 "
+                                                   "AND RB=? GROUP BY M ORDER BY N DESC LIMIT 1"));
+    g_stockInMonth = busiestMonth(QStringLiteral("SELECT substr(DT,1,7) AS M, count(*) AS N FROM KCLS WHERE CS=2 "
+                                                 "AND BR=? GROUP BY M ORDER BY N DESC LIMIT 1"));
     db.close();
 }
 
@@ -199,5 +398,16 @@ int main(int argc, char **argv) {
     std::printf("\n");
     report("销售历史", g_sales);
     report("会员消费历史", g_members);
+    const auto documentReport = [](const char *title, const QDate &month, const Pair &p) {
+        if (p.floor > 0 && p.floor != std::numeric_limits<double>::max())
+            std::printf("%s, %s (shop %lld): %zu documents, %zu lines: %.2f ms   floor %.2f ms   x %.2f  (goal within 2)\n",
+                        title, qPrintable(month.toString(QStringLiteral("yyyy-MM"))), static_cast<long long>(g_shop),
+                        p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor);
+    };
+    documentReport("批发历史", g_wholesaleMonth, g_wholesale);
+    documentReport("入库历史", g_stockInMonth, g_stockIn);
+    if (g_tick.floor != std::numeric_limits<double>::max())
+        std::printf("批发历史 tick change (%zu documents, %zu lines): %.2f ms (goal under 100)   plain vectors %.3f ms\n",
+                    g_tick.receipts, g_tick.lines, g_tick.mine * 1e3, g_tick.floor * 1e3);
     return 0;
 }
