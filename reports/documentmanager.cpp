@@ -6,6 +6,7 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reportengine/attendancehistory.h"
+#include "reportengine/tickeddocuments.h"
 #include "reports/reportscreen.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
@@ -23,8 +24,8 @@ bool documentRow(const GridModel *grid, int row) { return grid && row >= 1 && ro
 
 // The document key of a history row: the KD in column 4 of the documents and
 // in column 2 of the lines, as the history queries write them.
-constexpr int DocumentKeyColumn = 4;
-constexpr int LineDocumentKeyColumn = 2;
+constexpr int DocumentKeyColumn = HistoryDocColumn::Document;
+constexpr int LineDocumentKeyColumn = HistoryLineColumn::Document;
 std::int64_t documentKeyOf(const GridModel &grid, int row, int column) { return ValWhole(grid.text(row, column)); }
 
 } // namespace
@@ -79,28 +80,36 @@ void DropDeletedDocument(GridModel &documents, GridModel &lines, DocumentKind do
                          std::int64_t documentKey) {
     if (!documentRow(&documents, row))
         return;
+    const bool purchase = document == DocumentKind::Purchase;
     documents.setRedraw(false);
     documents.removeRows(row);
-    const int totals = documents.rows() - 1;
-    for (const int col : {11, 13}) {
-        double sum = 0;
-        for (int r = 1; r < totals; ++r)
-            sum += Val(documents.text(r, col));
-        documents.setText(totals, col, NumberText(sum));
-    }
-    const bool purchase = document == DocumentKind::Purchase;
-    if (purchase && documents.rows() == 2)
+    const int left = documents.rows() - 2; // the documents still listed
+    if (purchase && left == 0)
         documents.setRows(1);
     documents.setRedraw(true);
 
     lines.setRedraw(false);
-    if (purchase && documents.rows() == 1)
+    if (purchase && left == 0)
         lines.setRows(std::min(lines.rows(), 1));
     else
         for (int r = lines.rows() - 1; r >= 1; --r)
             if (documentKeyOf(lines, r, LineDocumentKeyColumn) == documentKey)
                 lines.removeRows(r);
     lines.setRedraw(true);
+    if (documents.rows() <= 1)
+        return;
+    // The totals row follows the documents left as a tick change writes it,
+    // and the lines left are numbered again; a wholesale history left
+    // without documents keeps its totals row at nothing.
+    const TickedTotals &totalled = purchase ? TickedHistory::Purchase : TickedHistory::Wholesale;
+    const int totals = documents.rows() - 1;
+    documents.setText(totals, HistoryDocColumn::Number, QString::number(left));
+    if (left == 0) {
+        for (const int col : {totalled.quantity, totalled.tagAmount, totalled.amount})
+            documents.setText(totals, col, QStringLiteral("0"));
+        documents.setText(totals, totalled.discount, QStringLiteral("1.00"));
+    }
+    TotalTickedDocs(documents, lines, totalled);
 }
 
 void DeleteSalesReceipt(const ReportContext &report) {

@@ -26,9 +26,9 @@ std::optional<QString> DocumentRowRefusal(const GridModel *history, DocumentKind
 // history of that kind; once it is deleted, its rows leave the history.
 void ManageDocument(DocumentKind document, ManagerAction action);
 // A deleted document's rows out of its history: its row of the documents
-// (row) with the totals row's 11th and 13th columns summed again, its lines
-// (those whose number cell carries its key). A purchase history left
-// without documents keeps only its header rows.
+// (row), its lines (those whose key cell carries its key), the totals row
+// counted and summed again over the ticked documents left. A purchase
+// history left without documents keeps only its header rows.
 void DropDeletedDocument(GridModel &documents, GridModel &lines, DocumentKind document, int row,
                          std::int64_t documentKey);
 // 删除 on 销售历史: the right, a receipt row of this shop, the question,

@@ -506,10 +506,12 @@ TEST_F(HistoryCommandsTest, ADocumentTheQueryListedLeavesWithItsLines) {
         QString title;
         const char *rights;
         int kind;
-        const char *totals11, *totals13; // the remaining document's 数量 and 吊牌金额, or 吊牌金额 and 采购金额
+        // The remaining document's figures in the totals row, by column.
+        std::vector<std::pair<int, const char *>> totals;
     };
-    for (const Case &c : {Case{ScreenTitle::WholesaleHistoryScreen, "510,513", 5, "2", "200"},
-                          Case{ScreenTitle::PurchaseHistoryScreen, "500,503", 6, "200", "100.25"}}) {
+    for (const Case &c :
+         {Case{ScreenTitle::WholesaleHistoryScreen, "510,513", 5, {{1, "1"}, {11, "2"}, {13, "200"}, {14, "0.50"}, {15, "100.25"}}},
+          Case{ScreenTitle::PurchaseHistoryScreen, "500,503", 6, {{1, "1"}, {10, "2"}, {11, "200"}, {12, "0.50"}, {13, "100.25"}}}}) {
         SCOPED_TRACE(c.kind);
         work.clear();
         folder.clearMessages();
@@ -525,10 +527,11 @@ TEST_F(HistoryCommandsTest, ADocumentTheQueryListedLeavesWithItsLines) {
         EXPECT_EQ(work, QStringList{QStringLiteral("delete %1 %2").arg(c.kind).arg(c.kind * 10000000 + 1)});
         ASSERT_EQ(documents.rows(), 3);
         EXPECT_EQ(documents.text(1, 4), QString::number(c.kind * 10000000 + 2));
-        EXPECT_EQ(documents.text(2, 11), QString::fromLatin1(c.totals11));
-        EXPECT_EQ(documents.text(2, 13), QString::fromLatin1(c.totals13));
+        for (const auto &[col, text] : c.totals)
+            EXPECT_EQ(documents.text(2, col), QString::fromLatin1(text)) << "totals column " << col;
         ASSERT_EQ(lines.rows(), 2);
         EXPECT_EQ(lines.text(1, 2), QString::number(c.kind * 10000000 + 2));
+        EXPECT_EQ(lines.text(1, 1), QStringLiteral("1")) << "the lines left are numbered again";
     }
 }
 

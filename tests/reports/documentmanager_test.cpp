@@ -229,6 +229,9 @@ TEST(DropDeletedDocumentTest, TheRowsLeaveAndTheTotalsAreSummedAgain) {
     EXPECT_EQ(two.documents.rows(), 2);
     EXPECT_EQ(two.documents.text(1, 11), QStringLiteral("0"));
     EXPECT_EQ(two.documents.text(1, 13), QStringLiteral("0"));
+    EXPECT_EQ(two.documents.text(1, 15), QStringLiteral("0"));
+    EXPECT_EQ(two.documents.text(1, 14), QStringLiteral("1.00"));
+    EXPECT_EQ(two.documents.text(1, 1), QStringLiteral("0")) << "no document counted";
     EXPECT_EQ(two.lines.rows(), 1);
 
     // The last purchase document: only the header rows stay.
