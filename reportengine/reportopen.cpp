@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "core/rights.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportqueryframe.h"
 
 namespace {
 
@@ -44,5 +45,7 @@ ReportRunOutcome OpenReportOnGrids(const ReportContext &context, const ReportAre
     if (!StartReport(context))
         return ReportRunOutcome::Refused;
     LayOutReport(context, 0, area);
-    return RunReportQuery(context, false);
+    const ReportRunOutcome outcome = RunReportQuery(context, false);
+    NoticeAfterReportRun(context, outcome);
+    return outcome;
 }

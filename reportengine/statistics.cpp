@@ -1,6 +1,7 @@
 #include "reportengine/statistics.h"
 
 #include "core/vocabulary.h"
+#include "reportengine/periodstatistics.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 
@@ -13,6 +14,8 @@ ReportDefinition period(ScreenId id, ReportPageButton button, const QString &rig
     ReportDefinition d = with(report(id, std::move(button), {right}),
                               ReportToolbarRow().everyLayoutOpens().leftBlock(L::AtMargin).opensWith(dates).filtersThisShop());
     d.layout = AreaLayout(LayoutPeriodStatistics);
+    d.prepare = QueryPeriodStatistics;
+    d.fill = FillPeriodStatistics;
     return d;
 }
 

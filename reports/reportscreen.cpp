@@ -7,6 +7,7 @@
 #include "reports/reportarea.h"
 #include "reports/reportdefinitions.h"
 #include "reportengine/reportopen.h"
+#include "reportengine/reportqueryframe.h"
 #include "reportengine/reportrun.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
@@ -66,9 +67,9 @@ void ReportScreen::layOut(int mode) {
     area.applyChrome(LayOutReport(context(), mode, measures));
 }
 
-void ReportScreen::runQuery() { RunReportQuery(context(), false); }
+void ReportScreen::runQuery() { NoticeAfterReportRun(context(), RunReportQuery(context(), false)); }
 
-void ReportScreen::rerun() { RunReportQuery(context(), true); }
+void ReportScreen::rerun() { NoticeAfterReportRun(context(), RunReportQuery(context(), true)); }
 
 void ReportScreen::clearToHeaders() {
     for (GridModel &model : m_models)

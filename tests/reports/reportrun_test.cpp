@@ -1,6 +1,8 @@
+#include "core/database.h"
 #include "core/notices.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/historysteps.h"
 #include "reportengine/reportfill.h"
 #include "reportengine/reportrun.h"
 #include "tests/reports/reportfixture.h"
@@ -175,6 +177,31 @@ TEST_F(ReportRunTest, AFailingStatementShowsTheQueryMessageAndKeepsTheRows) {
     statement = QStringLiteral("SELECT nothing FROM no_table");
     EXPECT_EQ(run(), ReportRunOutcome::Failed);
     EXPECT_EQ(models[0].rows(), 4);
+}
+
+// On the screen a failed statement shows the query message once and keeps
+// the rows; the no-data notice follows only when no data row is left.
+TEST_F(ReportRunTest, AFailedRunOnTheScreenShowsTheNoDataNoticeOnlyOverAnEmptyGrid) {
+    ReportScreen screen(host, definition);
+    *screen.filter() = filter;
+    screen.Grid(1).setCols(3);
+    const QString failing = QStringLiteral("SELECT nothing FROM no_table");
+    statement = failing;
+    screen.rerun();
+    EXPECT_EQ(folder.messageTexts(), QStringList{QueryFailedText});
+    EXPECT_TRUE(noticeShows(NoHistoryDataText));
+
+    notice->hide();
+    statement = TooManyRows;
+    params = {SqlValue(std::int64_t{3})};
+    screen.rerun();
+    ASSERT_EQ(screen.Grid(1).rows(), 4);
+    folder.clearMessages();
+    statement = failing;
+    screen.rerun();
+    EXPECT_EQ(screen.Grid(1).rows(), 4);
+    EXPECT_EQ(folder.messageTexts(), QStringList{QueryFailedText});
+    EXPECT_TRUE(notice->isHidden());
 }
 
 TEST_F(ReportRunTest, TheQueryReadsOverAConnectionThatCannotWrite) {
