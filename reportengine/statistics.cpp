@@ -4,6 +4,7 @@
 #include "reportengine/periodstatistics.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
+#include "reportengine/turnover.h"
 
 using namespace reportrow;
 
@@ -19,11 +20,14 @@ ReportDefinition period(ScreenId id, ReportPageButton button, const QString &rig
     return d;
 }
 
-ReportDefinition turnover(ScreenId id, ReportPageButton button, const QString &right, ReportDates dates) {
+ReportDefinition turnover(ScreenId id, ReportPageButton button, const QString &right, ReportDates dates,
+                          TurnoverPeriod period) {
     ReportDefinition d = with(report(id, std::move(button), {right}),
                               ReportToolbarRow().leftBlock(L::AtMargin).opensWith(dates).filtersThisShop().rightButtons(
                                   {always(TB::XLS, Export)}));
     d.layout = AreaLayout(LayoutTurnoverGrid);
+    d.prepare = [period](const ReportContext &c) { return QueryTurnover(c, period); };
+    d.fill = FillTurnover;
     return d;
 }
 
@@ -61,9 +65,9 @@ std::vector<ReportDefinition> StatisticsReports() {
     r.push_back(period(S::SalesMonthlyStats, {33, QStringLiteral("销售(月)统计"), 13020, 4755, 2055},
                        RightSalesMonthlyStats, D::YearStart));
     r.push_back(turnover(S::DailyTurnover, {30, QStringLiteral("营业(日)统计"), 13020, 135, 2055}, RightDailyTurnover,
-                         D::MonthStart));
+                         D::MonthStart, TurnoverPeriod::Day));
     r.push_back(turnover(S::MonthlyTurnover, {36, QStringLiteral("营业(月)统计"), 13020, 975, 2055},
-                         RightMonthlyTurnover, D::YearStart));
+                         RightMonthlyTurnover, D::YearStart, TurnoverPeriod::Month));
     ReportDefinition employees = with(report(S::EmployeeRetailStats, {14, QStringLiteral("员工收银统计"), 4965, 975, 2370},
                                              {RightEmployeeRetailStats}),
                                       ReportToolbarRow()
