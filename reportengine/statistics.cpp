@@ -1,6 +1,7 @@
 #include "reportengine/statistics.h"
 
 #include "core/vocabulary.h"
+#include "reportengine/employeestats.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 
@@ -71,6 +72,10 @@ std::vector<ReportDefinition> StatisticsReports() {
                                           .wideQueryWithUpwardArrowOn());
     // The statistics grid is built in relayout mode and filled again.
     employees.relayout = {1, true};
+    employees.layout = ShowEmployeeRetailStats;
+    employees.prepare = QueryEmployeeRetailStats;
+    employees.fill = FillEmployeeStats;
+    employees.click(ReportClickSource::GridBG1) = ClickEmployeeStats;
     r.push_back(std::move(employees));
     ReportDefinition structure =
         with(report(S::StockValueStructure, {25, QStringLiteral("库存结构"), 135, 135, 1590}, {RightStockValueStructure}),
