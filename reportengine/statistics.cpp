@@ -1,7 +1,11 @@
 #include "reportengine/statistics.h"
 
 #include "core/vocabulary.h"
+<<<<<<< HEAD
 #include "reportengine/periodstatistics.h"
+=======
+#include "reportengine/employeestats.h"
+>>>>>>> stats-employee
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/turnover.h"
@@ -78,6 +82,10 @@ std::vector<ReportDefinition> StatisticsReports() {
                                           .wideQueryWithUpwardArrowOn());
     // The statistics grid is built in relayout mode and filled again.
     employees.relayout = {1, true};
+    employees.layout = ShowEmployeeRetailStats;
+    employees.prepare = QueryEmployeeRetailStats;
+    employees.fill = FillEmployeeStats;
+    employees.click(ReportClickSource::GridBG1) = ClickEmployeeStats;
     r.push_back(std::move(employees));
     ReportDefinition structure =
         with(report(S::StockValueStructure, {25, QStringLiteral("库存结构"), 135, 135, 1590}, {RightStockValueStructure}),
