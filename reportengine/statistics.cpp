@@ -1,11 +1,8 @@
 #include "reportengine/statistics.h"
 
 #include "core/vocabulary.h"
-<<<<<<< HEAD
-#include "reportengine/periodstatistics.h"
-=======
 #include "reportengine/employeestats.h"
->>>>>>> stats-employee
+#include "reportengine/periodstatistics.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/turnover.h"
