@@ -18,6 +18,7 @@ ReportFilter OpeningFilter(const ReportToolbarRow &row, const QDate &today, std:
         case ReportDates::MonthStart: filter.from = monthStart(today); break;
         case ReportDates::YearStart: filter.from = QDate(today.year(), 1, 1); break;
         case ReportDates::TwoMonthsBack: filter.from = monthStart(today.addMonths(-2)); break;
+        case ReportDates::FiveMonthsBack: filter.from = monthStart(today.addMonths(-5)); break;
         case ReportDates::Since2010: filter.from = QDate(2010, 1, 1); break;
         }
     }

@@ -44,8 +44,9 @@ enum class ReportLeftBlock {
     BehindProduct, // behind the product picker, which stands first at the margin
 };
 enum class ReportPicker { None, Fixed, Shared, First };
-// The range a report opens with.
-enum class ReportDates { None, Today, MonthStart, YearStart, TwoMonthsBack, Since2010 };
+// The range a report opens with (to today; FiveMonthsBack: this month and
+// the five before it).
+enum class ReportDates { None, Today, MonthStart, YearStart, TwoMonthsBack, FiveMonthsBack, Since2010 };
 
 // A report's toolbar, one row per report, written in builder style.
 struct ReportToolbarRow {

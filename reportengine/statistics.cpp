@@ -74,7 +74,8 @@ std::vector<ReportDefinition> StatisticsReports() {
                                       ReportToolbarRow()
                                           .everyLayoutOpens()
                                           .leftBlock(L::AtMargin)
-                                          .opensWith(D::TwoMonthsBack)
+                                          // the months its columns chart: this one and five before
+                                          .opensWith(D::FiveMonthsBack)
                                           .filtersThisShop()
                                           .wideQueryWithUpwardArrowOn());
     // The statistics grid is built in relayout mode and filled again.

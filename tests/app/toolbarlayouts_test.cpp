@@ -437,6 +437,9 @@ TEST(ReportToolbarTest, StatisticsOpenAgainAtEveryLayout) {
     daily.filter()->from = QDate(2026, 10, 10);
     daily.relayout();
     EXPECT_EQ(daily.filter()->from, QDate(2026, 12, 1));
+    // 员工收银统计 charts this month and the five before it.
+    Screen &employees = screens.open(ScreenTitle::EmployeeRetailStatsScreen);
+    EXPECT_EQ(employees.filter()->from, QDate(2026, 7, 1));
 }
 
 TEST(ReportToolbarTest, OpeningFiltersThisShopExceptOnPurchaseAndMemberReports) {
@@ -495,8 +498,9 @@ TEST(ReportToolbarTest, QuerySplitButtonKeepsItsArrowAndEmployeeStatsTurnsItUpFo
     EXPECT_EQ(ranking[TB::KK].dropDownSymbol, CommandButton::SymbolArrowRight);
     const ToolbarState employees =
         LayOutToolbar(screens.opened(ScreenTitle::EmployeeRetailStatsScreen, QString()), Hidden(ranking)).buttons;
+    // It opens on this month and the five before it, the months it charts.
     EXPECT_EQ(employees.describeVisible(),
-              QStringLiteral("M1 2026-10-01 60 1890\nM2 2026-12-16 2010 1890\nKK 查询 3960 1890"));
+              QStringLiteral("M1 2026-07-01 60 1890\nM2 2026-12-16 2010 1890\nKK 查询 3960 1890"));
     EXPECT_EQ(employees[TB::KK].dropDownSymbol, CommandButton::SymbolArrowUp);
     const ToolbarState again =
         LayOutToolbar(screens.opened(ScreenTitle::RetailRankingScreen, QString()), Hidden(employees)).buttons;
