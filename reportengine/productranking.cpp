@@ -137,7 +137,10 @@ HistoryStatement ProductRankingStatement(const ProductRankingAsk &ask, std::int6
     s.sql = QStringLiteral("SELECT K1,SL,XJ FROM KCLS WHERE CS=? AND DT>=? AND DT<=?");
     s.params = {BoundWhole(kind), ask.from, ask.to};
     if (ask.shop > 0) {
-        s.sql += QStringLiteral(" AND BR=?");
+        // "+BR" keeps the shop out of the index choice: with a chain's
+        // statistics SQLite would seek KCLS_BR_CS_DT and read every line's
+        // row, three times slower than filtering the covering index.
+        s.sql += QStringLiteral(" AND +BR=?");
         s.params.push_back(BoundWhole(ask.shop));
     }
     return s;

@@ -30,7 +30,8 @@ struct ProductRankingAsk {
 // On the GUI thread: the kinds the report counts (none for another screen).
 ProductRankingAsk AskProductRanking(ScreenId report, const QStringList &rights, const ReportFilter &filter);
 
-// The lines of one kind, as the covering index KCLS_CS_DT_BR holds them.
+// The lines of one kind, read from the covering index KCLS_CS_DT_BR alone
+// (also for one shop).
 HistoryStatement ProductRankingStatement(const ProductRankingAsk &ask, std::int64_t kind);
 
 // SQLite's SUM() over one group, value by value as it adds them: whole

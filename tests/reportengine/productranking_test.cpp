@@ -74,9 +74,9 @@ TEST(ProductRankingStatementTest, EachReportReadsItsKindsWithEveryValueBound) {
     const Case cases[] = {
         {ScreenId::RetailRanking, 0, {7}, "WHERE CS=? AND DT>=? AND DT<=?", "7,2026-05-01,2026-05-31"},
         {ScreenId::RetailRanking, -1, {7}, "WHERE CS=? AND DT>=? AND DT<=?", "7,2026-05-01,2026-05-31"},
-        {ScreenId::WholesaleRanking, 11000000, {5}, "WHERE CS=? AND DT>=? AND DT<=? AND BR=?",
+        {ScreenId::WholesaleRanking, 11000000, {5}, "WHERE CS=? AND DT>=? AND DT<=? AND +BR=?",
          "5,2026-05-01,2026-05-31,11000000"},
-        {ScreenId::SalesRanking, 11000000, {5, 7}, "WHERE CS=? AND DT>=? AND DT<=? AND BR=?",
+        {ScreenId::SalesRanking, 11000000, {5, 7}, "WHERE CS=? AND DT>=? AND DT<=? AND +BR=?",
          "5,2026-05-01,2026-05-31,11000000"},
     };
     for (const Case &k : cases) {
@@ -163,16 +163,28 @@ TEST_F(ProductRankingReadTest, TheAmountIsShownToTwoDecimalsAndANullAmountEmpty)
     EXPECT_TRUE(ReadProductRanking(refused, db).rows().empty());
 }
 
-TEST_F(ProductRankingReadTest, TheStatementReadsTheCoveringIndexAlone) {
-    for (const std::int64_t shop : {std::int64_t{0}, std::int64_t{12}}) {
-        const HistoryStatement s = ProductRankingStatement(ask(ScreenId::RetailRanking, shop), 7);
-        QString plan;
-        db.forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params, [&plan](const SqlRow &row) {
-            plan += StoredValueText(row, 3) + u'\n';
-        });
-        SCOPED_TRACE(plan.toStdString());
-        EXPECT_TRUE(plan.contains(QStringLiteral("USING COVERING INDEX KCLS_CS_DT_BR (CS=? AND DT>? AND DT<?)")));
-    }
+TEST_F(ProductRankingReadTest, TheStatementReadsTheCoveringIndexAloneAlsoWithAChainsStatistics) {
+    const auto plans = [this] {
+        QString plans;
+        for (const std::int64_t shop : {std::int64_t{0}, std::int64_t{12}}) {
+            const HistoryStatement s = ProductRankingStatement(ask(ScreenId::RetailRanking, shop), 7);
+            db.forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params, [&plans](const SqlRow &row) {
+                plans += StoredValueText(row, 3) + u'\n';
+            });
+        }
+        return plans;
+    };
+    const QString covering = QStringLiteral("SEARCH KCLS USING COVERING INDEX KCLS_CS_DT_BR (CS=? AND DT>? AND DT<?)\n");
+    EXPECT_EQ(plans(), covering + covering);
+    // A million lines over ten shops and six kinds, as ANALYZE leaves them
+    // on the large history: the shop's own index looks the narrower one.
+    db.executeScript(QStringLiteral(
+        "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
+        "('KCLS','KCLS_CS_DT_BR','1000000 166667 457 67 1 1 1'),('KCLS','KCLS_BR_CS_DT','1000000 100000 16667 67 8'),"
+        "('KCLS','KCLS_CS_DT','1000000 166667 457'),('KCLS','KCLS_DT','1000000 2740'),('KCLS','KCLS_K1','1000000 50');"));
+    db.close();
+    db.open(dir.filePath(QStringLiteral("ranking.db")), SqliteDatabase::OpenMode::ReadOnly);
+    EXPECT_EQ(plans(), covering + covering);
 }
 
 // The fill on a laid-out grid, with products in the cache.
