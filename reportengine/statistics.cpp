@@ -3,6 +3,7 @@
 #include "core/vocabulary.h"
 #include "reportengine/employeestats.h"
 #include "reportengine/periodstatistics.h"
+#include "reportengine/productranking.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/turnover.h"
@@ -46,6 +47,8 @@ ReportDefinition ranking(ScreenId id, ReportPageButton button, const QString &ri
                               {{1, SortBy(G::Report1, 4)}, {2, SortBy(G::Report1, 9)}, {3, SortCostBy(G::Report1, 10, 0)}});
     d.searchBar = true;
     d.layout = AreaLayout(LayoutRankingGrid);
+    d.prepare = QueryProductRanking;
+    d.fill = FillProductRanking;
     return d;
 }
 

@@ -11,6 +11,7 @@
 //
 //   history_benchmark                  builds the history in the temporary folder when missing or outdated
 //   history_benchmark --history=FILE   runs on that file (its missing indexes are made first)
+#include "benchmarks/reports/floorread.h"
 #include "benchmarks/reports/largehistory.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
@@ -72,35 +73,6 @@ Pair g_stockIn;
 Pair g_tick;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
-
-// The statement stepped with every column read; its row count.
-std::size_t floorRead(sqlite3 *db, const HistoryStatement &s) {
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = s.sql.toUtf8();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    std::vector<QByteArray> texts;
-    for (std::size_t i = 0; i < s.params.size(); ++i) {
-        const SqlValue &v = s.params[i];
-        if (v.isText()) {
-            texts.push_back(v.text().toUtf8());
-            sqlite3_bind_text(stmt, static_cast<int>(i + 1), texts.back().constData(), -1, SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int64(stmt, static_cast<int>(i + 1), v.integer());
-        }
-    }
-    const int columns = sqlite3_column_count(stmt);
-    std::size_t n = 0, bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-        }
-        ++n;
-    }
-    sqlite3_finalize(stmt);
-    benchmark::DoNotOptimize(bytes);
-    return n;
-}
 
 ReportFilter monthFilter() {
     ReportFilter filter;

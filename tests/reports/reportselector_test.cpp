@@ -237,14 +237,11 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     const char *const historiesI = "Histories I";
     const char *const historiesII = "Histories II";
     const char *const historiesIII = "Histories III";
-    const char *const statisticsI = "Statistics I";
     const char *const statisticsII = "Statistics II";
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
-        {{S::RetailRanking, "query"}, statisticsI},        {{S::WholesaleRanking, "query"}, statisticsI},
-        {{S::SalesRanking, "query"}, statisticsI},
         {{S::MemberRanking, "query"}, statisticsII},       {{S::MemberAbsence, "query"}, statisticsII},
         {{S::MemberAbsence, "click1"}, statisticsII},      {{S::MemberProductStats, "query"}, statisticsII},
         {{S::MemberProductStats, "click1"}, statisticsII}, {{S::MemberProductStats, "click3"}, statisticsII},

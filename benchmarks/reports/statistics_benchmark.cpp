@@ -1,0 +1,258 @@
+// The product rankings on the large history, each beside its floor in the
+// same run: a year's 零售排行 and 销售排行 of all shops and of the busiest
+// shop, the whole run (the lines read over the covering index, added up
+// per product, the rows named, filled and sorted by 金额), against SQLite's
+// own GROUP BY of the same lines ordered by amount, stepped through its C
+// interface (goal: under 1 s and below the floor). Then 取消 during a
+// year's 销售排行 of all shops while the worker reads, timed from the
+// cancel to the end of the run (goal: under 100 ms), beside the whole run.
+//
+//   statistics_benchmark                  builds the history in the temporary folder when missing or outdated
+//   statistics_benchmark --history=FILE   runs on that file (its missing indexes are made first)
+#include "benchmarks/reports/floorread.h"
+#include "benchmarks/reports/largehistory.h"
+#include "caches/codecache.h"
+#include "caches/employeecache.h"
+#include "caches/productcache.h"
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/messagebox.h"
+#include "core/notices.h"
+#include "core/schema.h"
+#include "core/startupvalues.h"
+#include "core/vocabulary.h"
+#include "platform/gridmodel.h"
+#include "reportengine/productranking.h"
+#include "reportengine/reportlayouts.h"
+#include "reportengine/reportrun.h"
+#include "reportengine/statistics.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+struct Best {
+    double mine = std::numeric_limits<double>::max();
+    double floor = std::numeric_limits<double>::max();
+    std::size_t products = 0;
+    double read = std::numeric_limits<double>::max(); // the worker's part of mine
+    void keep(double m, double f) {
+        mine = std::min(mine, m);
+        floor = std::min(floor, f);
+    }
+    bool measured() const { return floor != std::numeric_limits<double>::max(); }
+};
+
+QString g_path;
+std::int64_t g_shop = 0;
+const QDate YearFirst(2026, 1, 1);
+const QDate YearLast(2026, 12, 31);
+// By report (零售排行, 销售排行) and shop (all, one).
+Best g_rankings[2][2];
+Best g_cancel; // mine: cancel to the end; floor: the whole run
+qint64 g_cancelAfterMs = 0;
+
+double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
+
+ScreenId reportOf(int report) { return report == 0 ? ScreenId::RetailRanking : ScreenId::SalesRanking; }
+
+const ReportDefinition &definitionOf(ScreenId id) {
+    static const std::vector<ReportDefinition> reports = StatisticsReports();
+    return *std::find_if(reports.begin(), reports.end(), [id](const ReportDefinition &d) { return d.id == id; });
+}
+
+ReportFilter yearFilter(std::int64_t shop) {
+    ReportFilter filter;
+    filter.from = YearFirst;
+    filter.to = YearLast;
+    filter.shop = shop;
+    return filter;
+}
+
+// SQLite's own sums of the same lines, ranked by amount.
+HistoryStatement groupByFloor(ScreenId report, std::int64_t shop) {
+    HistoryStatement s;
+    s.sql = QStringLiteral("SELECT K1,SUM(SL),SUM(SL*XJ) FROM KCLS WHERE %1 AND DT>=? AND DT<=?")
+                .arg(report == ScreenId::SalesRanking ? QStringLiteral("(CS=5 OR CS=7)") : QStringLiteral("CS=7"));
+    s.params = {HistoryDayText(YearFirst), HistoryDayText(YearLast)};
+    if (shop > 0) {
+        s.sql += QStringLiteral(" AND BR=?");
+        s.params.push_back(BoundWhole(shop));
+    }
+    s.sql += QStringLiteral(" GROUP BY K1 ORDER BY 3 DESC");
+    return s;
+}
+
+struct Area {
+    std::array<GridModel, 6> models;
+    ReportLayoutContext c;
+    Area() {
+        for (std::size_t i = 0; i < models.size(); ++i)
+            c.grids.grids[i] = &models[i];
+        c.width = 18000;
+        c.height = 9000;
+        c.seeCost = true;
+        LayoutRankingGrid(c);
+    }
+};
+
+void BM_Ranking(benchmark::State &state) {
+    const int report = static_cast<int>(state.range(0));
+    const std::int64_t shop = state.range(1) ? g_shop : 0;
+    Best &best = g_rankings[report][state.range(1)];
+    const ScreenId id = reportOf(report);
+    const ReportDefinition &definition = definitionOf(id);
+    const ReportFilter filter = yearFilter(shop);
+    const HistoryStatement floorStatement = groupByFloor(id, shop);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(g_path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteDatabase db;
+    db.open(g_path, SqliteDatabase::OpenMode::ReadOnly);
+    Area area;
+    ReportState reportState;
+    const ReportContext context{definition, filter, area.c.grids, reportState, InstalledNoticeSink()};
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const ReportQuery query = QueryProductRanking(context);
+        const ReportRows rows = query(context, db);
+        const double read = seconds(timer);
+        FillProductRanking(context, rows);
+        const double mine = seconds(timer);
+        best.read = std::min(best.read, read);
+        timer.restart();
+        const std::size_t groups = floorRead(raw, floorStatement);
+        const double floor = seconds(timer);
+        best.products = groups;
+        if (groups == 0 || area.models[0].rows() != static_cast<int>(groups) + 1) {
+            state.SkipWithError("the floor found other products");
+            break;
+        }
+        best.keep(mine, floor);
+        state.SetIterationTime(mine);
+    }
+    sqlite3_close(raw);
+    state.counters["products"] = static_cast<double>(best.products);
+    state.counters["x_floor"] = best.mine / best.floor;
+    state.counters["read_ms"] = best.read * 1e3;
+}
+BENCHMARK(BM_Ranking)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"sales", "shop"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// One run through the report run: its outcome, the time from the cancel
+// (cancelAfterMs after the start; below 0 none) to its end, and the whole.
+ReportRunOutcome run(const ReportContext &context, qint64 cancelAfterMs, double &fromCancel, double &whole) {
+    QElapsedTimer clock;
+    qint64 cancelledAt = -1;
+    if (cancelAfterMs >= 0)
+        QTimer::singleShot(static_cast<int>(cancelAfterMs), [&] {
+            cancelledAt = clock.nsecsElapsed();
+            CancelReportQuery();
+        });
+    clock.start();
+    const ReportRunOutcome outcome = RunReportQuery(context, false);
+    const qint64 endedAt = clock.nsecsElapsed();
+    whole = static_cast<double>(endedAt) / 1e9;
+    fromCancel = cancelledAt < 0 ? -1 : static_cast<double>(endedAt - cancelledAt) / 1e9;
+    return outcome;
+}
+
+void BM_CancelSalesRanking(benchmark::State &state) {
+    SwitchDatabaseFile(g_path, false);
+    const ReportDefinition &definition = definitionOf(ScreenId::SalesRanking);
+    const ReportFilter filter = yearFilter(0);
+    Area area;
+    ReportState reportState;
+    const ReportContext context{definition, filter, area.c.grids, reportState, InstalledNoticeSink()};
+    double fromCancel = 0, whole = 0;
+    // The whole run first: the cancel lands at a third of it, while the
+    // worker reads.
+    if (run(context, -1, fromCancel, whole) != ReportRunOutcome::Filled) {
+        state.SkipWithError("the run did not fill");
+        return;
+    }
+    g_cancelAfterMs = std::max<qint64>(1, static_cast<qint64>(whole * 1e3 / 3));
+    for (auto _ : state) {
+        double full = 0;
+        run(context, -1, fromCancel, full);
+        const ReportRunOutcome outcome = run(context, g_cancelAfterMs, fromCancel, whole);
+        if (outcome != ReportRunOutcome::Cancelled || fromCancel < 0) {
+            state.SkipWithError("the run was not cancelled in its middle");
+            break;
+        }
+        g_cancel.keep(fromCancel, full);
+        state.SetIterationTime(fromCancel);
+    }
+    state.counters["whole_run_ms"] = g_cancel.floor * 1e3;
+}
+BENCHMARK(BM_CancelSalesRanking)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The indexes a start makes when they are missing, and the busiest shop
+// by its retail lines.
+void prepare() {
+    SqliteDatabase db;
+    db.open(g_path);
+    const SqlResult before = db.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'"));
+    for (const QString &statement : WorkingIndexSql())
+        db.execute(statement);
+    const SqlResult after = db.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'"));
+    if (after.rows[0][0].integer() != before.rows[0][0].integer())
+        db.execute(QStringLiteral("ANALYZE"));
+    const SqlResult busiest = db.query(
+        QStringLiteral("SELECT BR, count(*) AS N FROM KCLS WHERE CS=7 GROUP BY BR ORDER BY N DESC LIMIT 1"));
+    g_shop = busiest.rows[0][0].integer();
+    db.close();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    g_path = UseLargeHistory(argc, argv, QDir::tempPath() + QStringLiteral("/orlinsoft-large-history.db"));
+    prepare();
+    AppPath = QFileInfo(g_path).absolutePath() + QStringLiteral("/");
+    ConnectionString = g_path;
+    OperatorId = AdministratorId;
+    SetMessagePresenter([](const QString &, const QString &) { return 1; });
+    SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
+    Load_ZLK1Cache();
+    Load_ZLYGCache();
+    Load_ZLCPCache();
+    CloseDB();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n");
+    const char *titles[2] = {"零售排行", "销售排行"};
+    for (int report = 0; report < 2; ++report)
+        for (int shop = 0; shop < 2; ++shop) {
+            const Best &b = g_rankings[report][shop];
+            if (!b.measured())
+                continue;
+            std::printf("%s, 2026, %s: %zu products: %.2f ms (goal under 1000)   GROUP BY floor %.2f ms   x %.2f  "
+                        "(goal below 1)\n",
+                        titles[report],
+                        shop ? qPrintable(QStringLiteral("shop %1").arg(g_shop)) : "all shops", b.products,
+                        b.mine * 1e3, b.floor * 1e3, b.mine / b.floor);
+        }
+    if (g_cancel.measured())
+        std::printf("销售排行 2026, all shops: 取消 after %lld ms ends the run in %.2f ms (goal under 100)   whole run "
+                    "%.2f ms\n",
+                    static_cast<long long>(g_cancelAfterMs), g_cancel.mine * 1e3, g_cancel.floor * 1e3);
+    SetMessagePresenter({});
+    return 0;
+}
