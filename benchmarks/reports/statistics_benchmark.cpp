@@ -6,6 +6,9 @@
 // interface (goal: under 1 s and below the floor). Then 取消 during a
 // year's 销售排行 of all shops while the worker reads, timed from the
 // cancel to the end of the run (goal: under 100 ms), beside the whole run.
+// And a year's 日营业额统计 (all shops) and 员工零售统计 (the busiest shop),
+// the whole of each (read, fold, fill), beside its statement stepped
+// through the C interface (goal: under 1 s each).
 //
 //   statistics_benchmark                  builds the history in the temporary folder when missing or outdated
 //   statistics_benchmark --history=FILE   runs on that file (its missing indexes are made first)
@@ -22,10 +25,12 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
+#include "reportengine/employeestats.h"
 #include "reportengine/productranking.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrun.h"
 #include "reportengine/statistics.h"
+#include "reportengine/turnover.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +64,8 @@ const QDate YearLast(2026, 12, 31);
 // By report (零售排行, 销售排行) and shop (all, one).
 Best g_rankings[2][2];
 Best g_cancel; // mine: cancel to the end; floor: the whole run
+Best g_turnover;  // 日营业额统计, all shops
+Best g_employees; // 员工零售统计, the busiest shop
 qint64 g_cancelAfterMs = 0;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
@@ -151,6 +158,58 @@ BENCHMARK(BM_Ranking)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// A year of a report whose statement the worker reads and whose fill folds
+// the rows, beside the statement stepped through the C interface.
+void runYear(benchmark::State &state, ScreenId id, std::int64_t shop, const HistoryStatement &statement, Best &best) {
+    const ReportDefinition &definition = definitionOf(id);
+    const ReportFilter filter = yearFilter(shop);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(g_path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteDatabase db;
+    db.open(g_path, SqliteDatabase::OpenMode::ReadOnly);
+    std::array<GridModel, 6> models;
+    ReportLayoutContext area;
+    for (std::size_t i = 0; i < models.size(); ++i)
+        area.grids.grids[i] = &models[i];
+    area.width = 18000;
+    area.height = 9000;
+    ReportState reportState;
+    const ReportContext context{definition, filter, area.grids, reportState, InstalledNoticeSink()};
+    definition.layout(context, area);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const ReportQuery query = definition.prepare(context);
+        const ReportRows rows = query(context, db);
+        definition.fill(context, rows);
+        const double mine = seconds(timer);
+        timer.restart();
+        best.products = floorRead(raw, statement);
+        const double floor = seconds(timer);
+        if (best.products == 0) {
+            state.SkipWithError("the statement found nothing");
+            break;
+        }
+        best.keep(mine, floor);
+        state.SetIterationTime(mine);
+    }
+    sqlite3_close(raw);
+    state.counters["rows"] = static_cast<double>(best.products);
+    state.counters["x_floor"] = best.mine / best.floor;
+}
+
+void BM_DailyTurnover(benchmark::State &state) {
+    const TurnoverAsk ask = AskTurnover(TurnoverPeriod::Day, {RightDailyTurnover}, yearFilter(0));
+    runYear(state, ScreenId::DailyTurnover, 0, *TurnoverStatement(ask), g_turnover);
+}
+BENCHMARK(BM_DailyTurnover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_EmployeeRetailStats(benchmark::State &state) {
+    const EmployeeTakingsAsk ask = AskEmployeeTakings({RightEmployeeRetailStats}, yearFilter(g_shop));
+    runYear(state, ScreenId::EmployeeRetailStats, g_shop, *EmployeeTakingsStatement(ask), g_employees);
+}
+BENCHMARK(BM_EmployeeRetailStats)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One run through the report run: its outcome, the time from the cancel
 // (cancelAfterMs after the start; below 0 none) to its end, and the whole.
@@ -253,6 +312,13 @@ int main(int argc, char **argv) {
         std::printf("销售排行 2026, all shops: 取消 after %lld ms ends the run in %.2f ms (goal under 100)   whole run "
                     "%.2f ms\n",
                     static_cast<long long>(g_cancelAfterMs), g_cancel.mine * 1e3, g_cancel.floor * 1e3);
+    const auto year = [](const char *title, const Best &b) {
+        if (b.measured())
+            std::printf("%s, 2026: %zu rows read: %.2f ms (goal under 1000)   statement alone %.2f ms   x %.2f\n", title,
+                        b.products, b.mine * 1e3, b.floor * 1e3, b.mine / b.floor);
+    };
+    year("日营业额统计, all shops", g_turnover);
+    year(qPrintable(QStringLiteral("员工零售统计, shop %1").arg(g_shop)), g_employees);
     SetMessagePresenter({});
     return 0;
 }
