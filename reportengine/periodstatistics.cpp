@@ -94,7 +94,7 @@ std::vector<PeriodFigures> folded(std::vector<PeriodFigures> days, StatsPeriod p
 QString sumText(double value) { return value == 0 ? QString() : FullNumberText(value); }
 
 QString discountText(const PeriodFigures &f) {
-    return f.due == 0 ? QStringLiteral("1.00") : NumberText(std::fabs(f.received) / std::fabs(f.due));
+    return f.due == 0 ? QStringLiteral("1.00") : HistoryRateText(std::fabs(f.received) / std::fabs(f.due));
 }
 
 ReportRow rowOf(const QString &number, const PeriodFigures &f, bool summary) {

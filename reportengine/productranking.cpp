@@ -186,10 +186,13 @@ QStringList RankingCells(const QString &code, const QString &name, const QString
         cell(C::PurchasePrice) = SingleText(*purchasePrice);
     cell(C::TagPrice) = SingleText(tagPrice);
     cell(C::Amount) = amount;
-    // Each figure from the text of the one before it, as the grid shows it.
+    // Each figure from the text of the one before it, as the grid shows it:
+    // the average price to the cent and the rate to two decimals, as every
+    // price and rate is shown (a full double text would be cut in the cell
+    // to its last digits).
     const double sold = Val(quantity);
-    cell(C::AveragePrice) = sold != 0 ? NumberText(Val(amount) / sold) : QStringLiteral("0");
-    cell(C::Discount) = tagPrice != 0 ? NumberText(Val(cell(C::AveragePrice)) / static_cast<double>(tagPrice))
+    cell(C::AveragePrice) = sold != 0 ? HistoryAmountText(Val(amount) / sold) : QStringLiteral("0");
+    cell(C::Discount) = tagPrice != 0 ? HistoryRateText(Val(cell(C::AveragePrice)) / static_cast<double>(tagPrice))
                                       : QStringLiteral("1.00");
     if (purchasePrice)
         cell(C::Profit) = NumberText(Val(amount) - Val(cell(C::PurchasePrice)) * sold);

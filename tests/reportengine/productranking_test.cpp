@@ -39,12 +39,13 @@ TEST(ProductRankingCellsTest, EachFigureComesFromTheTextBeforeIt) {
     const Case cases[] = {
         {"3", "255", 100, 60, "60", "0.85", "85", "75"},
         {"3", "255", 100, std::nullopt, "", "0.85", "85", ""},
-        // 12.346 was written as 12.35: the average price reads that.
-        {"2", "12.35", 0, 4.5f, "4.5", "1.00", "6.175", "3.35"},
+        // 12.346 was written as 12.35: the average price reads that, to the cent.
+        {"2", "12.35", 0, 4.5f, "4.5", "1.00", "6.18", "3.35"},
+        {"3", "100", 110, std::nullopt, "", "0.30", "33.33", ""},
         // Sales and returns that cancel out.
-        {"0", "-20", 100, 60, "60", "0", "0", "-20"},
-        // The tag price divides in single precision.
-        {"1", "45.6", 45.6f, 45.6f, "45.6", "1.0000", "45.6", "0"},
+        {"0", "-20", 100, 60, "60", "0.00", "0", "-20"},
+        // The tag price divides in single precision; the rate shows two decimals.
+        {"1", "45.6", 45.6f, 45.6f, "45.6", "1.00", "45.6", "0"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(std::string(k.quantity) + " " + k.amount);
@@ -57,7 +58,7 @@ TEST(ProductRankingCellsTest, EachFigureComesFromTheTextBeforeIt) {
         EXPECT_EQ(cell(C::Quantity), QString::fromUtf8(k.quantity));
         EXPECT_EQ(cell(C::PurchasePrice), QString::fromUtf8(k.purchaseText));
         EXPECT_EQ(cell(C::TagPrice), SingleText(k.tag));
-        EXPECT_EQ(cell(C::Discount).left(6), QString::fromUtf8(k.discount));
+        EXPECT_EQ(cell(C::Discount), QString::fromUtf8(k.discount));
         EXPECT_EQ(cell(C::AveragePrice), QString::fromUtf8(k.average));
         EXPECT_EQ(cell(C::Amount), QString::fromUtf8(k.amount));
         EXPECT_EQ(cell(C::Profit), QString::fromUtf8(k.profit));
