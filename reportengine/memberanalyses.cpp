@@ -1,6 +1,7 @@
 #include "reportengine/memberanalyses.h"
 
 #include "core/vocabulary.h"
+#include "reportengine/memberabsence.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 
@@ -45,6 +46,9 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
                                         {always(TB::Phone, QStringLiteral("电话回访")), always(TB::XLS, Export)}));
     absence.searchBar = true;
     absence.layout = AreaLayout(LayoutMemberAbsenceGrid);
+    absence.prepare = QueryMemberAbsence;
+    absence.fill = FillMemberAbsence;
+    absence.click(ReportClickSource::GridBG1) = ShowMemberVisits;
     r.push_back(std::move(absence));
     // Without a toolbar of its own: the area reaches the window's bottom.
     // Rebuilt and queried again after a maximise or restore.
