@@ -6,6 +6,7 @@
 #include "reportengine/productranking.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
+#include "reportengine/stockstructure.h"
 #include "reportengine/turnover.h"
 
 using namespace reportrow;
@@ -100,6 +101,9 @@ std::vector<ReportDefinition> StatisticsReports() {
               {4, SortBy(G::Report2, 7, 1)},
               {5, SortBy(G::Report2, 6, 1)}});
     structure.layout = AreaLayout(LayoutStockStructure);
+    structure.prepare = QueryStockStructure;
+    structure.fill = FillStockStructure;
+    structure.click(ReportClickSource::Tab) = SelectStructureTab;
     r.push_back(std::move(structure));
     r.push_back(ranking(S::RetailRanking, {12, QStringLiteral("零售排行"), 10725, 5175, 2055}, RightRetailRanking));
     r.push_back(ranking(S::WholesaleRanking, {31, QStringLiteral("批发排行"), 10725, 4335, 2055}, RightWholesaleRanking));

@@ -196,6 +196,13 @@ void ReportArea::applyChrome(const ReportChrome &chrome) {
     }
 }
 
+void ReportArea::selectTab(int index) {
+    for (int i = 0; i < 5; ++i) {
+        tab(i)->setViraInitImage(i == index ? 1 : 0);
+        tab(i)->setViraMove(i == index ? 0 : 1);
+    }
+}
+
 int ReportArea::widthTwips() const { return PixelsToTwips(m_frame->width()); }
 int ReportArea::heightTwips() const { return PixelsToTwips(m_frame->height()); }
 int ReportArea::splitterHeightTwips() const { return PixelsToTwips(SplitterPixels); }

@@ -44,6 +44,9 @@ public:
     void showModels(const ReportGrids *grids);
     // The splitter and the tabs as a layout left them.
     void applyChrome(const ReportChrome &chrome);
+    // The tab shows its hot picture as the chosen one; the others show
+    // their normal picture and the hot one under the pointer.
+    void selectTab(int index);
     // FrmBG's size in twips, and the splitter image's height.
     int widthTwips() const;
     int heightTwips() const;

@@ -8,6 +8,7 @@
 #include "reports/reportdefinitions.h"
 #include "reports/reportscreen.h"
 #include "ui/entrypoints.h"
+#include "ui/notice.h"
 #include "ui/screenhost.h"
 
 #include <QFrame>
@@ -107,11 +108,17 @@ void ReportTabClick(int tab) {
     ReportScreen *open = OpenReportScreen();
     if (InputBlocked() || !open)
         return;
+    const ReportClick &click = open->definition().click(ReportClickSource::Tab);
+    if (!click)
+        return;
+    if (ScreenHost *host = Host())
+        ReportAreaOf(*host).selectTab(tab);
+    // A notice of what was shown before is stale once the grid regroups.
+    if (NoticeFrame *notice = CurrentNoticeFrame())
+        notice->hide();
     const ReportContext context = open->context();
     context.state.tab = tab;
-    const ReportClick &click = open->definition().click(ReportClickSource::Tab);
-    if (click)
-        click(context, tab, 0);
+    click(context, tab, 0);
 }
 
 void ReportSplitterDropped(int barTop) {

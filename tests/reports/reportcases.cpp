@@ -19,7 +19,7 @@ namespace {
 
 const QStringList KnownFields = {QStringLiteral("report"), QStringLiteral("from"),  QStringLiteral("to"),
                                  QStringLiteral("shop"),   QStringLiteral("pick"),  QStringLiteral("rights"),
-                                 QStringLiteral("fixture")};
+                                 QStringLiteral("fixture"), QStringLiteral("tab")};
 
 // The caption the picker's dialog gives a choice, from the caches.
 QString pickCaption(ToolbarButton picker, std::int64_t key) {
@@ -189,7 +189,14 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
     // run's notices all the same.
     const NoticeSink before = InstalledNoticeSink();
     SetNoticeSink(sink);
-    OpenReportOnGrids(ReportContext{definition, filter, m_grids, m_state, sink}, TestWindowReportArea(definition));
+    const ReportContext context{definition, filter, m_grids, m_state, sink};
+    OpenReportOnGrids(context, TestWindowReportArea(definition));
+    // The tab clicked once the report shows, as the window's tab bar does.
+    if (c.fields.contains(QStringLiteral("tab")) && definition.click(ReportClickSource::Tab)) {
+        const int tab = c.fields.value(QStringLiteral("tab")).toInt();
+        m_state.tab = tab;
+        definition.click(ReportClickSource::Tab)(context, tab, 0);
+    }
     SetNoticeSink(before);
     return DescribeReport(m_grids, m_notices.lines());
 }

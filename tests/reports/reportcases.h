@@ -21,6 +21,7 @@
 //   rights=<codes>       the operator is a clerk holding just these right
 //                        codes, joined by ","; without it the administrator
 //   fixture=<case>       another case's fixture.sql in place of its own
+//   tab=<n>              the report's tab n (from 0) clicked after it opens
 // fixture.sql, when there, runs on the practice database (the demo shop)
 // first and the caches are loaded; expected.txt is what the report's shown
 // grids hold afterwards, each as GridModel::describe() writes it, and the

@@ -246,7 +246,6 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
         {{S::MemberProductStats, "query"}, statisticsII},
         {{S::MemberProductStats, "click1"}, statisticsII}, {{S::MemberProductStats, "click3"}, statisticsII},
         {{S::MemberLevelStats, "layout"}, statisticsII},   {{S::MemberLevelStats, "query"}, statisticsII},
-        {{S::StockValueStructure, "query"}, statisticsII}, {{S::StockValueStructure, "tab"}, statisticsII},
         {{S::ProductTrack, "query"}, historiesI},
     };
     // The grid clicks a report takes at all.
