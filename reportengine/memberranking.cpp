@@ -12,6 +12,7 @@
 #include "reportengine/keyedsums.h"
 #include "reportengine/reportqueryframe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -107,26 +108,41 @@ QString MemberAverageText(double paid, double count, const QString &roundingRule
     return count != 0 ? RoundAmount(NumberText(paid / count), roundingRule) : QString();
 }
 
+namespace {
+
+// The three shares down the member rows in their order: paid(i) is row i's
+// 实收; a total of 0 writes none of the shares that divide by it.
+template <typename Paid, typename Write>
+void writeShares(int members, double membersTakings, double wholeTakings, Paid paid, Write write) {
+    double running = 0;
+    for (int i = 0; i < members; ++i) {
+        const double own = paid(i);
+        running += own;
+        if (membersTakings != 0) {
+            write(i, C::ShareOfMembers, shareText(own, membersTakings));
+            write(i, C::RunningShareOfMembers, shareText(running, membersTakings));
+        }
+        if (wholeTakings != 0)
+            write(i, C::RunningShareOfAll, shareText(running, wholeTakings));
+    }
+}
+
+// M: the totals row's 实收 as shown, rounded half to even.
+double membersTakingsOf(const QString &totalsPaid) { return static_cast<double>(ValWhole(totalsPaid)); }
+
+} // namespace
+
 void SortMemberRankingGrid(GridModel &grid, int column) {
     if (grid.rows() <= 1)
         return;
     const int totals = grid.rows() - 1;
-    const double wholeTakings = Val(grid.tag(totals, 0));
     int bottom = 2;
     int marked = 0;
     SortGridColumn(grid, column, false, false, BlackColour, BlueColour, bottom, marked);
-    const auto membersTakings = static_cast<double>(RoundHalfEven(Val(grid.text(totals, C::Paid))));
-    double running = 0;
-    for (int r = 1; r < totals; ++r) {
-        const double paid = Val(grid.text(r, C::Paid));
-        running += paid;
-        if (membersTakings != 0) {
-            grid.setText(r, C::ShareOfMembers, shareText(paid, membersTakings));
-            grid.setText(r, C::RunningShareOfMembers, shareText(running, membersTakings));
-        }
-        if (wholeTakings != 0)
-            grid.setText(r, C::RunningShareOfAll, shareText(running, wholeTakings));
-    }
+    writeShares(
+        totals - 1, membersTakingsOf(grid.text(totals, C::Paid)), Val(grid.tag(totals, 0)),
+        [&grid](int i) { return Val(grid.text(i + 1, C::Paid)); },
+        [&grid](int i, int column, const QString &text) { grid.setText(i + 1, column, text); });
 }
 
 void SortMemberRanking(const ReportContext &context, int column) {
@@ -145,51 +161,71 @@ void FillMemberRanking(const ReportContext &context, const ReportRows &rows) {
     GridModel &grid = context.grids[1];
     ResetHistoryGrid(grid, 1);
     grid.setHeldBottomRows(0);
-    const std::vector<ReportRow> &read = rows.rows();
     QString wholeTakings;
-    std::vector<QStringList> texts;
-    texts.reserve(read.size());
-    std::vector<int> indexes;
-    indexes.reserve(read.size());
+    // The members ranked by 实收 before they reach the grid, as
+    // SortMemberRankingGrid would rank them: a grid sort of the texts
+    // would take longer than the whole read.
+    std::vector<const ReportRow *> ranked;
+    std::vector<double> paidOf;
+    for (const ReportRow &row : rows.rows()) {
+        if (row.summary)
+            wholeTakings = row.cells.value(0);
+        else
+            ranked.push_back(&row);
+    }
+    paidOf.reserve(ranked.size());
+    for (const ReportRow *row : ranked)
+        paidOf.push_back(Val(row->cells.value(F::Paid)));
+    std::vector<std::size_t> order(ranked.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&paidOf](std::size_t a, std::size_t b) { return paidOf[a] > paidOf[b]; });
+
     const MemberCache &members = Members();
     const QString rule = CurrentOptions().roundingText();
     // The totals in double: a single-precision sum would lose the cents.
     double quantity = 0, due = 0, paid = 0, count = 0;
-    for (const ReportRow &row : read) {
-        if (row.summary) {
-            wholeTakings = row.cells.value(0);
-            continue;
-        }
-        const QStringList &cells = row.cells;
+    std::vector<QStringList> texts;
+    texts.reserve(order.size() + 1);
+    std::vector<int> indexes;
+    indexes.reserve(order.size());
+    for (const std::size_t i : order) {
+        const QStringList &cells = ranked[i]->cells;
         const int index = Find_ZLKHIndex(cells.value(F::Member).toLongLong());
         const MemberCacheEntry &member = members[index];
-        const double rowDue = Val(cells.value(F::Due)), rowPaid = Val(cells.value(F::Paid)),
-                     rowCount = Val(cells.value(F::Count));
+        const double rowDue = Val(cells.value(F::Due)), rowCount = Val(cells.value(F::Count));
         quantity += Val(cells.value(F::Quantity));
         due += rowDue;
-        paid += rowPaid;
+        paid += paidOf[i];
         count += rowCount;
-        texts.push_back({QString(), QString::number(member.K1), member.BAHA, member.MICE, cells.value(F::Quantity),
-                         cells.value(F::Due), MemberDiscountText(rowDue, rowPaid), cells.value(F::Paid), QString(),
-                         QString(), QString(), cells.value(F::Count), MemberAverageText(rowPaid, rowCount, rule)});
+        texts.push_back({QString::number(texts.size() + 1), QString::number(member.K1), member.BAHA, member.MICE,
+                         cells.value(F::Quantity), cells.value(F::Due), MemberDiscountText(rowDue, paidOf[i]),
+                         cells.value(F::Paid), QString(), QString(), QString(), cells.value(F::Count),
+                         MemberAverageText(paidOf[i], rowCount, rule)});
         indexes.push_back(index);
     }
     if (!texts.empty()) {
-        texts.push_back({QString(), QString(), QString(), QString(), FullNumberText(quantity), FullNumberText(due),
-                         MemberDiscountText(due, paid), FullNumberText(paid), QString(), QString(), QString(),
-                         FullNumberText(count), MemberAverageText(paid, count, rule)});
+        const int memberRows = static_cast<int>(texts.size());
+        const QString totalsPaid = FullNumberText(paid);
+        writeShares(
+            memberRows, membersTakingsOf(totalsPaid), Val(wholeTakings), [&](int i) { return paidOf[order[i]]; },
+            [&texts](int i, int column, const QString &text) { texts[i][column - 1] = text; });
+        texts.push_back({QString::number(memberRows), QString(), QString(), QString(), FullNumberText(quantity),
+                         FullNumberText(due), MemberDiscountText(due, paid), totalsPaid, QString(), QString(),
+                         QString(), FullNumberText(count), MemberAverageText(paid, count, rule)});
         grid.appendRows(std::move(texts));
         const int totals = grid.rows() - 1;
-        for (int i = 0; i < static_cast<int>(indexes.size()); ++i)
+        for (int i = 0; i < memberRows; ++i)
             grid.setTag(1 + i, C::Key, QString::number(indexes[static_cast<std::size_t>(i)]));
         grid.setHeldBottomRows(1);
         grid.setTag(totals, 0, wholeTakings);
         grid.merge(totals, C::Number, totals, C::Name);
         grid.setAlignment(totals, C::Number, GridAlign::CenterCenter);
+        grid.setForeColour(1, 1, memberRows, grid.cols() - 1, BlackColour);
+        grid.setForeColour(1, C::Paid, memberRows, C::Paid, BlueColour);
         grid.setForeColour(totals, 1, totals, grid.cols() - 1, DarkRedColour);
         grid.setBackColour(totals, 1, totals, grid.cols() - 1, MarkColour);
-        SortMemberRankingGrid(grid, C::Paid);
-        grid.setText(totals, C::Rank, grid.text(totals - 1, C::Rank));
     }
     context.state.dataRows = grid.rows();
     FinishStatisticsGrid(grid);
