@@ -2,6 +2,7 @@
 
 #include "core/vocabulary.h"
 #include "reportengine/memberabsence.h"
+#include "reportengine/memberranking.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 
@@ -27,6 +28,9 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
                                      {4, SortBy(G::Report1, 12, 1)}});
     ranking.searchBar = true;
     ranking.layout = AreaLayout(LayoutMemberRankingGrid);
+    ranking.prepare = QueryMemberRanking;
+    ranking.fill = FillMemberRanking;
+    ranking.ownRuleSort = SortMemberRanking;
     r.push_back(std::move(ranking));
     ReportDefinition goods = with(report(S::MemberProductStats, {24, QStringLiteral("会员消费商品统计"), 2040, 2655, 2610},
                                          {RightMemberProductStats}),

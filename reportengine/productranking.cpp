@@ -8,8 +8,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
-
-#include <bit>
+#include "reportengine/keyedsums.h"
 
 namespace {
 
@@ -22,61 +21,6 @@ std::vector<std::int64_t> kindsOf(ScreenId report) {
     case ScreenId::WholesaleRanking: return {WholesaleKind};
     case ScreenId::SalesRanking: return {WholesaleKind, RetailKind};
     default: return {};
-    }
-}
-
-// The products' sums by key: open addressing over slots that point into
-// the sums, so the sums stay in the order the products were met.
-class ProductSums {
-public:
-    ProductSums() : m_slots(1024, Empty) {}
-
-    ProductSale &of(std::int64_t product) {
-        std::size_t slot = home(product);
-        while (m_slots[slot] != Empty) {
-            ProductSale &sale = m_sales[static_cast<std::size_t>(m_slots[slot])];
-            if (sale.product == product)
-                return sale;
-            slot = (slot + 1) & (m_slots.size() - 1);
-        }
-        if ((m_sales.size() + 1) * 2 > m_slots.size()) {
-            grow();
-            return of(product);
-        }
-        m_slots[slot] = static_cast<std::int32_t>(m_sales.size());
-        ProductSale &sale = m_sales.emplace_back();
-        sale.product = product;
-        return sale;
-    }
-    std::vector<ProductSale> take() { return std::move(m_sales); }
-
-private:
-    static constexpr std::int32_t Empty = -1;
-    std::size_t home(std::int64_t product) const {
-        // Fibonacci hashing spreads the keys, which come in runs.
-        const auto mixed = static_cast<std::uint64_t>(product) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(m_slots.size())));
-    }
-    void grow() {
-        m_slots.assign(m_slots.size() * 2, Empty);
-        for (std::size_t i = 0; i < m_sales.size(); ++i) {
-            std::size_t slot = home(m_sales[i].product);
-            while (m_slots[slot] != Empty)
-                slot = (slot + 1) & (m_slots.size() - 1);
-            m_slots[slot] = static_cast<std::int32_t>(i);
-        }
-    }
-    std::vector<std::int32_t> m_slots;
-    std::vector<ProductSale> m_sales;
-};
-
-// A stored value added as SUM() adds it: Null left out, a whole number as
-// one, anything else as its double.
-void addStored(SqlSum &sum, const SqlRow &row, int column) {
-    switch (row.type(column)) {
-    case SqlRow::Type::Null: return;
-    case SqlRow::Type::Integer: sum.addWhole(row.integer(column)); return;
-    default: sum.addReal(StoredNumber(row, column)); return;
     }
 }
 
@@ -117,6 +61,14 @@ QString SqlSum::text() const {
     return approximate ? NumberText(real) : NumberText(whole);
 }
 
+void AddStoredToSum(SqlSum &sum, const SqlRow &row, int column) {
+    switch (row.type(column)) {
+    case SqlRow::Type::Null: return;
+    case SqlRow::Type::Integer: sum.addWhole(row.integer(column)); return;
+    default: sum.addReal(StoredNumber(row, column)); return;
+    }
+}
+
 ProductRankingAsk AskProductRanking(ScreenId report, const QStringList &rights, const ReportFilter &filter) {
     ProductRankingAsk ask;
     ask.allowed = rights.isEmpty();
@@ -149,13 +101,13 @@ HistoryStatement ProductRankingStatement(const ProductRankingAsk &ask, std::int6
 std::vector<ProductSale> SumProductSales(const ProductRankingAsk &ask, SqliteDatabase &db) {
     if (!ask.allowed)
         return {};
-    ProductSums sums;
+    KeyedSums<ProductSale, &ProductSale::product> sums;
     for (const std::int64_t kind : ask.kinds) {
         const HistoryStatement s = ProductRankingStatement(ask, kind);
         db.forEachRow(s.sql, s.params, [&sums](const SqlRow &r) {
             // GROUP BY puts every Null key into one group; K1 0 stands for it.
             ProductSale &sale = sums.of(r.type(0) == SqlRow::Type::Null ? 0 : r.integer(0));
-            addStored(sale.quantity, r, 1);
+            AddStoredToSum(sale.quantity, r, 1);
             addProduct(sale.amount, r, 1, 2);
         });
     }

@@ -47,6 +47,10 @@ struct SqlSum {
     QString text() const;
 };
 
+// A stored value added as SUM() adds it: Null left out, a whole number as
+// one, anything else as its double.
+void AddStoredToSum(SqlSum &sum, const SqlRow &row, int column);
+
 struct ProductSale {
     std::int64_t product = 0; // K1
     SqlSum quantity;          // SUM(SL)

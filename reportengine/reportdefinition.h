@@ -67,6 +67,9 @@ using ReportFill = std::function<void(const ReportContext &context, const Report
 // A click on a report grid or a tab: the clicked row and column (the tab's
 // number in row).
 using ReportClick = std::function<void(const ReportContext &context, int row, int col)>;
+// A sort row with its own rule (SortByOwnRule): the report re-orders its
+// grids by the column itself.
+using ReportOwnRuleSort = std::function<void(const ReportContext &context, int column)>;
 // A command of the report's toolbar (删除, 管理, 电话回访, the exports).
 using ReportCommand = std::function<void(const ReportContext &context)>;
 
@@ -101,6 +104,7 @@ struct ReportDefinition {
     ReportFill fill;         // empty: each grid's rows added as they come
     ReportRelayout relayout;
     std::array<ReportClick, 6> clicks{}; // by ReportClickSource
+    ReportOwnRuleSort ownRuleSort; // empty: the own-rule sort rows do nothing
     std::map<ToolbarButton, ReportCommand> commands; // the buttons 查询 and the sorts and pickers leave
     ReportClick &click(ReportClickSource source) { return clicks[static_cast<std::size_t>(source)]; }
     const ReportClick &click(ReportClickSource source) const { return clicks[static_cast<std::size_t>(source)]; }

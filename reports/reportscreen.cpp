@@ -114,6 +114,11 @@ GridModel *ReportScreen::sortGrid(SortGrid grid) {
     return nullptr;
 }
 
+void ReportScreen::sortByOwnRule(int column) {
+    if (m_definition.ownRuleSort && !m_denied)
+        m_definition.ownRuleSort(context(), column);
+}
+
 std::optional<FilterPicker> ReportScreen::filterPicker(FilterButton button) const {
     if (!m_definition.toolbar)
         return std::nullopt;

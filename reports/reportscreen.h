@@ -32,6 +32,7 @@ public:
     bool run(ToolbarButton button) override;
     std::vector<SortRow> sortRows() const override { return m_definition.sortRows; }
     GridModel *sortGrid(SortGrid grid) override;
+    void sortByOwnRule(int column) override;
     std::optional<FilterPicker> filterPicker(FilterButton button) const override;
     void relayout() override;
 

@@ -8,7 +8,12 @@
 // cancel to the end of the run (goal: under 100 ms), beside the whole run.
 // And a year's 日营业额统计 (all shops) and 员工零售统计 (the busiest shop),
 // the whole of each (read, fold, fill), beside its statement stepped
-// through the C interface (goal: under 1 s each).
+// through the C interface (goal: under 1 s each). And a year's 会员消费统计排行
+// at the head office over the history's members: the whole run (the whole
+// takings, the retail headers read and added up per member, the rows named
+// from the member cache, filled and sorted with their shares) beside
+// SQLite's own GROUP BY KH of the same headers (goal: under 1 s and below
+// the GROUP BY).
 //
 //   statistics_benchmark                  builds the history in the temporary folder when missing or outdated
 //   statistics_benchmark --history=FILE   runs on that file (its missing indexes are made first)
@@ -16,6 +21,7 @@
 #include "benchmarks/reports/largehistory.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
+#include "caches/membercache.h"
 #include "caches/productcache.h"
 #include "core/clock.h"
 #include "core/database.h"
@@ -26,6 +32,8 @@
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
 #include "reportengine/employeestats.h"
+#include "reportengine/memberanalyses.h"
+#include "reportengine/memberranking.h"
 #include "reportengine/productranking.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrun.h"
@@ -66,6 +74,7 @@ Best g_rankings[2][2];
 Best g_cancel; // mine: cancel to the end; floor: the whole run
 Best g_turnover;  // 日营业额统计, all shops
 Best g_employees; // 员工零售统计, the busiest shop
+Best g_members;   // 会员消费统计排行, all shops
 qint64 g_cancelAfterMs = 0;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
@@ -73,7 +82,12 @@ double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.ns
 ScreenId reportOf(int report) { return report == 0 ? ScreenId::RetailRanking : ScreenId::SalesRanking; }
 
 const ReportDefinition &definitionOf(ScreenId id) {
-    static const std::vector<ReportDefinition> reports = StatisticsReports();
+    static const std::vector<ReportDefinition> reports = [] {
+        std::vector<ReportDefinition> all = StatisticsReports();
+        for (ReportDefinition &d : MemberAnalysisReports())
+            all.push_back(std::move(d));
+        return all;
+    }();
     return *std::find_if(reports.begin(), reports.end(), [id](const ReportDefinition &d) { return d.id == id; });
 }
 
@@ -160,8 +174,10 @@ BENCHMARK(BM_Ranking)
     ->Iterations(10);
 
 // A year of a report whose statement the worker reads and whose fill folds
-// the rows, beside the statement stepped through the C interface.
-void runYear(benchmark::State &state, ScreenId id, std::int64_t shop, const HistoryStatement &statement, Best &best) {
+// the rows, beside the statement stepped through the C interface. With
+// extraRows of 0 or more GridBG1 must hold the statement's rows and those.
+void runYear(benchmark::State &state, ScreenId id, std::int64_t shop, const HistoryStatement &statement, Best &best,
+             int extraRows = -1) {
     const ReportDefinition &definition = definitionOf(id);
     const ReportFilter filter = yearFilter(shop);
     sqlite3 *raw = nullptr;
@@ -191,6 +207,10 @@ void runYear(benchmark::State &state, ScreenId id, std::int64_t shop, const Hist
             state.SkipWithError("the statement found nothing");
             break;
         }
+        if (extraRows >= 0 && models[0].rows() != static_cast<int>(best.products) + extraRows) {
+            state.SkipWithError("the report and the statement found other rows");
+            break;
+        }
         best.keep(mine, floor);
         state.SetIterationTime(mine);
     }
@@ -210,6 +230,21 @@ void BM_EmployeeRetailStats(benchmark::State &state) {
     runYear(state, ScreenId::EmployeeRetailStats, g_shop, *EmployeeTakingsStatement(ask), g_employees);
 }
 BENCHMARK(BM_EmployeeRetailStats)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// SQLite's own sums per member of the same headers.
+HistoryStatement memberGroupBy() {
+    HistoryStatement s;
+    s.sql = QStringLiteral("SELECT KH,SUM(SL) AS SL,SUM(YS) AS YS,SUM(SS) AS SS,COUNT(*) AS NUM FROM CGLS "
+                           "WHERE CS=7 AND KH>0 AND DT>=? AND DT<=? GROUP BY KH");
+    s.params = {HistoryDayText(YearFirst), HistoryDayText(YearLast)};
+    return s;
+}
+
+void BM_MemberRanking(benchmark::State &state) {
+    // The header row and the totals row beside the members.
+    runYear(state, ScreenId::MemberRanking, 0, memberGroupBy(), g_members, 2);
+}
+BENCHMARK(BM_MemberRanking)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One run through the report run: its outcome, the time from the cancel
 // (cancelAfterMs after the start; below 0 none) to its end, and the whole.
@@ -290,7 +325,9 @@ int main(int argc, char **argv) {
     Load_ZLK1Cache();
     Load_ZLYGCache();
     Load_ZLCPCache();
+    Load_ZLKHCache();
     CloseDB();
+    ThisShopType = MemberRankingHeadOffice;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -319,6 +356,11 @@ int main(int argc, char **argv) {
     };
     year("日营业额统计, all shops", g_turnover);
     year(qPrintable(QStringLiteral("员工零售统计, shop %1").arg(g_shop)), g_employees);
+    if (g_members.measured())
+        std::printf("会员消费统计排行, 2026, all shops: %zu members of %d: %.2f ms (goal under 1000)   GROUP BY floor "
+                    "%.2f ms   x %.2f  (goal below 1)\n",
+                    g_members.products, Members().count(), g_members.mine * 1e3, g_members.floor * 1e3,
+                    g_members.mine / g_members.floor);
     SetMessagePresenter({});
     return 0;
 }
