@@ -162,6 +162,9 @@ void EditAttendanceNote(const ReportContext &report) {
 }
 
 void CallMemberBack(const ReportContext &report) {
+    // The report's own view right, asked again: the button can outlive it.
+    if (HasRight(RightMemberAbsence) <= 0)
+        return;
     const GridModel &visits = report.grids[2];
     const int row = visits.activeRow();
     if (!documentRow(&visits, row)) {

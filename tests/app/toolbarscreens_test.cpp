@@ -626,6 +626,13 @@ TEST_F(HistoryCommandsTest, FollowUpCallNeedsAVisitRow) {
     EXPECT_EQ(asked.memberKey, 30000012);
     EXPECT_EQ(asked.purchaseDate, QStringLiteral("2026-11-20"));
     EXPECT_EQ(asked.purchaseKey, 11000777);
+    // Without the report's right 606 the call is not taken.
+    asked = {};
+    rights = QStringLiteral("550");
+    folder.clearMessages();
+    click(TB::Phone);
+    EXPECT_EQ(asked.memberKey, 0);
+    EXPECT_TRUE(folder.messages().empty());
 }
 
 TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
