@@ -313,6 +313,12 @@ int MemberCache::findIndex(std::int64_t key) const {
     return firstOfKey(key);
 }
 
+void MemberCache::prefetchKey(std::int64_t far, std::int64_t near) const {
+    m_byKey.prefetch(HashIndex::hashOfKey(far));
+    if (const int index = m_byKey.firstIndexOf(HashIndex::hashOfKey(near)); index > 0)
+        __builtin_prefetch(&m_slots[index]);
+}
+
 int MemberCache::firstOfKey(std::int64_t key) const {
     return m_byKey.lowestWhere(HashIndex::hashOfKey(key), [&](int index) { return m_slots[index].K1 == key; });
 }

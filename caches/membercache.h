@@ -114,6 +114,9 @@ public:
     // Fetches ahead of a walk over scattered entries: the prepared texts'
     // place of entry `far`, the search text of entry `near` (when made).
     void prefetchPrepared(int far, int near) const;
+    // Fetches ahead of findIndex over scattered keys: the index's slot of
+    // the key `far`, the entry of the key `near` (whose slot came earlier).
+    void prefetchKey(std::int64_t far, std::int64_t near) const;
     // Moves on with every change of an entry and every load: a list made
     // from the cache stays true to it while this stays.
     std::uint64_t changes() const { return m_changes; }

@@ -188,11 +188,29 @@ void FillMemberRanking(const ReportContext &context, const ReportRows &rows) {
     double quantity = 0, due = 0, paid = 0, count = 0;
     std::vector<QStringList> texts;
     texts.reserve(order.size() + 1);
-    std::vector<int> indexes;
-    indexes.reserve(order.size());
-    for (const std::size_t i : order) {
+    // The members lie scattered in the cache: their slots, entries and
+    // texts are fetched ahead of their use, as the history fills do.
+    const std::size_t memberCount = order.size();
+    std::vector<std::int64_t> keys(memberCount);
+    for (std::size_t j = 0; j < memberCount; ++j)
+        keys[j] = ranked[order[j]]->cells.value(F::Member).toLongLong();
+    std::vector<int> indexes(memberCount, 0);
+    constexpr std::size_t SlotAhead = 16;
+    constexpr std::size_t KeyAhead = 8;
+    for (std::size_t j = 0; j < memberCount; ++j) {
+        members.prefetchKey(j + SlotAhead < memberCount ? keys[j + SlotAhead] : 0,
+                            j + KeyAhead < memberCount ? keys[j + KeyAhead] : 0);
+        indexes[j] = Find_ZLKHIndex(keys[j]);
+    }
+    for (std::size_t j = 0; j < memberCount; ++j) {
+        if (j + KeyAhead < memberCount) {
+            const MemberCacheEntry &ahead = members[indexes[j + KeyAhead]];
+            ahead.BAHA.prefetch();
+            ahead.MICE.prefetch();
+        }
+        const std::size_t i = order[j];
         const QStringList &cells = ranked[i]->cells;
-        const int index = Find_ZLKHIndex(cells.value(F::Member).toLongLong());
+        const int index = indexes[j];
         const MemberCacheEntry &member = members[index];
         const double rowDue = Val(cells.value(F::Due)), rowCount = Val(cells.value(F::Count));
         quantity += Val(cells.value(F::Quantity));
@@ -203,7 +221,6 @@ void FillMemberRanking(const ReportContext &context, const ReportRows &rows) {
                          cells.value(F::Quantity), cells.value(F::Due), MemberDiscountText(rowDue, paidOf[i]),
                          cells.value(F::Paid), QString(), QString(), QString(), cells.value(F::Count),
                          MemberAverageText(paidOf[i], rowCount, rule)});
-        indexes.push_back(index);
     }
     if (!texts.empty()) {
         const int memberRows = static_cast<int>(texts.size());
