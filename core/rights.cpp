@@ -5,6 +5,7 @@
 #include "core/vocabulary.h"
 
 #include <QtGlobal>
+#include <algorithm>
 
 namespace {
 
@@ -62,4 +63,8 @@ int HasRight(const QString &code, const QString &refusalMessage) {
         return OperatorId > 0 && g_rightsReader ? g_rightsReader(OperatorId) : QString();
     };
     return check(code, OperatorId, operatorRights, refusalMessage);
+}
+
+bool HoldsAnyRight(const QStringList &codes) {
+    return std::any_of(codes.begin(), codes.end(), [](const QString &code) { return HasRight(code) > 0; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +18,9 @@
 // reported with a plain "error" box and refused, unless the operator is
 // privileged.
 int HasRight(const QString &code, const QString &refusalMessage = {});
+// Whether the operator holds any of the codes (none given: false), asked
+// quietly; a report's view rights are asked so.
+bool HoldsAnyRight(const QStringList &codes);
 
 // Whether the employee with this key and rights text holds the code, for
 // the login and the re-login, which check the chosen employee before it

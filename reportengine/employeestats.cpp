@@ -7,6 +7,7 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reportengine/reportlayouts.h"
+#include "reportengine/reportqueryframe.h"
 
 #include <algorithm>
 #include <map>
@@ -64,11 +65,7 @@ void layOutMonths(GridModel &table, const QStringList &months) {
 
 EmployeeTakingsAsk AskEmployeeTakings(const QStringList &rights, const ReportFilter &filter) {
     EmployeeTakingsAsk ask;
-    for (const QString &right : rights)
-        if (HasRight(right) > 0) {
-            ask.allowed = true;
-            break;
-        }
+    ask.allowed = HoldsAnyRight(rights);
     ask.shop = filter.shop;
     ask.from = HistoryDayText(filter.from);
     ask.to = HistoryDayText(filter.to);
@@ -79,15 +76,10 @@ std::optional<HistoryStatement> EmployeeTakingsStatement(const EmployeeTakingsAs
     if (!ask.allowed || ask.shop < 0)
         return std::nullopt;
     HistoryStatement s;
-    s.sql = QStringLiteral("SELECT YG,DT,SUM(SS) FROM CGLS WHERE ");
-    if (ask.shop > 0) {
-        s.sql += QStringLiteral("BR=? AND ");
-        s.params.push_back(BoundWhole(ask.shop));
-    }
     // Wholesale (5) and retail sales (7).
-    s.sql += QStringLiteral("(CS=5 OR CS=7) AND DT>=? AND DT<=? GROUP BY YG,DT ORDER BY YG,DT");
-    s.params.push_back(ask.from);
-    s.params.push_back(ask.to);
+    s.sql = QStringLiteral("SELECT YG,DT,SUM(SS) FROM CGLS ") +
+            FrameWhere({ask.allowed, ask.shop, ask.from, ask.to}, QStringLiteral("(CS=5 OR CS=7)"), s.params) +
+            QStringLiteral("GROUP BY YG,DT ORDER BY YG,DT");
     return s;
 }
 

@@ -44,12 +44,7 @@ QString shareText(double part, double whole) { return FormatFixed(part / whole *
 MemberRankingAsk AskMemberRanking(const QStringList &rights, const ReportFilter &filter, int shopType,
                                   std::int64_t shopId) {
     MemberRankingAsk ask;
-    ask.allowed = rights.isEmpty();
-    for (const QString &right : rights)
-        if (HasRight(right) > 0) {
-            ask.allowed = true;
-            break;
-        }
+    ask.allowed = rights.isEmpty() || HoldsAnyRight(rights);
     ask.reads = shopType == MemberRankingHeadOffice || (shopType == MemberRankingBranch && shopId > 0);
     ask.shop = shopType == MemberRankingBranch ? shopId : 0;
     ask.from = HistoryDayText(filter.from);

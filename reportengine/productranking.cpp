@@ -71,12 +71,7 @@ void AddStoredToSum(SqlSum &sum, const SqlRow &row, int column) {
 
 ProductRankingAsk AskProductRanking(ScreenId report, const QStringList &rights, const ReportFilter &filter) {
     ProductRankingAsk ask;
-    ask.allowed = rights.isEmpty();
-    for (const QString &right : rights)
-        if (HasRight(right) > 0) {
-            ask.allowed = true;
-            break;
-        }
+    ask.allowed = rights.isEmpty() || HoldsAnyRight(rights);
     ask.kinds = kindsOf(report);
     ask.shop = filter.shop;
     ask.from = HistoryDayText(filter.from);

@@ -117,11 +117,7 @@ ReportQuery prepared(StockHistoryKind kind, const ReportContext &context) {
 StockHistoryAsk AskStockHistory(StockHistoryKind kind, const QStringList &rights, const ReportFilter &filter) {
     StockHistoryAsk ask;
     ask.kind = kind;
-    for (const QString &right : rights)
-        if (HasRight(right) > 0) {
-            ask.allowed = true;
-            break;
-        }
+    ask.allowed = HoldsAnyRight(rights);
     ask.shop = filter.shop;
     ask.from = HistoryDayText(filter.from);
     ask.to = HistoryDayText(filter.to);

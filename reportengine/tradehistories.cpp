@@ -170,11 +170,7 @@ void fill(const ReportContext &context, const ReportRows &rows, TradeHistoryKind
 TradeHistoryAsk AskTradeHistory(TradeHistoryKind kind, const QStringList &rights, const ReportFilter &filter) {
     TradeHistoryAsk ask;
     ask.kind = kind;
-    for (const QString &right : rights)
-        if (HasRight(right) > 0) {
-            ask.allowed = true;
-            break;
-        }
+    ask.allowed = HoldsAnyRight(rights);
     if (kind == TradeHistoryKind::Wholesale) {
         ask.shop = filter.shop;
     } else {

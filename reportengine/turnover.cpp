@@ -6,6 +6,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportqueryframe.h"
 
 #include <array>
 #include <cmath>
@@ -137,12 +138,7 @@ void addTotalsRow(GridModel &g, const TurnoverSums &sums) {
 TurnoverAsk AskTurnover(TurnoverPeriod period, const QStringList &rights, const ReportFilter &filter) {
     TurnoverAsk ask;
     ask.period = period;
-    ask.allowed = rights.isEmpty();
-    for (const QString &right : rights)
-        if (HasRight(right) > 0) {
-            ask.allowed = true;
-            break;
-        }
+    ask.allowed = rights.isEmpty() || HoldsAnyRight(rights);
     ask.shop = filter.shop;
     ask.from = HistoryDayText(filter.from);
     ask.to = HistoryDayText(filter.to);
@@ -153,14 +149,9 @@ std::optional<HistoryStatement> TurnoverStatement(const TurnoverAsk &ask) {
     if (!ask.allowed || ask.shop < 0)
         return std::nullopt;
     HistoryStatement s;
-    s.sql = QStringLiteral("SELECT BR,DT,CS,FS,SUM(SS) AS SS FROM CGLS WHERE ");
-    if (ask.shop > 0) {
-        s.sql += QStringLiteral("BR=? AND ");
-        s.params.push_back(BoundWhole(ask.shop));
-    }
-    s.sql += QStringLiteral("CS>=5 AND DT>=? AND DT<=? GROUP BY BR,DT,CS,FS ORDER BY DT");
-    s.params.push_back(ask.from);
-    s.params.push_back(ask.to);
+    s.sql = QStringLiteral("SELECT BR,DT,CS,FS,SUM(SS) AS SS FROM CGLS ") +
+            FrameWhere({ask.allowed, ask.shop, ask.from, ask.to}, QStringLiteral("CS>=5"), s.params) +
+            QStringLiteral("GROUP BY BR,DT,CS,FS ORDER BY DT");
     return s;
 }
 
