@@ -22,7 +22,6 @@
 #include "core/gridsetup.h"
 #include "core/messagebox.h"
 #include "core/notices.h"
-#include "core/schema.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
@@ -316,12 +315,7 @@ BENCHMARK(BM_MemberHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 void prepare() {
     SqliteDatabase db;
     db.open(g_path);
-    const SqlResult before = db.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'"));
-    for (const QString &statement : WorkingIndexSql())
-        db.execute(statement);
-    const SqlResult after = db.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'"));
-    if (after.rows[0][0].integer() != before.rows[0][0].integer())
-        db.execute(QStringLiteral("ANALYZE"));
+    AddMissingWorkingIndexes(db);
     const SqlResult busiest = db.query(QStringLiteral("SELECT BR, substr(DT,1,7) AS M, count(*) AS N FROM KCLS "
                                                       "WHERE CS=7 GROUP BY BR, M ORDER BY N DESC LIMIT 1"));
     g_shop = busiest.rows[0][0].integer();

@@ -1,6 +1,7 @@
 #include "benchmarks/reports/largehistory.h"
 
 #include "benchmarks/caches/largeshop.h"
+#include "core/schema.h"
 #include "platform/sqlitedb.h"
 
 #include <QDate>
@@ -335,4 +336,15 @@ QString UseLargeHistory(int argc, char **argv, const QString &fallbackPath, cons
     }
     BuildLargeHistory(path, size);
     return path;
+}
+
+void AddMissingWorkingIndexes(SqliteDatabase &db) {
+    const auto indexCount = [&db] {
+        return db.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'")).rows[0][0].integer();
+    };
+    const auto before = indexCount();
+    for (const QString &statement : WorkingIndexSql())
+        db.execute(statement);
+    if (indexCount() != before)
+        db.execute(QStringLiteral("ANALYZE"));
 }

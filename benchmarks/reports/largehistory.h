@@ -38,3 +38,10 @@ int LargeHistoryFileVersion(const QString &path);
 // names, else the fallback path; built there first when missing, and built
 // anew when another version of the generator wrote it.
 QString UseLargeHistory(int argc, char **argv, const QString &fallbackPath, const LargeHistorySize &size = {});
+
+class SqliteDatabase;
+
+// The indexes a start makes when they are missing, made on the history
+// (an older file lacks the newer ones), and ANALYZE when any was made, so
+// that its statements plan as on a shop's database.
+void AddMissingWorkingIndexes(SqliteDatabase &db);

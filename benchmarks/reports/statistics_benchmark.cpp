@@ -27,7 +27,6 @@
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/notices.h"
-#include "core/schema.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
@@ -299,12 +298,7 @@ BENCHMARK(BM_CancelSalesRanking)->UseManualTime()->Unit(benchmark::kMillisecond)
 void prepare() {
     SqliteDatabase db;
     db.open(g_path);
-    const SqlResult before = db.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'"));
-    for (const QString &statement : WorkingIndexSql())
-        db.execute(statement);
-    const SqlResult after = db.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'"));
-    if (after.rows[0][0].integer() != before.rows[0][0].integer())
-        db.execute(QStringLiteral("ANALYZE"));
+    AddMissingWorkingIndexes(db);
     const SqlResult busiest = db.query(
         QStringLiteral("SELECT BR, count(*) AS N FROM KCLS WHERE CS=7 GROUP BY BR ORDER BY N DESC LIMIT 1"));
     g_shop = busiest.rows[0][0].integer();
