@@ -52,29 +52,29 @@ MemberRankingAsk AskMemberRanking(const QStringList &rights, const ReportFilter 
     return ask;
 }
 
-std::optional<HistoryStatement> WholeTakingsStatement(const MemberRankingAsk &ask) {
-    return statement(ask, QStringLiteral("SELECT SUM(SS) AS SS FROM CGLS "), QStringLiteral("(CS=5 OR CS=7)"));
-}
-
-std::optional<HistoryStatement> MemberPurchasesStatement(const MemberRankingAsk &ask) {
-    return statement(ask, QStringLiteral("SELECT KH,SL,YS,SS FROM CGLS "), QStringLiteral("CS=7 AND KH>0"));
+std::optional<HistoryStatement> RankingHeadersStatement(const MemberRankingAsk &ask) {
+    return statement(ask, QStringLiteral("SELECT CS,KH,SL,YS,SS FROM CGLS "), QStringLiteral("(CS=5 OR CS=7)"));
 }
 
 MemberRankingSums SumMemberRanking(const MemberRankingAsk &ask, SqliteDatabase &db) {
     MemberRankingSums sums;
-    const std::optional<HistoryStatement> takings = WholeTakingsStatement(ask);
-    const std::optional<HistoryStatement> purchases = MemberPurchasesStatement(ask);
-    if (!takings || !purchases)
+    const std::optional<HistoryStatement> headers = RankingHeadersStatement(ask);
+    if (!headers)
         return sums;
-    db.forEachRow(takings->sql, takings->params, [&sums](const SqlRow &r) { sums.wholeTakings = StoredNumber(r, 0); });
+    SqlSum takings;
     KeyedSums<MemberPurchases, &MemberPurchases::member> members;
-    db.forEachRow(purchases->sql, purchases->params, [&members](const SqlRow &r) {
-        MemberPurchases &member = members.of(r.integer(0));
-        AddStoredToSum(member.quantity, r, 1);
-        AddStoredToSum(member.due, r, 2);
-        AddStoredToSum(member.paid, r, 3);
-        ++member.count;
+    db.forEachRow(headers->sql, headers->params, [&takings, &members](const SqlRow &r) {
+        AddStoredToSum(takings, r, 4);
+        const std::int64_t member = r.integer(1);
+        if (r.integer(0) != static_cast<int>(DocumentKind::RetailSale) || member <= 0)
+            return;
+        MemberPurchases &purchases = members.of(member);
+        AddStoredToSum(purchases.quantity, r, 2);
+        AddStoredToSum(purchases.due, r, 3);
+        AddStoredToSum(purchases.paid, r, 4);
+        ++purchases.count;
     });
+    sums.wholeTakings = Val(takings.text());
     sums.members = members.take();
     return sums;
 }

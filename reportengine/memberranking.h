@@ -38,11 +38,11 @@ struct MemberRankingAsk {
 MemberRankingAsk AskMemberRanking(const QStringList &rights, const ReportFilter &filter, int shopType,
                                   std::int64_t shopId);
 
-// SUM(SS) of the wholesale and retail headers (CS 5 and 7); none when the
-// ask reads nothing.
-std::optional<HistoryStatement> WholeTakingsStatement(const MemberRankingAsk &ask);
-// The retail headers with a member (CS 7, KH > 0), one row each.
-std::optional<HistoryStatement> MemberPurchasesStatement(const MemberRankingAsk &ask);
+// The wholesale and retail headers (CS 5 and 7), one row each (CS, KH, SL,
+// YS, SS): all their SS make the whole takings, the retail ones with a
+// member (CS 7, KH > 0) the members' sums, so one pass reads both. None
+// when the ask reads nothing.
+std::optional<HistoryStatement> RankingHeadersStatement(const MemberRankingAsk &ask);
 
 // One member's headers as the GROUP BY KH would sum them.
 struct MemberPurchases {
@@ -58,7 +58,7 @@ struct MemberRankingSums {
     std::vector<MemberPurchases> members; // in the order they were first met
 };
 
-// On the worker: both statements; nothing without the right or a shop.
+// On the worker: the headers read once; nothing without the right or a shop.
 MemberRankingSums SumMemberRanking(const MemberRankingAsk &ask, SqliteDatabase &db);
 
 namespace MemberRankingField {

@@ -197,8 +197,10 @@ void runYear(benchmark::State &state, ScreenId id, std::int64_t shop, const Hist
         timer.start();
         const ReportQuery query = definition.prepare(context);
         const ReportRows rows = query(context, db);
+        const double read = seconds(timer);
         definition.fill(context, rows);
         const double mine = seconds(timer);
+        best.read = std::min(best.read, read);
         timer.restart();
         best.products = floorRead(raw, statement);
         const double floor = seconds(timer);
@@ -216,6 +218,7 @@ void runYear(benchmark::State &state, ScreenId id, std::int64_t shop, const Hist
     sqlite3_close(raw);
     state.counters["rows"] = static_cast<double>(best.products);
     state.counters["x_floor"] = best.mine / best.floor;
+    state.counters["read_ms"] = best.read * 1e3;
 }
 
 void BM_DailyTurnover(benchmark::State &state) {

@@ -55,22 +55,17 @@ TEST(MemberRankingStatementTest, TheShopFollowsTheShopKindWithEveryValueBound) {
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         const MemberRankingAsk a = ask(k.shopType, k.shopId);
-        const std::optional<HistoryStatement> takings = WholeTakingsStatement(a);
-        const std::optional<HistoryStatement> members = MemberPurchasesStatement(a);
-        ASSERT_EQ(takings.has_value(), k.where != nullptr);
-        ASSERT_EQ(members.has_value(), k.where != nullptr);
+        const std::optional<HistoryStatement> headers = RankingHeadersStatement(a);
+        ASSERT_EQ(headers.has_value(), k.where != nullptr);
         if (!k.where)
             continue;
         const QString where = QString::fromUtf8(k.where);
-        EXPECT_EQ(takings->sql, "SELECT SUM(SS) AS SS FROM CGLS " + where.arg(QStringLiteral("(CS=5 OR CS=7)")));
-        EXPECT_EQ(members->sql, "SELECT KH,SL,YS,SS FROM CGLS " + where.arg(QStringLiteral("CS=7 AND KH>0")));
-        EXPECT_EQ(paramsText(takings->params), QString::fromUtf8(k.params));
-        EXPECT_EQ(paramsText(members->params), QString::fromUtf8(k.params));
+        EXPECT_EQ(headers->sql, "SELECT CS,KH,SL,YS,SS FROM CGLS " + where.arg(QStringLiteral("(CS=5 OR CS=7)")));
+        EXPECT_EQ(paramsText(headers->params), QString::fromUtf8(k.params));
     }
     MemberRankingAsk refused = ask(1);
     refused.allowed = false;
-    EXPECT_FALSE(WholeTakingsStatement(refused));
-    EXPECT_FALSE(MemberPurchasesStatement(refused));
+    EXPECT_FALSE(RankingHeadersStatement(refused));
 }
 
 TEST(MemberRankingFiguresTest, DiscountAndAverageFollowTheirRules) {
@@ -267,7 +262,7 @@ TEST_F(MemberRankingTest, EachShopKindSeesItsOwnShops) {
     headers(QStringLiteral("(11000000,'2026-05-02',7,20000001,1,100,100),("
                            "12000000,'2026-05-03',7,20000001,1,40,40),"
                            "(12000000,'2026-05-03',5,0,1,60,60),(11000000,'2026-"
-                           "05-04',5,0,1,100,100)"));
+                           "05-04',5,20000001,1,100,100)"));
     struct Case {
         const char *name;
         int type;
@@ -344,13 +339,13 @@ TEST_F(MemberRankingTest, TheSumsAreThoseOfSqlitesGroupBy) {
             if (!r.summary)
                 mine[r.cells[0]] = r.cells;
         ASSERT_TRUE(rows.rows().back().summary);
-        const HistoryStatement s = *MemberPurchasesStatement(a);
+        const HistoryStatement s = *RankingHeadersStatement(a);
         QString sql = s.sql;
-        sql.replace(QStringLiteral("SELECT KH,SL,YS,SS"),
+        sql.replace(QStringLiteral("SELECT CS,KH,SL,YS,SS"),
                     QStringLiteral("SELECT KH,SUM(SL) AS SL,SUM(YS) AS YS,SUM(SS) "
                                    "AS SS,COUNT(*) AS NUM"));
         std::size_t groups = 0;
-        db.forEachRow(sql + QStringLiteral("GROUP BY KH"), s.params, [&](const SqlRow &r) {
+        db.forEachRow(sql + QStringLiteral("AND CS=7 AND KH>0 GROUP BY KH"), s.params, [&](const SqlRow &r) {
             ++groups;
             QStringList expected;
             for (int c = 0; c < 5; ++c)
