@@ -3,6 +3,7 @@
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
 #include "reportengine/reportrowbuilders.h"
+#include "reportengine/unsettledparty.h"
 
 using namespace reportrow;
 
@@ -27,12 +28,14 @@ std::vector<ReportDefinition> SettlementReports() {
                                 always(TB::PX1, QStringLiteral("应收"))}),
              {{1, SortBy(G::Report1, 7, 1)}, {2, SortBy(G::Report1, 8, 1)}, {3, SortBy(G::Report1, 9, 1)}});
     unsettled.split = ReportSplitPair::Documents;
-    // The caption row and the totals row empty the detail grid; a party's
-    // row lists its open documents (its own issue).
+    // The caption row and the totals row only empty the detail grid; a
+    // party's row lists its documents.
     unsettled.click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {
         const int row = c.grids[1].activeRow();
         if (row < 1 || row >= c.grids[1].rows() - 1)
             c.grids[2].setRows(1);
+        else
+            ShowUnsettledParty(c);
     };
     r.push_back(std::move(unsettled));
     return r;

@@ -108,8 +108,9 @@ TEST_F(ReportAreaTest, TheUpperGridsClickRunsTheOpenReportsHandler) {
     parties.setRows(4);
     documents.setRows(5);
     parties.setActiveCell(1, 1);
-    ReportGridClick(1, 1, 1);
-    EXPECT_EQ(documents.rows(), 5);
+    ReportGridClick(1, 1, 1); // a party row rebuilds it: this one names no kind, so lists nothing
+    EXPECT_EQ(documents.rows(), 1);
+    documents.setRows(5);
     parties.setActiveCell(3, 1);
     ReportGridClick(1, 3, 1);
     EXPECT_EQ(documents.rows(), 1);
