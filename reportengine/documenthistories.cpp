@@ -3,6 +3,7 @@
 #include "core/vocabulary.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
+#include "reportengine/reportsearch.h"
 #include "reportengine/stockhistories.h"
 #include "reportengine/tradehistories.h"
 #include "reportengine/tickeddocuments.h"
@@ -10,6 +11,8 @@
 using namespace reportrow;
 
 std::vector<ReportDefinition> DocumentHistoryReports() {
+    // The lines of every history but the stock-take carry the product key as text.
+    constexpr SearchCell productKeyText{8, SearchEntry::ProductKeyText};
     std::vector<ReportDefinition> r;
     ReportDefinition stockTake =
         with(report(S::StockTakeHistory, {0, QStringLiteral("盘点历史"), 135, 1815, 1590}, {RightStockTakeHistory}),
@@ -26,6 +29,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockTake.prepare = QueryStockTakeHistory;
     stockTake.fill = FillStockTakeHistory;
     stockTake.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::StockTake);
+    stockTake.search = SearchTickedLines({4, SearchEntry::ProductKeyTag});
     r.push_back(std::move(stockTake));
     ReportDefinition stockIn =
         with(report(S::StockInHistory, {1, QStringLiteral("入库历史"), 135, 2655, 1590}, {RightStockInHistory}),
@@ -43,6 +47,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockIn.prepare = [](const ReportContext &c) { return QueryStockMoveHistory(c, StockMove::In); };
     stockIn.fill = [](const ReportContext &c, const ReportRows &rows) { FillStockMoveHistory(c, rows, StockMove::In); };
     stockIn.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::StockMove);
+    stockIn.search = SearchTickedLines(productKeyText);
     r.push_back(std::move(stockIn));
     ReportDefinition stockOut =
         with(report(S::StockOutHistory, {2, QStringLiteral("出库历史"), 135, 3495, 1590}, {RightStockOutHistory}),
@@ -59,6 +64,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     stockOut.prepare = [](const ReportContext &c) { return QueryStockMoveHistory(c, StockMove::Out); };
     stockOut.fill = [](const ReportContext &c, const ReportRows &rows) { FillStockMoveHistory(c, rows, StockMove::Out); };
     stockOut.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::StockMove);
+    stockOut.search = SearchTickedLines(productKeyText);
     r.push_back(std::move(stockOut));
     ReportDefinition wholesale =
         with(report(S::WholesaleHistory, {5, QStringLiteral("批发历史"), 135, 4335, 1590}, {RightWholesaleHistory}),
@@ -79,6 +85,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     wholesale.prepare = QueryWholesaleHistory;
     wholesale.fill = FillWholesaleHistory;
     wholesale.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::Wholesale);
+    wholesale.search = SearchTickedLines(productKeyText);
     r.push_back(std::move(wholesale));
     ReportDefinition purchase =
         with(report(S::PurchaseHistory, {7, QStringLiteral("采购历史"), 135, 975, 1590}, {RightPurchaseHistory}),
@@ -98,6 +105,7 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
     purchase.prepare = QueryPurchaseHistory;
     purchase.fill = FillPurchaseHistory;
     purchase.click(ReportClickSource::GridBG1) = TickedDocumentsClick(TickedHistory::Purchase);
+    purchase.search = SearchTickedLines(productKeyText);
     r.push_back(std::move(purchase));
     ReportDefinition track =
         with(report(S::ProductTrack, {28, QStringLiteral("商品库存数量跟踪"), 10335, 135, 2370}, {RightProductTrack}),

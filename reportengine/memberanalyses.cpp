@@ -5,6 +5,7 @@
 #include "reportengine/memberranking.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
+#include "reportengine/reportsearch.h"
 
 using namespace reportrow;
 
@@ -31,6 +32,7 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
     ranking.prepare = QueryMemberRanking;
     ranking.fill = FillMemberRanking;
     ranking.ownRuleSort = SortMemberRanking;
+    ranking.search = SearchReportRows(1, {MemberRankingColumn::Key, SearchEntry::MemberIndexTag});
     r.push_back(std::move(ranking));
     ReportDefinition goods = with(report(S::MemberProductStats, {24, QStringLiteral("会员消费商品统计"), 2040, 2655, 2610},
                                          {RightMemberProductStats}),
@@ -43,6 +45,7 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
                                   {{1, SortCountedBy(5)}, {2, SortCountedBy(6)}, {3, SortCountedBy(7)}});
     goods.searchBar = true;
     goods.layout = AreaLayout(LayoutMemberGoodsGrid);
+    goods.search = SearchReportRows(1, {2, SearchEntry::MemberIndexTag}, SearchKept::NonWhiteRows);
     r.push_back(std::move(goods));
     ReportDefinition absence = with(report(S::MemberAbsence, {16, QStringLiteral("会员疏远(回访历史)"), 2040, 3495, 2610},
                                            {RightMemberAbsence}),
@@ -53,6 +56,7 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
     absence.prepare = QueryMemberAbsence;
     absence.fill = FillMemberAbsence;
     absence.click(ReportClickSource::GridBG1) = ShowMemberVisits;
+    absence.search = SearchReportRows(1, {MemberAbsenceColumn::Key, SearchEntry::MemberIndexTag});
     r.push_back(std::move(absence));
     // Without a toolbar of its own: the area reaches the window's bottom.
     // Rebuilt and queried again after a maximise or restore.

@@ -9,6 +9,7 @@
 #include "reportengine/receiptqueries.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
+#include "reportengine/reportsearch.h"
 
 #include <cmath>
 
@@ -176,6 +177,7 @@ ReportDefinition receipts(ReportDefinition d, const ReceiptHistorySpec &spec) {
         ReceiptGridClick(c.grids, row, col);
     };
     d.click(ReportClickSource::GridBG5) = [](const ReportContext &c, int, int) { ReceiptLineClick(c.grids); };
+    d.search = SearchReportRows(5, {ReceiptLineColumn::StyleNo, SearchEntry::ProductKeyTag});
     return d;
 }
 

@@ -17,6 +17,7 @@
 // query, fill and clicks.
 
 class GridModel;
+class SearchWords;
 struct ReportLayoutContext; // the report area's layouts (reports/)
 
 // The six grids of a report screen, GridBG1 to GridBG6, as numbered.
@@ -70,6 +71,9 @@ using ReportClick = std::function<void(const ReportContext &context, int row, in
 // A sort row with its own rule (SortByOwnRule): the report re-orders its
 // grids by the column itself.
 using ReportOwnRuleSort = std::function<void(const ReportContext &context, int column)>;
+// A change of the search box's text: the report shows only the rows whose
+// entry holds every word.
+using ReportSearch = std::function<void(const ReportContext &context, const SearchWords &words)>;
 // A command of the report's toolbar (删除, 管理, 电话回访, the exports).
 using ReportCommand = std::function<void(const ReportContext &context)>;
 
@@ -105,6 +109,7 @@ struct ReportDefinition {
     ReportRelayout relayout;
     std::array<ReportClick, 6> clicks{}; // by ReportClickSource
     ReportOwnRuleSort ownRuleSort; // empty: the own-rule sort rows do nothing
+    ReportSearch search;           // empty: the search box narrows nothing
     std::map<ToolbarButton, ReportCommand> commands; // the buttons 查询 and the sorts and pickers leave
     ReportClick &click(ReportClickSource source) { return clicks[static_cast<std::size_t>(source)]; }
     const ReportClick &click(ReportClickSource source) const { return clicks[static_cast<std::size_t>(source)]; }

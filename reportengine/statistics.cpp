@@ -4,6 +4,7 @@
 #include "reportengine/employeestats.h"
 #include "reportengine/periodstatistics.h"
 #include "reportengine/productranking.h"
+#include "reportengine/reportsearch.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/stockstructure.h"
@@ -50,6 +51,7 @@ ReportDefinition ranking(ScreenId id, ReportPageButton button, const QString &ri
     d.layout = AreaLayout(LayoutRankingGrid);
     d.prepare = QueryProductRanking;
     d.fill = FillProductRanking;
+    d.search = SearchReportRows(1, {RankingColumn::Code, SearchEntry::ProductIndexTag});
     return d;
 }
 

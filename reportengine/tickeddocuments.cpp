@@ -62,6 +62,14 @@ void showTickedLines(GridModel &lines, const QSet<QString> &tickedKeys) {
 
 } // namespace
 
+QSet<QString> TickedDocumentKeys(const GridModel &documents) {
+    QSet<QString> keys;
+    for (int r = 1; r <= lastDocumentRow(documents); ++r)
+        if (ticked(documents, r))
+            keys.insert(documents.text(r, HistoryDocColumn::Document));
+    return keys;
+}
+
 QSet<QString> WriteTickedTotals(GridModel &documents, const TickedTotals &totals) {
     const int lastDocument = lastDocumentRow(documents);
     int first = 0;
@@ -72,19 +80,17 @@ QSet<QString> WriteTickedTotals(GridModel &documents, const TickedTotals &totals
     for (int r = lastDocument; r >= 1 && last == 0; --r)
         if (ticked(documents, r))
             last = r;
-    QSet<QString> tickedKeys;
     TickedSums sums;
     for (int r = 1; r <= lastDocument; ++r) {
         if (!ticked(documents, r))
             continue;
-        tickedKeys.insert(documents.text(r, HistoryDocColumn::Document));
         sums.quantity += RoundHalfEven(columnValue(documents, r, totals.quantity));
         sums.tagAmount += columnValue(documents, r, totals.tagAmount);
         sums.amount += columnValue(documents, r, totals.amount);
     }
     if (lastDocument >= 1)
         writeTotals(documents, totals, sums, first, last);
-    return tickedKeys;
+    return TickedDocumentKeys(documents);
 }
 
 void TotalTickedDocs(GridModel &documents, GridModel &lines, const TickedTotals &totals) {

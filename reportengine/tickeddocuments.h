@@ -32,6 +32,9 @@ constexpr TickedTotals Purchase{.quantity = 10, .tagAmount = 11, .discount = 12,
 constexpr TickedTotals Wholesale{.quantity = 11, .tagAmount = 13, .discount = 14, .amount = 15};
 } // namespace TickedHistory
 
+// The keys of the ticked documents (the totals row last is no document).
+QSet<QString> TickedDocumentKeys(const GridModel &documents);
+
 // The totals row's columns rewritten over the ticked documents, when there
 // is a document; the ticked documents' keys come back.
 QSet<QString> WriteTickedTotals(GridModel &documents, const TickedTotals &totals);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/notices.h"
+#include "core/searchwords.h"
 #include "core/startupvalues.h"
 #include "reports/documentmanager.h"
 #include "reports/reportarea.h"
@@ -117,6 +118,12 @@ GridModel *ReportScreen::sortGrid(SortGrid grid) {
 void ReportScreen::sortByOwnRule(int column) {
     if (m_definition.ownRuleSort && !m_denied)
         m_definition.ownRuleSort(context(), column);
+}
+
+void ReportScreen::searchTextChanged(const QString &text, SearchMode mode) {
+    keepSearch(text, mode);
+    if (m_definition.search && !m_denied)
+        m_definition.search(context(), SearchWords(text));
 }
 
 std::optional<FilterPicker> ReportScreen::filterPicker(FilterButton button) const {

@@ -33,6 +33,7 @@ public:
     std::vector<SortRow> sortRows() const override { return m_definition.sortRows; }
     GridModel *sortGrid(SortGrid grid) override;
     void sortByOwnRule(int column) override;
+    void searchTextChanged(const QString &text, SearchMode mode) override;
     std::optional<FilterPicker> filterPicker(FilterButton button) const override;
     void relayout() override;
 

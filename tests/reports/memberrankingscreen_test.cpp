@@ -52,4 +52,29 @@ TEST_F(MemberRankingScreenTest, TheOwnRuleSortsRunTheReportsSortWithItsRight) {
     EXPECT_EQ(grid.text(1, C::Number), QStringLiteral("M002"));
 }
 
+// The search box reaches the report through its screen: the members
+// whose texts hold the words stay, the totals row with them.
+TEST_F(MemberRankingScreenTest, TheSearchBoxNarrowsTheMembersAndKeepsTheTotals) {
+    rights = RightMemberRanking;
+    ASSERT_TRUE(clickReportButton(15));
+    ReportScreen *screen = report(ScreenId::MemberRanking);
+    ASSERT_NE(screen, nullptr);
+    GridModel &grid = screen->Grid(1);
+    ASSERT_EQ(grid.rows(), 4);
+    const auto shown = [&grid] {
+        QString rows;
+        for (int r = 1; r < grid.rows(); ++r)
+            rows += grid.rowHeight(r) > 0 ? u'+' : u'-';
+        return rows;
+    };
+    screen->searchTextChanged(QStringLiteral("m002"), SearchMode::Search);
+    EXPECT_EQ(shown(), QStringLiteral("-++"));
+    EXPECT_EQ(screen->searchText(), QStringLiteral("m002"));
+    EXPECT_EQ(grid.text(3, C::Rank), QStringLiteral("2")) << "figures untouched";
+    screen->searchTextChanged(QStringLiteral("M00 '\"\\"), SearchMode::Search);
+    EXPECT_EQ(shown(), QStringLiteral("--+"));
+    screen->searchTextChanged(QString(), SearchMode::Search);
+    EXPECT_EQ(shown(), QStringLiteral("+++"));
+}
+
 } // namespace
