@@ -2,7 +2,9 @@
 
 #include "core/vocabulary.h"
 #include "reportengine/memberabsence.h"
+#include "reportengine/memberlevelstats.h"
 #include "reportengine/memberranking.h"
+#include "reportengine/monthmatrix.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/reportsearch.h"
@@ -64,6 +66,10 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
                                      {RightMemberLevelStats});
     levels.fullHeight = true;
     levels.relayout = {0, true};
+    levels.opening = MonthMatrixOpeningFilter;
+    levels.layout = LayOutMemberLevelStats;
+    levels.prepare = QueryMemberLevelStats;
+    levels.fill = FillMemberLevelStats;
     r.push_back(std::move(levels));
     return r;
 }

@@ -76,6 +76,9 @@ using ReportOwnRuleSort = std::function<void(const ReportContext &context, int c
 using ReportSearch = std::function<void(const ReportContext &context, const SearchWords &words)>;
 // A command of the report's toolbar (删除, 管理, 电话回访, the exports).
 using ReportCommand = std::function<void(const ReportContext &context)>;
+// The filter a report without a toolbar opens with, from today and this
+// shop's key and name.
+using ReportOpening = std::function<ReportFilter(const QDate &today, std::int64_t shop, const QString &shopName)>;
 
 // What a relayout after a maximise or restore runs again, besides the
 // toolbar (laid out again by every rebuild).
@@ -107,6 +110,7 @@ struct ReportDefinition {
     ReportPrepare prepare;   // set: the run's query comes from it, not from query
     ReportFill fill;         // empty: each grid's rows added as they come
     ReportRelayout relayout;
+    ReportOpening opening; // without a toolbar: the filter at every opening; empty: none
     std::array<ReportClick, 6> clicks{}; // by ReportClickSource
     ReportOwnRuleSort ownRuleSort; // empty: the own-rule sort rows do nothing
     ReportSearch search;           // empty: the search box narrows nothing
@@ -116,6 +120,11 @@ struct ReportDefinition {
 
     const QString &title() const { return ScreenTitleOf(id); }
 };
+
+// The filter the report opens with: its toolbar's opening, else its own
+// opening, else the filter before.
+ReportFilter ReportOpeningFilter(const ReportDefinition &report, const QDate &today, std::int64_t thisShop,
+                                 const QString &thisShopName, const ReportFilter &before);
 
 // Whether the report's page button is enabled for an operator; holds tells
 // whether a right is held.

@@ -32,7 +32,9 @@ ReportRunWindow g_window;
 bool holds(const QString &right) { return HasRight(right) > 0; }
 
 bool hasDates(const ReportDefinition &report) {
-    return report.toolbar && (report.toolbar->dates != ReportDates::None || report.toolbar->left != ReportLeftBlock::None);
+    if (!report.toolbar)
+        return static_cast<bool>(report.opening);
+    return report.toolbar->dates != ReportDates::None || report.toolbar->left != ReportLeftBlock::None;
 }
 
 struct WorkerResult {

@@ -3,6 +3,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/monthmatrix.h"
 #include "reportengine/reportsplit.h"
 #include "reports/reportarea.h"
 #include "reports/reportdefinitions.h"
@@ -137,22 +138,4 @@ void ReportSplitterDropped(int barTop) {
     area.applyChrome(chrome);
 }
 
-void GridBG1_Click_35(GridModel &grid) {
-    const int r = grid.activeRow();
-    if (r <= 0 || r >= grid.rows() - 1)
-        return;
-    grid.setRedraw(false);
-    for (int c = 1; c <= grid.cols() - 2; ++c)
-        grid.setText(1, c, grid.text(r, c));
-    if (std::optional<GridChart> chart = grid.chart(grid.rows() - 1, 1)) {
-        chart->setDataRange(0, 1, 1, grid.cols() - 2);
-        chart->captionColumn = true;
-        chart->backColour = WhiteColour;
-        chart->plotColour = MarkColour;
-        chart->seriesColour = BlackColour;
-        chart->seriesName = QStringLiteral("名称");
-        grid.setChart(*chart);
-    }
-    grid.setRedraw(true);
-    grid.refresh();
-}
+void GridBG1_Click_35(GridModel &grid) { ChartActiveMatrixRow(grid); }

@@ -179,9 +179,7 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
         return error + u'\n';
     PrepareCaseData(c, databaseFile);
     const ReportDefinition &definition = *c.definition;
-    ReportFilter filter;
-    if (definition.toolbar)
-        filter = OpeningFilter(*definition.toolbar, Today(), ThisShopId, ThisShopName, {});
+    ReportFilter filter = ReportOpeningFilter(definition, Today(), ThisShopId, ThisShopName, {});
     if (const QString error = ApplyCaseFilter(c, filter); !error.isEmpty())
         return error + u'\n';
     const NoticeSink sink = m_notices.sink();

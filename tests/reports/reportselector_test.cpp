@@ -244,7 +244,6 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
         {{S::MemberProductStats, "query"}, statisticsII},
         {{S::MemberProductStats, "click1"}, statisticsII}, {{S::MemberProductStats, "click3"}, statisticsII},
-        {{S::MemberLevelStats, "layout"}, statisticsII},   {{S::MemberLevelStats, "query"}, statisticsII},
         {{S::ProductTrack, "query"}, historiesI},
     };
     // The grid clicks a report takes at all.
