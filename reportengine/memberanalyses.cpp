@@ -2,6 +2,7 @@
 
 #include "core/vocabulary.h"
 #include "reportengine/memberabsence.h"
+#include "reportengine/memberproductstats.h"
 #include "reportengine/memberranking.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
@@ -43,6 +44,10 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
                                   {{1, SortCountedBy(5)}, {2, SortCountedBy(6)}, {3, SortCountedBy(7)}});
     goods.searchBar = true;
     goods.layout = AreaLayout(LayoutMemberGoodsGrid);
+    goods.prepare = QueryMemberProductStats;
+    goods.fill = FillMemberProductStats;
+    goods.click(ReportClickSource::GridBG1) = ShowMemberGoodsClasses;
+    goods.click(ReportClickSource::GridBG3) = ShowMemberGoodsMinorClasses;
     r.push_back(std::move(goods));
     ReportDefinition absence = with(report(S::MemberAbsence, {16, QStringLiteral("会员疏远(回访历史)"), 2040, 3495, 2610},
                                            {RightMemberAbsence}),

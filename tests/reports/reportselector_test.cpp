@@ -242,8 +242,6 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
-        {{S::MemberProductStats, "query"}, statisticsII},
-        {{S::MemberProductStats, "click1"}, statisticsII}, {{S::MemberProductStats, "click3"}, statisticsII},
         {{S::MemberLevelStats, "layout"}, statisticsII},   {{S::MemberLevelStats, "query"}, statisticsII},
         {{S::ProductTrack, "query"}, historiesI},
     };
