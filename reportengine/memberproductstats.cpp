@@ -298,8 +298,8 @@ void FillMemberProductStats(const ReportContext &context, const ReportRows &rows
         }
         grid.setBackColour(firstSummary, C::Key, grid.rows() - 1, last, MarkColourLight);
         grid.setHeldBottomRows(grid.rows() - firstSummary);
-        context.state.dataRows = firstSummary;
     }
+    context.state.dataRows = grid.rows() - grid.heldBottomRows();
     FinishStatisticsGrid(grid);
     NoticeWhenNoData(context, grid);
 }

@@ -3,6 +3,7 @@
 #include "caches/productcache.h"
 #include "core/database.h"
 #include "core/gridsetup.h"
+#include "core/modewords.h"
 #include "core/notices.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
@@ -135,8 +136,6 @@ protected:
         product(30000004, 0, 0);         // no class
         product(30000005, GoneMajor, 0); // a class no longer in the table
         reload();
-        previousScreen = CurrentScreen;
-        CurrentScreen = ScreenTitle::MemberProductStatsScreen;
         typeBefore = ThisShopType;
         idBefore = ThisShopId;
         operatorBefore = OperatorId;
@@ -157,7 +156,6 @@ protected:
     }
     ~MemberProductStatsTest() override {
         SetOperatorRightsReader({});
-        CurrentScreen = previousScreen;
         ThisShopType = typeBefore;
         ThisShopId = idBefore;
         OperatorId = operatorBefore;
@@ -226,7 +224,8 @@ protected:
     const NoticeSink sink{[this](int kind, const QString &text) { notices << QString::number(kind) + u' ' + text; },
                           {}};
     QString rights = RightMemberProductStats;
-    QString previousScreen;
+    // The report is the active screen: the class sorts keep the class keys.
+    const ModeWordScope screen{{ScreenTitle::MemberProductStatsScreen, std::nullopt, std::nullopt}};
     std::int64_t operatorBefore = 0, idBefore = 0;
     int typeBefore = 0;
 };

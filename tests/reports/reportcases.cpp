@@ -6,6 +6,7 @@
 #include "caches/productcache.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/modewords.h"
 #include "core/notices.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
@@ -191,8 +192,7 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
     SetNoticeSink(sink);
     const ReportContext context{definition, filter, m_grids, m_state, sink};
     // The report centre opens a report as the active screen.
-    const QString screenBefore = CurrentScreen;
-    CurrentScreen = definition.title();
+    const ModeWordScope screen({definition.title(), std::nullopt, std::nullopt});
     OpenReportOnGrids(context, TestWindowReportArea(definition));
     // The tab clicked once the report shows, as the window's tab bar does.
     if (c.fields.contains(QStringLiteral("tab")) && definition.click(ReportClickSource::Tab)) {
@@ -207,12 +207,10 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
         const int row = parts.value(1).toInt();
         if (grid < 1 || grid > 5 || !definition.click(static_cast<ReportClickSource>(grid))) {
             SetNoticeSink(before);
-            CurrentScreen = screenBefore;
             return QStringLiteral("no click on GridBG%1\n").arg(parts.value(0));
         }
         definition.click(static_cast<ReportClickSource>(grid))(context, row, 2);
     }
     SetNoticeSink(before);
-    CurrentScreen = screenBefore;
     return DescribeReport(m_grids, m_notices.lines());
 }
