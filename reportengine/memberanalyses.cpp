@@ -3,6 +3,7 @@
 #include "core/vocabulary.h"
 #include "reportengine/memberabsence.h"
 #include "reportengine/memberlevelstats.h"
+#include "reportengine/memberproductstats.h"
 #include "reportengine/memberranking.h"
 #include "reportengine/monthmatrix.h"
 #include "reportengine/reportlayouts.h"
@@ -47,6 +48,10 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
                                   {{1, SortCountedBy(5)}, {2, SortCountedBy(6)}, {3, SortCountedBy(7)}});
     goods.searchBar = true;
     goods.layout = AreaLayout(LayoutMemberGoodsGrid);
+    goods.prepare = QueryMemberProductStats;
+    goods.fill = FillMemberProductStats;
+    goods.click(ReportClickSource::GridBG1) = ShowMemberGoodsClasses;
+    goods.click(ReportClickSource::GridBG3) = ShowMemberGoodsMinorClasses;
     goods.search = SearchReportRows(1, {2, SearchEntry::MemberIndexTag}, SearchKept::NonWhiteRows);
     r.push_back(std::move(goods));
     ReportDefinition absence = with(report(S::MemberAbsence, {16, QStringLiteral("会员疏远(回访历史)"), 2040, 3495, 2610},

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <any>
 #include <array>
 #include <functional>
 #include <map>
@@ -36,6 +37,7 @@ struct ReportState {
     int tab = 0;            // the chosen tab
     int splitTop = -1;      // where the splitter bar was dropped; -1: where the layout put it
     int dataRows = 0;       // GridBG1's rows the query filled; summary rows follow them
+    std::any own;           // what a report keeps beyond these, of its own type (a drill-down's lines)
 };
 
 // What every handler of a report is given: its definition, the filter the

@@ -6,6 +6,7 @@
 #include "caches/productcache.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/modewords.h"
 #include "core/notices.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QStringList KnownFields = {QStringLiteral("report"), QStringLiteral("from"),  QStringLiteral("to"),
                                  QStringLiteral("shop"),   QStringLiteral("pick"),  QStringLiteral("rights"),
-                                 QStringLiteral("fixture"), QStringLiteral("tab")};
+                                 QStringLiteral("fixture"), QStringLiteral("tab"),  QStringLiteral("click")};
 
 // The caption the picker's dialog gives a choice, from the caches.
 QString pickCaption(ToolbarButton picker, std::int64_t key) {
@@ -188,12 +189,25 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
     const NoticeSink before = InstalledNoticeSink();
     SetNoticeSink(sink);
     const ReportContext context{definition, filter, m_grids, m_state, sink};
+    // The report centre opens a report as the active screen.
+    const ModeWordScope screen({definition.title(), std::nullopt, std::nullopt});
     OpenReportOnGrids(context, TestWindowReportArea(definition));
     // The tab clicked once the report shows, as the window's tab bar does.
     if (c.fields.contains(QStringLiteral("tab")) && definition.click(ReportClickSource::Tab)) {
         const int tab = c.fields.value(QStringLiteral("tab")).toInt();
         m_state.tab = tab;
         definition.click(ReportClickSource::Tab)(context, tab, 0);
+    }
+    // "click=1:9 3:1": a click on GridBG1's row 9, then on GridBG3's row 1.
+    for (const QString &click : c.fields.value(QStringLiteral("click")).split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = click.split(u':');
+        const int grid = parts.value(0).toInt();
+        const int row = parts.value(1).toInt();
+        if (grid < 1 || grid > 5 || !definition.click(static_cast<ReportClickSource>(grid))) {
+            SetNoticeSink(before);
+            return QStringLiteral("no click on GridBG%1\n").arg(parts.value(0));
+        }
+        definition.click(static_cast<ReportClickSource>(grid))(context, row, 2);
     }
     SetNoticeSink(before);
     return DescribeReport(m_grids, m_notices.lines());

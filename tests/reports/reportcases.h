@@ -22,6 +22,7 @@
 //                        codes, joined by ","; without it the administrator
 //   fixture=<case>       another case's fixture.sql in place of its own
 //   tab=<n>              the report's tab n (from 0) clicked after it opens
+//   click=<g>:<r> ...    then clicks on row r of GridBG<g>, in turn (GridBG1 to GridBG5)
 // fixture.sql, when there, runs on the practice database (the demo shop)
 // first and the caches are loaded; expected.txt is what the report's shown
 // grids hold afterwards, each as GridModel::describe() writes it, and the

@@ -237,13 +237,10 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     const char *const historiesI = "Histories I";
     const char *const historiesII = "Histories II";
     const char *const historiesIII = "Histories III";
-    const char *const statisticsII = "Statistics II";
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
-        {{S::MemberProductStats, "query"}, statisticsII},
-        {{S::MemberProductStats, "click1"}, statisticsII}, {{S::MemberProductStats, "click3"}, statisticsII},
         {{S::ProductTrack, "query"}, historiesI},
     };
     // The grid clicks a report takes at all.
