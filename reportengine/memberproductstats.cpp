@@ -125,7 +125,9 @@ void breakDown(GridModel &grid, const MemberGoodsLines &lines, std::int64_t code
     std::vector<QStringList> texts;
     for (const ClassSum &s : classes) {
         QString quantity = s.touched ? NumberText(s.quantity) : QString();
-        QString amount = s.touched ? NumberText(s.amount) : QString();
+        // Money to the cent: a chain's lines added in double leave noise
+        // in the last digits.
+        QString amount = s.touched ? NumberText(FixedValue(s.amount, 2)) : QString();
         QString share;
         if (total > 0) {
             share = FormatFixed(s.amount / total * 100, 2);

@@ -416,6 +416,22 @@ TEST_F(MemberProductStatsTest, AMemberWithoutLinesLeavesNoBreakdownAndNoMinorCli
     EXPECT_EQ(grid(5).rows(), 1);
 }
 
+// Amounts are money: a class's sum shows to the cent, not the noise that
+// adding up a chain's lines in double leaves.
+TEST_F(MemberProductStatsTest, AClassAmountShowsToTheCent) {
+    headers(QStringLiteral("(11000000,'2026-05-09',7,20000003,1001,100000010)"));
+    // The large line is added first (newest first), then a thousand cents.
+    ExecuteSQL(QStringLiteral("INSERT INTO KCLS (DT,CS,KH,K1,SL,XJ) VALUES ('2026-05-09',7,20000003,30000001,1,"
+                              "100000000)"),
+               false);
+    ExecuteSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
+                              "INSERT INTO KCLS (DT,CS,KH,K1,SL,XJ) SELECT '2026-05-08',7,20000003,30000001,1,0.01 FROM n"),
+               false);
+    ASSERT_EQ(run(), ReportRunOutcome::Filled);
+    click(1);
+    EXPECT_EQ(rowsText(3), (QStringList{"20000041|衬衫|1001|100000010|100.00"}));
+}
+
 // The 【全部】 drill-down of a chain's year reads long enough to show the
 // progress: its 取消 ends it and the breakdown keeps its rows.
 class MemberGoodsCancelTest : public ReportFixture {};
