@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -193,6 +194,11 @@ void runYear(benchmark::State &state, ScreenId id, std::int64_t shop, const Hist
     const ReportContext context{definition, filter, area.grids, reportState, InstalledNoticeSink()};
     definition.layout(context, area);
     for (auto _ : state) {
+        // Each run fills emptied grids, as the report opens: the last run's
+        // rows are let go on a pool thread, whose frees would otherwise
+        // contend with this run's allocations.
+        models[0].setRows(1);
+        QThreadPool::globalInstance()->waitForDone();
         QElapsedTimer timer;
         timer.start();
         const ReportQuery query = definition.prepare(context);
