@@ -219,12 +219,15 @@ void FillMemberRanking(const ReportContext &context, const ReportRows &rows) {
     }
     if (!texts.empty()) {
         const int memberRows = static_cast<int>(texts.size());
-        const QString totalsPaid = FullNumberText(paid);
+        // Added up in double over a chain's members, the totals carry noise
+        // in their last digits: shown to the cent.
+        const auto toTheCent = [](double sum) { return FullNumberText(FixedValue(sum, 2)); };
+        const QString totalsPaid = toTheCent(paid);
         writeShares(
             memberRows, membersTakingsOf(totalsPaid), Val(wholeTakings), [&](int i) { return paidOf[order[i]]; },
             [&texts](int i, int column, const QString &text) { texts[i][column - 1] = text; });
-        texts.push_back({QString::number(memberRows), QString(), QString(), QString(), FullNumberText(quantity),
-                         FullNumberText(due), MemberDiscountText(due, paid), totalsPaid, QString(), QString(),
+        texts.push_back({QString::number(memberRows), QString(), QString(), QString(), toTheCent(quantity),
+                         toTheCent(due), MemberDiscountText(due, paid), totalsPaid, QString(), QString(),
                          QString(), FullNumberText(count), MemberAverageText(paid, count, rule)});
         grid.appendRows(std::move(texts));
         const int totals = grid.rows() - 1;

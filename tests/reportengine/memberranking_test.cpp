@@ -321,6 +321,20 @@ TEST_F(MemberRankingTest, TheTotalsKeepEveryCentAndAMissingMemberKeepsItsRow) {
     EXPECT_EQ(grid().tag(2, C::Key), QStringLiteral("0"));
 }
 
+// A chain's members added up in double leave noise in the last digits:
+// the totals row shows its money to the cent.
+TEST_F(MemberRankingTest, TheTotalsShowTheirMoneyToTheCentOverManyMembers) {
+    headers(QStringLiteral("(11000000,'2026-05-02',7,20000001,1,100000000,100000000)"));
+    sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
+                       "INSERT INTO CGLS (BR,DT,CS,KH,SL,YS,SS) SELECT 11000000,'2026-05-03',7,30000000+i,1,0.01,0.01 "
+                       "FROM n"));
+    run();
+    const int totals = grid().rows() - 1;
+    EXPECT_EQ(grid().text(totals, C::Due), QStringLiteral("100000010"));
+    EXPECT_EQ(grid().text(totals, C::Paid), QStringLiteral("100000010"));
+    EXPECT_EQ(grid().text(totals, C::Quantity), QStringLiteral("1001"));
+}
+
 TEST_F(MemberRankingTest, TheSumsAreThoseOfSqlitesGroupBy) {
     headers(QStringLiteral("(11000000,'2026-05-02',7,20000001,1,0.1,0.1),("
                            "11000000,'2026-05-02',7,20000001,2,0.2,0.2),"
