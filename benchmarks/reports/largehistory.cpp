@@ -23,6 +23,9 @@ double money(double value) { return std::round(value * 100.0) / 100.0; }
 // The code type of the daily bank deposit (members/dailydeposit.h).
 constexpr int DepositCodeType = 197;
 
+// The code type of the kinds of sundry income and expense.
+constexpr int SundryKindCodeType = 113;
+
 // Document kinds as CGLS.CS and KCLS.CS hold them.
 enum Kind { StockTake = 1, StockIn = 2, StockOut = 3, Wholesale = 5, Purchase = 6, Retail = 7, Sundry = 8, Member = 9 };
 
@@ -42,6 +45,7 @@ struct Header {
     double tagAmount = 0; // YS
     double amount = 0; // SS
     double settled = 0; // SD; WS is the rest
+    Key sundryKind = 0; // KS of a sundry item
 };
 
 class HistoryGenerator {
@@ -52,6 +56,7 @@ public:
         m_db.begin();
         readShop();
         shops();
+        sundryKinds();
         const QDate first(m_size.year, 1, 1);
         const int days = first.daysTo(QDate(m_size.year, 12, 31)) + 1;
         // The lines are spread over the days; at the end of each day this
@@ -103,6 +108,22 @@ private:
             m_shopWeights.push_back((m_size.shops - s) * (m_size.shops - s));
     }
 
+    // The kinds of sundry income and expense (code type 113) the sundry
+    // items name in KS.
+    void sundryKinds() {
+        const QStringList names = {QStringLiteral("房租"), QStringLiteral("水电"), QStringLiteral("工资"),
+                                   QStringLiteral("运费"), QStringLiteral("维修"), QStringLiteral("其它收入")};
+        Key next = 39800001;
+        for (const QString &name : names) {
+            const Key key = next++;
+            m_db.execute(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,N2,S1,T1,B1,PY,BZ,TY,PX) "
+                                        "VALUES (0,?,'2025-12-01','09:00:00',100,10000000,1,?,?,0,0,?,'','','','',0,?)"),
+                         {whole(m_shops.front()), SundryKindCodeType, whole(key), name,
+                          static_cast<int>(m_sundryKinds.size()) + 1});
+            m_sundryKinds.push_back(key);
+        }
+    }
+
     Key shop() {
         std::discrete_distribution<int> choose(m_shopWeights.begin(), m_shopWeights.end());
         return m_shops[static_cast<std::size_t>(choose(m_random))];
@@ -131,12 +152,13 @@ private:
         const Key key = m_nextDocument++;
         const QString date = day.toString(Qt::ISODate);
         m_time = time();
-        m_db.execute(QStringLiteral("INSERT INTO CGLS (RB,BR,DT,TM,VE,OP,KK,KD,CS,RQ,DH,YG,KH,FS,CF,MD,ZT,KJ,SL,YS,SS,"
-                                    "SD,WS,BZ) VALUES (?,?,?,?,100,?,0,?,?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,'')"),
+        m_db.execute(QStringLiteral("INSERT INTO CGLS (RB,BR,DT,TM,VE,OP,KK,KD,CS,RQ,DH,YG,KH,KS,FS,CF,MD,ZT,KJ,SL,YS,"
+                                    "SS,SD,WS,BZ) VALUES (?,?,?,?,100,?,0,?,?,?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,'')"),
                      {whole(shop), whole(shop), date, m_time, whole(m_employees[static_cast<std::size_t>(pick(30))]),
                       whole(key), static_cast<int>(kind), date,
                       QStringLiteral("%1%2").arg(static_cast<int>(kind)).arg(key % 1000000, 6, 10, QLatin1Char('0')),
-                      whole(m_employees[static_cast<std::size_t>(pick(30))]), whole(h.party), h.method, whole(shop),
+                      whole(m_employees[static_cast<std::size_t>(pick(30))]), whole(h.party), whole(h.sundryKind),
+                      h.method, whole(shop),
                       whole(h.toShop), h.purchased, h.quantity, money(h.tagAmount), money(h.amount), money(h.settled),
                       money(money(h.amount) - money(h.settled))});
         return key;
@@ -218,6 +240,7 @@ private:
             h.method = 1 + pick(2);
             h.amount = h.tagAmount = 10.0 * (1 + pick(50));
             h.settled = pick(2) == 0 ? 0.0 : h.amount;
+            h.sundryKind = m_sundryKinds[static_cast<std::size_t>(pick(static_cast<int>(m_sundryKinds.size())))];
             header(day, from, Sundry, h);
             return;
         }
@@ -290,6 +313,7 @@ private:
     std::vector<Key> m_suppliers;
     std::vector<Key> m_employees;
     std::vector<Key> m_shops;
+    std::vector<Key> m_sundryKinds;
     std::vector<int> m_shopWeights;
     Key m_nextDocument = 70000001;
     QString m_time;

@@ -104,6 +104,18 @@ TEST_F(LargeHistoryTest, DailyDepositsAreCodeRowsOneADate) {
     EXPECT_LT(count(QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=8")), days);
 }
 
+// Sundry items name a kind of sundry income or expense the file holds, are
+// collected (FS 1) or paid (FS 2), open or settled.
+TEST_F(LargeHistoryTest, SundryItemsNameTheirKindAndAreOpenOrSettled) {
+    const QString of = QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=8 AND ");
+    EXPECT_EQ(count(of + QStringLiteral("KS NOT IN (SELECT K1 FROM ZLK1 WHERE Z0=113)")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT count(DISTINCT KS) FROM CGLS WHERE CS=8")), 1);
+    EXPECT_EQ(count(of + QStringLiteral("FS NOT IN (1,2)")), 0);
+    EXPECT_EQ(count(of + QStringLiteral("abs(SS-SD-WS)>0.005")), 0);
+    EXPECT_GT(count(of + QStringLiteral("WS<>0")), 0);
+    EXPECT_GT(count(of + QStringLiteral("WS=0")), 0);
+}
+
 TEST_F(LargeHistoryTest, AFileOfAnotherGeneratorIsBuiltAnew) {
     db.close();
     EXPECT_EQ(LargeHistoryFileVersion(path()), LargeHistoryVersion);
