@@ -3,7 +3,6 @@
 #include "caches/codecache.h"
 #include "core/notices.h"
 #include "core/numbers.h"
-#include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "platform/gridtypes.h"
 #include "reportengine/monthmatrix.h"
