@@ -12,21 +12,6 @@ namespace {
 
 const MatrixShape LevelMatrix{QStringLiteral("L0.12"), QStringLiteral("10.07"), 0, 0};
 
-ReportRow sumsRow(const QString &first, const MonthSums &sums) {
-    ReportRow row;
-    row.cells << first;
-    for (const std::int64_t sum : sums)
-        row.cells << QString::number(sum);
-    return row;
-}
-
-MonthSums sumsOf(const ReportRow &row) {
-    MonthSums sums{};
-    for (int m = 0; m < MatrixMonths; ++m)
-        sums[static_cast<std::size_t>(m)] = row.cells.value(m + 1).toLongLong();
-    return sums;
-}
-
 MatrixRow categoryRow(const QString &name, const MonthSums &sums) {
     MatrixRow row;
     row.name = name;
@@ -34,21 +19,9 @@ MatrixRow categoryRow(const QString &name, const MonthSums &sums) {
     return row;
 }
 
-void addInto(MonthSums &total, const MonthSums &part) {
-    for (std::size_t m = 0; m < total.size(); ++m)
-        total[m] += part[m];
-}
-
 } // namespace
 
-std::vector<std::int64_t> MemberLevelKeys() {
-    std::vector<std::int64_t> keys;
-    const CodeCache &codes = Codes();
-    for (int i = 1; i <= codes.count(); ++i)
-        if (codes[i].Z0 == MemberClassCodeType)
-            keys.push_back(codes[i].K1);
-    return keys;
-}
+std::vector<std::int64_t> MemberLevelKeys() { return MatrixCategoryKeys(MemberClassCodeType); }
 
 MemberLevelStatsAsk AskMemberLevelStats(const ReportContext &context, std::int64_t shopId) {
     MemberLevelStatsAsk ask;
@@ -100,9 +73,9 @@ ReportRows ReadMemberLevelStats(const MemberLevelStatsAsk &ask, SqliteDatabase &
     if (read == 0)
         return rows;
     for (std::size_t i = 0; i < levels.size(); ++i)
-        rows.add(sumsRow(QString::number(ask.levels[i]), levels[i]));
-    rows.add(sumsRow(QString(), others));
-    rows.add(sumsRow(QString(), nonMembers));
+        rows.add(MatrixSumsRow(QString::number(ask.levels[i]), levels[i]));
+    rows.add(MatrixSumsRow(QString(), others));
+    rows.add(MatrixSumsRow(QString(), nonMembers));
     return rows;
 }
 
@@ -135,17 +108,17 @@ void FillMemberLevelStats(const ReportContext &context, const ReportRows &rows) 
     const std::size_t levelCount = read.size() - 2;
     for (std::size_t i = 0; i < levelCount; ++i) {
         MatrixRow row = categoryRow(
-            QStringLiteral(" ") + Get_ZLK1Name(MemberClassCodeType, read[i].cells.value(0).toLongLong()), sumsOf(read[i]));
-        addInto(total, row.sums);
+            QStringLiteral(" ") + Get_ZLK1Name(MemberClassCodeType, read[i].cells.value(0).toLongLong()), MatrixSumsOf(read[i]));
+        AddMonthSums(total, row.sums);
         matrix.push_back(std::move(row));
     }
-    MatrixRow others = categoryRow(QStringLiteral(" （其它会员）"), sumsOf(read[levelCount]));
+    MatrixRow others = categoryRow(QStringLiteral(" （其它会员）"), MatrixSumsOf(read[levelCount]));
     others.hiddenWhenZero = true;
-    addInto(total, others.sums);
+    AddMonthSums(total, others.sums);
     matrix.push_back(std::move(others));
     matrix.push_back(categoryRow(QStringLiteral("【全部会员】"), total));
-    MatrixRow nonMembers = categoryRow(QStringLiteral("【非 会 员】"), sumsOf(read[levelCount + 1]));
-    addInto(total, nonMembers.sums);
+    MatrixRow nonMembers = categoryRow(QStringLiteral("【非 会 员】"), MatrixSumsOf(read[levelCount + 1]));
+    AddMonthSums(total, nonMembers.sums);
     matrix.push_back(std::move(nonMembers));
     matrix.push_back(categoryRow(QStringLiteral(" 合计"), total));
     FillMonthMatrix(grid, LevelMatrix, months, matrix);

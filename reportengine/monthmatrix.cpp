@@ -1,5 +1,6 @@
 #include "reportengine/monthmatrix.h"
 
+#include "caches/codecache.h"
 #include "core/gridsetup.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
@@ -45,6 +46,15 @@ ReportFilter MonthMatrixOpeningFilter(const QDate &today, std::int64_t shop, con
     return filter;
 }
 
+std::vector<std::int64_t> MatrixCategoryKeys(std::int64_t codeType) {
+    std::vector<std::int64_t> keys;
+    const CodeCache &codes = Codes();
+    for (int i = 1; i <= codes.count(); ++i)
+        if (codes[i].Z0 == codeType)
+            keys.push_back(codes[i].K1);
+    return keys;
+}
+
 QStringList MatrixMonthLabels(const QDate &from, const QDate &to) {
     QStringList labels;
     if (!from.isValid() || !to.isValid())
@@ -71,6 +81,26 @@ void AddToMonth(MonthSums &sums, int month, double amount) {
         return;
     std::int64_t &sum = sums[static_cast<std::size_t>(month)];
     sum = RoundHalfEven(static_cast<double>(sum) + amount);
+}
+
+void AddMonthSums(MonthSums &total, const MonthSums &part) {
+    for (std::size_t m = 0; m < total.size(); ++m)
+        total[m] += part[m];
+}
+
+ReportRow MatrixSumsRow(const QString &first, const MonthSums &sums) {
+    ReportRow row;
+    row.cells << first;
+    for (const std::int64_t sum : sums)
+        row.cells << QString::number(sum);
+    return row;
+}
+
+MonthSums MatrixSumsOf(const ReportRow &row) {
+    MonthSums sums{};
+    for (int m = 0; m < MatrixMonths; ++m)
+        sums[static_cast<std::size_t>(m)] = row.cells.value(m + 1).toLongLong();
+    return sums;
 }
 
 void LayOutMonthMatrix(GridModel &grid, const MatrixShape &shape, const QStringList &labels) {

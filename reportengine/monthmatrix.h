@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportengine/reportfilter.h"
+#include "reportengine/reportrows.h"
 
 #include <QDate>
 #include <QString>
@@ -25,6 +26,10 @@ using MonthSums = std::array<std::int64_t, MatrixMonths>;
 // months back to today, this shop.
 ReportFilter MonthMatrixOpeningFilter(const QDate &today, std::int64_t shop, const QString &shopName);
 
+// The keys of a code type's entries, the matrix's categories, in cache
+// order.
+std::vector<std::int64_t> MatrixCategoryKeys(std::int64_t codeType);
+
 // The labels "yyyy-mm" from the from-date's month to the to-date's, never
 // more than twelve; none when the range runs backwards or a date is none.
 QStringList MatrixMonthLabels(const QDate &from, const QDate &to);
@@ -34,6 +39,13 @@ int MatrixMonthOf(const QStringList &labels, QStringView day);
 // The amount added to the month, the sum rounded to a whole number (halves
 // to even) at every addition.
 void AddToMonth(MonthSums &sums, int month, double amount);
+
+// Sums added month by month into a total.
+void AddMonthSums(MonthSums &total, const MonthSums &part);
+// A category's sums as the worker hands them on: its first cell (a key),
+// then the twelve sums; and back.
+ReportRow MatrixSumsRow(const QString &first, const MonthSums &sums);
+MonthSums MatrixSumsOf(const ReportRow &row);
 
 // One category row: its name in column 1, then its months.
 struct MatrixRow {

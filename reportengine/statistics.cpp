@@ -2,12 +2,14 @@
 
 #include "core/vocabulary.h"
 #include "reportengine/employeestats.h"
+#include "reportengine/monthmatrix.h"
 #include "reportengine/periodstatistics.h"
 #include "reportengine/productranking.h"
 #include "reportengine/reportsearch.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/stockstructure.h"
+#include "reportengine/sundrystats.h"
 #include "reportengine/turnover.h"
 
 using namespace reportrow;
@@ -111,9 +113,15 @@ std::vector<ReportDefinition> StatisticsReports() {
     r.push_back(ranking(S::WholesaleRanking, {31, QStringLiteral("批发排行"), 10725, 4335, 2055}, RightWholesaleRanking));
     r.push_back(ranking(S::SalesRanking, {34, QStringLiteral("销售排行"), 13020, 5490, 2055}, RightSalesRanking));
     // Without a toolbar of its own: the area reaches the window's bottom.
+    // A maximise or restore only widens its columns again.
     ReportDefinition sundry =
         report(S::SundryStats, {35, QStringLiteral("杂费收付统计"), 7650, 1815, 2370}, {RightSundryStats});
     sundry.fullHeight = true;
+    sundry.relayout = {1, false};
+    sundry.opening = MonthMatrixOpeningFilter;
+    sundry.layout = LayOutSundryStats;
+    sundry.prepare = QuerySundryStats;
+    sundry.fill = FillSundryStats;
     r.push_back(std::move(sundry));
     return r;
 }

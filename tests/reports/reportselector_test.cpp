@@ -240,7 +240,6 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
-        {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
         {{S::ProductTrack, "query"}, historiesI},
     };
     // The grid clicks a report takes at all.
