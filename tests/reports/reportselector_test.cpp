@@ -239,7 +239,6 @@ TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     const char *const historiesIII = "Histories III";
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
-        {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
         {{S::ProductTrack, "query"}, historiesI},
     };
