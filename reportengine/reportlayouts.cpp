@@ -100,6 +100,11 @@ const QString AttendanceHistory = QStringLiteral("| 00050 序号 | C0000 ID   | 
 const QString ProductTrack = QStringLiteral("| 00050 序号   | C0000 ID     | C0000 KD     | C0080 日期 "
                                             "| C0070 时间   | C0070 单号   | C0060 员工   | C0060 分类 "
                                             "| I0060 原库存 | R0060 出入数 | I0060 现库存 | L0000 备注 ");
+const QString UnsettledParties = QStringLiteral("| 00050 序号 | C0100 最远日期         | C0100 最近日期 | C0080 分类   "
+                                                "| C0000      | L0200 供货商/会员/杂费 | I0100 应收款   | I0100 应付款 "
+                                                "| I0100 合计 ");
+const QString UnsettledDocuments = QStringLiteral("| 00050 序号 | C0080 日期 | C0080 单号 | C0060 分类 "
+                                                  "| 10080 应结 | 10080 已结 | 10080 未结 | L0080 备注 ");
 const QString StockStructure = QStringLiteral(
     "| 00060 行号 | L0120 分类 | I0100 库存数量 | I0100 进货金额 | D0100 百分比 | I0100 吊牌金额 | D0100 百分比 ");
 } // namespace ReportLayoutText
@@ -283,9 +288,17 @@ struct LowerGridPlace {
     int extraHeight = 30;
 };
 
+// How a history shares the area: the upper grid's part of its height as
+// it opens, and which grids stretch their last column.
+struct HistoryShare {
+    double upper = 0.4;
+    bool upperStretch = true;
+    bool lowerStretch = false;
+};
+
 // The document histories: documents over the splitter over the lines.
 void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, const QString &lines,
-                           bool hideVariantColumns, LowerGridPlace lowerPlace = {}) {
+                           bool hideVariantColumns, LowerGridPlace lowerPlace = {}, HistoryShare share = {}) {
     GridModel &upper = c.grids[1];
     GridModel &lower = c.grids[2];
     const bool relayout = c.mode == 1;
@@ -298,8 +311,8 @@ void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, con
         upper.refresh();
     } else {
         upper.setRows(1);
-        PlaceGrid(upper, -15, -15, c.width + 30, wholePixels(c.height * 0.4));
-        InitGrid(documents, upper, RowHeight, true, false, false);
+        PlaceGrid(upper, -15, -15, c.width + 30, wholePixels(c.height * share.upper));
+        InitGrid(documents, upper, RowHeight, share.upperStretch, false, false);
         upper.setScrollBars(GridScrollBars::Vertical);
         finish(upper);
     }
@@ -315,7 +328,7 @@ void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, con
         PlaceGrid(lower, GridTwips(lower).x(), lowerTop, upperPlace.width(), c.height - lowerTop + 15);
     else
         PlaceGrid(lower, lowerPlace.left, lowerTop, upperPlace.width(), c.height - lowerTop + lowerPlace.extraHeight);
-    InitGrid(lines, lower, RowHeight, false, false, false);
+    InitGrid(lines, lower, RowHeight, share.lowerStretch, false, false);
     if (hideVariantColumns) {
         if (!c.useSpec)
             lower.setColumnWidth(6, 0);
@@ -346,6 +359,10 @@ void LayoutWholesaleHistory(ReportLayoutContext &c) {
 
 void LayoutPurchaseHistory(ReportLayoutContext &c) {
     layoutDocumentHistory(c, PurchaseDocuments, TradeLines(false, c.useSpec, c.useModel), false);
+}
+
+void LayoutUnsettled(ReportLayoutContext &c) {
+    layoutDocumentHistory(c, UnsettledParties, UnsettledDocuments, false, {-15, 15}, {0.5, false, true});
 }
 
 void LayoutPeriodStatistics(ReportLayoutContext &c) {

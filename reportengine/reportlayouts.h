@@ -73,6 +73,8 @@ extern const QString PeriodStatistics;
 extern const QString AttendanceHistory;
 extern const QString ProductTrack;
 extern const QString StockStructure;
+extern const QString UnsettledParties;
+extern const QString UnsettledDocuments;
 } // namespace ReportLayoutText
 
 inline const std::array<QString, 5> StructureTabCaptions = {
@@ -90,6 +92,9 @@ enum class StockMove { In, Out };
 void LayoutStockMoveHistory(ReportLayoutContext &c, StockMove move);
 void LayoutWholesaleHistory(ReportLayoutContext &c);
 void LayoutPurchaseHistory(ReportLayoutContext &c);
+// 未结算统计: the parties over the splitter, half the area high as it
+// opens, over their documents.
+void LayoutUnsettled(ReportLayoutContext &c);
 void LayoutPeriodStatistics(ReportLayoutContext &c);  // mode 1 re-fits; any other builds
 void LayoutAttendanceHistory(ReportLayoutContext &c);
 void LayoutProductTrack(ReportLayoutContext &c);

@@ -2,8 +2,10 @@
 
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/unsettledparty.h"
+#include "reportengine/unsettledstats.h"
 
 using namespace reportrow;
 
@@ -28,6 +30,9 @@ std::vector<ReportDefinition> SettlementReports() {
                                 always(TB::PX1, QStringLiteral("应收"))}),
              {{1, SortBy(G::Report1, 7, 1)}, {2, SortBy(G::Report1, 8, 1)}, {3, SortBy(G::Report1, 9, 1)}});
     unsettled.split = ReportSplitPair::Documents;
+    unsettled.layout = AreaLayout(LayoutUnsettled);
+    unsettled.prepare = QueryUnsettled;
+    unsettled.fill = FillUnsettled;
     // The caption row and the totals row only empty the detail grid; a
     // party's row lists its documents.
     unsettled.click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {

@@ -200,6 +200,38 @@ TEST_F(ReportLayoutTest, AHistoryOpensFortyPerCentHighAndARelayoutKeepsTheDragge
     EXPECT_EQ(grid(1).rows(), 2);
 }
 
+TEST_F(ReportLayoutTest, UnsettledOpensHalfHighAndARelayoutKeepsTheDraggedHeight) {
+    ReportLayoutContext c = context(ScreenId::UnsettledStats, 15000, 9000);
+    grid(1).addItem(QStringLiteral("old"));
+    grid(2).addItem(QStringLiteral("old"));
+    LayoutUnsettled(c);
+    EXPECT_EQ(grid(1).geometry(), TwipsRect(-15, -15, 15030, 4500));
+    EXPECT_EQ(c.chrome.splitterTop, 4485);
+    EXPECT_EQ(grid(2).geometry(), TwipsRect(-15, 4575, 15030, 9000 - 4575 + 15));
+    EXPECT_EQ(grid(1).rows(), 1);
+    EXPECT_EQ(grid(2).rows(), 1);
+    EXPECT_EQ(widths(1), (std::vector<int>{50, 100, 100, 80, 0, 200, 100, 100, 100}));
+    EXPECT_EQ(widths(2), (std::vector<int>{50, 80, 80, 60, 80, 80, 80, 80}));
+    EXPECT_EQ(captions(1).at(5), QStringLiteral("供货商/会员/杂费"));
+    EXPECT_EQ(captions(2).at(6), QStringLiteral("未结"));
+    // Only the parties keep their last column as wide as laid out.
+    EXPECT_FALSE(grid(1).extendLastCol());
+    EXPECT_TRUE(grid(2).extendLastCol());
+
+    // The splitter gave the parties 3000 twips; the window grows.
+    grid(1).setGeometry(TwipsRect(-15, -15, 15030, 3000));
+    grid(1).addItem(QStringLiteral("1\t2026-01-01"));
+    grid(2).addItem(QStringLiteral("1\t2026-01-01"));
+    ReportLayoutContext relayout = context(ScreenId::UnsettledStats, 18000, 10000, 1);
+    LayoutUnsettled(relayout);
+    EXPECT_EQ(grid(1).geometry(), TwipsRect(-15, -15, 18030, 3000));
+    EXPECT_EQ(relayout.chrome.splitterTop, 2985);
+    EXPECT_EQ(grid(2).geometry(), TwipsRect(-15, 3075, 18030, 10000 - 3075 + 15));
+    EXPECT_EQ(grid(1).rows(), 2);
+    EXPECT_EQ(grid(2).rows(), 2);
+    EXPECT_EQ(grid(1).text(1, 1), QStringLiteral("2026-01-01"));
+}
+
 TEST_F(ReportLayoutTest, StockOutShowsItsOwnCaptions) {
     ReportLayoutContext c = context(ScreenId::StockOutHistory, 15000, 6000);
     LayoutStockMoveHistory(c, StockMove::Out);

@@ -1,8 +1,8 @@
-#include "core/gridsetup.h"
 #include "core/notices.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/reportlayouts.h"
 #include "reportengine/settlements.h"
 #include "reportengine/unsettledparty.h"
 #include "tests/reportengine/boundparams.h"
@@ -48,7 +48,7 @@ const QString LongRemark = QString(10000, u'长');
 
 // Open and settled documents of one party as a wholesale customer and a
 // supplier, of two sundry kinds, and of a party with hostile remarks;
-// 未结算统计's two grids laid out as its layout lays them, GridBG1 filled
+// 未结算统计's two grids laid out by its layout, GridBG1 filled
 // by hand as its query fills it: a row per party and kind, then the totals.
 class UnsettledPartyTest : public StaffFixture {
 protected:
@@ -78,12 +78,11 @@ protected:
         for (const ReportDefinition &d : SettlementReports())
             if (d.id == ScreenId::UnsettledStats)
                 definition = d;
-        InitGrid(QStringLiteral("|C0050 序号|C0100 最远日期|C0100 最近日期|C0080 分类|C0000 |L0200 供货商/会员/杂费"
-                                "|I0100 应收款|I0100 应付款|I0100 合计"),
-                 parties(), 24, true, false, true);
-        InitGrid(QStringLiteral("|C0050 序号|C0080 日期|C0080 单号|C0060 分类|D0080 应结|D0080 已结|D0080 未结"
-                                "|L0080 备注"),
-                 documents(), 24, true, false, true);
+        ReportLayoutContext area;
+        area.grids = grids;
+        area.width = 15000;
+        area.height = 9000;
+        definition.layout(context(), area);
         // (oldest, newest, kind, key)
         partyRow(" 2026-03-01 (290天)", "2026-05-20", 5, Party);
         partyRow("2026-03-05", "2026-03-05", 6, Party);

@@ -207,6 +207,8 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
             SetNoticeSink(before);
             return QStringLiteral("no click on GridBG%1\n").arg(parts.value(0));
         }
+        // The clicked cell becomes the grid's active one, as a click on the view makes it.
+        m_grids[grid].setActiveCell(row, 2);
         definition.click(static_cast<ReportClickSource>(grid))(context, row, 2);
     }
     SetNoticeSink(before);
