@@ -7,7 +7,10 @@
 // through SQLite's C interface with every column read (goal: within 2x).
 // A tick change on that 批发历史 (one document unticked: the totals and
 // the lines shown again) beside the same walk over the rows held in plain
-// vectors (goal: under 100 ms). Each pair runs by turns; the best counts.
+// vectors (goal: under 100 ms). A year's 未结算统计 of every shop, its
+// whole run on emptied grids, beside its statement stepped through the C
+// interface (goal: within 2x and under 1 s). Each pair runs by turns; the
+// best counts.
 //
 //   history_benchmark                  builds the history in the temporary folder when missing or outdated
 //   history_benchmark --history=FILE   runs on that file (its missing indexes are made first)
@@ -32,6 +35,9 @@
 #include "reportengine/stockhistories.h"
 #include "reportengine/tickeddocuments.h"
 #include "reportengine/tradehistories.h"
+#include "reportengine/documenthistories.h"
+#include "reportengine/settlements.h"
+#include "reportengine/unsettledstats.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,6 +76,7 @@ QDate g_stockInMonth;
 Pair g_wholesale;
 Pair g_stockIn;
 Pair g_tick;
+Pair g_unsettled; // a year of every shop; receipts: documents read, lines: rows shown
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
 
@@ -228,6 +235,72 @@ void BM_StockInHistory(benchmark::State &state) {
 }
 BENCHMARK(BM_StockInHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// A report row's whole run on emptied grids (its layout, prepare, the
+// worker's read and the fill), beside the statements it reads stepped
+// through SQLite's C interface; the floor's rows counted in documents.
+void runReportRow(benchmark::State &state, ScreenId id, const ReportFilter &filter,
+                  const std::function<std::vector<HistoryStatement>(const ReportContext &)> &statements, Pair &pair) {
+    static const std::vector<ReportDefinition> reports = [] {
+        std::vector<ReportDefinition> all = SettlementReports();
+        for (ReportDefinition &d : DocumentHistoryReports())
+            all.push_back(std::move(d));
+        return all;
+    }();
+    const auto found =
+        std::find_if(reports.begin(), reports.end(), [id](const ReportDefinition &d) { return d.id == id; });
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(g_path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteDatabase db;
+    db.open(g_path, SqliteDatabase::OpenMode::ReadOnly);
+    Area area;
+    ReportState reportState;
+    const ReportContext context{*found, filter, area.c.grids, reportState, InstalledNoticeSink()};
+    const std::vector<HistoryStatement> floorStatements = statements(context);
+    for (auto _ : state) {
+        found->layout(context, area.c);
+        QThreadPool::globalInstance()->waitForDone();
+        QElapsedTimer timer;
+        timer.start();
+        const ReportQuery query = found->prepare(context);
+        const ReportRows rows = query(context, db);
+        found->fill(context, rows);
+        const double mine = seconds(timer);
+        timer.restart();
+        std::size_t read = 0;
+        for (const HistoryStatement &s : floorStatements)
+            read += floorRead(raw, s);
+        const double floor = seconds(timer);
+        pair.receipts = read;
+        pair.lines = static_cast<std::size_t>(area.models[0].rows());
+        if (read == 0 || area.models[0].rows() <= 2) {
+            state.SkipWithError("the report or its floor found nothing");
+            break;
+        }
+        pair.keep(mine, floor);
+        state.SetIterationTime(mine);
+    }
+    sqlite3_close(raw);
+    state.counters["read"] = static_cast<double>(pair.receipts);
+    state.counters["rows"] = static_cast<double>(pair.lines);
+    state.counters["x_floor"] = pair.mine / pair.floor;
+}
+
+ReportFilter yearOfAllShops() {
+    ReportFilter filter;
+    filter.from = QDate(g_first.year(), 1, 1);
+    filter.to = QDate(g_first.year(), 12, 31);
+    filter.shop = 0;
+    return filter;
+}
+
+void BM_UnsettledStats(benchmark::State &state) {
+    runReportRow(
+        state, ScreenId::UnsettledStats, yearOfAllShops(),
+        [](const ReportContext &c) { return std::vector<HistoryStatement>{*UnsettledStatement(AskUnsettled(c))}; },
+        g_unsettled);
+}
+BENCHMARK(BM_UnsettledStats)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The floor of a tick change: the documents and the lines as plain rows.
 struct PlainDocument {
     QString key;
@@ -372,6 +445,13 @@ int main(int argc, char **argv) {
     };
     documentReport("批发历史", g_wholesaleMonth, g_wholesale);
     documentReport("入库历史", g_stockInMonth, g_stockIn);
+    const auto reportRowReport = [](const char *title, const Pair &p) {
+        if (p.floor > 0 && p.floor != std::numeric_limits<double>::max())
+            std::printf("%s: %zu documents read, %zu rows: %.2f ms (goal under 1000)   floor %.2f ms   x %.2f  (goal "
+                        "within 2)\n",
+                        title, p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor);
+    };
+    reportRowReport("未结算统计, a year of every shop", g_unsettled);
     if (g_tick.floor != std::numeric_limits<double>::max())
         std::printf("批发历史 tick change (%zu documents, %zu lines): %.2f ms (goal under 100)   plain vectors %.3f ms\n",
                     g_tick.receipts, g_tick.lines, g_tick.mine * 1e3, g_tick.floor * 1e3);
