@@ -130,6 +130,7 @@ void FillProductTrack(const ReportContext &context, const ReportRows &rows) {
     for (int r = grid.fixedRows(); r < grid.rows(); ++r)
         if (Val(grid.text(r, 9)) + Val(grid.text(r, 10)) != Val(grid.text(r, 11)))
             grid.setForeColour(r, 9, r, 11, DarkRedColour);
-    FinishStatisticsGrid(grid);
+    // The movements are there to be read: the grid ends read-only.
+    FinishHistoryGrid(grid);
     NoticeWhenNoData(context, grid);
 }

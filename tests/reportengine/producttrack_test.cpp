@@ -205,6 +205,7 @@ TEST_F(ProductTrackTest, TheFillCountsNamesAndMarksTheRowsWhoseStockDoesNotAddUp
         EXPECT_NE(grid().foreColour(r, 8), DarkRedColour);
     }
     EXPECT_NE(plain, DarkRedColour);
+    EXPECT_TRUE(grid().readOnly());
     EXPECT_EQ(grid().text(4, 10), QString());
     EXPECT_EQ(grid().text(7, 9) + grid().text(7, 10) + grid().text(7, 11), QString());
 
