@@ -1,6 +1,7 @@
 #include "reportengine/documenthistories.h"
 
 #include "core/vocabulary.h"
+#include "reportengine/producttrack.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
 #include "reportengine/reportsearch.h"
@@ -116,6 +117,8 @@ std::vector<ReportDefinition> DocumentHistoryReports() {
                  .filtersThisShop()
                  .rightButtons({always(TB::XLS, Export)}));
     track.layout = AreaLayout(LayoutProductTrack);
+    track.prepare = QueryProductTrack;
+    track.fill = FillProductTrack;
     // Rebuilt empty: the movements show again at the next query.
     track.relayout = {0, false};
     r.push_back(std::move(track));

@@ -136,9 +136,13 @@ QString ApplyCaseFilter(const ReportCase &c, ReportFilter &filter) {
         const std::optional<ReportToolbarRow> &row = c.definition->toolbar;
         if (!row || row->picker == ReportPicker::None)
             return QStringLiteral("the report has no picker");
-        const std::int64_t key = f.value(QStringLiteral("pick")).toLongLong();
+        // The product button of the tracking report carries the variant: the
+        // product's key followed by its size and colour keys.
+        const QString pick = f.value(QStringLiteral("pick"));
+        const bool variant = row->pickerButton == ToolbarButton::SP && pick.size() > 8;
+        const std::int64_t key = (variant ? pick.left(8) : pick).toLongLong();
         filter.pick = {key, pickCaption(row->pickerButton, key)};
-        filter.pickTag.clear();
+        filter.pickTag = variant ? pick : QString();
         if (filter.pick.caption.isEmpty())
             return QStringLiteral("no %1 for the picker").arg(f.value(QStringLiteral("pick")));
     }

@@ -17,7 +17,9 @@
 //   from=, to=           the filter's dates, yyyy-mm-dd
 //   shop=<key or name>   the filter's shop (its key and name from the code cache);
 //                        0 every shop
-//   pick=<key>           the picker's choice (its caption from the caches)
+//   pick=<key>           the picker's choice (its caption from the caches); on the
+//                        product button the key may run on with the size and
+//                        colour keys (the variant)
 //   rights=<codes>       the operator is a clerk holding just these right
 //                        codes, joined by ","; without it the administrator
 //   fixture=<case>       another case's fixture.sql in place of its own

@@ -234,11 +234,9 @@ TEST_F(ReportSelectorTest, AtStartUpTheAreaReachesTheBottomBorderAndNothingIsLai
 // without its query opens with empty grids. The list only shrinks.
 TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     using S = ScreenId;
-    const char *const historiesI = "Histories I";
     const char *const historiesII = "Histories II";
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
         {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
-        {{S::ProductTrack, "query"}, historiesI},
     };
     // The grid clicks a report takes at all.
     const std::map<ScreenId, std::vector<ReportClickSource>> takesClicks = {
