@@ -249,12 +249,17 @@ private:
             const Product *product;
             int quantity;
             double price;
+            bool bestSeller;
         };
         std::vector<Line> chosen;
         // A short delivery: some lines come in below the quantity bought.
         const bool shortDelivery = fromPurchase && pick(3) == 0;
         for (int n = 0; n < lines; ++n) {
-            const Product &p = m_products[static_cast<std::size_t>(pick(static_cast<int>(m_products.size())))];
+            // One line in 200 is the chain's best seller, one variant of the
+            // first product: the tracking table of a busy variant.
+            const bool bestSeller = pick(200) == 0;
+            const Product &p = bestSeller ? m_products.front()
+                                          : m_products[static_cast<std::size_t>(pick(static_cast<int>(m_products.size())))];
             int q = k == Retail ? 1 + pick(2) : 1 + pick(12);
             if (returned)
                 q = -q;
@@ -267,7 +272,7 @@ private:
                 if (shortDelivery && q > 1 && (n == 0 || pick(3) == 0))
                     q -= std::max(1, q / 5);
             }
-            chosen.push_back({&p, q, price});
+            chosen.push_back({&p, q, price, bestSeller});
             h.quantity += q;
             h.amount += money(q * price);
             h.tagAmount += q * p.tag;
@@ -293,14 +298,18 @@ private:
         const QString date = day.toString(Qt::ISODate);
         for (const Line &line : chosen) {
             const int before = pick(50);
+            // Every line but a purchase's moved the stock at once (CR), as a
+            // save with the shop's usual options writes it.
+            const int applied = k == Purchase ? 0 : 1;
             m_db.execute(QStringLiteral("INSERT INTO KCLS (RB,BR,DT,TM,VE,OP,RQ,KK,KD,DH,CS,CF,KH,YG,K1,GG,XH,YC,SL,XC,SJ,"
-                                        "ZK,XJ,JF,ZF) VALUES (?,?,?,?,100,10000000,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0)"),
+                                        "ZK,XJ,JF,ZF,CR) VALUES (?,?,?,?,100,10000000,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?)"),
                          {whole(from), whole(from), date, m_time, date, whole(key), QString::number(key),
                           static_cast<int>(k), whole(h.toShop ? h.toShop : from), whole(h.party),
-                          whole(m_employees[static_cast<std::size_t>(pick(30))]), whole(line.product->key), pick(10),
-                          pick(20), before, line.quantity,
+                          whole(m_employees[static_cast<std::size_t>(pick(30))]), whole(line.product->key),
+                          line.bestSeller ? 1 : pick(10), line.bestSeller ? 1 : pick(20), before, line.quantity,
                           before + (k == StockOut || k == Retail || k == Wholesale ? -line.quantity : line.quantity),
-                          line.product->tag, line.product->tag > 0 ? line.price / line.product->tag : 1.0, line.price});
+                          line.product->tag, line.product->tag > 0 ? line.price / line.product->tag : 1.0, line.price,
+                          applied});
             ++m_lines;
         }
     }

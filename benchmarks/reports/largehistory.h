@@ -25,7 +25,7 @@ struct LargeHistorySize {
 // Kept in the file's user_version: a file another version of the generator
 // wrote holds other rows, so a benchmark never runs on it. Raise it with
 // every change to what the generator writes.
-constexpr int LargeHistoryVersion = 3;
+constexpr int LargeHistoryVersion = 4;
 
 // Creates the file (it must not exist yet).
 void BuildLargeHistory(const QString &path, const LargeHistorySize &size = {});

@@ -116,6 +116,16 @@ TEST_F(LargeHistoryTest, SundryItemsNameTheirKindAndAreOpenOrSettled) {
     EXPECT_GT(count(of + QStringLiteral("WS=0")), 0);
 }
 
+// Every line but a purchase's moved the stock at once, and one variant
+// sells far more than the others.
+TEST_F(LargeHistoryTest, LinesMoveTheStockAndOneVariantIsTheBestSeller) {
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM KCLS WHERE (CS=6) <> (CR=0)")), 0);
+    const int best = count(QStringLiteral("SELECT max(n) FROM (SELECT count(*) AS n FROM KCLS GROUP BY K1,GG,XH)"));
+    const int next = count(QStringLiteral("SELECT n FROM (SELECT count(*) AS n FROM KCLS GROUP BY K1,GG,XH) ORDER BY n "
+                                          "DESC LIMIT 1 OFFSET 1"));
+    EXPECT_GT(best, 2 * next);
+}
+
 TEST_F(LargeHistoryTest, AFileOfAnotherGeneratorIsBuiltAnew) {
     db.close();
     EXPECT_EQ(LargeHistoryFileVersion(path()), LargeHistoryVersion);
