@@ -7,9 +7,10 @@
 // through SQLite's C interface with every column read (goal: within 2x).
 // A tick change on that 批发历史 (one document unticked: the totals and
 // the lines shown again) beside the same walk over the rows held in plain
-// vectors (goal: under 100 ms). A year's 未结算统计 of every shop, its
-// whole run on emptied grids, beside its statement stepped through the C
-// interface (goal: within 2x and under 1 s). Each pair runs by turns; the
+// vectors (goal: under 100 ms). A year's 未结算统计 of every shop and the
+// 商品库存数量跟踪 of the year's busiest variant, each its whole run on
+// emptied grids, beside its statement stepped through the C interface
+// (goal: within 2x and under 1 s). Each pair runs by turns; the
 // best counts.
 //
 //   history_benchmark                  builds the history in the temporary folder when missing or outdated
@@ -36,6 +37,7 @@
 #include "reportengine/tickeddocuments.h"
 #include "reportengine/tradehistories.h"
 #include "reportengine/documenthistories.h"
+#include "reportengine/producttrack.h"
 #include "reportengine/settlements.h"
 #include "reportengine/unsettledstats.h"
 
@@ -76,7 +78,11 @@ QDate g_stockInMonth;
 Pair g_wholesale;
 Pair g_stockIn;
 Pair g_tick;
-Pair g_unsettled; // a year of every shop; receipts: documents read, lines: rows shown
+Pair g_unsettled; // a year of every shop; receipts: rows read, lines: rows shown
+// The busiest variant of the year: its shop and the product button's tag.
+std::int64_t g_trackShop = 0;
+QString g_trackTag;
+Pair g_track;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
 
@@ -301,6 +307,17 @@ void BM_UnsettledStats(benchmark::State &state) {
 }
 BENCHMARK(BM_UnsettledStats)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void BM_ProductTrack(benchmark::State &state) {
+    ReportFilter filter = yearOfAllShops();
+    filter.shop = g_trackShop;
+    filter.pickTag = g_trackTag;
+    runReportRow(
+        state, ScreenId::ProductTrack, filter,
+        [](const ReportContext &c) { return std::vector<HistoryStatement>{*ProductTrackStatement(AskProductTrack(c))}; },
+        g_track);
+}
+BENCHMARK(BM_ProductTrack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
 // The floor of a tick change: the documents and the lines as plain rows.
 struct PlainDocument {
     QString key;
@@ -405,6 +422,11 @@ void prepare() {
                                                    "AND RB=? GROUP BY M ORDER BY N DESC LIMIT 1"));
     g_stockInMonth = busiestMonth(QStringLiteral("SELECT substr(DT,1,7) AS M, count(*) AS N FROM KCLS WHERE CS=2 "
                                                  "AND BR=? GROUP BY M ORDER BY N DESC LIMIT 1"));
+    const SqlResult variant = db.query(QStringLiteral("SELECT BR,K1,GG,XH,count(*) AS N FROM KCLS GROUP BY BR,K1,GG,XH "
+                                                      "ORDER BY N DESC LIMIT 1"));
+    g_trackShop = variant.rows[0][0].integer();
+    for (int c = 1; c <= 3; ++c)
+        g_trackTag += QStringLiteral("%1").arg(variant.rows[0][c].integer(), 8, 10, QLatin1Char('0'));
     db.close();
 }
 
@@ -447,11 +469,15 @@ int main(int argc, char **argv) {
     documentReport("入库历史", g_stockInMonth, g_stockIn);
     const auto reportRowReport = [](const char *title, const Pair &p) {
         if (p.floor > 0 && p.floor != std::numeric_limits<double>::max())
-            std::printf("%s: %zu documents read, %zu rows: %.2f ms (goal under 1000)   floor %.2f ms   x %.2f  (goal "
+            std::printf("%s: %zu rows read, %zu rows shown: %.2f ms (goal under 1000)   floor %.2f ms   x %.2f  (goal "
                         "within 2)\n",
                         title, p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor);
     };
     reportRowReport("未结算统计, a year of every shop", g_unsettled);
+    reportRowReport(qPrintable(QStringLiteral("商品库存数量跟踪, the year's busiest variant %1 in shop %2")
+                                   .arg(g_trackTag)
+                                   .arg(g_trackShop)),
+                    g_track);
     if (g_tick.floor != std::numeric_limits<double>::max())
         std::printf("批发历史 tick change (%zu documents, %zu lines): %.2f ms (goal under 100)   plain vectors %.3f ms\n",
                     g_tick.receipts, g_tick.lines, g_tick.mine * 1e3, g_tick.floor * 1e3);
