@@ -70,6 +70,14 @@ const QString PurchaseDocuments = QStringLiteral("| 00040 序号     | C0040 显
                                                  "| C0070 采购单号 | I0050 数量   | 10070 吊牌金额 | D0050 折扣 "
                                                  "| 10070 采购金额 | D0000        | L0100 供货商   | L0000 店铺 "
                                                  "| L0000 备注     ");
+const QString SettlementHistoryDocuments =
+    QStringLiteral("| 00050 序号     | C0000 显示     | C0000 ID       | C0000 KD          "
+                   "| C0080 日期     | C0080 单号     | C0080 分类     | L0160 会员/供货商 "
+                   "| R0080 应结     | R0080 已结     | R0080 未结     | L0000 历史        "
+                   "| L0000 ID       | L0010 说明     ");
+const QString SettlementHistoryLines = QStringLiteral("| 00050 序号     | R0080 应结     | R0080 已结     | R0080 未结     "
+                                                      "| R0080 本次结算 | C0080 员工     | C0140 日期     | L0080 账户     "
+                                                      "| L0000 备注     ");
 
 // The wholesale lines widen their number columns as variant columns hide;
 // the purchase lines keep theirs and only widen 款名 when both hide.
@@ -283,9 +291,18 @@ struct LowerGridPlace {
     int extraHeight = 30;
 };
 
+// How the settlement reports differ from the document histories: the
+// documents' height on opening (0: 0.4 of the area) and the lines' last
+// column stretched.
+struct SettlementGridShare {
+    int upperHeight = 0;
+    bool stretchLines = false;
+};
+
 // The document histories: documents over the splitter over the lines.
 void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, const QString &lines,
-                           bool hideVariantColumns, LowerGridPlace lowerPlace = {}) {
+                           bool hideVariantColumns, LowerGridPlace lowerPlace = {},
+                           SettlementGridShare share = {}) {
     GridModel &upper = c.grids[1];
     GridModel &lower = c.grids[2];
     const bool relayout = c.mode == 1;
@@ -298,7 +315,7 @@ void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, con
         upper.refresh();
     } else {
         upper.setRows(1);
-        PlaceGrid(upper, -15, -15, c.width + 30, wholePixels(c.height * 0.4));
+        PlaceGrid(upper, -15, -15, c.width + 30, share.upperHeight > 0 ? share.upperHeight : wholePixels(c.height * 0.4));
         InitGrid(documents, upper, RowHeight, true, false, false);
         upper.setScrollBars(GridScrollBars::Vertical);
         finish(upper);
@@ -315,7 +332,7 @@ void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, con
         PlaceGrid(lower, GridTwips(lower).x(), lowerTop, upperPlace.width(), c.height - lowerTop + 15);
     else
         PlaceGrid(lower, lowerPlace.left, lowerTop, upperPlace.width(), c.height - lowerTop + lowerPlace.extraHeight);
-    InitGrid(lines, lower, RowHeight, false, false, false);
+    InitGrid(lines, lower, RowHeight, share.stretchLines, false, false);
     if (hideVariantColumns) {
         if (!c.useSpec)
             lower.setColumnWidth(6, 0);
@@ -346,6 +363,11 @@ void LayoutWholesaleHistory(ReportLayoutContext &c) {
 
 void LayoutPurchaseHistory(ReportLayoutContext &c) {
     layoutDocumentHistory(c, PurchaseDocuments, TradeLines(false, c.useSpec, c.useModel), false);
+}
+
+void LayoutSettlementHistory(ReportLayoutContext &c) {
+    layoutDocumentHistory(c, SettlementHistoryDocuments, SettlementHistoryLines, false, {},
+                          {.upperHeight = 6000, .stretchLines = true});
 }
 
 void LayoutPeriodStatistics(ReportLayoutContext &c) {

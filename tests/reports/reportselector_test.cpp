@@ -235,10 +235,8 @@ TEST_F(ReportSelectorTest, AtStartUpTheAreaReachesTheBottomBorderAndNothingIsLai
 TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     using S = ScreenId;
     const char *const historiesI = "Histories I";
-    const char *const historiesII = "Histories II";
     const char *const historiesIII = "Histories III";
     std::map<std::pair<ScreenId, QString>, const char *> waiting = {
-        {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
         {{S::UnsettledStats, "layout"}, historiesIII},     {{S::UnsettledStats, "query"}, historiesIII},
         {{S::SundryStats, "layout"}, historiesIII},        {{S::SundryStats, "query"}, historiesIII},
         {{S::ProductTrack, "query"}, historiesI},
