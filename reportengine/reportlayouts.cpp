@@ -315,7 +315,8 @@ void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, con
         upper.refresh();
     } else {
         upper.setRows(1);
-        PlaceGrid(upper, -15, -15, c.width + 30, share.upperHeight > 0 ? share.upperHeight : wholePixels(c.height * 0.4));
+        const int height = share.upperHeight > 0 ? share.upperHeight : wholePixels(c.height * 0.4);
+        PlaceGrid(upper, -15, -15, c.width + 30, height);
         InitGrid(documents, upper, RowHeight, true, false, false);
         upper.setScrollBars(GridScrollBars::Vertical);
         finish(upper);

@@ -33,7 +33,7 @@ void QuerySettlements(GridModel &openItems, GridModel &settlements) {
         return [ask](const ReportContext &, SqliteDatabase &db) { return ReadSettlements(ask, db); };
     };
     definition.fill = [](const ReportContext &c, const ReportRows &rows) {
-        FillSettlements(c, SettlementList::OpenItems, c.grids[1], c.grids[2], rows);
+        FillSettlements(c, SettlementList::OpenItems, rows);
     };
     ReportGrids grids;
     grids.grids[0] = &openItems;

@@ -8,6 +8,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
+#include "reportengine/documenthistoryfill.h"
 #include "reportengine/reportfill.h"
 #include "reportengine/settlementcolumns.h"
 #include "reportengine/settlementlists.h"
@@ -160,18 +161,14 @@ ReportRows ReadSettlements(const SettlementAsk &ask, SqliteDatabase &db) {
     return rows;
 }
 
-void FillSettlements(const ReportContext &context, SettlementList list, GridModel &documents, GridModel &lines,
-                     const ReportRows &rows) {
+void FillSettlements(const ReportContext &context, SettlementList list, const ReportRows &rows) {
+    GridModel &documents = context.grids[1];
+    GridModel &lines = context.grids[2];
     ResetHistoryGrid(documents, 1);
     ResetHistoryGrid(lines, 1);
     FillReportRows(documents, rows.rows(1), columns(list));
-    const int remark = documents.cols() - 1;
+    NoteDocumentRemarks(documents);
     const int count = documents.rows() - documents.fixedRows();
-    for (int r = documents.fixedRows(); r < documents.rows(); ++r) {
-        const QString text = documents.text(r, remark);
-        if (!text.isEmpty())
-            documents.setNote(r, remark, text);
-    }
     context.state.dataRows = count;
     if (count > 0) {
         if (list == SettlementList::History) {
@@ -197,5 +194,5 @@ ReportQuery QuerySettlementHistory(const ReportContext &context) {
 }
 
 void FillSettlementHistory(const ReportContext &context, const ReportRows &rows) {
-    FillSettlements(context, SettlementList::History, context.grids[1], context.grids[2], rows);
+    FillSettlements(context, SettlementList::History, rows);
 }

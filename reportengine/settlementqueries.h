@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-class GridModel;
 
 // The settlement lists of 应收应付 and 结算历史: wholesale, purchase and
 // sundry documents, newest first. 应收应付 lists those still open whatever
@@ -42,11 +41,10 @@ constexpr int Id = 0, Document = 1, Date = 2, DocNumber = 3, Kind = 4, Direction
 
 ReportRows ReadSettlements(const SettlementAsk &ask, SqliteDatabase &db);
 
-// The rows into the list (GridSF1 or GridBG1), the other grid emptied;
-// 结算历史 ends with its totals row. The no-data notice only for an operator
-// who may see some kind.
-void FillSettlements(const ReportContext &context, SettlementList list, GridModel &documents, GridModel &lines,
-                     const ReportRows &rows);
+// The rows into the context's first grid (GridSF1 or GridBG1), its second
+// emptied; the open items end with their summary row, 结算历史 with its
+// totals row. The no-data notice only for an operator who may see some kind.
+void FillSettlements(const ReportContext &context, SettlementList list, const ReportRows &rows);
 
 // 结算历史's prepare and fill, on the report screen's GridBG1 and GridBG2.
 ReportQuery QuerySettlementHistory(const ReportContext &context);
