@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-
 // The settlement lists of 应收应付 and 结算历史: wholesale, purchase and
 // sundry documents, newest first. 应收应付 lists those still open whatever
 // their date, 结算历史 those settled within the period. Which kinds show
