@@ -70,6 +70,14 @@ const QString PurchaseDocuments = QStringLiteral("| 00040 序号     | C0040 显
                                                  "| C0070 采购单号 | I0050 数量   | 10070 吊牌金额 | D0050 折扣 "
                                                  "| 10070 采购金额 | D0000        | L0100 供货商   | L0000 店铺 "
                                                  "| L0000 备注     ");
+const QString SettlementHistoryDocuments =
+    QStringLiteral("| 00050 序号     | C0000 显示     | C0000 ID       | C0000 KD          "
+                   "| C0080 日期     | C0080 单号     | C0080 分类     | L0160 会员/供货商 "
+                   "| R0080 应结     | R0080 已结     | R0080 未结     | L0000 历史        "
+                   "| L0000 ID       | L0010 说明     ");
+const QString SettlementHistoryLines = QStringLiteral("| 00050 序号     | R0080 应结     | R0080 已结     | R0080 未结     "
+                                                      "| R0080 本次结算 | C0080 员工     | C0140 日期     | L0080 账户     "
+                                                      "| L0000 备注     ");
 
 // The wholesale lines widen their number columns as variant columns hide;
 // the purchase lines keep theirs and only widen 款名 when both hide.
@@ -288,10 +296,12 @@ struct LowerGridPlace {
     int extraHeight = 30;
 };
 
-// How a history shares the area: the upper grid's part of its height as
-// it opens, and which grids stretch their last column.
+// How a history shares the area: the upper grid's height as it opens (a
+// part of the area, or fixed twips when given) and which grids stretch
+// their last column.
 struct HistoryShare {
     double upper = 0.4;
+    int upperHeight = 0; // twips; 0: the part above
     bool upperStretch = true;
     bool lowerStretch = false;
 };
@@ -311,7 +321,8 @@ void layoutDocumentHistory(ReportLayoutContext &c, const QString &documents, con
         upper.refresh();
     } else {
         upper.setRows(1);
-        PlaceGrid(upper, -15, -15, c.width + 30, wholePixels(c.height * share.upper));
+        const int height = share.upperHeight > 0 ? share.upperHeight : wholePixels(c.height * share.upper);
+        PlaceGrid(upper, -15, -15, c.width + 30, height);
         InitGrid(documents, upper, RowHeight, share.upperStretch, false, false);
         upper.setScrollBars(GridScrollBars::Vertical);
         finish(upper);
@@ -362,7 +373,13 @@ void LayoutPurchaseHistory(ReportLayoutContext &c) {
 }
 
 void LayoutUnsettled(ReportLayoutContext &c) {
-    layoutDocumentHistory(c, UnsettledParties, UnsettledDocuments, false, {-15, 15}, {0.5, false, true});
+    layoutDocumentHistory(c, UnsettledParties, UnsettledDocuments, false, {-15, 15},
+                          {.upper = 0.5, .upperStretch = false, .lowerStretch = true});
+}
+
+void LayoutSettlementHistory(ReportLayoutContext &c) {
+    layoutDocumentHistory(c, SettlementHistoryDocuments, SettlementHistoryLines, false, {},
+                          {.upperHeight = 6000, .lowerStretch = true});
 }
 
 void LayoutPeriodStatistics(ReportLayoutContext &c) {

@@ -67,6 +67,8 @@ QString StockMoveDocuments(bool stockIn);
 QString StockMoveLines(bool stockIn);
 extern const QString WholesaleDocuments;
 extern const QString PurchaseDocuments;
+extern const QString SettlementHistoryDocuments;
+extern const QString SettlementHistoryLines;
 // The lines of 批发历史 (wholesale) or 采购历史 by the variant options.
 QString TradeLines(bool wholesale, bool useSpec, bool useModel);
 extern const QString PeriodStatistics;
@@ -95,6 +97,9 @@ void LayoutPurchaseHistory(ReportLayoutContext &c);
 // 未结算统计: the parties over the splitter, half the area high as it
 // opens, over their documents.
 void LayoutUnsettled(ReportLayoutContext &c);
+// 结算历史: the settled documents 6000 twips high over the splitter over
+// the clicked one's settlements; mode 1 keeps the rows and the dragged height.
+void LayoutSettlementHistory(ReportLayoutContext &c);
 void LayoutPeriodStatistics(ReportLayoutContext &c);  // mode 1 re-fits; any other builds
 void LayoutAttendanceHistory(ReportLayoutContext &c);
 void LayoutProductTrack(ReportLayoutContext &c);

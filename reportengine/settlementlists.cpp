@@ -3,8 +3,12 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "core/notices.h"
+#include "core/startupvalues.h"
 #include "reportengine/reportfill.h"
+#include "reportengine/reportrun.h"
 #include "reportengine/settlementcolumns.h"
+#include "reportengine/settlementqueries.h"
 
 #include <array>
 
@@ -18,7 +22,26 @@ QString amountText(double sum) { return FormatFixed(sum, 2).rightJustified(9, u'
 
 } // namespace
 
-void QuerySettlements(GridModel &, GridModel &) {}
+void QuerySettlements(GridModel &openItems, GridModel &settlements) {
+    // A report of its own, not on the report page: no toolbar, so no date
+    // check; this shop's open items (every shop's when it has no key).
+    ReportDefinition definition;
+    definition.id = ScreenId::Receivables;
+    definition.viewRights = {RightReceivablesView};
+    definition.prepare = [](const ReportContext &) -> ReportQuery {
+        const SettlementAsk ask = AskSettlements(SettlementList::OpenItems, ThisShopId);
+        return [ask](const ReportContext &, SqliteDatabase &db) { return ReadSettlements(ask, db); };
+    };
+    definition.fill = [](const ReportContext &c, const ReportRows &rows) {
+        FillSettlements(c, SettlementList::OpenItems, rows);
+    };
+    ReportGrids grids;
+    grids.grids[0] = &openItems;
+    grids.grids[1] = &settlements;
+    ReportState state;
+    const ReportFilter filter;
+    RunReportQuery(ReportContext{definition, filter, grids, state, InstalledNoticeSink()}, false);
+}
 
 void AddSettlementTotals(GridModel &openItems, bool redrawAtStart, bool redrawAtEnd) {
     GridModel &grid = openItems;

@@ -2,10 +2,10 @@
 
 class GridModel;
 
-// The open receivables and payables, and the lines of the chosen one.
-// Not read yet: 应收应付's lists are to be filled by the same queries as
-// the settlement histories (reportengine/settlements.cpp); until then the
-// call leaves both lists as they are and 应收应付 opens with them empty.
+// 应收应付's open receivables, payables and sundry items of this shop into
+// openItems, newest first, with their summary row; the settlements of the
+// chosen one emptied. Read through the report run, with its progress and
+// 取消; the kinds shown follow the rights.
 void QuerySettlements(GridModel &openItems, GridModel &settlements);
 
 // The summary row at the foot of the open items, built again: for 应结,

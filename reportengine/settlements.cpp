@@ -4,6 +4,7 @@
 #include "platform/gridmodel.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrowbuilders.h"
+#include "reportengine/settlementqueries.h"
 #include "reportengine/unsettledparty.h"
 #include "reportengine/unsettledstats.h"
 
@@ -17,6 +18,9 @@ std::vector<ReportDefinition> SettlementReports() {
         with(report(S::SettlementHistory, {6, QStringLiteral("已结算历史"), 7650, 975, 2370}, settled),
              ReportToolbarRow().leftBlock(L::AtMargin).underViewRight(settled).opensWith(D::Today).filtersThisShop());
     history.split = ReportSplitPair::Documents;
+    history.layout = AreaLayout(LayoutSettlementHistory);
+    history.prepare = QuerySettlementHistory;
+    history.fill = FillSettlementHistory;
     r.push_back(std::move(history));
     // Open items are listed only for an operator who may settle one kind.
     ReportDefinition unsettled =

@@ -232,6 +232,38 @@ TEST_F(ReportLayoutTest, UnsettledOpensHalfHighAndARelayoutKeepsTheDraggedHeight
     EXPECT_EQ(grid(1).text(1, 1), QStringLiteral("2026-01-01"));
 }
 
+TEST_F(ReportLayoutTest, TheSettlementHistoryOpensSixThousandTwipsHighAndARelayoutKeepsTheDraggedHeight) {
+    ReportLayoutContext c = context(ScreenId::SettlementHistory, 15000, 9000);
+    grid(1).addItem(QStringLiteral("old"));
+    grid(2).addItem(QStringLiteral("old"));
+    LayoutSettlementHistory(c);
+    EXPECT_EQ(grid(1).geometry(), TwipsRect(-15, -15, 15030, 6000));
+    EXPECT_EQ(c.chrome.splitterTop, 5985);
+    EXPECT_EQ(grid(2).geometry(), TwipsRect(-15, 6075, 15030, 9000 - 6075 + 30));
+    EXPECT_EQ(grid(1).rows(), 1);
+    EXPECT_EQ(grid(2).rows(), 1);
+    EXPECT_EQ(captions(1), (QStringList{"序号", "显示", "ID", "KD", "日期", "单号", "分类", "会员/供货商", "应结",
+                                        "已结", "未结", "历史", "ID", "说明"}));
+    EXPECT_EQ(captions(2).size(), 9);
+    for (const int hidden : {2, 3, 4, 12, 13})
+        EXPECT_EQ(grid(1).columnWidth(hidden), 0) << hidden;
+    // Both grids stretch their last column over the area.
+    EXPECT_TRUE(grid(1).extendLastCol());
+    EXPECT_TRUE(grid(2).extendLastCol());
+
+    // The splitter gave the documents 4500 twips; the window grows.
+    grid(1).setGeometry(TwipsRect(-15, -15, 15030, 4500));
+    grid(1).addItem(QStringLiteral("1\t1"));
+    grid(2).addItem(QStringLiteral("1\t1"));
+    ReportLayoutContext relayout = context(ScreenId::SettlementHistory, 18000, 9600, 1);
+    LayoutSettlementHistory(relayout);
+    EXPECT_EQ(grid(1).geometry(), TwipsRect(-15, -15, 18030, 4500));
+    EXPECT_EQ(relayout.chrome.splitterTop, 4485);
+    EXPECT_EQ(grid(2).geometry(), TwipsRect(-15, 4575, 18030, 9600 - 4575 + 15));
+    EXPECT_EQ(grid(1).rows(), 2);
+    EXPECT_EQ(grid(2).rows(), 2);
+}
+
 TEST_F(ReportLayoutTest, StockOutShowsItsOwnCaptions) {
     ReportLayoutContext c = context(ScreenId::StockOutHistory, 15000, 6000);
     LayoutStockMoveHistory(c, StockMove::Out);

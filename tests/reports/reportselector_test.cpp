@@ -234,10 +234,8 @@ TEST_F(ReportSelectorTest, AtStartUpTheAreaReachesTheBottomBorderAndNothingIsLai
 // without its query opens with empty grids. The list only shrinks.
 TEST(ReportSlotsTest, EveryEmptySlotWaitsForANamedIssue) {
     using S = ScreenId;
-    const char *const historiesII = "Histories II";
-    std::map<std::pair<ScreenId, QString>, const char *> waiting = {
-        {{S::SettlementHistory, "layout"}, historiesII},   {{S::SettlementHistory, "query"}, historiesII},
-    };
+    // Every slot is filled now; a report added later lists its empty ones here.
+    const std::map<std::pair<ScreenId, QString>, const char *> waiting = {};
     // The grid clicks a report takes at all.
     const std::map<ScreenId, std::vector<ReportClickSource>> takesClicks = {
         {S::StockTakeHistory, {ReportClickSource::GridBG1}}, {S::StockInHistory, {ReportClickSource::GridBG1}},

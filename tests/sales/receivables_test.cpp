@@ -1,7 +1,10 @@
+#include "core/database.h"
 #include "core/gridsetup.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "reportengine/reportfill.h"
+#include "reportengine/settlementcolumns.h"
 #include "sales/receivablesscreen.h"
 #include "sales/salesregistration.h"
 #include "tests/support/entrypointrecorder.h"
@@ -158,6 +161,34 @@ TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) 
         EXPECT_EQ(asked[0].settlements, &screen->Settlements());
         EXPECT_EQ(asked[0].row, 0);
     }
+}
+
+// Opening lists this shop's open items read from the documents, newest
+// first, with their summary row; another shop's stay out.
+TEST_F(ReceivablesScreenTest, OpeningListsThisShopsOpenItems) {
+    ThisShopId = 11000000; // the program folder resets it
+    ExecuteSQL(QStringLiteral("DELETE FROM CGLS"), true);
+    const QString insert = QStringLiteral("INSERT INTO CGLS (BR,CS,FS,DT,DH,SS,SD,WS) VALUES (?,?,?,?,?,?,?,?)");
+    const auto add = [&insert](std::int64_t shop, int kind, int direction, const char *day, const char *number,
+                               double due, double settled) {
+        ExecuteSQL(insert, true,
+                   {SqlValue(static_cast<long long>(shop)), SqlValue(kind), SqlValue(direction),
+                    QString::fromUtf8(day), QString::fromUtf8(number), SqlValue(due), SqlValue(settled),
+                    SqlValue(due - settled)});
+    };
+    add(ThisShopId, 5, 1, "2026-05-01", "PF1", 300, 100);
+    add(ThisShopId, 6, 2, "2026-05-02", "CG1", -40, 0);
+    add(ThisShopId, 5, 1, "2026-05-03", "PF2", 50, 50); // settled
+    add(ThisShopId + 1, 8, 1, "2026-05-04", "ZF1", 9, 0);
+    CloseDB();
+    open();
+    const GridModel &items = screen->OpenItems();
+    ASSERT_EQ(items.rows(), 4);
+    EXPECT_EQ(items.text(1, OpenItemColumn::DocumentNumber), QStringLiteral("CG1"));
+    EXPECT_EQ(items.text(1, OpenItemColumn::Kind), QStringLiteral("采购 付款"));
+    EXPECT_EQ(items.text(2, OpenItemColumn::Open), QStringLiteral("200"));
+    EXPECT_TRUE(IsSummaryRow(items, 3));
+    EXPECT_TRUE(items.readOnly());
 }
 
 } // namespace
