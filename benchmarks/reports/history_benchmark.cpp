@@ -7,11 +7,11 @@
 // through SQLite's C interface with every column read (goal: within 2x).
 // A tick change on that 批发历史 (one document unticked: the totals and
 // the lines shown again) beside the same walk over the rows held in plain
-// vectors (goal: under 100 ms). A year's 未结算统计 of every shop and the
-// 商品库存数量跟踪 of the year's busiest variant, each its whole run on
-// emptied grids, beside its statement stepped through the C interface
-// (goal: within 2x and under 1 s). Each pair runs by turns; the
-// best counts.
+// vectors (goal: under 100 ms). That month's 结算历史, a year's 未结算统计
+// of every shop and the 商品库存数量跟踪 of the year's busiest variant,
+// each its whole run on emptied grids, beside its statement stepped
+// through the C interface (goal: within 2x and under 1 s). Each pair runs
+// by turns; the best counts.
 //
 //   history_benchmark                  builds the history in the temporary folder when missing or outdated
 //   history_benchmark --history=FILE   runs on that file (its missing indexes are made first)
@@ -38,6 +38,7 @@
 #include "reportengine/tradehistories.h"
 #include "reportengine/documenthistories.h"
 #include "reportengine/producttrack.h"
+#include "reportengine/settlementqueries.h"
 #include "reportengine/settlements.h"
 #include "reportengine/unsettledstats.h"
 
@@ -83,6 +84,7 @@ Pair g_unsettled; // a year of every shop; receipts: rows read, lines: rows show
 std::int64_t g_trackShop = 0;
 QString g_trackTag;
 Pair g_track;
+Pair g_settlements; // the busiest month of the busiest shop
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
 
@@ -307,6 +309,17 @@ void BM_UnsettledStats(benchmark::State &state) {
 }
 BENCHMARK(BM_UnsettledStats)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void BM_SettlementHistory(benchmark::State &state) {
+    runReportRow(
+        state, ScreenId::SettlementHistory, monthFilter(),
+        [](const ReportContext &c) {
+            return std::vector<HistoryStatement>{*SettlementsStatement(
+                AskSettlements(SettlementList::History, c.filter.shop, c.filter.from, c.filter.to))};
+        },
+        g_settlements);
+}
+BENCHMARK(BM_SettlementHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void BM_ProductTrack(benchmark::State &state) {
     ReportFilter filter = yearOfAllShops();
     filter.shop = g_trackShop;
@@ -473,6 +486,10 @@ int main(int argc, char **argv) {
                         "within 2)\n",
                         title, p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor);
     };
+    reportRowReport(qPrintable(QStringLiteral("结算历史, %1 (shop %2)")
+                                   .arg(g_first.toString(QStringLiteral("yyyy-MM")))
+                                   .arg(g_shop)),
+                    g_settlements);
     reportRowReport("未结算统计, a year of every shop", g_unsettled);
     reportRowReport(qPrintable(QStringLiteral("商品库存数量跟踪, the year's busiest variant %1 in shop %2")
                                    .arg(g_trackTag)

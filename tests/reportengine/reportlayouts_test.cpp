@@ -229,7 +229,7 @@ TEST_F(ReportLayoutTest, UnsettledOpensHalfHighAndARelayoutKeepsTheDraggedHeight
     EXPECT_EQ(grid(2).geometry(), TwipsRect(-15, 3075, 18030, 10000 - 3075 + 15));
     EXPECT_EQ(grid(1).rows(), 2);
     EXPECT_EQ(grid(2).rows(), 2);
-    EXPECT_EQ(grid(1).text(1, 1), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(grid(1).text(1, 2), QStringLiteral("2026-01-01"));
 }
 
 TEST_F(ReportLayoutTest, TheSettlementHistoryOpensSixThousandTwipsHighAndARelayoutKeepsTheDraggedHeight) {

@@ -1,6 +1,8 @@
 -- Two sundry kinds and 2019's sundry headers at this shop and another.
 -- The cases share one practice database: what an earlier case added goes first.
 DELETE FROM ZLK1 WHERE K1 IN (11310001,11310002);
+-- Only its own sundry kinds: those an earlier case added would show as rows.
+DELETE FROM ZLK1 WHERE Z0=113;
 DELETE FROM CGLS WHERE KD BETWEEN 73200001 AND 73200099;
 INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,N2,S1,T1,B1,PY,BZ,TY,PX) VALUES
  (0,11000000,'2019-01-01','08:00:00',100,10000000,11310001,113,11310001,0,0,'店铺租金','','','','',0,1),
