@@ -9,6 +9,7 @@
 #include "reportengine/settlements.h"
 #include "reportengine/statistics.h"
 #include "reports/documentmanager.h"
+#include "reports/labelsheetexport.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
 
@@ -40,6 +41,7 @@ std::vector<ReportDefinition> makeDefinitions() {
     rowOf(r, ScreenId::WholesaleHistory).commands[ToolbarButton::GM] = [](const ReportContext &) {
         RunDocumentManager(DocumentKind::Wholesale);
     };
+    rowOf(r, ScreenId::StockInHistory).commands[ToolbarButton::SMM] = ExportLabelSheet;
     rowOf(r, ScreenId::AttendanceHistory).commands[ToolbarButton::GM] = EditAttendanceNote;
     rowOf(r, ScreenId::MemberAbsence).commands[ToolbarButton::Phone] = CallMemberBack;
     for (const ScreenId id : {ScreenId::MemberLevelStats, ScreenId::SundryStats})

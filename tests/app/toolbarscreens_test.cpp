@@ -17,6 +17,7 @@
 #include "reportengine/reportrun.h"
 #include "tests/support/programstate.h"
 #include "tests/support/screenfixture.h"
+#include "tests/support/workbookfile.h"
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
 #include "toolbars/toolbarcommands.h"
@@ -26,6 +27,8 @@
 #include "ui/popupmenu.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCloseEvent>
 #include <QTest>
 
@@ -575,6 +578,63 @@ TEST_F(HistoryCommandsTest, SalesHistoryDeletesAReceiptOfThisShopThenRunsAgain) 
     receipts.setActiveCell(2, 1);
     click(TB::DEL);
     EXPECT_EQ(deleted.size(), 1);
+}
+
+TEST_F(HistoryCommandsTest, TheLabelButtonsBodyWritesTheWorkbookAndItsDropDownPartOffersIt) {
+    ASSERT_TRUE(openReport(ScreenTitle::StockInHistoryScreen, QStringLiteral("530,533")));
+    GridModel &lines = openGrid(ScreenTitle::StockInHistoryScreen, 2);
+    lines.setRows(1);
+    lines.addItem(QStringLiteral("1\t40000001\t2026-12-01\tA01\t衬衫\tXL\t红\t10000001\t0\t2\t2\t99\t198\t690001"));
+    ASSERT_TRUE(QDir().mkpath(folder.path() + QStringLiteral("Excel")));
+    const QString workbook = LabelDataSheetPath();
+
+    press(TB::SMM, button(TB::SMM)->width() - 3);
+    EXPECT_EQ(ToolbarMenu().GetMenuName(), MenuName::LabelSheet);
+    EXPECT_EQ(ToolbarMenu().ItemCount(), 1);
+    EXPECT_FALSE(QFile::exists(workbook));
+    clsXPMenu::KillAllMenus();
+
+    press(TB::SMM, 10);
+    const WorkbookSheet sheet = ReadWorkbook(workbook);
+    EXPECT_EQ(sheet.text("A1"), QStringLiteral("款号"));
+    EXPECT_EQ(sheet.text("C3"), QStringLiteral("XL 红"));
+    EXPECT_EQ(sheet.text("G3"), QStringLiteral("1"));
+    EXPECT_FALSE(sheet.has("A4"));
+    EXPECT_TRUE(messageTexts().isEmpty());
+
+    // The command asks for its right itself, whatever route reaches it.
+    QFile::remove(workbook);
+    rights = QStringLiteral("530");
+    report(ScreenTitle::StockInHistoryScreen).run(TB::SMM);
+    EXPECT_FALSE(QFile::exists(workbook));
+
+    // A report without lines writes nothing and says so.
+    rights = QStringLiteral("530,533");
+    lines.setRows(1);
+    report(ScreenTitle::StockInHistoryScreen).run(TB::SMM);
+    EXPECT_FALSE(QFile::exists(workbook));
+    EXPECT_TRUE(noticeShows(QStringLiteral("没 有 可 导 出 的 数 据")));
+}
+
+TEST_F(HistoryCommandsTest, TheLabelWorkbookTellsARefusedOrFailedWriteAsAHint) {
+    ASSERT_TRUE(openReport(ScreenTitle::StockInHistoryScreen, QStringLiteral("530,533")));
+    GridModel &lines = openGrid(ScreenTitle::StockInHistoryScreen, 2);
+    lines.setRows(1);
+    lines.addItem(QStringLiteral("1\t40000001\t2026-12-01\tA01\t衬衫\tXL\t红\t10000001\t0\t2000000\t0\t99\t0\t690001"));
+    ASSERT_TRUE(QDir().mkpath(folder.path() + QStringLiteral("Excel")));
+    folder.clearMessages();
+    report(ScreenTitle::StockInHistoryScreen).run(TB::SMM);
+    EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{
+                                     {QStringLiteral("||条码数量太多，不能导出"), QStringLiteral("h")}}));
+    EXPECT_FALSE(QFile::exists(LabelDataSheetPath()));
+
+    // Without the Excel folder the write fails.
+    ASSERT_TRUE(QDir(folder.path() + QStringLiteral("Excel")).removeRecursively());
+    lines.setText(1, 10, QStringLiteral("1"));
+    folder.clearMessages();
+    report(ScreenTitle::StockInHistoryScreen).run(TB::SMM);
+    EXPECT_EQ(folder.messages(),
+              (std::vector<std::pair<QString, QString>>{{QStringLiteral("||导 出 失 败"), QStringLiteral("h")}}));
 }
 
 TEST_F(HistoryCommandsTest, AttendanceNoteNeedsItsRightAndADayRow) {
