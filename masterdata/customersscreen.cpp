@@ -7,6 +7,7 @@
 #include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
+#include "ui/gridexport.h"
 
 CustomersScreen::CustomersScreen(ScreenHost &host)
     : ListScreen(host, ScreenId::Customers, QStringLiteral("FrmKH"), QStringLiteral("GridKH"), RightCustomersView,
@@ -53,6 +54,15 @@ ToolbarPlan CustomersScreen::toolbarPlan() {
     return plan;
 }
 
+void CustomersScreen::ExportCustomerList() {
+    if (ListExportAllowed(m_list, RightCustomersExport))
+        ExportGrid(m_list, {QStringLiteral("会员资料")});
+}
+
 bool CustomersScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::XLS) {
+        ExportCustomerList();
+        return true;
+    }
     return runPartyRecord(button, ScreenId::Customers, false, {RightCustomersAdd, RightCustomersModify, RightCustomersDelete});
 }

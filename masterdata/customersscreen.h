@@ -24,4 +24,6 @@ public:
     void searchTextChanged(const QString &text, SearchMode mode) override;
     ToolbarPlan toolbarPlan() override;
     bool run(ToolbarButton button) override;
+    // 导出 under its right: the list on the desktop.
+    void ExportCustomerList();
 };

@@ -6,6 +6,7 @@
 #include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
+#include "ui/gridexport.h"
 
 EmployeesScreen::EmployeesScreen(ScreenHost &host)
     : ListScreen(host, ScreenId::Employees, QStringLiteral("FrmYG"), QStringLiteral("GridYG"), RightEmployeesView) {
@@ -18,6 +19,11 @@ void EmployeesScreen::Init_FrmYG(ScreenHost &host) {
 }
 
 void EmployeesScreen::Fill_GridYG() { ::Fill_GridYG(m_list, ThisShopId); }
+
+void EmployeesScreen::ExportEmployeeList() {
+    if (ListExportAllowed(m_list, RightEmployeesExport))
+        ExportGrid(m_list, {QStringLiteral("员工资料")});
+}
 
 void EmployeesScreen::open() {
     filterThisShop();
@@ -38,6 +44,10 @@ ToolbarPlan EmployeesScreen::toolbarPlan() {
 }
 
 bool EmployeesScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::XLS) {
+        ExportEmployeeList();
+        return true;
+    }
     if (button == ToolbarButton::ADD || button == ToolbarButton::UPD) {
         const bool adding = button == ToolbarButton::ADD;
         const bool saved =

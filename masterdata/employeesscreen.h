@@ -18,4 +18,6 @@ public:
     SearchBarUse searchBarUse() const override { return SearchBarUse::List; }
     ToolbarPlan toolbarPlan() override;
     bool run(ToolbarButton button) override;
+    // 导出 under its right: the list on the desktop.
+    void ExportEmployeeList();
 };

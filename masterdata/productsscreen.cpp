@@ -14,6 +14,7 @@
 #include "platform/twips.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
+#include "ui/gridexport.h"
 
 void CountMissingData(MissingDataCounts &counts, const ProductCacheEntry &product) {
     if (product.K1 <= 0 || product.ShopKey <= 0)
@@ -106,7 +107,19 @@ ToolbarPlan ProductsScreen::toolbarPlan() {
     return plan;
 }
 
+void ProductsScreen::ExportProductList() {
+    if (!ListExportAllowed(m_list, RightProductsExport, QStringLiteral("||没 有 可 导 出 的 商 品 资 料")))
+        return;
+    // 进货价 is a hidden column, which the workbook holds no value of: no
+    // cost reaches the file under any right.
+    ExportGrid(m_list, {QStringLiteral("商品资料")});
+}
+
 bool ProductsScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::XLS) {
+        ExportProductList();
+        return true;
+    }
     if (button == ToolbarButton::DR)
         return ListScreen::run(button);
     if (button == ToolbarButton::ADD) {

@@ -51,6 +51,9 @@ public:
     void categoryFilterChanged() override { Filter_GridSP(); }
     ToolbarPlan toolbarPlan() override;
     bool run(ToolbarButton button) override;
+    // 导出 under its right: the list on the desktop, its hidden 进货价
+    // not written.
+    void ExportProductList();
 
 private:
     ScreenHost &m_host;

@@ -11,6 +11,7 @@
 #include "ui/entrypoints.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
+#include "ui/gridexport.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -112,7 +113,16 @@ ToolbarPlan SpecialPricesScreen::toolbarPlan() {
     return plan;
 }
 
+void SpecialPricesScreen::ExportSpecialPrices() {
+    if (ListExportAllowed(m_list, RightSpecialPricesExport))
+        ExportGrid(m_list, {QStringLiteral("商品特价")});
+}
+
 bool SpecialPricesScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::XLS) {
+        ExportSpecialPrices();
+        return true;
+    }
     if (button != ToolbarButton::OK)
         return false;
     if (HasRight(RightSpecialPricesSave) > 0)

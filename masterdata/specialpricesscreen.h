@@ -32,6 +32,8 @@ public:
     ToolbarPlan toolbarPlan() override;
     // 保存 writes the typed special prices, then the list is filled again.
     bool run(ToolbarButton button) override;
+    // 导出 under its right: the list on the desktop.
+    void ExportSpecialPrices();
     void Save_ZLCP_TJSS();
 
 private:

@@ -7,6 +7,7 @@
 #include "masterdata/peoplelists.h"
 #include "ui/entrypoints.h"
 #include "ui/screenhost.h"
+#include "ui/gridexport.h"
 
 SuppliersScreen::SuppliersScreen(ScreenHost &host)
     : ListScreen(host, ScreenId::Suppliers, QStringLiteral("FrmGH"), QStringLiteral("GridGH"), RightSuppliersView) {
@@ -45,6 +46,15 @@ ToolbarPlan SuppliersScreen::toolbarPlan() {
     return plan;
 }
 
+void SuppliersScreen::ExportSupplierList() {
+    if (ListExportAllowed(m_list, RightSuppliersExport))
+        ExportGrid(m_list, {QStringLiteral("供货资料")});
+}
+
 bool SuppliersScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::XLS) {
+        ExportSupplierList();
+        return true;
+    }
     return runPartyRecord(button, ScreenId::Suppliers, true, {RightSuppliersAdd, RightSuppliersModify, RightSuppliersDelete});
 }

@@ -223,6 +223,33 @@ void GridModel::setFrozenCols(int count) {
     reshaped();
 }
 
+void GridModel::copyFrom(const GridModel &source) {
+    if (&source == this)
+        return;
+    m_rows = source.m_rows;
+    m_cols = source.m_cols;
+    // Cells name their looks by index into the pool: the pool goes with them.
+    m_styles = source.m_styles;
+    m_styleIndex = source.m_styleIndex;
+    m_steps = source.m_steps;
+    m_merges = source.m_merges;
+    m_charts.clear();
+    m_fixedRows = source.m_fixedRows;
+    m_frozenCols = source.m_frozenCols;
+    m_heldBottomRows = source.m_heldBottomRows;
+    m_defaultRowHeight = source.m_defaultRowHeight;
+    m_extendLastCol = source.m_extendLastCol;
+    m_numberedRows = source.m_numberedRows;
+    m_font = source.m_font;
+    m_backColour = source.m_backColour;
+    m_foreColour = source.m_foreColour;
+    m_headerBackColour = source.m_headerBackColour;
+    m_gridLineColour = source.m_gridLineColour;
+    m_backgroundColour = source.m_backgroundColour;
+    clampPositions();
+    reshaped();
+}
+
 void GridModel::clampPositions() {
     const int lastRow = std::max(rows() - 1, 0);
     const int lastCol = std::max(cols() - 1, 0);

@@ -261,6 +261,14 @@ public:
     // their column's (a run in a row as one block), and the notes.
     QString describe() const;
 
+    // ---- copies ----
+    // Makes this grid hold what an export or a printout of the source reads:
+    // its size, texts, Tags, notes, cell looks, merged blocks, column
+    // widths and kinds, row heights (hidden rows too) and header settings.
+    // Charts, the selection and the place on screen are not taken: an
+    // export may change the copy while the source stays as shown.
+    void copyFrom(const GridModel &source);
+
     // ---- files ----
     // Writes the grid as an .xlsx workbook: the data rows (and the header
     // rows too with withHeaderRows), never column 0, with merges, widths,

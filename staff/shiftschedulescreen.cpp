@@ -1,6 +1,7 @@
 #include "staff/shiftschedulescreen.h"
 
 #include "core/clock.h"
+#include "core/numbers.h"
 #include "core/gridsetup.h"
 #include "core/menunames.h"
 #include "core/popupcommands.h"
@@ -15,6 +16,7 @@
 #include "ui/notice.h"
 #include "ui/screenhost.h"
 #include "staff/shiftschedule.h"
+#include "ui/gridexport.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -65,7 +67,23 @@ void ShiftScheduleScreen::ShowShiftSchedule() {
 
 QString ShiftScheduleScreen::NoticeText() const { return m_notice->isHidden() ? QString() : m_noticeText->text(); }
 
+void ShiftScheduleScreen::ExportShiftSchedule() {
+    if (!ListExportAllowed(m_schedule, RightScheduleExport))
+        return;
+    GridModel sheet;
+    sheet.copyFrom(m_schedule);
+    sheet.setColumnWidth(1, 0);
+    for (int row = sheet.fixedRows(); row < sheet.rows(); ++row)
+        for (int col = ScheduleGridColumn::FirstEmployee; col < sheet.cols(); ++col)
+            sheet.setText(row, col, Val(m_schedule.text(row, col)) != 0 ? QStringLiteral("     √") : QString());
+    ExportGrid(sheet, {QStringLiteral("员工排班")});
+}
+
 bool ShiftScheduleScreen::run(ToolbarButton button) {
+    if (button == ToolbarButton::XLS) {
+        ExportShiftSchedule();
+        return true;
+    }
     if (button == ToolbarButton::OK) {
         if (HasRight(RightScheduleSave) > 0)
             SaveShiftSchedule();

@@ -47,6 +47,9 @@ public:
     std::optional<FilterPicker> filterPicker(FilterButton button) const override;
     // 查询 rebuilds the grid; 保存 writes the ticks of the days to come.
     bool run(ToolbarButton button) override;
+    // 导出 under its right: a copy of the schedule on the desktop, the ticks
+    // written "     √", 序号 hidden.
+    void ExportShiftSchedule();
     // 保存: the ticks after today into YGPB, the progress frame showing.
     void SaveShiftSchedule();
 

@@ -713,3 +713,53 @@ TEST_F(GridModelTest, ASignalReachesWhoeverListensWhenItIsSent) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridModelTest, ACopyHoldsWhatAnExportReadsAndLeavesTheSourceAlone) {
+    addRows({"A01\t衬衫\t199", "B02\t长裤\t99", "C03\t外套\t299"});
+    grid.setText(0, 1, QStringLiteral("款号"));
+    grid.setTag(2, 3, QStringLiteral("12.5"));
+    grid.setBackColour(1, 1, 1, 3, QColor(236, 233, 216));
+    grid.setForeColour(3, 2, QColor(0, 0, 192));
+    grid.setFontSize(1, 2, 14);
+    grid.setBold(2, 1, true);
+    grid.merge(2, 2, 3, 2);
+    grid.setColumnWidth(1, 80);
+    grid.setColumnWidth(2, 0);
+    grid.setColumnCellType(3, GridCellType::CheckBox);
+    grid.setColumnInputKind(3, GridInput::Number);
+    grid.setRowHeight(2, 0);
+    grid.setRowHeight(3, 40);
+    grid.setDefaultRowHeight(28);
+    grid.setHeldBottomRows(1);
+    grid.addChart(1, 1);
+    const QString shown = grid.describe();
+
+    GridModel copy;
+    copy.setCols(9);
+    copy.setRows(20);
+    copy.merge(5, 5, 6, 6); // what an earlier use left goes
+    copy.copyFrom(grid);
+
+    EXPECT_EQ(copy.describe(), shown);
+    EXPECT_EQ(copy.fontSize(1, 2), 14);
+    EXPECT_TRUE(copy.bold(2, 1));
+    EXPECT_FALSE(copy.bold(1, 1));
+    EXPECT_EQ(copy.columnInputKind(3), GridInput::Number);
+    EXPECT_EQ(copy.rowHeight(1), 28);
+    EXPECT_EQ(copy.heldBottomRows(), 1);
+    EXPECT_TRUE(copy.charts().empty());
+    ASSERT_EQ(grid.charts().size(), 1u);
+
+    // The copy's own changes, looks included, stay in the copy.
+    copy.setText(1, 1, QStringLiteral("改"));
+    copy.setBackColour(1, 1, QColor(255, 0, 0));
+    copy.setTag(2, 3, QString());
+    copy.setRowHeight(2, 20);
+    copy.removeRows(3);
+    EXPECT_EQ(grid.describe(), shown);
+    EXPECT_EQ(copy.backColour(1, 2), QColor(236, 233, 216));
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
+#include "core/clock.h"
 #include "core/database.h"
+#include "core/rights.h"
 #include "core/menunames.h"
 #include "core/popupcommands.h"
 #include "core/startupvalues.h"
@@ -12,8 +14,11 @@
 #include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
+#include "tests/support/workbookfile.h"
 #include "ui/gridview.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -161,6 +166,50 @@ TEST_F(ShiftScheduleTest, TheClockInScreenOpensTheTerminal) {
     attendance.opened();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(attendance.showsToolbar());
+}
+
+TEST_F(ShiftScheduleTest, TheExportWritesTicksAsCheckMarksWithoutTheSequenceAndLeavesTheScheduleAlone) {
+    QTemporaryDir desktop;
+    DesktopPath = desktop.path();
+    SetFixedClock(std::nullopt);
+    qputenv("ORLINSOFT_NOW", "2024-03-05 14:07:09");
+    threeDays();
+    GridModel &grid = screen->Schedule();
+    grid.setText(0, 4, QStringLiteral("001/陈静"));
+    grid.setText(0, 5, QStringLiteral("002/李娜"));
+    grid.setText(1, 4, QStringLiteral("1"));
+    grid.setText(3, 5, QStringLiteral("1"));
+    const QString shown = grid.describe();
+
+    constexpr std::int64_t clerk = 10000005;
+    OperatorId = clerk;
+    QString rights = QStringLiteral("137,176"); // other lists' export, this screen's view
+    SetOperatorRightsReader([&rights](std::int64_t id) { return id == clerk ? rights : QString(); });
+    EXPECT_TRUE(screen->run(ToolbarButton::XLS));
+    EXPECT_TRUE(QDir(desktop.path()).isEmpty());
+
+    rights = QStringLiteral("177");
+    EXPECT_TRUE(screen->run(ToolbarButton::XLS));
+    qunsetenv("ORLINSOFT_NOW");
+    SetOperatorRightsReader({});
+    DesktopPath.clear();
+    const WorkbookSheet sheet = ReadWorkbook(desktop.filePath(QStringLiteral("员工排班24-03-05 14.07.09.xlsx")));
+    ASSERT_TRUE(sheet.read);
+    // Column 1 (序号) is sheet column A, hidden; the header row is row 1.
+    ASSERT_FALSE(sheet.columns.empty());
+    EXPECT_EQ(sheet.columns.front().first, 1);
+    EXPECT_TRUE(sheet.columns.front().hidden);
+    EXPECT_FALSE(sheet.has(QStringLiteral("A2")));
+    EXPECT_EQ(sheet.text(QStringLiteral("D1")), QStringLiteral("001/陈静"));
+    EXPECT_EQ(sheet.text(QStringLiteral("E1")), QStringLiteral("002/李娜"));
+    const char *const expected[][4] = {{"2026-12-15", "早班", "     √", ""},
+                                       {"2026-12-16", "早班", "", ""},
+                                       {"2026-12-17", "早班", "", "     √"}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(sheet.text(WorkbookRef(row + 1, col + 1)), QString::fromUtf8(expected[row][col]))
+                << row << "," << col;
+    EXPECT_EQ(grid.describe(), shown);
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "ui/gridexport.h"
+
+#include "caches/formatnow.h"
+#include "core/messagebox.h"
+#include "core/reentryguard.h"
+#include "core/rights.h"
+#include "core/startupvalues.h"
+#include "core/voiceprompts.h"
+#include "platform/gridmodel.h"
+#include "ui/gridheader.h"
+#include "ui/screenhost.h"
+
+#include <QDir>
+#include <QProgressBar>
+
+namespace {
+
+bool g_exporting = false;
+
+} // namespace
+
+QString ExportFileName(const QString &name) {
+    return QDir(DesktopPath).filePath(name + FormatNow(3) + QStringLiteral(".xlsx"));
+}
+
+QString ExportGrid(GridModel &grid, const WorkbookExport &how) {
+    ReentryGuard guard(g_exporting);
+    if (!guard.entered())
+        return {};
+    bool written = false;
+    const QString path = ExportFileName(how.name);
+    {
+        HostProgress frame(100);
+        // The working copies are in no view: their progress reaches the bar here.
+        const QMetaObject::Connection moved =
+            QObject::connect(&grid, &GridModel::progress, &grid, [](const QString &text, int percent) {
+                if (ScreenHost *host = Host())
+                    ShowGridProgress(host->PB1(), text, percent);
+            });
+        written = grid.exportWorkbook(path, how.withHeaderRows);
+        QObject::disconnect(moved);
+    }
+    if (!written) {
+        ShowMessage(QStringLiteral("||导 出 失 败"), how.failureType);
+        return {};
+    }
+    if (how.sound == ExportSound::Exported)
+        PlayExportedSound();
+    else
+        PlayExcelSound();
+    return path;
+}
+
+bool ListExportAllowed(const GridModel &list, const QString &right, const QString &emptyMessage) {
+    if (HasRight(right) <= 0)
+        return false;
+    if (list.rows() >= 2)
+        return true;
+    if (!emptyMessage.isEmpty())
+        ShowMessage(emptyMessage, QStringLiteral("h"));
+    return false;
+}
