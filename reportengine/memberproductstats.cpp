@@ -5,8 +5,10 @@
 #include "caches/productcache.h"
 #include "core/gridsetup.h"
 #include "core/numbers.h"
+#include "core/optionrows.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/memberlevelstats.h"
 #include "reportengine/reportqueryframe.h"
 #include "reportengine/reportrun.h"
 
@@ -20,7 +22,6 @@ namespace K = MemberGoodsClassColumn;
 
 constexpr int HeadOffice = 1;
 constexpr int Branch = 2;
-constexpr std::int64_t MemberLevelCodeType = 123;
 constexpr std::int64_t MajorClassCodeType = 121;
 constexpr std::int64_t MinorClassCodeType = 122;
 constexpr int SummaryFigureWidth = 8;
@@ -48,10 +49,8 @@ struct Level {
 // The member levels in the code cache's order.
 std::vector<Level> memberLevels() {
     std::vector<Level> levels;
-    const CodeCache &codes = Codes();
-    for (int i = 1; i <= codes.count(); ++i)
-        if (codes[i].Z0 == MemberLevelCodeType)
-            levels.push_back({codes[i].K1, Get_ZLK1Name(MemberLevelCodeType, codes[i].K1)});
+    for (const std::int64_t key : MemberLevelKeys())
+        levels.push_back({key, Get_ZLK1Name(MemberClassCodeType, key)});
     return levels;
 }
 
@@ -74,7 +73,7 @@ std::int64_t levelOf(std::int64_t member) {
     return index > 0 ? Members()[index].FELE : 0;
 }
 
-bool knownLevel(std::int64_t level) { return Find_ZLK1Index(MemberLevelCodeType, level) >= 1; }
+bool knownLevel(std::int64_t level) { return Find_ZLK1Index(MemberClassCodeType, level) >= 1; }
 
 void emptyToHeader(GridModel &grid) {
     grid.setRedraw(false);
