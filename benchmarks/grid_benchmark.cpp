@@ -2,6 +2,7 @@
 // fill their grids row by row from the caches with redraw off. And how
 // fast it exports them, beside libxlsxwriter writing the same cells
 // directly (the floor).
+#include "benchmarks/directworkbook.h"
 #include "ui/gridview.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -156,85 +156,12 @@ void fillExportGrid(GridModel &grid) {
     grid.setRedraw(true);
 }
 
-// The same cells written straight with libxlsxwriter from texts made
-// beforehand: the formats made once, each cell's kind known.
-struct DirectCells {
-    std::vector<std::string> texts; // row by row, kExportCols a row
-    std::vector<double> numbers;
-    std::vector<int> decimals; // -1 for a text
-};
-
-DirectCells directCells(const GridModel &grid) {
-    DirectCells cells;
-    for (int r = 0; r < grid.rows(); ++r) {
-        for (int c = 1; c <= kExportCols; ++c) {
-            const QString text = grid.text(r, c);
-            cells.texts.push_back(text.toStdString());
-            const qsizetype point = text.indexOf(u'.');
-            const bool number = r > 0 && kExportColumns[c].number;
-            cells.numbers.push_back(number ? text.toDouble() : 0);
-            cells.decimals.push_back(number ? (point < 0 ? 0 : static_cast<int>(text.size() - point - 1)) : -1);
-        }
-    }
-    return cells;
-}
-
-bool writeDirect(const DirectCells &cells, const GridModel &grid, const char *path) {
-    lxw_workbook *book = workbook_new(path);
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    // formats[back][column][decimals + 1]: back 0 plain, 1 pink, 2 mark, 3 header
-    std::vector<lxw_format *> formats(4 * (kExportCols + 1) * 4, nullptr);
-    const auto formatOf = [&](int back, int col, int decimals) {
-        lxw_format *&f = formats[static_cast<size_t>((back * (kExportCols + 1) + col) * 4 + decimals + 1)];
-        if (!f) {
-            f = workbook_add_format(book);
-            const lxw_color_t fills[] = {0, 0xFF8080, 0xF6F4EC, 0xECECEC};
-            if (fills[back])
-                format_set_bg_color(f, fills[back]);
-            if (col == 9 && back != 3)
-                format_set_font_color(f, 0x0000C0);
-            format_set_align(f, kExportColumns[col].alignment == GridAlign::LeftCenter ? LXW_ALIGN_LEFT
-                                : kExportColumns[col].alignment == GridAlign::RightCenter ? LXW_ALIGN_RIGHT
-                                                                                          : LXW_ALIGN_CENTER);
-            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-            if (decimals >= 0)
-                format_set_num_format(f, decimals == 0 ? "0" : std::string("0." + std::string(decimals, '0')).c_str());
-        }
-        return f;
-    };
-    for (int c = 1; c <= kExportCols; ++c)
-        worksheet_set_column_pixels(sheet, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1),
-                                    static_cast<uint32_t>(grid.columnWidth(c)), nullptr);
-    for (int r = 0; r < grid.rows(); ++r) {
-        worksheet_set_row_pixels(sheet, static_cast<lxw_row_t>(r), 24, nullptr);
-        const int back = r == 0 ? 3 : r % 3 == 0 ? 1 : r % 2 == 0 ? 2 : 0;
-        for (int c = 1; c <= kExportCols; ++c) {
-            const size_t at = static_cast<size_t>(r) * kExportCols + static_cast<size_t>(c - 1);
-            if (r > 0 && r % 50 == 0 && c >= 18) {
-                if (c == 18)
-                    worksheet_merge_range(sheet, static_cast<lxw_row_t>(r), 17, static_cast<lxw_row_t>(r), 19,
-                                          cells.texts[at].c_str(), formatOf(back, c, -1));
-                continue;
-            }
-            if (cells.texts[at].empty())
-                continue;
-            if (cells.decimals[at] >= 0)
-                worksheet_write_number(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c - 1),
-                                       cells.numbers[at], formatOf(back, c, cells.decimals[at]));
-            else
-                worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c - 1),
-                                       cells.texts[at].c_str(), formatOf(back, c, -1));
-        }
-    }
-    return workbook_close(book) == LXW_NO_ERROR;
-}
-
 // Both in one run, so the ratio compares like with like on the machine's
 // state of the moment.
 void BM_Export100000RowsBesideDirectWrite(benchmark::State &state) {
     GridModel grid;
     fillExportGrid(grid);
-    const DirectCells cells = directCells(grid);
+    const DirectWorkbook direct = DirectWorkbookOf(grid, true);
     QTemporaryDir dir;
     const QString exportPath = dir.filePath(QStringLiteral("export.xlsx"));
     const QByteArray directPath = dir.filePath(QStringLiteral("direct.xlsx")).toLocal8Bit();
@@ -247,7 +174,7 @@ void BM_Export100000RowsBesideDirectWrite(benchmark::State &state) {
             state.SkipWithError("export failed");
         exportSeconds += timer.nsecsElapsed() / 1e9;
         timer.restart();
-        if (!writeDirect(cells, grid, directPath.constData()))
+        if (!WriteDirectWorkbook(direct, directPath.constData()))
             state.SkipWithError("direct write failed");
         directSeconds += timer.nsecsElapsed() / 1e9;
     }

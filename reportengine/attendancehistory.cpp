@@ -308,7 +308,8 @@ ReportDefinition AttendanceHistoryReport() {
                  .runsAgainAfterPick()
                  .opensWith(ReportDates::Today)
                  .filtersThisShop()
-                 .rightButtons({withRight(ToolbarButton::GM, QStringLiteral("管理"), RightAttendanceManage)}));
+                 .rightButtons({withRight(ToolbarButton::GM, QStringLiteral("管理"), RightAttendanceManage),
+                                always(ToolbarButton::XLS, QStringLiteral("导出"))}));
     d.layout = AreaLayout(LayoutAttendanceHistory);
     d.query = [](const ReportContext &c, SqliteDatabase &db) { return RefreshAttendanceHistory(c.filter, db); };
     // The range is the one the report was run for.

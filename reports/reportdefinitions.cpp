@@ -10,6 +10,7 @@
 #include "reportengine/statistics.h"
 #include "reports/documentmanager.h"
 #include "reports/labelsheetexport.h"
+#include "reports/reportexports.h"
 #include "reports/reportselector.h"
 #include "ui/entrypoints.h"
 
@@ -42,6 +43,7 @@ std::vector<ReportDefinition> makeDefinitions() {
         RunDocumentManager(DocumentKind::Wholesale);
     };
     rowOf(r, ScreenId::StockInHistory).commands[ToolbarButton::SMM] = ExportLabelSheet;
+    AddReportExportCommands(r);
     rowOf(r, ScreenId::AttendanceHistory).commands[ToolbarButton::GM] = EditAttendanceNote;
     rowOf(r, ScreenId::MemberAbsence).commands[ToolbarButton::Phone] = CallMemberBack;
     for (const ScreenId id : {ScreenId::MemberLevelStats, ScreenId::SundryStats})

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QProgressBar>
+#include <optional>
 
 namespace {
 
@@ -30,7 +31,13 @@ QString ExportGrid(GridModel &grid, const WorkbookExport &how) {
     bool written = false;
     const QString path = ExportFileName(how.name);
     {
-        HostProgress frame(100);
+        // The window's commands wait while the file is written, frame or none.
+        std::optional<HostProgress> frame;
+        std::optional<InputBlock> blocked;
+        if (how.showsProgress)
+            frame.emplace(100);
+        else
+            blocked.emplace();
         // The working copies are in no view: their progress reaches the bar here.
         const QMetaObject::Connection moved =
             QObject::connect(&grid, &GridModel::progress, &grid, [](const QString &text, int percent) {
@@ -41,7 +48,7 @@ QString ExportGrid(GridModel &grid, const WorkbookExport &how) {
         QObject::disconnect(moved);
     }
     if (!written) {
-        ShowMessage(QStringLiteral("||导 出 失 败"), how.failureType);
+        ShowMessage(how.failureMessage, how.failureType);
         return {};
     }
     if (how.sound == ExportSound::Exported)

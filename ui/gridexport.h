@@ -16,9 +16,11 @@ enum class ExportSound { Excel, Exported };
 
 struct WorkbookExport {
     QString name;                                   // the file name before the time stamp
-    QString failureType = QStringLiteral("*");      // the look of "导 出 失 败"
+    QString failureType = QStringLiteral("*");      // the look of the failure message
     bool withHeaderRows = true;                     // the caption rows written too
     ExportSound sound = ExportSound::Excel;
+    QString failureMessage = QStringLiteral("||导 出 失 败");
+    bool showsProgress = true;                      // 考勤历史 writes without the frame
 };
 
 // Writes the grid to ExportFileName(how.name) with the progress frame shown

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                      u"PX1 应收 9420 1800\nPX2 应付 11280 1800\nPX3 合计 13140 1800"},
         GeometryCase{"AttendanceHistoryPickerAndManager", u"考勤历史", "570,571", 15000, ListBar,
                      u"M1 2026-12-16 60 1890\nM2 2026-12-16 2010 1890\nYG 选员工 3960 1800\n"
-                     u"KK 查询 5820 1800\nGM 管理 13140 1800"},
+                     u"KK 查询 5820 1800\nXLS 导出 11280 1800\nGM 管理 13140 1800"},
         GeometryCase{"StockValueStructureWithoutCost", u"商品库存金额结构", "", 15000, ListBar,
                      u"PX3 数量 7560 1800\nPX5 吊牌金额 9420 1800\nPX4 百分比 11280 1800\nXLS 导出 13140 1800"},
         GeometryCase{"StockValueStructureWithCost", u"商品库存金额结构", "14A", 15000, ListBar,

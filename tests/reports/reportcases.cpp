@@ -12,6 +12,12 @@
 #include "core/vocabulary.h"
 #include "platform/twips.h"
 #include "reports/reportdefinitions.h"
+#include "tests/support/workbookfile.h"
+
+#include "core/messagebox.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +26,8 @@ namespace {
 
 const QStringList KnownFields = {QStringLiteral("report"), QStringLiteral("from"),  QStringLiteral("to"),
                                  QStringLiteral("shop"),   QStringLiteral("pick"),  QStringLiteral("rights"),
-                                 QStringLiteral("fixture"), QStringLiteral("tab"),  QStringLiteral("click")};
+                                 QStringLiteral("fixture"), QStringLiteral("tab"),  QStringLiteral("click"),
+                                 QStringLiteral("command")};
 
 // The caption the picker's dialog gives a choice, from the caches.
 QString pickCaption(ToolbarButton picker, std::int64_t key) {
@@ -44,7 +51,59 @@ QString noticeKind(int kind) {
     }
 }
 
+std::optional<ToolbarButton> buttonNamed(const QString &name) {
+    for (std::size_t i = 0; i < ToolbarButtonCount; ++i)
+        if (name == QLatin1String(ToolbarButtonNames[i]))
+            return static_cast<ToolbarButton>(i);
+    return std::nullopt;
+}
+
+QString escaped(QString text) {
+    return text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t"))
+        .replace(u'\r', QStringLiteral("\\r"));
+}
+
 } // namespace
+
+QString DescribeWorkbook(const QString &path) {
+    const WorkbookSheet sheet = ReadWorkbook(path);
+    QString text = QStringLiteral("== workbook %1 ==\n").arg(QFileInfo(path).fileName());
+    if (!sheet.read)
+        return text + QStringLiteral("(not readable)\n");
+    // The cells by row, each row's in column order.
+    static const QRegularExpression refPattern(QStringLiteral("^([A-Z]+)([0-9]+)$"));
+    std::map<int, std::vector<std::pair<int, QString>>> rows;
+    for (auto cell = sheet.cells.begin(); cell != sheet.cells.end(); ++cell) {
+        const QRegularExpressionMatch m = refPattern.match(cell.key());
+        int col = 0;
+        for (const QChar letter : m.captured(1))
+            col = col * 26 + (letter.unicode() - u'A' + 1);
+        const QString shown = sheet.text(cell.key());
+        if (shown.isEmpty())
+            continue;
+        const QChar mark = sheet.isNumber(cell.key()) ? u'#' : u'=';
+        rows[m.captured(2).toInt()].emplace_back(col, cell.key() + mark + escaped(shown));
+    }
+    for (auto &[row, cells] : rows) {
+        std::sort(cells.begin(), cells.end());
+        QStringList parts;
+        for (const auto &cell : cells)
+            parts << cell.second;
+        text += QString::number(row) + QStringLiteral(": ") + parts.join(QStringLiteral(" | ")) + u'\n';
+    }
+    if (!sheet.merges.isEmpty())
+        text += QStringLiteral("merged: ") + sheet.merges.join(u' ') + u'\n';
+    QStringList hidden;
+    for (const int row : sheet.hiddenRows)
+        hidden << QString::number(row);
+    for (const WorkbookColumn &c : sheet.columns)
+        if (c.hidden)
+            hidden << (c.first == c.last ? QStringLiteral("col %1").arg(c.first)
+                                         : QStringLiteral("cols %1-%2").arg(c.first).arg(c.last));
+    if (!hidden.isEmpty())
+        text += QStringLiteral("hidden: ") + hidden.join(u' ') + u'\n';
+    return text;
+}
 
 QString ReadCaseText(const QString &path) {
     QFile file(path);
@@ -215,6 +274,31 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
         m_grids[grid].setActiveCell(row, 2);
         definition.click(static_cast<ReportClickSource>(grid))(context, row, 2);
     }
+    QString workbooks;
+    if (c.fields.contains(QStringLiteral("command"))) {
+        const std::optional<ToolbarButton> button = buttonNamed(c.fields.value(QStringLiteral("command")));
+        const auto command = button ? definition.commands.find(*button) : definition.commands.end();
+        if (command == definition.commands.end()) {
+            SetNoticeSink(before);
+            return QStringLiteral("no command %1\n").arg(c.fields.value(QStringLiteral("command")));
+        }
+        // The messages the command shows are the run's notices too.
+        SetMessagePresenter([this](const QString &text, const QString &type) {
+            m_notices.add(QStringLiteral("message %1 %2").arg(type, text));
+            return 0;
+        });
+        QTemporaryDir desktop;
+        const QString desktopBefore = DesktopPath;
+        DesktopPath = desktop.path();
+        command->second(context);
+        const QStringList written = QDir(desktop.path()).entryList(QDir::Files, QDir::Name);
+        for (const QString &file : written)
+            workbooks += DescribeWorkbook(QDir(desktop.path()).filePath(file));
+        if (written.isEmpty())
+            workbooks += QStringLiteral("== no workbook ==\n");
+        DesktopPath = desktopBefore;
+        SetMessagePresenter({});
+    }
     SetNoticeSink(before);
-    return DescribeReport(m_grids, m_notices.lines());
+    return DescribeReport(m_grids, m_notices.lines()) + workbooks;
 }

@@ -25,6 +25,9 @@
 //   fixture=<case>       another case's fixture.sql in place of its own
 //   tab=<n>              the report's tab n (from 0) clicked after it opens
 //   click=<g>:<r> ...    then clicks on row r of GridBG<g>, in turn (GridBG1 to GridBG5)
+//   command=<button>     then the toolbar button's command (ButtonXLS, ButtonOFC, …)
+//                        on a desktop folder of the run's own, on the cases' fixed clock;
+//                        the workbook it writes follows the grids, cell by cell
 // fixture.sql, when there, runs on the practice database (the demo shop)
 // first and the caches are loaded; expected.txt is what the report's shown
 // grids hold afterwards, each as GridModel::describe() writes it, and the
@@ -68,6 +71,7 @@ class NoticeRecord {
 public:
     NoticeSink sink();
     const QStringList &lines() const { return m_lines; }
+    void add(const QString &line) { m_lines << line; }
     void clear() { m_lines.clear(); }
 
 private:
@@ -76,6 +80,11 @@ private:
 
 // The case text: the shown grids, then the notices when there are any.
 QString DescribeReport(const ReportGrids &grids, const QStringList &notices);
+
+// A workbook's first sheet as the cases keep it: its file name, then row by
+// row each cell as "B3=text" ("B3#12.5" for a number), line breaks and tabs
+// written as \n and \t; then its merges and hidden rows and columns.
+QString DescribeWorkbook(const QString &path);
 
 // The case run without a window: its definition opened and run on six
 // plain grid models over the filter the case gives. The caller has the
@@ -94,4 +103,5 @@ private:
     ReportGrids m_grids;
     ReportState m_state;
     NoticeRecord m_notices;
+    QString m_workbooks; // the command's workbooks described
 };

@@ -70,6 +70,7 @@ TEST_F(ReportCasesTest, AFaultyCaseSaysWhatIsWrongInPlaceOfAText) {
         {"report=销售历史\nshop=没有这个店\n", "no shop 没有这个店\n"},
         {"report=日营业额统计\npick=10000101\n", "the report has no picker\n"},
         {"report=员工收银历史\npick=99999999\n", "no 99999999 for the picker\n"},
+        {"report=商品跟踪表\ncommand=ButtonBD\n", "no command ButtonBD\n"},
     };
     int n = 0;
     for (const auto &fault : faults) {
