@@ -203,11 +203,14 @@ TEST_F(HistoryDocOutputTest, AFormulaLikeNameAndALargeTotalArriveAsWritten) {
     ASSERT_EQ(files().size(), 1);
     const WorkbookSheet sheet = ReadWorkbook(desktop.filePath(files().value(0)));
     ASSERT_TRUE(sheet.read);
-    // Row 3 of the sheet (the captions) is the workbook's first row.
-    EXPECT_EQ(sheet.text(QStringLiteral("B1")), QStringLiteral("款号"));
-    EXPECT_EQ(sheet.text(QStringLiteral("C4")), QStringLiteral("=1+1"));
-    EXPECT_FALSE(sheet.isNumber(QStringLiteral("C4")));
-    EXPECT_NE(sheet.cells[QStringLiteral("C4")].type, QStringLiteral("str")); // no formula's result
+    // The header row is not written: the sheet's caption row is the third.
+    EXPECT_EQ(sheet.text(QStringLiteral("A1")), QStringLiteral("商品采购历史"));
+    EXPECT_EQ(sheet.text(QStringLiteral("B3")), QStringLiteral("款号"));
+    // The first line of Z-131 after the 28 of A-132.
+    EXPECT_EQ(sheet.text(QStringLiteral("B32")), QStringLiteral("Z-131"));
+    EXPECT_EQ(sheet.text(QStringLiteral("C32")), QStringLiteral("=1+1"));
+    EXPECT_FALSE(sheet.isNumber(QStringLiteral("C32")));
+    EXPECT_NE(sheet.cells[QStringLiteral("C32")].type, QStringLiteral("str")); // no formula's result
     removeFiles();
 
     open(QStringLiteral("wholesale"));
@@ -324,7 +327,8 @@ TEST_F(HistoryDocOutputTest, NothingTickedShowsTheHistorysHintAndWritesNothing) 
         press(n.button);
         EXPECT_TRUE(files().isEmpty());
         ASSERT_EQ(folder.messages().size(), 1u);
-        EXPECT_EQ(folder.messages()[0], std::make_pair(QString::fromUtf8(n.message), QStringLiteral("H")));
+        // The hint look: ShowMessage takes the type in lower case.
+        EXPECT_EQ(folder.messages()[0], std::make_pair(QString::fromUtf8(n.message), QStringLiteral("h")));
     }
 }
 
