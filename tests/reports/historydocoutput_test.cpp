@@ -8,6 +8,7 @@
 #include "reportengine/historydocsheet.h"
 #include "reports/reportdefinitions.h"
 #include "tests/reports/reportcases.h"
+#include "tests/reports/reportfixture.h"
 #include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/workbookfile.h"
@@ -354,6 +355,42 @@ TEST_F(HistoryDocOutputTest, A42LinePurchasePrintsTwoPagesWithTheShopInTheFooter
     EXPECT_TRUE(two.contains(QStringLiteral("A&P共2页第2页")));
     EXPECT_TRUE(two.contains(QStringLiteral("款号"))); // the captions again
     EXPECT_TRUE(two.contains(QStringLiteral("合计")));
+}
+
+// The toolbar's buttons on the open history reach the commands, which
+// check the rights themselves.
+class HistoryDocOutputWindowTest : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        DesktopPath = desktop.path();
+        options.setChecked(OptionCheck::UseReportPrinter, true);
+    }
+    void TearDown() override {
+        DesktopPath.clear();
+        ReportFixture::TearDown();
+    }
+    QTemporaryDir desktop;
+};
+
+TEST_F(HistoryDocOutputWindowTest, TheOpenHistorysButtonsRunItsSheetCommands) {
+    rights = QStringLiteral("500");
+    ASSERT_TRUE(clickReportButton(7)); // 采购历史
+    ReportScreen *purchases = report(ScreenId::PurchaseHistory);
+    ASSERT_NE(purchases, nullptr);
+    ReportGridClick(1, 0, 2); // 显示: every document unticked, whatever the demo shop holds
+    folder.clearMessages();
+    EXPECT_TRUE(purchases->run(ToolbarButton::XLS));
+    EXPECT_TRUE(purchases->run(ToolbarButton::PRT));
+    EXPECT_TRUE(folder.messages().empty());
+    rights = QStringLiteral("500,501,502");
+    purchases->run(ToolbarButton::XLS);
+    purchases->run(ToolbarButton::PRT);
+    const std::vector<std::pair<QString, QString>> hints = {
+        {QStringLiteral("|| 没 有 可 ‘导出’ 的 数 据"), QStringLiteral("h")},
+        {QStringLiteral("|| 没 有 可 ‘打印’ 的 数 据"), QStringLiteral("h")}};
+    EXPECT_EQ(folder.messages(), hints);
+    EXPECT_TRUE(QDir(desktop.path()).isEmpty());
 }
 
 } // namespace
