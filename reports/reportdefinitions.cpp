@@ -9,6 +9,7 @@
 #include "reportengine/settlements.h"
 #include "reportengine/statistics.h"
 #include "reports/documentmanager.h"
+#include "reports/historydocoutput.h"
 #include "reports/labelsheetexport.h"
 #include "reports/reportexports.h"
 #include "reports/reportselector.h"
@@ -50,6 +51,13 @@ std::vector<ReportDefinition> makeDefinitions() {
         rowOf(r, id).click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {
             GridBG1_Click_35(c.grids[1]);
         };
+
+    // The document histories' sheets.
+    for (const ScreenId id : {ScreenId::PurchaseHistory, ScreenId::StockInHistory, ScreenId::StockOutHistory,
+                              ScreenId::WholesaleHistory}) {
+        rowOf(r, id).commands[ToolbarButton::XLS] = ExportHistoryDocs;
+        rowOf(r, id).commands[ToolbarButton::PRT] = PrintHistoryDocs;
+    }
     return r;
 }
 
