@@ -8,7 +8,8 @@
 //            row only, of that row with its group recounted;
 //   count    a count typed into a stock-take row under 多行显示 and its
 //            group recounted.
-// Each pair runs by turns; the best of each counts.
+// Each pair runs by turns; the best of each counts, and beside it the
+// median of the turns' ratios, so that one noisy turn does not decide it.
 #include "benchmarks/benchhost.h"
 #include "benchmarks/plaintempstore.h"
 #include "core/databasebuilder.h"
@@ -35,11 +36,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,9 +52,20 @@ constexpr int LineCount = 2000;
 struct Pair {
     double mine = std::numeric_limits<double>::max();
     double floor = std::numeric_limits<double>::max();
+    std::vector<double> ratios; // each turn's, beside the floor of the same turn
     void keep(double m, double f) {
         mine = std::min(mine, m);
         floor = std::min(floor, f);
+        if (f > 0)
+            ratios.push_back(m / f);
+    }
+    double medianRatio() const {
+        if (ratios.empty())
+            return 0;
+        std::vector<double> sorted = ratios;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t mid = sorted.size() / 2;
+        return sorted.size() % 2 == 1 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
     }
 };
 std::map<std::string, Pair> g_pairs;
@@ -276,8 +290,8 @@ void printSummary() {
     for (const auto &[what, p] : g_pairs) {
         if (p.floor <= 0 || p.floor == std::numeric_limits<double>::max())
             continue;
-        std::printf("  %-40s %8.2f ms   floor %8.2f ms   x %5.2f\n", what.c_str(), p.mine * 1e3, p.floor * 1e3,
-                    p.mine / p.floor);
+        std::printf("  %-40s %8.2f ms   floor %8.2f ms   x %5.2f   median x %5.2f of %zu turns\n", what.c_str(),
+                    p.mine * 1e3, p.floor * 1e3, p.mine / p.floor, p.medianRatio(), p.ratios.size());
     }
 }
 

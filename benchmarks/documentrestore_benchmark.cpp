@@ -3,7 +3,8 @@
 // totals), beside its floor in the same run: the same 2,000 rows added to a
 // bare grid and their temporary document written by one plain SQLite
 // statement (goal: within 3x). Each pair runs by turns; the best of each
-// counts.
+// counts, and beside it the median of the turns' ratios, so that one noisy
+// turn does not decide it.
 //
 //   documentrestore_benchmark                 builds a shop of 2,000 styles in a temporary folder
 //   documentrestore_benchmark --shop=FILE     starts from a copy of that database
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -43,9 +45,20 @@ const LargeShopSize Size{LineCount, 2, 200, 20, 20};
 struct Pair {
     double mine = std::numeric_limits<double>::max();
     double floor = std::numeric_limits<double>::max();
+    std::vector<double> ratios; // each turn's, beside the floor of the same turn
     void keep(double m, double f) {
         mine = std::min(mine, m);
         floor = std::min(floor, f);
+        if (f > 0)
+            ratios.push_back(m / f);
+    }
+    double medianRatio() const {
+        if (ratios.empty())
+            return 0;
+        std::vector<double> sorted = ratios;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t mid = sorted.size() / 2;
+        return sorted.size() % 2 == 1 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
     }
 };
 std::map<DocumentKind, Pair> g_pairs;
@@ -168,9 +181,10 @@ void printSummary() {
         if (p.floor <= 0 || p.floor == std::numeric_limits<double>::max())
             continue;
         const Parts &parts = g_parts[kind];
-        std::printf("  %-12s %8.2f ms   floor %8.2f ms   x %5.2f  (goal within 3)   read %.2f fill %.2f totals %.2f\n",
+        std::printf("  %-12s %8.2f ms   floor %8.2f ms   x %5.2f  (goal within 3)   read %.2f fill %.2f totals %.2f"
+                    "   median x %5.2f of %zu turns\n",
                     name, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor, parts.read * 1e3, parts.fill * 1e3,
-                    parts.totals * 1e3);
+                    parts.totals * 1e3, p.medianRatio(), p.ratios.size());
     }
 }
 

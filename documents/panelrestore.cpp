@@ -14,8 +14,12 @@
 #include "platform/gridmodel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +97,49 @@ void markRow(LineRow &row, const TempDocumentLine &line) {
 
 QString amountText(double amount) { return FormatNumberValue(amount); }
 
+// The figures' texts of one restore, each made once: a document's lines
+// share their prices, discounts and amounts, and the cells then share the
+// texts. Keyed by the value's bits, so that 0 and -0 keep texts of their own.
+class FigureTexts {
+public:
+    struct TagPrice {
+        QString text;
+        double value = 0; // as the grid's text reads back
+    };
+    const TagPrice &tagPrice(float price) {
+        auto [at, made] = m_tagPrices.try_emplace(std::bit_cast<std::uint32_t>(price));
+        if (made) {
+            at->second.text = SingleText(price);
+            at->second.value = Val(at->second.text);
+        }
+        return at->second;
+    }
+    // The discount of a price to a tag price, neither of them 0.
+    const QString &discount(double ratio) {
+        return textOf(m_discounts, ratio, [ratio] { return NumberText(std::fabs(FixedValue(ratio, 2))); });
+    }
+    const QString &amount(double value) {
+        return textOf(m_amounts, value, [value] { return amountText(value); });
+    }
+    const QString &number(double value) {
+        return textOf(m_numbers, value, [value] { return NumberText(value); });
+    }
+
+private:
+    using Texts = std::unordered_map<std::uint64_t, QString>;
+    template <typename Make>
+    static const QString &textOf(Texts &texts, double value, Make make) {
+        auto [at, made] = texts.try_emplace(std::bit_cast<std::uint64_t>(value));
+        if (made)
+            at->second = make();
+        return at->second;
+    }
+    std::unordered_map<std::uint32_t, TagPrice> m_tagPrices;
+    Texts m_discounts;
+    Texts m_amounts;
+    Texts m_numbers;
+};
+
 // The names of the variant's size and colour from the product's variant
 // list; false when the list lacks it.
 bool variantNames(int index, std::int64_t variant, QString &size, QString &colour) {
@@ -147,7 +194,8 @@ void putProduct(RowCells &cells, int number, const ProductCacheEntry &product, i
 
 // A stock-take line; none for a line whose product or variant is gone
 // from the counted shop. Zero figures show as empty cells.
-std::optional<RestoredRow> stockTakeRow(int number, const TempDocumentLine &line, std::int64_t shop) {
+std::optional<RestoredRow> stockTakeRow(int number, const TempDocumentLine &line, std::int64_t shop,
+                                        FigureTexts &texts) {
     const int index = Find_ZLCPIndex(ValWhole(line.productKey));
     if (index <= 0)
         return std::nullopt;
@@ -159,7 +207,7 @@ std::optional<RestoredRow> stockTakeRow(int number, const TempDocumentLine &line
     const LineColumns &c = LineColumnsOf(K::StockTake);
     const double total = Val(line.countedTotal);
     const double difference = total - static_cast<double>(figures->stock);
-    const auto figure = [](double value) { return value == 0 ? QString() : NumberText(value); };
+    const auto figure = [&texts](double value) { return value == 0 ? QString() : texts.number(value); };
     RowCells cells(K::StockTake);
     putProduct(cells, number, product, index, Get_ZLK1Name(SizeCodeType, figures->sizeKey),
                Get_ZLK1Name(ColourCodeType, figures->colourKey));
@@ -168,7 +216,7 @@ std::optional<RestoredRow> stockTakeRow(int number, const TempDocumentLine &line
     cells.put(c.countedTotal, figure(total));
     cells.put(c.difference, figure(difference));
     cells.put(c.tagPrice, figure(Val(figures->price)));
-    const QString amount = amountText(Val(figures->price) * difference);
+    const QString &amount = texts.amount(Val(figures->price) * difference);
     cells.put(c.amount, Val(amount) == 0 ? QString() : amount);
     RestoredRow row;
     row.cells = cells.take();
@@ -179,7 +227,8 @@ std::optional<RestoredRow> stockTakeRow(int number, const TempDocumentLine &line
 }
 
 // A line of the other four kinds; none when its product or variant is gone.
-std::optional<RestoredRow> documentRow(K kind, int number, const TempDocumentLine &line, std::int64_t stockShop) {
+std::optional<RestoredRow> documentRow(K kind, int number, const TempDocumentLine &line, std::int64_t stockShop,
+                                       FigureTexts &texts) {
     const int index = Find_ZLCPIndex(ValWhole(line.productKey));
     const std::int64_t variant = ValWhole(line.variantKey);
     QString size;
@@ -190,22 +239,22 @@ std::optional<RestoredRow> documentRow(K kind, int number, const TempDocumentLin
     const LineColumns &c = LineColumnsOf(kind);
     const QString variantText = NumberText(variant);
     const std::int64_t stock = Get_ZLCPVariantStock(stockShop, index, variantText);
-    const QString tagPrice = SingleText(product.MRSJ);
+    const FigureTexts::TagPrice &tagPrice = texts.tagPrice(product.MRSJ);
     RowCells cells(kind);
     putProduct(cells, number, product, index, std::move(size), std::move(colour));
     cells.put(c.stock, stock > 0 ? NumberText(stock) : QString());
     cells.put(c.quantity, line.quantity);
-    cells.put(c.tagPrice, tagPrice);
+    cells.put(c.tagPrice, tagPrice.text);
+    const double tag = tagPrice.value;
     if (kind == K::Wholesale || kind == K::Purchase) {
-        const double tag = Val(tagPrice);
         const double price = Val(line.price);
         cells.put(c.discount, tag == 0     ? QStringLiteral("1.00")
                               : price == 0 ? QStringLiteral("0.00")
-                                           : NumberText(std::fabs(FixedValue(price / tag, 2))));
+                                           : texts.discount(price / tag));
         cells.put(c.price, line.price);
-        cells.put(c.amount, amountText(Val(line.quantity) * price));
+        cells.put(c.amount, texts.amount(Val(line.quantity) * price));
     } else {
-        cells.put(c.amount, amountText(Val(line.quantity) * Val(tagPrice)));
+        cells.put(c.amount, texts.amount(Val(line.quantity) * tag));
     }
     RestoredRow row;
     row.cells = cells.take();
@@ -275,11 +324,12 @@ bool RestorePanelDocument(DocumentKind kind, const TempDocument &stored, GridMod
     lines.setCols(std::max(lines.cols(), LineColumnsOf(kind).columnCount));
     std::vector<RestoredRow> restored;
     restored.reserve(static_cast<std::size_t>(stored.lines.size()));
+    FigureTexts texts;
     for (const TempDocumentLine &line : stored.lines) {
         // A dropped line leaves no gap in the numbers.
         const int number = static_cast<int>(restored.size()) + 1;
-        std::optional<RestoredRow> row = kind == K::StockTake ? stockTakeRow(number, line, countedShop)
-                                                              : documentRow(kind, number, line, stockShop);
+        std::optional<RestoredRow> row = kind == K::StockTake ? stockTakeRow(number, line, countedShop, texts)
+                                                              : documentRow(kind, number, line, stockShop, texts);
         if (row)
             restored.push_back(std::move(*row));
     }

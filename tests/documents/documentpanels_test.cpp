@@ -25,7 +25,10 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -565,6 +568,59 @@ TEST_F(DocumentPanelTest, PriceDocumentsComeBackWithTheirDiscountsAndAmounts) {
         EXPECT_EQ(texts(lines, 4, 10, 15), (QStringList{"", "3", "150", "0.22", "33.333", "100"}));
         EXPECT_EQ(panel->header().party.tag, QStringLiteral("30000009"));
         EXPECT_EQ(panel->header().party.caption, QString());
+    }
+}
+
+// Odd figures restored together: every line's cells are those the line
+// gets restored alone, where it shares no text with another line (zero and
+// minus zero, rounding edges, digits past those shown, texts that are no
+// number).
+TEST_F(DocumentPanelTest, OddFiguresComeBackAsEachLineAloneGivesThem) {
+    const QStringList odd = {"0",     "-0",     "0.0",   "3/5",   "-2",   "1e300", "-1e-300", "abc", "",
+                             " 7",    "=1+2",   "0.005", "-0.005", "0.015", "2.675", "12345678901234567890",
+                             "1.1",   "33.333", "1/0",   "-3/5"};
+    const std::pair<std::int64_t, std::int64_t> variants[] = {
+        {Shirt, ShirtM}, {Shirt, ShirtL}, {FreeHat, 21000061}, {CheapBag, BagV}};
+    const auto restored = [](DK kind, const TempDocument &document) {
+        auto lines = std::make_unique<GridModel>();
+        shape(*lines, kind);
+        DocumentHeader header;
+        RestorePanelDocument(kind, document, *lines, header);
+        return lines;
+    };
+    // The row's texts after its number, and its Tags.
+    const auto cells = [](const GridModel &lines, DK kind, int r) {
+        QStringList out = texts(lines, r, LineGrid::ProductId, lines.cols() - 1);
+        out << lines.tag(r, LineGrid::VariantKeyTag) << lines.tag(r, LineColumnsOf(kind).quantity);
+        return out;
+    };
+    for (const DK kind : {DK::Wholesale, DK::Purchase, DK::StockIn, DK::StockOut, DK::StockTake}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TempDocument document;
+        document.shop = Here;
+        std::size_t at = 0;
+        for (const QString &first : odd)
+            for (const QString &second : odd) {
+                const auto &[product, variant] = variants[at++ % std::size(variants)];
+                TempDocumentLine line = storedLine(product, variant, first, second);
+                line.counted = second;
+                line.countedTotal = first;
+                line.groupMark = 1;
+                document.lines << line;
+            }
+        std::vector<QStringList> alone;
+        for (const TempDocumentLine &line : std::as_const(document.lines)) {
+            TempDocument one = document;
+            one.lines = {line};
+            const auto lines = restored(kind, one);
+            if (lines->rows() == 2)
+                alone.push_back(cells(*lines, kind, 1));
+        }
+        const auto together = restored(kind, document);
+        ASSERT_EQ(together->rows() - 1, static_cast<int>(alone.size()));
+        ASSERT_GT(alone.size(), odd.size());
+        for (int r = 1; r < together->rows(); ++r)
+            ASSERT_EQ(cells(*together, kind, r), alone[static_cast<std::size_t>(r - 1)]) << "row " << r;
     }
 }
 
