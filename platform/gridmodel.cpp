@@ -250,6 +250,79 @@ void GridModel::copyFrom(const GridModel &source) {
     reshaped();
 }
 
+struct GridModel::Kept {
+    std::vector<Row> rows;
+    std::vector<Column> cols;
+    std::vector<CellStyle> styles;
+    QHash<CellStyle, std::uint32_t> styleIndex;
+    std::array<StyleStep, 32> steps{};
+    std::vector<QRect> merges;
+    std::vector<GridChart> charts;
+    int fixedRows = 1, frozenCols = 0, heldBottomRows = 0, defaultRowHeight = 20;
+    bool extendLastCol = false, readOnly = false, numberedRows = false, border = false, allowUserSort = false;
+    GridSelectionMode selectionMode = GridSelectionMode::Free;
+    GridScrollBars scrollBars = GridScrollBars::Both;
+    QFont font;
+    QColor backColour, foreColour, headerBackColour, gridLineColour, backgroundColour;
+    bool visible = true, redraw = true;
+    int activeRow = 1, activeCol = 1;
+    QRect selection;
+    int topRow = 1, leftCol = 1;
+};
+
+std::shared_ptr<GridModel::Kept> GridModel::keep() const {
+    return std::make_shared<Kept>(Kept{m_rows, m_cols, m_styles, m_styleIndex, m_steps, m_merges, m_charts,
+                                       m_fixedRows, m_frozenCols, m_heldBottomRows, m_defaultRowHeight,
+                                       m_extendLastCol, m_readOnly, m_numberedRows, m_border, m_allowUserSort,
+                                       m_selectionMode, m_scrollBars, m_font, m_backColour, m_foreColour,
+                                       m_headerBackColour, m_gridLineColour, m_backgroundColour, m_visible,
+                                       m_redraw, m_activeRow, m_activeCol, m_selection, m_topRow, m_leftCol});
+}
+
+void GridModel::putBack(Kept &kept) {
+    // What the grid holds now goes without a pause, as a cut does.
+    if (m_rows.size() >= ManyDroppedRows)
+        LetGo(std::move(m_rows));
+    m_rows = std::move(kept.rows);
+    m_cols = std::move(kept.cols);
+    m_styles = std::move(kept.styles);
+    m_styleIndex = std::move(kept.styleIndex);
+    m_steps = kept.steps;
+    m_merges = std::move(kept.merges);
+    m_charts = std::move(kept.charts);
+    m_fixedRows = kept.fixedRows;
+    m_frozenCols = kept.frozenCols;
+    m_heldBottomRows = kept.heldBottomRows;
+    m_defaultRowHeight = kept.defaultRowHeight;
+    m_extendLastCol = kept.extendLastCol;
+    m_readOnly = kept.readOnly;
+    m_numberedRows = kept.numberedRows;
+    m_border = kept.border;
+    m_allowUserSort = kept.allowUserSort;
+    m_selectionMode = kept.selectionMode;
+    m_scrollBars = kept.scrollBars;
+    m_font = kept.font;
+    m_backColour = kept.backColour;
+    m_foreColour = kept.foreColour;
+    m_headerBackColour = kept.headerBackColour;
+    m_gridLineColour = kept.gridLineColour;
+    m_backgroundColour = kept.backgroundColour;
+    m_redraw = kept.redraw;
+    m_activeRow = kept.activeRow;
+    m_activeCol = kept.activeCol;
+    m_selection = kept.selection;
+    const bool topMoved = m_topRow != kept.topRow;
+    m_topRow = kept.topRow;
+    m_leftCol = kept.leftCol;
+    const bool visible = kept.visible;
+    kept = Kept{};
+    setVisible(visible);
+    if (topMoved && listened(Signal::TopRowChanged))
+        emit topRowChanged(m_topRow);
+    ++m_revision;
+    refresh();
+}
+
 void GridModel::clampPositions() {
     const int lastRow = std::max(rows() - 1, 0);
     const int lastCol = std::max(cols() - 1, 0);

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -268,6 +269,14 @@ public:
     // Charts, the selection and the place on screen are not taken: an
     // export may change the copy while the source stays as shown.
     void copyFrom(const GridModel &source);
+
+    // ---- keeping ----
+    // All the grid holds and how it stands (not its place on screen), taken
+    // whole and put back whole: a long fill that is given up leaves the grid
+    // as it was. Putting back hands the kept state over (it is left empty).
+    struct Kept;
+    std::shared_ptr<Kept> keep() const;
+    void putBack(Kept &kept);
 
     // ---- files ----
     // Writes the grid as an .xlsx workbook: the data rows (and the header
