@@ -268,18 +268,36 @@ struct GridModel::Kept {
     int activeRow = 1, activeCol = 1;
     QRect selection;
     int topRow = 1, leftCol = 1;
+    std::uint64_t revision = 0; // the grid's when this keeping started
+    bool whole = false;         // every row taken
 };
 
 std::shared_ptr<GridModel::Kept> GridModel::keep() const {
-    return std::make_shared<Kept>(Kept{m_rows, m_cols, m_styles, m_styleIndex, m_steps, m_merges, m_charts,
+    return std::make_shared<Kept>(Kept{{}, m_cols, m_styles, m_styleIndex, m_steps, m_merges, m_charts,
                                        m_fixedRows, m_frozenCols, m_heldBottomRows, m_defaultRowHeight,
                                        m_extendLastCol, m_readOnly, m_numberedRows, m_border, m_allowUserSort,
                                        m_selectionMode, m_scrollBars, m_font, m_backColour, m_foreColour,
                                        m_headerBackColour, m_gridLineColour, m_backgroundColour, m_visible,
-                                       m_redraw, m_activeRow, m_activeCol, m_selection, m_topRow, m_leftCol});
+                                       m_redraw, m_activeRow, m_activeCol, m_selection, m_topRow, m_leftCol,
+                                       m_revision, m_rows.empty()});
+}
+
+bool GridModel::keepRows(Kept &kept, std::size_t count) const {
+    if (kept.revision != m_revision)
+        kept = std::move(*keep());
+    if (kept.whole)
+        return true;
+    const std::size_t end = std::min(m_rows.size(), kept.rows.size() + count);
+    kept.rows.reserve(m_rows.size());
+    kept.rows.insert(kept.rows.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(kept.rows.size()),
+                     m_rows.begin() + static_cast<std::ptrdiff_t>(end));
+    kept.whole = kept.rows.size() == m_rows.size();
+    return kept.whole;
 }
 
 void GridModel::putBack(Kept &kept) {
+    if (!kept.whole)
+        return;
     // What the grid holds now goes without a pause, as a cut does.
     if (m_rows.size() >= ManyDroppedRows)
         LetGo(std::move(m_rows));

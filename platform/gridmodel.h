@@ -271,11 +271,14 @@ public:
     void copyFrom(const GridModel &source);
 
     // ---- keeping ----
-    // All the grid holds and how it stands (not its place on screen), taken
-    // whole and put back whole: a long fill that is given up leaves the grid
-    // as it was. Putting back hands the kept state over (it is left empty).
+    // All the grid holds and how it stands (not its place on screen), kept
+    // to be put back whole: a long fill that is given up leaves the grid as
+    // it was. keep() takes all but the rows; keepRows() takes them a number
+    // at a time (true once all are kept), starting over when the grid has
+    // changed meanwhile. Putting back a whole keeping hands it over.
     struct Kept;
     std::shared_ptr<Kept> keep() const;
+    bool keepRows(Kept &kept, std::size_t count) const;
     void putBack(Kept &kept);
 
     // ---- files ----

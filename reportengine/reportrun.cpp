@@ -16,7 +16,9 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QThreadPool>
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
@@ -95,7 +97,9 @@ void fill(const ReportContext &context, const ReportRows &rows) {
 }
 
 // The grids and the report's state as they were before the run, put back
-// when its fill is given up. A grid gone meanwhile is left alone.
+// when its fill is given up. The rows are kept a slice at a time while the
+// worker reads (the window keeps painting); a grid gone meanwhile is left
+// alone.
 class KeptGrids {
 public:
     explicit KeptGrids(const ReportContext &context) : m_state(context.state), m_keptState(context.state) {
@@ -105,7 +109,34 @@ public:
                 m_kept[i] = grid->keep();
             }
     }
-    bool whole() const {
+    // A year's rows kept go without a pause, on the pool.
+    ~KeptGrids() {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        for (std::shared_ptr<GridModel::Kept> &kept : m_kept)
+            if (kept && pool)
+                pool->start([dropped = std::move(kept)]() mutable { dropped.reset(); });
+    }
+    KeptGrids(const KeptGrids &) = delete;
+    KeptGrids &operator=(const KeptGrids &) = delete;
+    // Keeps rows for about a slice's time; true once every grid is kept.
+    bool step() {
+        QElapsedTimer slice;
+        slice.start();
+        bool whole = true;
+        for (std::size_t i = 0; i < m_grids.size(); ++i) {
+            if (!m_kept[i] || !m_grids[i])
+                continue;
+            while (!m_grids[i]->keepRows(*m_kept[i], KeptRowsAStep))
+                if (slice.elapsed() >= FillSliceMs) {
+                    whole = false;
+                    break;
+                }
+            if (!whole)
+                break;
+        }
+        return whole;
+    }
+    bool present() const {
         for (std::size_t i = 0; i < m_grids.size(); ++i)
             if (m_kept[i] && !m_grids[i])
                 return false;
@@ -119,28 +150,45 @@ public:
     }
 
 private:
+    static constexpr std::size_t KeptRowsAStep = 2048;
     std::array<QPointer<GridModel>, 6> m_grids;
     std::array<std::shared_ptr<GridModel::Kept>, 6> m_kept;
     ReportState &m_state;
     ReportState m_keptState;
 };
 
-// The fill in slices: between them the window paints and 取消 is heard
-// (input stays held, so no second run, no other screen and no closing
-// come in). A cancelled fill puts the grids back as they were.
+// The step between slices: the window paints and 取消 is heard (input
+// stays held, so no second run, no other screen and no closing come in).
+void betweenSlices(const KeptGrids &kept) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (g_cancelled || !kept.present())
+        throw ReportFillCancelled{};
+}
+
+// The fill in slices, once the grids are kept; a cancelled fill puts them
+// back as they were.
 ReportRunOutcome fillInSlices(const ReportContext &context, const ReportRows &rows, KeptGrids &kept) {
     try {
-        const FillSlicing slicing([&kept] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (g_cancelled || !kept.whole())
-                throw ReportFillCancelled{};
-        });
+        while (!kept.step())
+            betweenSlices(kept);
+    } catch (const ReportFillCancelled &) {
+        return ReportRunOutcome::Cancelled;
+    }
+    try {
+        const FillSlicing slicing([&kept] { betweenSlices(kept); });
         fill(context, rows);
     } catch (const ReportFillCancelled &) {
         kept.putBack();
         return ReportRunOutcome::Cancelled;
     }
     return ReportRunOutcome::Filled;
+}
+
+// A large result goes without a pause: its rows are let go on the pool.
+void letGo(ReportRows &&rows) {
+    auto dropped = std::make_shared<ReportRows>(std::move(rows));
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->start([dropped]() mutable { dropped.reset(); });
 }
 
 } // namespace
@@ -217,19 +265,27 @@ ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
             hideProgress = g_window.showProgress([] { CancelReportQuery(); });
     });
     progress.start(ReportProgressDelayMs);
-    // Taken while the worker reads: the grids as they were before the run.
+    // Kept while the worker reads: the grids as they were before the run.
     KeptGrids kept(askedContext);
+    QTimer keeping;
+    QObject::connect(&keeping, &QTimer::timeout, &loop, [&] {
+        if (kept.step())
+            keeping.stop();
+    });
+    keeping.start(0);
     // While the program is ending no event loop runs (exec returns at once);
     // events are still taken, so the answer arrives all the same.
     while (!result)
         if (loop.exec() < 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     worker.join();
+    keeping.stop();
     ReportRunOutcome outcome = result->outcome;
     // The progress stays up through the fill, where 取消 still answers.
     if (outcome == ReportRunOutcome::Filled)
         outcome = fillInSlices(askedContext, result->rows, kept);
     ended = true;
+    letGo(std::move(result->rows));
     progress.stop();
     if (hideProgress)
         hideProgress();

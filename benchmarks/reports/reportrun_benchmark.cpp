@@ -139,8 +139,10 @@ void BM_SalesYearStall(benchmark::State &state) {
     SwitchDatabaseFile(g_history, false);
     SetMessagePresenter([](const QString &, const QString &) { return 1; });
     YearOfSales sales;
+    // 查询 again over the year already shown: its rows are kept first.
+    sales.layOut();
+    RunReportQuery(sales.context(), false);
     for (auto _ : state) {
-        sales.layOut();
         QElapsedTimer clock;
         qint64 last = 0, longest = 0, workerEnded = -1;
         QTimer turns;
@@ -166,8 +168,8 @@ void BM_SalesYearStall(benchmark::State &state) {
             break;
         }
         const double fill = static_cast<double>(ended - workerEnded) / 1e6;
-        // The floor by turns: the same rows (read again) filled in one call.
-        sales.layOut();
+        // The floor by turns: the same rows (read again) filled in one call
+        // over the same grids.
         SqliteDatabase db;
         db.open(g_history, SqliteDatabase::OpenMode::ReadOnly);
         const ReportQuery query = sales.report.prepare(sales.context());
@@ -176,6 +178,7 @@ void BM_SalesYearStall(benchmark::State &state) {
         floor.start();
         sales.report.fill(sales.context(), rows);
         g_fill.floors.push_back(static_cast<double>(floor.nsecsElapsed()) / 1e6);
+        QThreadPool::globalInstance()->waitForDone();
         g_fill.stalls.push_back(static_cast<double>(longest) / 1e6);
         g_fill.fills.push_back(fill);
         g_fill.ratios.push_back(fill / g_fill.floors.back());
@@ -204,22 +207,26 @@ void BM_SalesYearCancelInFill(benchmark::State &state) {
         QElapsedTimer clock;
         qint64 cancelledAt = -1;
         bool filling = false;
-        SetReportRunEndHook([&] {
-            QMetaObject::invokeMethod(
-                qApp,
-                [&] {
-                    QTimer::singleShot(state.range(0), [&] {
-                        filling = sales.models[4].rows() != receiptRows || sales.models[5].rows() != lineRows;
-                        cancelledAt = clock.nsecsElapsed();
-                        CancelReportQuery();
-                    });
-                },
-                Qt::QueuedConnection);
+        // Once the fill has begun (the receipts cut back to their header),
+        // 取消 that long after.
+        QTimer watch;
+        qint64 fillFrom = -1;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (fillFrom < 0 && sales.models[4].rows() != receiptRows)
+                fillFrom = now;
+            if (fillFrom >= 0 && now - fillFrom >= state.range(0) * 1000000) {
+                watch.stop();
+                filling = sales.models[4].rows() != receiptRows || sales.models[5].rows() != lineRows;
+                cancelledAt = clock.nsecsElapsed();
+                CancelReportQuery();
+            }
         });
+        watch.start(1);
         clock.start();
         const ReportRunOutcome outcome = RunReportQuery(sales.context(), false);
         const qint64 endedAt = clock.nsecsElapsed();
-        SetReportRunEndHook({});
+        watch.stop();
         if (outcome != ReportRunOutcome::Cancelled || cancelledAt < 0 || !filling ||
             sales.models[4].rows() != receiptRows || sales.models[5].rows() != lineRows ||
             sales.models[5].text(lineRows - 1, ReceiptLineColumn::StyleName) != lastLine) {
