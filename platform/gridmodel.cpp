@@ -387,7 +387,11 @@ namespace {
 // The rows of appendRows, their texts copied or taken over.
 template <typename Rows, typename Row, typename Take>
 void appendTextRows(std::vector<Row> &to, Rows &rows, std::size_t colCount, Take take) {
-    to.reserve(to.size() + rows.size());
+    // Grown by doubling: rows appended a chunk at a time are not moved
+    // again with every chunk.
+    const std::size_t needed = to.size() + rows.size();
+    if (needed > to.capacity())
+        to.reserve(std::max(needed, to.capacity() * 2));
     for (auto &fields : rows) {
         Row row;
         const std::size_t count =
