@@ -3,7 +3,8 @@
 // them clocked, some late or early, a few noted) read into the report's day
 // rows, against the same statement stepped through SQLite's C interface
 // with every column read (goal: within 2x). The pair runs by turns; the
-// best of each counts.
+// best of each counts, and the median of the runs' ratios follows on the
+// same line.
 //
 //   attendance_benchmark                 builds the large shop in a temporary folder
 //   attendance_benchmark --shop=FILE     starts from a copy of that database
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -34,9 +36,19 @@ const QDate Last(2026, 11, 30);
 struct Pair {
     double mine = std::numeric_limits<double>::max();
     double floor = std::numeric_limits<double>::max();
+    std::vector<double> ratios; // each run's over its floor's, taken by turns
     void keep(double m, double f) {
         mine = std::min(mine, m);
         floor = std::min(floor, f);
+        ratios.push_back(m / f);
+    }
+    double medianRatio() const {
+        std::vector<double> r = ratios;
+        if (r.empty())
+            return 0;
+        std::sort(r.begin(), r.end());
+        const std::size_t n = r.size();
+        return n % 2 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
     }
 };
 Pair g_history;
@@ -168,7 +180,9 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_history.floor > 0 && g_history.floor != std::numeric_limits<double>::max())
-        std::printf("\n考勤历史, a month of %zu schedule rows: %.2f ms   floor %.2f ms   x %.2f  (goal within 2)\n",
-                    g_rows, g_history.mine * 1e3, g_history.floor * 1e3, g_history.mine / g_history.floor);
+        std::printf("\n考勤历史, a month of %zu schedule rows: %.2f ms   floor %.2f ms   x %.2f  (goal within 2)"
+                    "   median x %.2f of %zu runs by turns\n",
+                    g_rows, g_history.mine * 1e3, g_history.floor * 1e3, g_history.mine / g_history.floor,
+                    g_history.medianRatio(), g_history.ratios.size());
     return 0;
 }

@@ -250,6 +250,97 @@ void GridModel::copyFrom(const GridModel &source) {
     reshaped();
 }
 
+struct GridModel::Kept {
+    std::vector<Row> rows;
+    std::vector<Column> cols;
+    std::vector<CellStyle> styles;
+    QHash<CellStyle, std::uint32_t> styleIndex;
+    std::array<StyleStep, 32> steps{};
+    std::vector<QRect> merges;
+    std::vector<GridChart> charts;
+    int fixedRows = 1, frozenCols = 0, heldBottomRows = 0, defaultRowHeight = 20;
+    bool extendLastCol = false, readOnly = false, numberedRows = false, border = false, allowUserSort = false;
+    GridSelectionMode selectionMode = GridSelectionMode::Free;
+    GridScrollBars scrollBars = GridScrollBars::Both;
+    QFont font;
+    QColor backColour, foreColour, headerBackColour, gridLineColour, backgroundColour;
+    bool visible = true, redraw = true;
+    int activeRow = 1, activeCol = 1;
+    QRect selection;
+    int topRow = 1, leftCol = 1;
+    std::uint64_t revision = 0; // the grid's when this keeping started
+    bool whole = false;         // every row taken
+};
+
+std::shared_ptr<GridModel::Kept> GridModel::keep() const {
+    return std::make_shared<Kept>(Kept{{}, m_cols, m_styles, m_styleIndex, m_steps, m_merges, m_charts,
+                                       m_fixedRows, m_frozenCols, m_heldBottomRows, m_defaultRowHeight,
+                                       m_extendLastCol, m_readOnly, m_numberedRows, m_border, m_allowUserSort,
+                                       m_selectionMode, m_scrollBars, m_font, m_backColour, m_foreColour,
+                                       m_headerBackColour, m_gridLineColour, m_backgroundColour, m_visible,
+                                       m_redraw, m_activeRow, m_activeCol, m_selection, m_topRow, m_leftCol,
+                                       m_revision, m_rows.empty()});
+}
+
+bool GridModel::keepRows(Kept &kept, std::size_t count) const {
+    if (kept.revision != m_revision)
+        kept = std::move(*keep());
+    if (kept.whole)
+        return true;
+    const std::size_t end = std::min(m_rows.size(), kept.rows.size() + count);
+    kept.rows.reserve(m_rows.size());
+    kept.rows.insert(kept.rows.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(kept.rows.size()),
+                     m_rows.begin() + static_cast<std::ptrdiff_t>(end));
+    kept.whole = kept.rows.size() == m_rows.size();
+    return kept.whole;
+}
+
+void GridModel::putBack(Kept &kept) {
+    if (!kept.whole)
+        return;
+    // What the grid holds now goes without a pause, as a cut does.
+    if (m_rows.size() >= ManyDroppedRows)
+        LetGo(std::move(m_rows));
+    m_rows = std::move(kept.rows);
+    m_cols = std::move(kept.cols);
+    m_styles = std::move(kept.styles);
+    m_styleIndex = std::move(kept.styleIndex);
+    m_steps = kept.steps;
+    m_merges = std::move(kept.merges);
+    m_charts = std::move(kept.charts);
+    m_fixedRows = kept.fixedRows;
+    m_frozenCols = kept.frozenCols;
+    m_heldBottomRows = kept.heldBottomRows;
+    m_defaultRowHeight = kept.defaultRowHeight;
+    m_extendLastCol = kept.extendLastCol;
+    m_readOnly = kept.readOnly;
+    m_numberedRows = kept.numberedRows;
+    m_border = kept.border;
+    m_allowUserSort = kept.allowUserSort;
+    m_selectionMode = kept.selectionMode;
+    m_scrollBars = kept.scrollBars;
+    m_font = kept.font;
+    m_backColour = kept.backColour;
+    m_foreColour = kept.foreColour;
+    m_headerBackColour = kept.headerBackColour;
+    m_gridLineColour = kept.gridLineColour;
+    m_backgroundColour = kept.backgroundColour;
+    m_redraw = kept.redraw;
+    m_activeRow = kept.activeRow;
+    m_activeCol = kept.activeCol;
+    m_selection = kept.selection;
+    const bool topMoved = m_topRow != kept.topRow;
+    m_topRow = kept.topRow;
+    m_leftCol = kept.leftCol;
+    const bool visible = kept.visible;
+    kept = Kept{};
+    setVisible(visible);
+    if (topMoved && listened(Signal::TopRowChanged))
+        emit topRowChanged(m_topRow);
+    ++m_revision;
+    refresh();
+}
+
 void GridModel::clampPositions() {
     const int lastRow = std::max(rows() - 1, 0);
     const int lastCol = std::max(cols() - 1, 0);
@@ -296,7 +387,11 @@ namespace {
 // The rows of appendRows, their texts copied or taken over.
 template <typename Rows, typename Row, typename Take>
 void appendTextRows(std::vector<Row> &to, Rows &rows, std::size_t colCount, Take take) {
-    to.reserve(to.size() + rows.size());
+    // Grown by doubling: rows appended a chunk at a time are not moved
+    // again with every chunk.
+    const std::size_t needed = to.size() + rows.size();
+    if (needed > to.capacity())
+        to.reserve(std::max(needed, to.capacity() * 2));
     for (auto &fields : rows) {
         Row row;
         const std::size_t count =

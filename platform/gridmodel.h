@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -268,6 +269,17 @@ public:
     // Charts, the selection and the place on screen are not taken: an
     // export may change the copy while the source stays as shown.
     void copyFrom(const GridModel &source);
+
+    // ---- keeping ----
+    // All the grid holds and how it stands (not its place on screen), kept
+    // to be put back whole: a long fill that is given up leaves the grid as
+    // it was. keep() takes all but the rows; keepRows() takes them a number
+    // at a time (true once all are kept), starting over when the grid has
+    // changed meanwhile. Putting back a whole keeping hands it over.
+    struct Kept;
+    std::shared_ptr<Kept> keep() const;
+    bool keepRows(Kept &kept, std::size_t count) const;
+    void putBack(Kept &kept);
 
     // ---- files ----
     // Writes the grid as an .xlsx workbook: the data rows (and the header

@@ -11,6 +11,7 @@
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
+#include "reportengine/fillslices.h"
 #include "reportengine/historysteps.h"
 #include "reportengine/reportlayouts.h"
 
@@ -307,6 +308,7 @@ void GroupSalesHistoryDays(GridModel &receipts, bool withDeposits, const Deposit
     };
     int bottom = totals - 1;
     for (int r = totals - 1; r >= 2; --r) {
+        FillSlicePoint();
         if (r > 2 && receipts.tag(r - 1, Date) == receipts.tag(r, Date)) {
             receipts.setText(r, Date, QString());
             continue;
@@ -336,6 +338,7 @@ void GroupSalesHistoryDays(GridModel &receipts, bool withDeposits, const Deposit
     receipts.mergeBlocks(merges);
     if (withDeposits && deposits) {
         for (int r = 2; r < totals; ++r) {
+            FillSlicePoint();
             if (receipts.text(r, Date).isEmpty())
                 continue;
             if (const DailyDeposit *d = deposits(receipts.tag(r, Date))) {
@@ -344,14 +347,18 @@ void GroupSalesHistoryDays(GridModel &receipts, bool withDeposits, const Deposit
             }
         }
     }
-    for (int r = 2; r < totals; ++r)
+    for (int r = 2; r < totals; ++r) {
+        FillSlicePoint();
         for (int c = FirstMethod; c <= balance; ++c)
             if (receipts.text(r, c) == u"0")
                 receipts.setText(r, c, QString());
+    }
     const auto columnSum = [&](int c) {
         double sum = 0;
-        for (int r = 2; r < totals; ++r)
+        for (int r = 2; r < totals; ++r) {
+            FillSlicePoint();
             sum += cellValue(receipts, r, c);
+        }
         return sum;
     };
     receipts.setText(totals, Quantity, sumText(columnSum(Quantity)));
@@ -372,12 +379,14 @@ void MergeHistoryLines(const GridModel &receipts, GridModel &lines, int memberCo
         return;
     const auto runs = [&](const auto &same, const auto &apply) {
         int last = count - 1;
-        for (int r = count - 1; r >= 1; --r)
+        for (int r = count - 1; r >= 1; --r) {
+            FillSlicePoint();
             if (r == 1 || !same(r - 1, r)) {
                 if (last > r)
                     apply(r, last);
                 last = r - 1;
             }
+        }
     };
     // Each line's cells read once.
     std::vector<QString> days(static_cast<std::size_t>(count));
@@ -389,6 +398,7 @@ void MergeHistoryLines(const GridModel &receipts, GridModel &lines, int memberCo
     QString docNumber;
     QString member;
     for (int r = 1; r < count; ++r) {
+        FillSlicePoint();
         const auto at = static_cast<std::size_t>(r);
         const QString key = lines.text(r, Document);
         if (r == 1 || key != previous) {

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/fillslices.h"
 
 #include <QHash>
 #include <algorithm>
@@ -104,40 +105,50 @@ void FillReportRows(GridModel &grid, const std::vector<ReportRow> &rows, const R
     for (const ReportRow &row : rows)
         if (row.cells.size() >= fields)
             kept.push_back(&row);
+    // The rows go in by chunks, each a slice's worth at most.
+    constexpr std::size_t Chunk = 4096;
     std::vector<QStringList> texts;
-    texts.reserve(kept.size());
+    texts.reserve(std::min(kept.size(), Chunk));
+    std::size_t counted = 0;
     for (const ReportRow *row : kept) {
+        FillSlicePoint();
+        ++counted;
         if (map.empty()) {
             texts.push_back(row->cells);
-            continue;
-        }
-        QStringList cells(std::max(0, grid.cols() - 1));
-        for (Entry &e : entries) {
-            if (!e.column || besideText(e.spec->kind))
-                continue;
-            if (e.spec->kind == ReportCell::Counter) {
-                cells[e.column - 1] = QString::number(texts.size() + 1);
-            } else if (e.spec->kind == ReportCell::Split) {
-                const QStringList values = SpreadKeyedValues(row->cells[e.field], e.spec->keys);
-                const int width = static_cast<int>(values.size());
-                for (int copy = 0; copy < e.spec->copies; ++copy)
-                    for (int k = 0; k < width; ++k) {
-                        const int col = e.column + copy * width + k;
-                        if (col < grid.cols())
-                            cells[col - 1] =
-                                e.spec->blankZero && Val(values[k]) == 0 ? QString() : values[k];
-                    }
-            } else {
-                cells[e.column - 1] = e.text(row->cells);
+        } else {
+            QStringList cells(std::max(0, grid.cols() - 1));
+            for (Entry &e : entries) {
+                if (!e.column || besideText(e.spec->kind))
+                    continue;
+                if (e.spec->kind == ReportCell::Counter) {
+                    cells[e.column - 1] = QString::number(counted);
+                } else if (e.spec->kind == ReportCell::Split) {
+                    const QStringList values = SpreadKeyedValues(row->cells[e.field], e.spec->keys);
+                    const int width = static_cast<int>(values.size());
+                    for (int copy = 0; copy < e.spec->copies; ++copy)
+                        for (int k = 0; k < width; ++k) {
+                            const int col = e.column + copy * width + k;
+                            if (col < grid.cols())
+                                cells[col - 1] =
+                                    e.spec->blankZero && Val(values[k]) == 0 ? QString() : values[k];
+                        }
+                } else {
+                    cells[e.column - 1] = e.text(row->cells);
+                }
             }
+            texts.push_back(std::move(cells));
         }
-        texts.push_back(std::move(cells));
+        if (texts.size() == Chunk) {
+            grid.appendRows(std::move(texts));
+            texts.clear();
+        }
     }
     grid.appendRows(std::move(texts));
     for (const Entry &e : entries) {
         if (!e.column || !besideText(e.spec->kind))
             continue;
         for (std::size_t i = 0; i < kept.size(); ++i) {
+            FillSlicePoint();
             const QString &field = kept[i]->cells[e.field];
             const int row = first + static_cast<int>(i);
             if (e.spec->kind == ReportCell::Tag) {
@@ -152,9 +163,11 @@ void FillReportRows(GridModel &grid, const std::vector<ReportRow> &rows, const R
             }
         }
     }
-    for (std::size_t i = 0; i < kept.size(); ++i)
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        FillSlicePoint();
         if (kept[i]->summary)
             markRow(grid, first + static_cast<int>(i));
+    }
     grid.setRedraw(redraw);
     grid.refresh();
 }
@@ -169,6 +182,7 @@ void AddTotalsRow(GridModel &grid, int captionColumn, const std::vector<int> &su
         grid.removeRows(grid.rows() - 1);
     std::vector<double> sums(sumColumns.size(), 0.0);
     for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
+        FillSlicePoint();
         if (IsSummaryRow(grid, r))
             continue;
         for (std::size_t k = 0; k < sumColumns.size(); ++k)

@@ -7,13 +7,18 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/fillslices.h"
 #include "reportengine/reportfill.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <mutex>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThreadPool>
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
@@ -91,6 +96,101 @@ void fill(const ReportContext &context, const ReportRows &rows) {
             FillReportRows(context.grids[number], rows.rows(number));
 }
 
+// The grids and the report's state as they were before the run, put back
+// when its fill is given up. The rows are kept a slice at a time while the
+// worker reads (the window keeps painting); a grid gone meanwhile is left
+// alone.
+class KeptGrids {
+public:
+    explicit KeptGrids(const ReportContext &context) : m_state(context.state), m_keptState(context.state) {
+        for (std::size_t i = 0; i < m_grids.size(); ++i)
+            if (GridModel *grid = context.grids.grids[i]) {
+                m_grids[i] = grid;
+                m_kept[i] = grid->keep();
+            }
+    }
+    // A year's rows kept go without a pause, on the pool.
+    ~KeptGrids() {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        for (std::shared_ptr<GridModel::Kept> &kept : m_kept)
+            if (kept && pool)
+                pool->start([dropped = std::move(kept)]() mutable { dropped.reset(); });
+    }
+    KeptGrids(const KeptGrids &) = delete;
+    KeptGrids &operator=(const KeptGrids &) = delete;
+    // Keeps rows for about a slice's time; true once every grid is kept.
+    bool step() {
+        QElapsedTimer slice;
+        slice.start();
+        bool whole = true;
+        for (std::size_t i = 0; i < m_grids.size(); ++i) {
+            if (!m_kept[i] || !m_grids[i])
+                continue;
+            while (!m_grids[i]->keepRows(*m_kept[i], KeptRowsAStep))
+                if (slice.elapsed() >= FillSliceMs) {
+                    whole = false;
+                    break;
+                }
+            if (!whole)
+                break;
+        }
+        return whole;
+    }
+    bool present() const {
+        for (std::size_t i = 0; i < m_grids.size(); ++i)
+            if (m_kept[i] && !m_grids[i])
+                return false;
+        return true;
+    }
+    void putBack() {
+        for (std::size_t i = 0; i < m_grids.size(); ++i)
+            if (m_kept[i] && m_grids[i])
+                m_grids[i]->putBack(*m_kept[i]);
+        m_state = std::move(m_keptState);
+    }
+
+private:
+    static constexpr std::size_t KeptRowsAStep = 2048;
+    std::array<QPointer<GridModel>, 6> m_grids;
+    std::array<std::shared_ptr<GridModel::Kept>, 6> m_kept;
+    ReportState &m_state;
+    ReportState m_keptState;
+};
+
+// The step between slices: the window paints and 取消 is heard (input
+// stays held, so no second run, no other screen and no closing come in).
+void betweenSlices(const KeptGrids &kept) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (g_cancelled || !kept.present())
+        throw ReportFillCancelled{};
+}
+
+// The fill in slices, once the grids are kept; a cancelled fill puts them
+// back as they were.
+ReportRunOutcome fillInSlices(const ReportContext &context, const ReportRows &rows, KeptGrids &kept) {
+    try {
+        while (!kept.step())
+            betweenSlices(kept);
+    } catch (const ReportFillCancelled &) {
+        return ReportRunOutcome::Cancelled;
+    }
+    try {
+        const FillSlicing slicing([&kept] { betweenSlices(kept); });
+        fill(context, rows);
+    } catch (const ReportFillCancelled &) {
+        kept.putBack();
+        return ReportRunOutcome::Cancelled;
+    }
+    return ReportRunOutcome::Filled;
+}
+
+// A large result goes without a pause: its rows are let go on the pool.
+void letGo(ReportRows &&rows) {
+    auto dropped = std::make_shared<ReportRows>(std::move(rows));
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->start([dropped]() mutable { dropped.reset(); });
+}
+
 } // namespace
 
 QString ReportDatabasePath() {
@@ -147,6 +247,7 @@ ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
     const QString path = ReportDatabasePath();
     QEventLoop loop;
     std::optional<WorkerResult> result;
+    bool ended = false;
     std::thread worker([&] {
         WorkerResult done = runOnWorker(query, askedContext, path);
         QMetaObject::invokeMethod(
@@ -160,25 +261,40 @@ ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
     QTimer progress;
     progress.setSingleShot(true);
     QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
-        if (g_window.showProgress && !result)
+        if (g_window.showProgress && !ended)
             hideProgress = g_window.showProgress([] { CancelReportQuery(); });
     });
     progress.start(ReportProgressDelayMs);
+    // Kept while the worker reads: the grids as they were before the run.
+    KeptGrids kept(askedContext);
+    QTimer keeping;
+    QObject::connect(&keeping, &QTimer::timeout, &loop, [&] {
+        if (kept.step())
+            keeping.stop();
+    });
+    keeping.start(0);
     // While the program is ending no event loop runs (exec returns at once);
     // events are still taken, so the answer arrives all the same.
     while (!result)
         if (loop.exec() < 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     worker.join();
+    keeping.stop();
+    ReportRunOutcome outcome = result->outcome;
+    // The progress stays up through the fill, where 取消 still answers.
+    if (outcome == ReportRunOutcome::Filled)
+        outcome = fillInSlices(askedContext, result->rows, kept);
+    ended = true;
+    letGo(std::move(result->rows));
     progress.stop();
     if (hideProgress)
         hideProgress();
 
-    switch (result->outcome) {
-    case ReportRunOutcome::Filled: fill(askedContext, result->rows); break;
+    switch (outcome) {
+    case ReportRunOutcome::Filled: break;
     case ReportRunOutcome::Cancelled: ShowMessage(CancelledHint, QStringLiteral("h")); break;
     case ReportRunOutcome::TooMany: ShowMessage(TooManyRowsHint, QStringLiteral("h")); break;
     default: ShowMessage(QueryFailedText, QStringLiteral("*")); break;
     }
-    return result->outcome;
+    return outcome;
 }

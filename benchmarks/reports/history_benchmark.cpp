@@ -11,7 +11,8 @@
 // of every shop and the 商品库存数量跟踪 of the year's busiest variant,
 // each its whole run on emptied grids, beside its statement stepped
 // through the C interface (goal: within 2x and under 1 s). Each pair runs
-// by turns; the best counts.
+// by turns; the best of each counts, and the median of the runs' ratios
+// follows on the same line.
 //
 //   history_benchmark                  builds the history in the temporary folder when missing or outdated
 //   history_benchmark --history=FILE   runs on that file (its missing indexes are made first)
@@ -52,6 +53,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 #include <unordered_set>
 
 namespace {
@@ -61,9 +63,19 @@ struct Pair {
     double floor = std::numeric_limits<double>::max();
     std::size_t receipts = 0;
     std::size_t lines = 0;
+    std::vector<double> ratios; // each run's over its floor's, taken by turns
     void keep(double m, double f) {
         mine = std::min(mine, m);
         floor = std::min(floor, f);
+        ratios.push_back(m / f);
+    }
+    double medianRatio() const {
+        std::vector<double> r = ratios;
+        if (r.empty())
+            return 0;
+        std::sort(r.begin(), r.end());
+        const std::size_t n = r.size();
+        return n % 2 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
     }
 };
 
@@ -465,26 +477,31 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     const auto report = [](const char *title, const Pair &p) {
         if (p.floor > 0 && p.floor != std::numeric_limits<double>::max())
-            std::printf("%s, %s (shop %lld): %zu receipts, %zu lines: %.2f ms   floor %.2f ms   x %.2f  (goal within 2)\n",
+            std::printf("%s, %s (shop %lld): %zu receipts, %zu lines: %.2f ms   floor %.2f ms   x %.2f  (goal within 2)"
+                        "   median x %.2f of %zu runs by turns\n",
                         title, qPrintable(g_first.toString(QStringLiteral("yyyy-MM"))), static_cast<long long>(g_shop),
-                        p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor);
+                        p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor, p.medianRatio(),
+                        p.ratios.size());
     };
     std::printf("\n");
     report("销售历史", g_sales);
     report("会员消费历史", g_members);
     const auto documentReport = [](const char *title, const QDate &month, const Pair &p) {
         if (p.floor > 0 && p.floor != std::numeric_limits<double>::max())
-            std::printf("%s, %s (shop %lld): %zu documents, %zu lines: %.2f ms   floor %.2f ms   x %.2f  (goal within 2)\n",
+            std::printf("%s, %s (shop %lld): %zu documents, %zu lines: %.2f ms   floor %.2f ms   x %.2f  (goal within 2)"
+                        "   median x %.2f of %zu runs by turns\n",
                         title, qPrintable(month.toString(QStringLiteral("yyyy-MM"))), static_cast<long long>(g_shop),
-                        p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor);
+                        p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor, p.medianRatio(),
+                        p.ratios.size());
     };
     documentReport("批发历史", g_wholesaleMonth, g_wholesale);
     documentReport("入库历史", g_stockInMonth, g_stockIn);
     const auto reportRowReport = [](const char *title, const Pair &p) {
         if (p.floor > 0 && p.floor != std::numeric_limits<double>::max())
             std::printf("%s: %zu rows read, %zu rows shown: %.2f ms (goal under 1000)   floor %.2f ms   x %.2f  (goal "
-                        "within 2)\n",
-                        title, p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor);
+                        "within 2)   median x %.2f of %zu runs by turns\n",
+                        title, p.receipts, p.lines, p.mine * 1e3, p.floor * 1e3, p.mine / p.floor, p.medianRatio(),
+                        p.ratios.size());
     };
     reportRowReport(qPrintable(QStringLiteral("结算历史, %1 (shop %2)")
                                    .arg(g_first.toString(QStringLiteral("yyyy-MM")))

@@ -2,6 +2,7 @@
 #include "core/notices.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
+#include "reportengine/fillslices.h"
 #include "reportengine/historysteps.h"
 #include "reportengine/reportfill.h"
 #include "reportengine/reportrun.h"
@@ -350,6 +351,97 @@ TEST_F(ReportRunTest, ARelayoutThatQueriesAgainLeavesExactlyOneTotalsRow) {
         totals += IsSummaryRow(grid, r) ? 1 : 0;
     EXPECT_EQ(totals, 1);
     EXPECT_EQ(grid.text(3, 2), QStringLiteral("120.5"));
+}
+
+// A fill long enough to go in slices: its text column waits out a slice
+// at every hundredth row, so the window gets its events between slices.
+class SlicedFillTest : public ReportRunTest {
+protected:
+    void SetUp() override {
+        ReportRunTest::SetUp();
+        statement = TooManyRows;
+        params = {SqlValue(std::int64_t{1000})};
+        map = {{.column = 1},
+               {.column = 2, .compose = [this](const QStringList &fields) {
+                    if (fields[0].toInt() % 100 == 0) {
+                        QElapsedTimer slice;
+                        slice.start();
+                        while (slice.elapsed() <= FillSliceMs)
+                            ;
+                        if (atRow)
+                            atRow(fields[0].toInt());
+                    }
+                    return fields[1].toUpper();
+                }}};
+        definition.fill = [this](const ReportContext &c, const ReportRows &rows) {
+            FillReportRows(c.grids[1], rows.rows(), map);
+            AddTotalsRow(c.grids[1], 1, {2});
+            c.state.dataRows = c.grids[1].rows();
+        };
+    }
+    ReportColumnMap map;
+    std::function<void(int row)> atRow;
+};
+
+TEST_F(SlicedFillTest, TheWindowTakesItsEventsBetweenSlicesAndTheRowsAreThoseOfOneCall) {
+    int turns = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&turns] { ++turns; });
+    int turnsBeforeLastSlice = -1;
+    atRow = [&](int row) {
+        if (row == 1000)
+            turnsBeforeLastSlice = turns;
+    };
+    ticking.start(0);
+    ASSERT_EQ(run(), ReportRunOutcome::Filled);
+    ticking.stop();
+    EXPECT_GT(turnsBeforeLastSlice, 0);
+    // The same rows filled by one call, with no run around it.
+    GridModel alone;
+    alone.setCols(3);
+    SqliteDatabase db;
+    db.open(ReportDatabasePath(), SqliteDatabase::OpenMode::ReadOnly);
+    atRow = {};
+    FillReportRows(alone, rowsOf(db, statement, params).rows(), map);
+    AddTotalsRow(alone, 1, {2});
+    EXPECT_EQ(models[0].describe(), alone.describe());
+    EXPECT_EQ(models[0].text(1000, 2), QStringLiteral("ROW 1000"));
+    EXPECT_EQ(state.dataRows, 1002);
+}
+
+TEST_F(SlicedFillTest, CancelDuringTheFillPutsTheGridsAndTheStateBackAsTheyWere) {
+    params = {SqlValue(std::int64_t{3})};
+    ASSERT_EQ(run(), ReportRunOutcome::Filled);
+    ASSERT_EQ(models[0].rows(), 5);
+    params = {SqlValue(std::int64_t{1000})};
+    folder.clearMessages();
+    models[0].setActiveCell(2, 2);
+    models[1].setCols(2);
+    models[1].addItem(QStringLiteral("another grid"));
+    state.dataRows = 7;
+    const QString before = models[0].describe();
+    const QString otherBefore = models[1].describe();
+    // 取消 and a second 查询 arrive while the fill is half done.
+    ReportRunOutcome second = ReportRunOutcome::Filled;
+    atRow = [&](int row) {
+        if (row == 500)
+            QTimer::singleShot(0, [&] {
+                second = run();
+                CancelReportQuery();
+            });
+    };
+    EXPECT_EQ(run(), ReportRunOutcome::Cancelled);
+    EXPECT_EQ(second, ReportRunOutcome::Busy);
+    EXPECT_EQ(models[0].describe(), before);
+    EXPECT_EQ(models[0].activeRow(), 2);
+    EXPECT_EQ(models[1].describe(), otherBefore);
+    EXPECT_EQ(state.dataRows, 7);
+    EXPECT_EQ(folder.messageTexts(), QStringList{CancelledHint});
+    EXPECT_FALSE(InputBlocked());
+    // The next run fills again.
+    atRow = {};
+    EXPECT_EQ(run(), ReportRunOutcome::Filled);
+    EXPECT_EQ(models[0].rows(), 1002);
 }
 
 } // namespace
