@@ -5,7 +5,8 @@
 // loaded, beside its floor in the same run: the same rows written as one
 // plain SQLite transaction on a connection opened alike (WAL, synchronous
 // FULL). Until the member updates have their owner a stand-in writes the
-// member's row and its journal row. Prints the ratio to the floor.
+// member's row and its journal row. Prints the ratio to the floor, over
+// all rounds and the median of the rounds' own.
 //
 //   sale_save_benchmark                 builds the large shop in a temporary folder
 //   sale_save_benchmark --shop=FILE     starts from a copy of that database
@@ -28,10 +29,12 @@
 #include <QTemporaryDir>
 #include "benchmarks/plainwriter.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,17 @@ std::int64_t g_cash = 0;
 double g_saveSeconds = 0;
 double g_floorSeconds = 0;
 int g_rounds = 0;
+std::vector<double> g_ratios; // each round's save over its floor
+
+// The middle of the rounds' ratios, so that one noisy round does not decide.
+double medianRatio() {
+    if (g_ratios.empty())
+        return 0;
+    std::vector<double> ratios = g_ratios;
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t n = ratios.size();
+    return n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+}
 
 // The sale: fifty pieces spread over the shop, at their tag prices.
 DocumentDraft sale() {
@@ -170,13 +184,16 @@ void BM_FiftyLineSale(benchmark::State &state) {
         }
         const auto floorStart = Clock::now();
         plain.run(d, 90000000 + g_rounds * 1000);
-        g_floorSeconds += secondsSince(floorStart);
+        const double floor = secondsSince(floorStart);
+        g_floorSeconds += floor;
+        g_ratios.push_back(save / std::max(floor, 1e-9));
         g_saveSeconds += save;
         state.SetIterationTime(save);
         ++g_rounds;
     }
     state.counters["save_ms"] = g_saveSeconds * 1000 / std::max(g_rounds, 1);
     state.counters["floor_ms"] = g_floorSeconds * 1000 / std::max(g_rounds, 1);
+    state.counters["median_ratio"] = medianRatio();
 }
 BENCHMARK(BM_FiftyLineSale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -197,8 +214,9 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_rounds > 0)
-        std::printf("sale save %.2f ms, floor %.2f ms, ratio %.2f\n", g_saveSeconds * 1000 / g_rounds,
-                    g_floorSeconds * 1000 / g_rounds, g_saveSeconds / std::max(g_floorSeconds, 1e-9));
+        std::printf("sale save %.2f ms, floor %.2f ms, ratio %.2f, median of %d rounds by turns %.2f\n",
+                    g_saveSeconds * 1000 / g_rounds, g_floorSeconds * 1000 / g_rounds,
+                    g_saveSeconds / std::max(g_floorSeconds, 1e-9), g_rounds, medianRatio());
     SetOptions(nullptr);
     return 0;
 }

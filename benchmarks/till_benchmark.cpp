@@ -6,7 +6,8 @@
 // which finds the product and its variant, prices the piece through the
 // till and writes it. The floor, in the same run: the same 200 lookups and
 // 200 plain rows of the same texts appended to a bare grid. Prints the
-// ratios to the floor and the times per scan.
+// ratios to the floor (the best turns' and the median of the turns' own)
+// and the times per scan.
 //
 //   till_benchmark                 builds the large shop in a temporary folder
 //   till_benchmark --shop=FILE     starts from a copy of that database
@@ -74,8 +75,10 @@ int g_onSpecial = 0;
 struct Figures {
     double tillSeconds = 0;
     double floorSeconds = 0;
+    double tillMedianRatio = 0;
     double scanBoxSeconds = 0;
     double scanBoxFloorSeconds = 0;
+    double scanBoxMedianRatio = 0;
 };
 Figures g_figures;
 
@@ -214,12 +217,26 @@ double floorSale(benchmark::State &state) {
     return seconds;
 }
 
+// The middle of the ratios of the turns, so that one noisy turn does not
+// decide the figure.
+double medianOf(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1)
+        return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
 // A sale and its floor by turns, so that both meet the machine in the
-// same state; the best of each counts.
+// same state; the best of each counts, and the median of the turns' ratios.
 template <typename Sale>
-void saleByTurns(benchmark::State &state, Sale sale, double &bestSale, double &bestFloor) {
+void saleByTurns(benchmark::State &state, Sale sale, double &bestSale, double &bestFloor, double &medianRatio) {
     bestSale = std::numeric_limits<double>::max();
     bestFloor = std::numeric_limits<double>::max();
+    std::vector<double> ratios;
+    ratios.reserve(static_cast<std::size_t>(state.max_iterations));
     QString received;
     for (auto _ : state) {
         const double floor = floorSale(state);
@@ -227,22 +244,27 @@ void saleByTurns(benchmark::State &state, Sale sale, double &bestSale, double &b
         state.SetIterationTime(seconds);
         bestFloor = std::min(bestFloor, floor);
         bestSale = std::min(bestSale, seconds);
+        if (floor > 0)
+            ratios.push_back(seconds / floor);
     }
+    medianRatio = medianOf(std::move(ratios));
     state.counters["us_per_scan"] = bestSale / Scans * 1e6;
     state.counters["floor_us_per_scan"] = bestFloor / Scans * 1e6;
     state.counters["x_floor"] = bestSale / bestFloor;
+    state.counters["x_floor_median"] = medianRatio;
     state.SetLabel(("实收 " + received).toStdString());
 }
 
 void BM_TillSale(benchmark::State &state) {
-    saleByTurns(state, tillSale, g_figures.tillSeconds, g_figures.floorSeconds);
+    saleByTurns(state, tillSale, g_figures.tillSeconds, g_figures.floorSeconds, g_figures.tillMedianRatio);
 }
 
 BENCHMARK(BM_TillSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 // The scan box and the same floor by turns.
 void BM_ScanBoxSale(benchmark::State &state) {
-    saleByTurns(state, scanBoxSale, g_figures.scanBoxSeconds, g_figures.scanBoxFloorSeconds);
+    saleByTurns(state, scanBoxSale, g_figures.scanBoxSeconds, g_figures.scanBoxFloorSeconds,
+                g_figures.scanBoxMedianRatio);
 }
 
 BENCHMARK(BM_ScanBoxSale)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
@@ -257,16 +279,16 @@ void printSummary() {
                 f.floorSeconds / Scans * 1e6);
     std::printf("  till: priced, written, totals  %8.1f us   (%.2f us a scan)\n", f.tillSeconds * 1e6,
                 f.tillSeconds / Scans * 1e6);
-    std::printf("  till / floor                   %8.2f        (goals: within 3, under 1000 us a scan)\n",
-                f.tillSeconds / f.floorSeconds);
+    std::printf("  till / floor                   %8.2f        (goals: within 3, under 1000 us a scan)   median of the turns %.2f\n",
+                f.tillSeconds / f.floorSeconds, f.tillMedianRatio);
     if (f.scanBoxSeconds <= 0 || f.scanBoxFloorSeconds <= 0)
         return;
     std::printf("  floor, beside the scan box     %8.1f us   (%.2f us a scan)\n", f.scanBoxFloorSeconds * 1e6,
                 f.scanBoxFloorSeconds / Scans * 1e6);
     std::printf("  scan box: read, entered, totals%8.1f us   (%.2f us a scan)\n", f.scanBoxSeconds * 1e6,
                 f.scanBoxSeconds / Scans * 1e6);
-    std::printf("  scan box / floor               %8.2f        (goals: within 3, under 1000 us a scan)\n",
-                f.scanBoxSeconds / f.scanBoxFloorSeconds);
+    std::printf("  scan box / floor               %8.2f        (goals: within 3, under 1000 us a scan)   median of the turns %.2f\n",
+                f.scanBoxSeconds / f.scanBoxFloorSeconds, f.scanBoxMedianRatio);
 }
 
 } // namespace

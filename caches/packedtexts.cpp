@@ -200,6 +200,21 @@ std::optional<VariantEntry> VariantOfBarcodeUtf8(QByteArrayView kcxx, QByteArray
     return std::nullopt;
 }
 
+std::optional<VariantEntry> VariantGroupAtUtf8(QByteArrayView kcxx, qsizetype start) {
+    if (kcxx.isEmpty() || start < 0 || start > kcxx.size())
+        return std::nullopt;
+    const qsizetype group = VariantGroupSize();
+    QByteArrayView fields[6];
+    for (qsizetype offset = 0; offset < group && start <= kcxx.size(); ++offset) {
+        const qsizetype end = FindSeparatorUtf8(kcxx, ',', start);
+        if (offset < 6)
+            fields[offset] = kcxx.sliced(start, end - start);
+        start = end + 1;
+    }
+    return VariantEntry{QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]),
+                        QString::fromUtf8(fields[3]), QString::fromUtf8(fields[4]), QString::fromUtf8(fields[5])};
+}
+
 QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss, std::int64_t shop) {
     if (kcxx.isEmpty())
         return kcxx;

@@ -122,6 +122,10 @@ QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss,
 // the code, as ParseVariantList reads it; none when no variant carries it.
 // Only that one group becomes text.
 std::optional<VariantEntry> VariantOfBarcodeUtf8(QByteArrayView kcxx, QByteArrayView code);
+// The variant group that starts at byte `start` of a list (KCXX), as
+// ParseVariantList reads it (a short last group padded empty); none when
+// start lies outside the list.
+std::optional<VariantEntry> VariantGroupAtUtf8(QByteArrayView kcxx, qsizetype start);
 // Calls f with every non-empty barcode of a variant list (fields 2 and 3 of
 // each group, in order, as BarcodeListOf lists them), a barcode equal to
 // the one before it left out. An f that answers true ends the walk.

@@ -77,7 +77,10 @@ std::unique_ptr<SqlRecordset> openProductRow(std::int64_t key) {
 // Whether the variant list holds the code as a whole barcode, as a search
 // of its barcode list for "," + code + "," finds it: the code stands as a
 // whole field at the place of a variant's initial or current barcode.
-bool listHoldsBarcode(const CacheText &kcxx, QByteArrayView code) {
+// The first such field is the first variant that carries the code (a
+// group's fields come before the next group's); groupStart takes the
+// byte place of that variant's group.
+bool listHoldsBarcode(const CacheText &kcxx, QByteArrayView code, qsizetype *groupStart = nullptr) {
     const QByteArrayView list = kcxx.utf8();
     const qsizetype group = VariantGroupSize();
     for (qsizetype at = list.indexOf(code); at >= 0; at = list.indexOf(code, at + 1)) {
@@ -85,8 +88,16 @@ bool listHoldsBarcode(const CacheText &kcxx, QByteArrayView code) {
         if ((at > 0 && list[at - 1] != ',') || (end < list.size() && list[end] != ','))
             continue;
         const qsizetype offset = list.first(at).count(',') % group;
-        if (offset == 2 || offset == 3)
-            return true;
+        if (offset != 2 && offset != 3)
+            continue;
+        if (groupStart) {
+            // Back over the group's first fields (offset of them).
+            qsizetype start = at;
+            for (qsizetype back = 0; back < offset; ++back)
+                start = start < 2 ? 0 : list.lastIndexOf(',', start - 2) + 1;
+            *groupStart = start;
+        }
+        return true;
     }
     return false;
 }
@@ -301,6 +312,14 @@ int ProductCache::add(std::int64_t key) {
 
 int ProductCache::refresh(std::int64_t key) {
     return refreshEntry(firstOfKey(key), [&] { return openProductRow(key); });
+}
+
+int ProductCache::refresh(std::int64_t key, const SqlRecordset &written) {
+    const int index = firstOfKey(key);
+    if (index == 0 || written.eof())
+        return 0;
+    copyRow(index, written);
+    return index;
 }
 
 void ProductCache::remove(std::int64_t key, int index) {
@@ -530,6 +549,21 @@ int ProductCache::findBarcode(const QString &barcode) const {
                                         [&](int index) { return listHoldsBarcode(m_slots[index].KCXX, code); });
 }
 
+int ProductCache::findBarcode(const QString &barcode, std::optional<VariantEntry> &variant) const {
+    variant.reset();
+    if (barcode.isEmpty() || barcode.contains(u','))
+        return 0;
+    const BarcodeBytes bytes(barcode);
+    const QByteArrayView code = bytes.code();
+    qsizetype groupStart = -1;
+    const int index = m_byBarcode.highestWhere(CacheText::HashOfUtf8(code), [&](int i) {
+        return listHoldsBarcode(m_slots[i].KCXX, code, &groupStart);
+    });
+    if (index > 0)
+        variant = VariantGroupAtUtf8(m_slots[index].KCXX.utf8(), groupStart);
+    return index;
+}
+
 bool ProductCache::holdsBarcode(int index, const QString &barcode) const {
     if (barcode.isEmpty() || barcode.contains(u','))
         return false;
@@ -566,8 +600,12 @@ ProductCache &Products() {
 void Load_ZLCPCache(const CacheLoadStep &step) { Products().load(step); }
 int Add_ZLCPCache(std::int64_t key) { return Products().add(key); }
 int Refresh_ZLCPCache(std::int64_t key) { return Products().refresh(key); }
+int Refresh_ZLCPCache(std::int64_t key, const SqlRecordset &written) { return Products().refresh(key, written); }
 void Remove_ZLCPCache(std::int64_t key, int index) { Products().remove(key, index); }
 void Copy_ZLCPRow(int index, const SqlRecordset &rs) { Products().copyRow(index, rs); }
 int Find_ZLCPIndex(std::int64_t key) { return Products().findIndex(key); }
 int Find_ZLCPBarcode(const QString &barcode) { return Products().findBarcode(barcode); }
+int Find_ZLCPBarcode(const QString &barcode, std::optional<VariantEntry> &variant) {
+    return Products().findBarcode(barcode, variant);
+}
 int Find_ZLCPCode(const QString &styleNumber) { return Products().findCode(styleNumber); }

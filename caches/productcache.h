@@ -5,10 +5,12 @@
 #include "caches/cachetext.h"
 #include "caches/derivedfield.h"
 #include "caches/hashindex.h"
+#include "caches/packedtexts.h"
 
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class SearchWords;
@@ -133,6 +135,9 @@ public:
     int add(std::int64_t key);
     // Re-reads the first entry of the key; 0 when not cached or not found.
     int refresh(std::int64_t key);
+    // The same from the product's row as its writer has just written it
+    // (the recordset's current row), without reading it again.
+    int refresh(std::int64_t key, const SqlRecordset &written);
     // Sets K1 of the entry (at index when it holds the key, else the first
     // entry of the key) to 0.
     void remove(std::int64_t key, int index);
@@ -143,6 +148,10 @@ public:
     // The newest live product whose barcode list holds the whole barcode,
     // as a scan from the last entry down finds it; 0 when none.
     int findBarcode(const QString &barcode) const;
+    // The same, with the variant that carries the code (the first one of
+    // the product's list, as VariantOfBarcodeUtf8 finds it), read in the
+    // same pass; none when no product is found.
+    int findBarcode(const QString &barcode, std::optional<VariantEntry> &variant) const;
     // Whether the entry holds the whole barcode (its barcode list holds
     // "," + barcode + ","); a removed entry still answers for its list.
     bool holdsBarcode(int index, const QString &barcode) const;
@@ -202,8 +211,10 @@ ProductCache &Products();
 void Load_ZLCPCache(const CacheLoadStep &step = {});
 int Add_ZLCPCache(std::int64_t key);
 int Refresh_ZLCPCache(std::int64_t key);
+int Refresh_ZLCPCache(std::int64_t key, const SqlRecordset &written);
 void Remove_ZLCPCache(std::int64_t key, int index);
 void Copy_ZLCPRow(int index, const SqlRecordset &rs);
 int Find_ZLCPIndex(std::int64_t key);
 int Find_ZLCPBarcode(const QString &barcode);
+int Find_ZLCPBarcode(const QString &barcode, std::optional<VariantEntry> &variant);
 int Find_ZLCPCode(const QString &styleNumber);

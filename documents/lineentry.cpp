@@ -124,7 +124,9 @@ int LineEntry::AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_
         ShowProductNotFound();
         return -1;
     }
-    const int index = Find_ZLCPBarcode(m_scanCode);
+    // The variant comes with the product, from the same pass over its list.
+    std::optional<VariantEntry> variant;
+    const int index = Find_ZLCPBarcode(m_scanCode, variant);
     if (index == 0) {
         ShowProductNotFound();
         return 0;
@@ -134,7 +136,7 @@ int LineEntry::AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_
         return 0;
     EnsureLineShape(lines, kind);
     if (kind != DocumentKind::StockTake)
-        return AddOrIncrementLine(kind, lines, shop, index);
+        return addOrIncrement(kind, lines, shop, index, variant);
 
     const QString method = m_stockTakeMethod ? m_stockTakeMethod() : QString();
     const int counted = CountByBarcode_GridPD(lines, method, shop, index, m_scanCode);
@@ -149,8 +151,12 @@ int LineEntry::AddOrIncrementLine(DocumentKind kind, GridModel &lines, std::int6
     if (m_scanCode.isEmpty() || productIndex <= 0 || productIndex > Products().count())
         return 0;
     // Both barcodes count alike; the first variant that carries the code.
-    const std::optional<VariantEntry> variant =
-        VariantOfBarcodeUtf8(Products()[productIndex].KCXX.utf8(), m_scanCode.toUtf8());
+    return addOrIncrement(kind, lines, shop, productIndex,
+                          VariantOfBarcodeUtf8(Products()[productIndex].KCXX.utf8(), m_scanCode.toUtf8()));
+}
+
+int LineEntry::addOrIncrement(DocumentKind kind, GridModel &lines, std::int64_t shop, int productIndex,
+                              const std::optional<VariantEntry> &variant) {
     if (!variant) {
         ShowProductNotFound();
         return 0;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class GridModel;
 
@@ -58,6 +59,8 @@ public:
     int CurrentLineRow() const { return m_currentLineRow; }
 
 private:
+    int addOrIncrement(DocumentKind kind, GridModel &lines, std::int64_t shop, int productIndex,
+                       const std::optional<VariantEntry> &variant);
     int addToStockDocument(DocumentKind kind, GridModel &lines, std::int64_t shop, int productIndex,
                            const VariantEntry &variant);
     int addToTill(GridModel &lines, std::int64_t shop, int productIndex, const VariantEntry &variant);

@@ -61,5 +61,7 @@ void Update_ZLCP_KCSS(const SaveContext &context, SaveOperation operation, const
                  JournalOperation::Update, change);
     row->setValue(QStringLiteral("KCSS"), *kcss);
     row->update();
-    Refresh_ZLCPCache(productKey);
+    // The row in hand is the product's row as written: the cache takes it
+    // without reading it back.
+    Refresh_ZLCPCache(productKey, *row);
 }

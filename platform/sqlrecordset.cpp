@@ -1,5 +1,6 @@
 #include "platform/sqlrecordset.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -89,6 +90,38 @@ QString updatableTableOf(const QString &sql) {
 
 const QString kRowIdColumn = QStringLiteral("__rowid__");
 
+// What an updatable query's text says: its table, and the text read with
+// the row ids when it selects every column.
+struct UpdatableQuery {
+    QString table;
+    QString text;
+    bool withRowId = false;
+};
+
+UpdatableQuery updatableQueryOf(const QString &sql) {
+    UpdatableQuery q{updatableTableOf(sql), sql, false};
+    static const QRegularExpression selectStar(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (selectStar.match(sql).hasMatch()) {
+        q.text.replace(selectStar, QStringLiteral("SELECT rowid AS %1, * FROM").arg(kRowIdColumn));
+        q.withRowId = true;
+    }
+    return q;
+}
+
+// A save opens the same few queries once a line: each text is read once
+// a thread. A text that names no single table is not kept and throws again.
+const UpdatableQuery &knownUpdatableQuery(const QString &sql) {
+    thread_local QHash<QString, UpdatableQuery> known;
+    if (const auto it = known.constFind(sql); it != known.cend())
+        return *it;
+    UpdatableQuery q = updatableQueryOf(sql);
+    // Texts made with their values in them would grow it without end.
+    if (known.size() >= 512)
+        known.clear();
+    return *known.insert(sql, std::move(q));
+}
+
 } // namespace
 
 SqlRecordset::SqlRecordset(SqliteDatabase &db, const QString &sql, const SqlParams &params, bool updatable)
@@ -96,13 +129,10 @@ SqlRecordset::SqlRecordset(SqliteDatabase &db, const QString &sql, const SqlPara
     QString text = sql;
     bool withRowId = false;
     if (updatable) {
-        m_table = updatableTableOf(sql);
-        static const QRegularExpression selectStar(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\b"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        if (selectStar.match(sql).hasMatch()) {
-            text.replace(selectStar, QStringLiteral("SELECT rowid AS %1, * FROM").arg(kRowIdColumn));
-            withRowId = true;
-        }
+        const UpdatableQuery &q = knownUpdatableQuery(sql);
+        m_table = q.table;
+        text = q.text;
+        withRowId = q.withRowId;
     }
     SqlResult result = db.query(text, params);
     m_columns = result.columns;

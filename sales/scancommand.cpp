@@ -80,15 +80,17 @@ ScanEntry ParseScanCommand(const QString &boxText, bool selectedLineFilled) {
         return ScanEntry::Remark;
 
     const bool point = s.contains(u'.');
-    const double v = Val(QStringView(s).mid(1));
     if (s.size() >= 2 && s[0] == u'+') {
+        const double v = Val(QStringView(s).mid(1));
         if (point && (oneOf(s, {u"+1.00", u"+1.0", u"+0.00", u"+0.0"}) || (v > 0 && v < 1)))
             return ScanEntry::ReceivedShare;
         if (!point && (s == u"+0" || (v >= 1 && v <= 99999)))
             return ScanEntry::ReceivedAmount;
     }
 
-    if (selectedLineFilled) {
+    // A long code without a point is no quantity and no price: a scanned
+    // barcode is not read as a number.
+    if (selectedLineFilled && (point || s.size() <= 5)) {
         const double value = Val(s);
         const double size = std::abs(value);
         if (!point && (s == u"1" || s == u"-1" || (s.size() <= 2 && size > 1 && size < 10)))

@@ -217,6 +217,38 @@ TEST(PackedBytesTest, ReadersOnBytesAgreeWithTheTextReaders) {
     }
 }
 
+// A scan finds its variant in the list's bytes: the first group whose
+// initial or current barcode is the code, as the parsed list finds it,
+// whatever else in the list looks like the code.
+TEST(PackedBytesTest, VariantOfBarcodeIsTheParsedListsFirstCarrier) {
+    const QString lists[] = {
+        QStringLiteral("6901,2,6901,6902,,6901,1,3,6903,6901,,11000502"), // the code first as a key
+        QStringLiteral(",,690,6901,,1,,,6901,,,2"),                        // empty fields, a shorter code first
+        QStringLiteral("1,2,,6901,,5,1,3,6901"),                            // a short last group
+        QStringLiteral("1,2,69011,16901,,5,1,3,x,6901,,6"),                 // the code inside longer codes
+        QStringLiteral("1,2,码,码,,5,1,2,,,,8"),                             // wide characters; empty barcodes
+        QStringLiteral("1,2,a,b,,5,1,2,c,d,,8,6901"),                       // the code in a group's first field
+        QStringLiteral("6901"),
+        QStringLiteral(","),
+        QString(),
+    };
+    for (const QString &kcxx : lists) {
+        const QList<VariantEntry> variants = ParseVariantList(kcxx);
+        for (const QString &code : {QStringLiteral("6901"), QStringLiteral("690"), QStringLiteral("码"),
+                                    QStringLiteral("d"), QString(), QStringLiteral("1,2")}) {
+            const auto listed = std::find_if(variants.cbegin(), variants.cend(), [&](const VariantEntry &v) {
+                return v.initialBarcode == code || v.currentBarcode == code;
+            });
+            const std::optional<VariantEntry> found = VariantOfBarcodeUtf8(kcxx.toUtf8(), code.toUtf8());
+            ASSERT_EQ(found.has_value(), listed != variants.cend()) << kcxx.toStdString() << " " << code.toStdString();
+            if (found) {
+                EXPECT_EQ(FormatVariantGroup(*found), FormatVariantGroup(*listed))
+                    << kcxx.toStdString() << " " << code.toStdString();
+            }
+        }
+    }
+}
+
 TEST(CacheTextTest, KeepsEveryTextAsItReads) {
     const QString texts[] = {QString(), QStringLiteral("a"), QStringLiteral("1234567"), QStringLiteral("12345678"),
                              QStringLiteral("纯棉圆领短袖T恤"), QString::fromUtf16(u"\U0001F600x"), QStringLiteral("  ")};

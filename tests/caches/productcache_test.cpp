@@ -371,4 +371,42 @@ TEST_F(ProductCacheTest, BarcodeLookupFindsTheNewestLiveProductByWholeCode) {
     EXPECT_EQ(Find_ZLCPBarcode(QStringLiteral("6902")), 4);
 }
 
+// A scan takes the product and its variant from one pass over the lists:
+// the variant is the one the product's list gives for the code, whatever
+// else in the list looks like it.
+TEST_F(ProductCacheTest, BarcodeLookupGivesTheVariantThatCarriesTheCode) {
+    const QString lists[] = {
+        QStringLiteral("6901,2,6901,6902,,6901,1,3,6903,6901,,11000502"), // the code first as a key
+        QStringLiteral(",,690,6901,,1,,,6901,,,2"),                        // empty fields, a shorter code first
+        QStringLiteral("1,2,,6901,,5,1,3,6901"),                            // a short last group
+        QStringLiteral("1,2,69011,16901,,5,1,3,x,6901,,6"),                 // the code inside longer codes
+        QStringLiteral("1,2,码,码,,5,1,2,6901,,,8"),                         // wide characters before it
+        QStringLiteral("1,2,a,b,,5,1,2,c,d,,8,6901,6901"),                  // a group's first field, then its own
+        QStringLiteral("1,2,a,6901,,"),                                      // an empty key at the end
+    };
+    long long key = 11000300;
+    for (const QString &kcxx : lists)
+        insert({.k1 = ++key, .kcxx = kcxx});
+    Load_ZLCPCache();
+    for (int i = 1; i <= Products().count(); ++i) {
+        const QString &kcxx = lists[i - 1];
+        // Each list alone in the cache, so that the newest product is this one.
+        for (int other = 1; other <= Products().count(); ++other)
+            if (other != i && Products()[other].K1 != 0)
+                Remove_ZLCPCache(Products()[other].K1, other);
+        for (const QString &code : {QStringLiteral("6901"), QStringLiteral("码"), QStringLiteral("690")}) {
+            std::optional<VariantEntry> variant;
+            const int found = Find_ZLCPBarcode(code, variant);
+            EXPECT_EQ(found, Find_ZLCPBarcode(code)) << kcxx.toStdString();
+            const std::optional<VariantEntry> listed = VariantOfBarcodeUtf8(kcxx.toUtf8(), code.toUtf8());
+            ASSERT_EQ(variant.has_value(), found > 0 && listed.has_value()) << kcxx.toStdString() << " " << code.toStdString();
+            if (variant) {
+                EXPECT_EQ(FormatVariantGroup(*variant), FormatVariantGroup(*listed))
+                    << kcxx.toStdString() << " " << code.toStdString();
+            }
+        }
+        Load_ZLCPCache();
+    }
+}
+
 } // namespace

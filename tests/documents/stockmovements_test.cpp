@@ -90,6 +90,26 @@ TEST_F(StockMovementWriterTest, MovementStampsJournalsAndRefreshesTheCache) {
                   expected.section(u';', 1));
 }
 
+// The cache takes the row as the writer wrote it, without reading it back:
+// the entry is the one a fresh read of the row makes, field for field.
+TEST_F(StockMovementWriterTest, TheCachedEntryIsTheRowAsAReadMakesIt) {
+    const auto entryText = [](long long key) {
+        const ProductCacheEntry &e = Products()[indexOf(key)];
+        return QStringList{QString::number(e.ID), QString::number(e.K1), QString::number(e.CB), QString::number(e.BR),
+                           QString::number(e.ZB), e.DT.toString(), e.TM.toString(), e.VE.toString(),
+                           QString::number(e.OP), e.BAHA, e.MICE, QString::number(e.MRJJ), QString::number(e.MRSJ),
+                           e.KCXX, e.KCSS, QString::number(e.CacheIndex), ProductPickRowText(e)}
+            .join(u'|');
+    };
+    for (const long long product : {Shirt, Bare}) {
+        ASSERT_TRUE(move(SaveOperation::Document, request(product, ShirtL, -3, There)).saved());
+        ASSERT_TRUE(move(SaveOperation::Document, request(product, ShirtM, 2)).saved());
+        const QString written = entryText(product);
+        ASSERT_GT(Products().refresh(product), 0);
+        EXPECT_EQ(written, entryText(product)) << product;
+    }
+}
+
 TEST_F(StockMovementWriterTest, ProductWithoutVariantsAndEmptyZb) {
     ASSERT_TRUE(move(SaveOperation::Document, request(Bare, 21000099, -1)).saved());
     EXPECT_EQ(stored(QStringLiteral("KCSS"), Bare), QStringLiteral("11000000,2026-12-15,18:20:00,-1,45.6,99,0,0,,,-1,21000099"));
