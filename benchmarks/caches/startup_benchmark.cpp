@@ -356,7 +356,7 @@ void printSummary() {
                         "best of each %.2f; goal: at most 1)\n",
                         f.loadMedianSeconds / f.floorMedianSeconds, LoadRuns, f.loadMedianSeconds * 1e3,
                         f.floorMedianSeconds * 1e3, f.loadSeconds / f.floorSeconds);
-        std::printf("  peak memory of the load  %8.0f MB   (%s; goal: under 250 MB)\n", f.peakBytes / MB,
+        std::printf("  peak memory of the load  %8.0f MB   (%s)\n", f.peakBytes / MB,
                     f.peakReset ? "VmHWM after less VmRSS before"
                                 : "VmHWM of the process: the peak mark could not be reset");
         std::printf("  peak with pickers' texts %8.0f MB   (after the start-up worker made both pickers' texts)\n",
