@@ -1,4 +1,6 @@
 #include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
 #include "platform/sqlitedb.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
@@ -43,6 +45,18 @@ TEST_F(LoginHandOverTest, PracticeEntersTheMainWindowOnThePracticeDatabase) {
     // The caches came from the practice database.
     EXPECT_GT(Find_ZLYGIndex(20000100), 0);
     EXPECT_EQ(Find_ZLYGIndex(20000001), 0);
+    // The pickers' texts are made behind the shown window, and read as the
+    // texts made from the entries.
+    ASSERT_GT(Members().count(), 0);
+    ASSERT_GT(Products().count(), 0);
+    EXPECT_TRUE(Members().preparing());
+    EXPECT_TRUE(Products().preparing());
+    Members().waitForPrepared();
+    Products().waitForPrepared();
+    for (int i = 1; i <= Members().count(); ++i)
+        EXPECT_EQ(Members().preparedPickRow(i), Members()[i].PickRowText.value()) << i;
+    for (int i = 1; i <= Products().count(); ++i)
+        EXPECT_EQ(Products().preparedPickRow(i), Products()[i].PickRowText.value()) << i;
     // The login form is gone for good.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
