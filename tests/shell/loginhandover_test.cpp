@@ -25,6 +25,10 @@ TEST_F(LoginHandOverTest, PracticeEntersTheMainWindowOnThePracticeDatabase) {
         practice.open(folder.dataFile(QStringLiteral("demoLX.db")));
         practice.execute(QStringLiteral("INSERT INTO ZLYG (KD,K1,CODE,NAME,SSBR,BDTY,QXXX) "
                                         "VALUES (20000105,20000100,'101','练习员工',0,0,'100')"));
+        // A party and a product for the pickers' texts.
+        practice.execute(QStringLiteral("INSERT INTO ZLKH (TDX,KD,CS,K1,BAHA,MICE,BDTY) "
+                                        "VALUES (0,12345678,1,11000101,'HY0001','张三',0)"));
+        practice.execute(QStringLiteral("INSERT INTO ZLCP (K1,BAHA,MICE) VALUES (20000201,'S-1','衬衫')"));
     }
     SetLoginScreenWidth(1366);
     QPointer<Frm0> form = LoginForm();
