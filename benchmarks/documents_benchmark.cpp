@@ -12,7 +12,10 @@
 //              totals and the stored document), against the same rows added
 //              to a bare grid and their document written by one plain SQLite
 //              statement (goal: within 3x).
-// Each pair runs by turns; the best of each counts.
+// Each pair runs by turns; the median of each counts. The all-products
+// pass also prints its peak memory: the kernel's peak mark (VmHWM, reset
+// through /proc/self/clear_refs) after its first run less the resident
+// set before it.
 //
 //   documents_benchmark                 builds the large shop in a temporary folder
 //   documents_benchmark --shop=FILE     starts from a copy of that database
@@ -43,24 +46,58 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
 const LargeShopSize Size;
 
+double median(std::vector<double> times) {
+    if (times.empty())
+        return std::numeric_limits<double>::max();
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The runs of a figure and of its floor, taken by turns; mine and floor
+// are the medians so far.
 struct Pair {
     double mine = std::numeric_limits<double>::max();
     double floor = std::numeric_limits<double>::max();
+    std::vector<double> mines;
+    std::vector<double> floors;
     void keep(double m, double f) {
-        mine = std::min(mine, m);
-        floor = std::min(floor, f);
+        mines.push_back(m);
+        floors.push_back(f);
+        mine = median(mines);
+        floor = median(floors);
     }
 };
 Pair g_totals, g_store, g_products, g_allPass;
+double g_allPassPeakBytes = 0;
+bool g_allPassPeakReset = false;
+
+double statusKilobytes(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+bool resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
 QString g_storePath;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
@@ -226,9 +263,18 @@ void BM_AllProductsPass(benchmark::State &state) {
         }
 
         StockTakePanel panel(host);
+        const bool first = floor.rows.isEmpty();
+        double residentBefore = 0;
+        if (first) {
+            malloc_trim(0);
+            residentBefore = statusKilobytes("VmRSS") * 1024;
+            g_allPassPeakReset = resetPeak();
+        }
         timer.restart();
         panel.butPD_AllCP_Click();
         const double mine = seconds(timer);
+        if (first)
+            g_allPassPeakBytes = statusKilobytes("VmHWM") * 1024 - (g_allPassPeakReset ? residentBefore : 0);
         state.SetIterationTime(mine);
         rows = panel.LineModel().rows() - 1;
         if (floor.rows.isEmpty()) {
@@ -246,7 +292,7 @@ void BM_AllProductsPass(benchmark::State &state) {
 BENCHMARK(BM_AllProductsPass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void printSummary() {
-    std::printf("\nStock document support beside its floors (best of each, by turns)\n");
+    std::printf("\nStock document support beside its floors (the median of each, by turns)\n");
     const auto line = [](const char *what, const Pair &p, double goal, double unit, const char *unitName) {
         if (p.floor <= 0 || p.floor == std::numeric_limits<double>::max())
             return;
@@ -257,6 +303,11 @@ void printSummary() {
     line("temporary document, 500 lines", g_store, 3, 1e6, "us");
     line("stock-take product total, 100,000 styles", g_products, 3, 1e6, "us");
     line("all-products pass, 1,000,000 variants", g_allPass, 3, 1e3, "ms");
+    if (g_allPassPeakBytes > 0)
+        std::printf("  %-44s %10.0f MB   (%s; goal under 1 GB)\n", "all-products pass, peak memory",
+                    g_allPassPeakBytes / (1024.0 * 1024.0),
+                    g_allPassPeakReset ? "VmHWM after its first run less VmRSS before"
+                                       : "VmHWM of the process: the peak mark could not be reset");
 }
 
 } // namespace

@@ -5,14 +5,19 @@
 // keystroke after a plain scan of the same upper-case search texts).
 // Each figure is the median of seven runs, the picker's and the floor's
 // taken by turns. Prints the ratios to the floor (goals: opening within 2,
-// a keystroke within 3), and the first opening after the load, which makes
-// the cache's prepared row and search texts.
+// a keystroke within 3), and the first opening after the start-up worker
+// has made the pickers' prepared row and search texts behind the window,
+// with the time from the login (the four caches read in the program's
+// order) until those texts are ready.
 //
 //   partypicker_benchmark                 builds the large shop in a temporary folder
 //   partypicker_benchmark --shop=FILE     reads that database
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
+#include "caches/employeecache.h"
 #include "caches/membercache.h"
+#include "caches/productcache.h"
+#include "caches/startupload.h"
 #include "core/database.h"
 #include "core/startupvalues.h"
 #include "core/todaymembersfile.h"
@@ -69,6 +74,7 @@ double median(std::vector<double> times) {
 }
 
 struct Figures {
+    double load = 0, textsReady = 0;
     double firstOpening = 0, opening = 0, openingFloor = 0, key = 0, keyFloor = 0;
     int openingRows = 0, keyRows = 0;
 };
@@ -191,6 +197,9 @@ void printSummary() {
     std::printf("\nThe party picker at the large shop (%d members, 1,000 served keys), medians of %d runs\n",
                 Size.members, Runs);
     std::printf("  first opening after the load (the prepared texts made): %8.2f ms\n", f.firstOpening * 1e3);
+    std::printf("  from the login until the pickers' texts are ready: %8.0f ms   (the four caches %.0f ms, then the "
+                "texts behind the window; goal: within 3 s)\n",
+                f.textsReady * 1e3, f.load * 1e3);
     std::printf("  opening:   %7d listed %8.2f ms   floor %8.2f ms   x %.2f (goal: within 2)\n", f.openingRows,
                 f.opening * 1e3, f.openingFloor * 1e3, f.opening / f.openingFloor);
     std::printf("  \"%s\": %7d listed %8.2f ms   floor %8.2f ms   x %.2f (goal: within 3)\n",
@@ -210,8 +219,19 @@ int main(int argc, char **argv) {
     const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);
     ConnectionString = path;
     ThisShopId = LargeShopThisShop();
+    // The login: the caches in the program's order, then the window shows
+    // and the start-up worker makes both pickers' texts; the first opening
+    // (in prepare) comes after it has finished.
+    QElapsedTimer login;
+    login.start();
     Load_ZLK1Cache();
-    Load_ZLKHCache();
+    Load_ZLYGCache();
+    LoadMembersAndProducts();
+    g_figures.load = login.nsecsElapsed() / 1e9;
+    PreparePickerTexts();
+    Members().waitForPrepared();
+    Products().waitForPrepared();
+    g_figures.textsReady = login.nsecsElapsed() / 1e9;
     CloseDB();
     prepare();
 

@@ -36,6 +36,10 @@ public:
         m_index = std::move(index);
     }
 
+    // What must stop before any entry changes, moves or goes: a thread of
+    // the owning cache that reads the entries (its prepared texts).
+    void stopReadersWith(std::function<void()> stop) { m_stopReaders = std::move(stop); }
+
     // The number of entries after entry 0 (n).
     int count() const { return static_cast<int>(m_entries.size()) - 1; }
 
@@ -53,6 +57,7 @@ public:
     Entry *mutableEntry(int index) {
         if (index < 1 || index > count())
             return nullptr;
+        stopReaders();
         keepBeforeChange(index);
         return &m_entries[static_cast<std::size_t>(index)];
     }
@@ -61,6 +66,7 @@ public:
     // given back. Inside a unit of work the entries of before are gone: a
     // rollback has nothing left to give back.
     void reset(int rows = 0) {
+        stopReaders();
         if (InUnitOfWork()) {
             joinUnit();
             m_reloadedInUnit = true;
@@ -73,6 +79,7 @@ public:
 
     // Adds a blank entry at the end; its index.
     int append() {
+        stopReaders();
         if (InUnitOfWork())
             joinUnit();
         m_entries.emplace_back();
@@ -120,6 +127,7 @@ public:
     // Puts entries 1..n in a new order: entry i takes the entry that was at
     // order[i - 1]. The entries are moved in place, cycle by cycle.
     void reorder(std::vector<int> order) {
+        stopReaders();
         for (int i = 1; i <= count(); ++i) {
             int from = order[static_cast<std::size_t>(i - 1)];
             if (from == i || from < 0)
@@ -139,6 +147,11 @@ public:
     }
 
 private:
+    void stopReaders() {
+        if (m_stopReaders)
+            m_stopReaders();
+    }
+
     void joinUnit() {
         if (m_joined)
             return;
@@ -165,6 +178,7 @@ private:
     }
 
     void giveBack() {
+        stopReaders();
         for (int i = count(); i > m_countBefore; --i) {
             if (m_unindex)
                 m_unindex(i);
@@ -184,6 +198,7 @@ private:
     TextArena m_texts; // the long texts of the load
     std::function<void(int)> m_unindex;
     std::function<void(int)> m_index;
+    std::function<void()> m_stopReaders;
     bool m_joined = false;
     bool m_reloadedInUnit = false;
     int m_countBefore = 0;

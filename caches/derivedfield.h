@@ -15,7 +15,9 @@
 //
 // The field finds its entry by its own place in it: Offset() gives
 // offsetof(Entry, field), which the entry's source file supplies (the entry
-// is a standard-layout struct). Make(entry) makes the value.
+// is a standard-layout struct). Make(entry) makes the value. Declared
+// [[no_unique_address]], the field takes no room in the entry: a large
+// shop's cache holds 300,000 entries.
 template <typename Entry, typename Value, Value (*Make)(const Entry &), std::size_t (*Offset)()>
 class DerivedField {
 public:

@@ -118,7 +118,10 @@ QString FormatPhoneNumber(const QString &text) {
     return whole < 0 ? u'-' + grouped : grouped;
 }
 
-MemberCache::MemberCache() { clear(); }
+MemberCache::MemberCache() {
+    m_slots.stopReadersWith([this] { takePrepared(m_preparing.stop()); });
+    clear();
+}
 
 void MemberCache::clear() {
     m_slots.reset();
@@ -254,6 +257,8 @@ const MemberCache::Prepared &MemberCache::prepared(int index) const {
         static const Prepared blank{MemberPickRowText(m_slots[0]), MemberSearchText(m_slots[0]), true};
         return blank;
     }
+    if (m_preparing.finished())
+        takePrepared(m_preparing.wait());
     if (m_prepared.size() <= static_cast<std::size_t>(index))
         m_prepared.resize(static_cast<std::size_t>(count()) + 1);
     Prepared &p = m_prepared[static_cast<std::size_t>(index)];
@@ -264,6 +269,35 @@ const MemberCache::Prepared &MemberCache::prepared(int index) const {
         p.made = true;
     }
     return p;
+}
+
+void MemberCache::prepareInBackground() {
+    if (m_preparing.finished())
+        takePrepared(m_preparing.wait());
+    // The thread reads the entries alone: the row texts read no code table
+    // and no option, and every change of an entry stops it first.
+    m_preparing.start(count(), [this](int index, Prepared &p) {
+        const MemberCacheEntry &e = m_slots[index];
+        p.pickRow = MemberPickRowText(e);
+        p.search = MemberSearchText(e);
+        p.made = true;
+    });
+}
+
+void MemberCache::waitForPrepared() const { takePrepared(m_preparing.wait()); }
+
+void MemberCache::takePrepared(std::vector<Prepared> made) const {
+    if (made.empty())
+        return;
+    if (m_prepared.empty()) {
+        m_prepared = std::move(made);
+        return;
+    }
+    if (m_prepared.size() < made.size())
+        m_prepared.resize(made.size());
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i].made && !m_prepared[i].made)
+            m_prepared[i] = std::move(made[i]);
 }
 
 void MemberCache::prefetchPrepared(int far, int near) const {

@@ -5,6 +5,7 @@
 #include "caches/cachetext.h"
 #include "caches/derivedfield.h"
 #include "caches/hashindex.h"
+#include "caches/textsonthread.h"
 
 #include <QString>
 #include <cstddef>
@@ -68,11 +69,11 @@ struct MemberCacheEntry {
     CacheText YHZH;
     std::int64_t BDTY = 0; // 0 active, 1 stopped
     CacheText BZXX;
-    DerivedText<MemberCacheEntry, &MemberPickRowText, &MemberPickRowTextOffset> PickRowText;
+    [[no_unique_address]] DerivedText<MemberCacheEntry, &MemberPickRowText, &MemberPickRowTextOffset> PickRowText;
     CacheText CPXX;
-    DerivedText<MemberCacheEntry, &MemberListRowText, &MemberListRowTextOffset> ListRowText;
+    [[no_unique_address]] DerivedText<MemberCacheEntry, &MemberListRowText, &MemberListRowTextOffset> ListRowText;
     // upper case: number, name, pinyin, mobile, contact, address
-    DerivedText<MemberCacheEntry, &MemberSearchText, &MemberSearchTextOffset> SearchText;
+    [[no_unique_address]] DerivedText<MemberCacheEntry, &MemberSearchText, &MemberSearchTextOffset> SearchText;
     int CacheIndex = 0; // the entry's own index, a cell of its row texts
 };
 
@@ -114,6 +115,16 @@ public:
     // Fetches ahead of a walk over scattered entries: the prepared texts'
     // place of entry `far`, the search text of entry `near` (when made).
     void prefetchPrepared(int far, int near) const;
+    // Makes every entry's prepared texts on a thread of its own (once the
+    // main window shows), so that the picker's first opening finds them.
+    // Until that thread ends, the texts asked for are made at the asking,
+    // as before; any change of the entries stops it first, keeping what it
+    // made. Nothing when it runs already.
+    void prepareInBackground();
+    // Whether that thread has been started and not yet taken over.
+    bool preparing() const { return m_preparing.running(); }
+    // Waits for that thread to end and takes over its texts.
+    void waitForPrepared() const;
     // Fetches ahead of findIndex over scattered keys: the index's slot of
     // the key `far`, the entry of the key `near` (whose slot came earlier).
     void prefetchKey(std::int64_t far, std::int64_t near) const;
@@ -139,12 +150,16 @@ private:
     };
     const Prepared &prepared(int index) const;
     void changing(int index);
+    // Joins the texts a thread made to those made at the asking.
+    void takePrepared(std::vector<Prepared> made) const;
 
     HashIndex m_byKey;
     HashIndex m_byKindCode;
     HashIndex m_byMobile;
     mutable std::vector<Prepared> m_prepared; // by index, made on demand
     std::uint64_t m_changes = 0;
+    // Last, so that it stops before the entries it reads go.
+    mutable TextsOnThread<Prepared> m_preparing;
 };
 
 MemberCache &Members();

@@ -254,23 +254,28 @@ QString ProductPickRowText(const ProductCacheEntry &e) {
     return row;
 }
 
-void AppendProductPickRowText(QString &row, const ProductCacheEntry &e) {
+void AppendProductPickRowText(QString &row, const ProductCacheEntry &e) { AppendProductPickRowText(row, e, ThisShopId); }
+
+void AppendProductPickRowText(QString &row, const ProductCacheEntry &e, std::int64_t shop) {
     if (!filled(e))
         return;
     // ListRowText's cells, then this shop's stock and selling price.
     AppendProductListRowText(row, e);
     row.append(u'\t');
-    const std::int64_t stock = ShopStockOf(e, ThisShopId);
+    const std::int64_t stock = ShopStockOf(e, shop);
     if (stock >= 1) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, stock).ptr;
         row.append(QLatin1StringView(digits, end - digits));
     }
     row.append(u'\t');
-    row.append(priceCell(e));
+    row.append(SingleText(SalePriceOf(e, shop)));
 }
 
-ProductCache::ProductCache() { clear(); }
+ProductCache::ProductCache() {
+    m_slots.stopReadersWith([this] { takePrepared(m_preparing.stop()); });
+    clear();
+}
 
 void ProductCache::clear() {
     m_slots.reset();
@@ -432,6 +437,8 @@ void ProductCache::fileEntry(int index, FileBarcode fileBarcode) {
 ProductCache::Prepared *ProductCache::preparedSlot(int index) const {
     if (index < 1 || index > count())
         return nullptr;
+    if (m_preparing.finished())
+        takePrepared(m_preparing.wait());
     if (m_prepared.size() <= static_cast<std::size_t>(index))
         m_prepared.resize(static_cast<std::size_t>(count()) + 1);
     return &m_prepared[static_cast<std::size_t>(index)];
@@ -460,6 +467,49 @@ const QString &ProductCache::preparedPickRow(int index) const {
         p->pickRowMade = true;
     }
     return p->pickRow;
+}
+
+void ProductCache::prepareInBackground() {
+    if (m_preparing.finished())
+        takePrepared(m_preparing.wait());
+    // The thread reads the entries alone, for the shop of now: the texts
+    // read no code table and no option, and every change of an entry
+    // stops it first.
+    const std::int64_t shop = ThisShopId;
+    m_preparing.start(count(), [this, shop](int index, Prepared &p) {
+        const ProductCacheEntry &e = m_slots[index];
+        p.search = ProductSearchText(e);
+        p.searchMade = true;
+        AppendProductPickRowText(p.pickRow, e, shop);
+        p.pickShop = shop;
+        p.pickRowMade = true;
+    });
+}
+
+void ProductCache::waitForPrepared() const { takePrepared(m_preparing.wait()); }
+
+void ProductCache::takePrepared(std::vector<Prepared> made) const {
+    if (made.empty())
+        return;
+    if (m_prepared.empty()) {
+        m_prepared = std::move(made);
+        return;
+    }
+    if (m_prepared.size() < made.size())
+        m_prepared.resize(made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        Prepared &mine = m_prepared[i];
+        Prepared &theirs = made[i];
+        if (theirs.searchMade && !mine.searchMade) {
+            mine.search = std::move(theirs.search);
+            mine.searchMade = true;
+        }
+        if (theirs.pickRowMade && !mine.pickRowMade) {
+            mine.pickRow = std::move(theirs.pickRow);
+            mine.pickShop = theirs.pickShop;
+            mine.pickRowMade = true;
+        }
+    }
 }
 
 void ProductCache::prefetchPrepared(int far, int near) const {

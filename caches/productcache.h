@@ -6,6 +6,7 @@
 #include "caches/derivedfield.h"
 #include "caches/hashindex.h"
 #include "caches/packedtexts.h"
+#include "caches/textsonthread.h"
 
 #include <QString>
 #include <cstddef>
@@ -37,6 +38,8 @@ std::size_t ProductBarcodeListOffset();
 void AppendProductListRowText(QString &row, const ProductCacheEntry &e);
 // Appends PickRowText the same way (the picker's refills add thousands).
 void AppendProductPickRowText(QString &row, const ProductCacheEntry &e);
+// The same for the shop given instead of ThisShopId.
+void AppendProductPickRowText(QString &row, const ProductCacheEntry &e, std::int64_t shop);
 // Whether the product's search text holds every search word; read from the
 // fields the text joins, without making it.
 bool ProductMatchesSearch(const SearchWords &words, const ProductCacheEntry &e);
@@ -91,20 +94,20 @@ struct ProductCacheEntry {
 
     CacheText PendingStockEdit; // stock list: total "|" variant list, unsaved
     // ",key," per variant's colour group
-    DerivedText<ProductCacheEntry, &ProductColourGroupList, &ProductColourGroupListOffset> ColourGroupList;
+    [[no_unique_address]] DerivedText<ProductCacheEntry, &ProductColourGroupList, &ProductColourGroupListOffset> ColourGroupList;
     // ",key," per variant's colour
-    DerivedText<ProductCacheEntry, &ProductColourList, &ProductColourListOffset> ColourList;
+    [[no_unique_address]] DerivedText<ProductCacheEntry, &ProductColourList, &ProductColourListOffset> ColourList;
     CacheText PendingSpecialPrice; // special-price list: this shop's group, unsaved
     CacheText SpecialFrom;
     CacheText SpecialTo;
     CacheText SpecialPrice;
-    DerivedText<ProductCacheEntry, &ProductPickRowText, &ProductPickRowTextOffset> PickRowText;
-    DerivedText<ProductCacheEntry, &ProductSpecialListRowText, &ProductSpecialListRowTextOffset> SpecialListRowText;
-    DerivedText<ProductCacheEntry, &ProductListRowText, &ProductListRowTextOffset> ListRowText;
+    [[no_unique_address]] DerivedText<ProductCacheEntry, &ProductPickRowText, &ProductPickRowTextOffset> PickRowText;
+    [[no_unique_address]] DerivedText<ProductCacheEntry, &ProductSpecialListRowText, &ProductSpecialListRowTextOffset> SpecialListRowText;
+    [[no_unique_address]] DerivedText<ProductCacheEntry, &ProductListRowText, &ProductListRowTextOffset> ListRowText;
     // upper case: BAHA MICE ZJFH PYFH
-    DerivedText<ProductCacheEntry, &ProductSearchText, &ProductSearchTextOffset> SearchText;
+    [[no_unique_address]] DerivedText<ProductCacheEntry, &ProductSearchText, &ProductSearchTextOffset> SearchText;
     // "," then every barcode followed by ","
-    DerivedText<ProductCacheEntry, &ProductBarcodeList, &ProductBarcodeListOffset> BarcodeList;
+    [[no_unique_address]] DerivedText<ProductCacheEntry, &ProductBarcodeList, &ProductBarcodeListOffset> BarcodeList;
     std::int64_t ShopKey = 0; // ThisShopId with a stock entry here, else K1
     float ShopPurchasePrice = 0;
     float ShopSalePrice = 0;
@@ -170,6 +173,13 @@ public:
     // Fetches ahead of a walk over scattered entries: the prepared text's
     // place of entry `far`, the text of entry `near` (when made).
     void prefetchPrepared(int far, int near) const;
+    // Makes every entry's prepared search text and pick row (for the shop
+    // of now) on a thread of its own, as MemberCache::prepareInBackground.
+    void prepareInBackground();
+    // Whether that thread has been started and not yet taken over.
+    bool preparing() const { return m_preparing.running(); }
+    // Waits for that thread to end and takes over its texts.
+    void waitForPrepared() const;
     // Fetches ahead of findIndex over scattered keys: the index's slot of
     // the key `far`, the entry of the key `near` (whose slot came earlier).
     void prefetchKey(std::int64_t far, std::int64_t near) const;
@@ -203,7 +213,11 @@ private:
         bool pickRowMade = false;
     };
     Prepared *preparedSlot(int index) const;
+    // Joins the texts a thread made to those made at the asking.
+    void takePrepared(std::vector<Prepared> made) const;
     mutable std::vector<Prepared> m_prepared; // by index, made on demand
+    // Last, so that it stops before the entries it reads go.
+    mutable TextsOnThread<Prepared> m_preparing;
 };
 
 ProductCache &Products();

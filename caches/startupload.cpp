@@ -48,3 +48,8 @@ void LoadMembersAndProducts(const CacheLoadStep &step) {
         Load_ZLKHCache(step);
     }
 }
+
+void PreparePickerTexts() {
+    Members().prepareInBackground();
+    Products().prepareInBackground();
+}

@@ -11,3 +11,9 @@
 // cache. The code table must be loaded first. Inside a unit of work, whose
 // writes only the shared connection sees, the two load one after the other.
 void LoadMembersAndProducts(const CacheLoadStep &step = {});
+
+// The two pickers' prepared texts (the party picker's over the members, the
+// product picker's over the products) made on threads of their own, once
+// the main window shows, so that neither the login nor a picker's first
+// opening waits for them (MemberCache::prepareInBackground).
+void PreparePickerTexts();

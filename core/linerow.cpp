@@ -133,9 +133,16 @@ void BasicLineRow<Model>::setNumberText(const QString &text) requires(!std::is_c
 template <typename Model>
 void BasicLineRow<Model>::setProduct(std::int64_t id, int cacheIndex, std::int64_t key, const QString &styleNo,
                                      const QString &styleName) requires(!std::is_const_v<Model>) {
-    write(LineGrid::ProductId, NumberText(id));
-    write(LineGrid::CacheIndex, NumberText(cacheIndex));
-    write(LineGrid::ProductKey, NumberText(key));
+    setProduct(NumberText(id), NumberText(cacheIndex), NumberText(key), styleNo, styleName);
+}
+
+template <typename Model>
+void BasicLineRow<Model>::setProduct(const QString &id, const QString &cacheIndex, const QString &key,
+                                     const QString &styleNo, const QString &styleName)
+    requires(!std::is_const_v<Model>) {
+    write(LineGrid::ProductId, id);
+    write(LineGrid::CacheIndex, cacheIndex);
+    write(LineGrid::ProductKey, key);
     write(LineGrid::StyleNo, styleNo);
     write(LineGrid::StyleName, styleName);
 }

@@ -95,6 +95,9 @@ public:
     // Columns 2 to 6.
     void setProduct(std::int64_t id, int cacheIndex, std::int64_t key, const QString &styleNo,
                     const QString &styleName) requires(!std::is_const_v<Model>);
+    // The same from the texts of the numbers, made once for many rows.
+    void setProduct(const QString &id, const QString &cacheIndex, const QString &key, const QString &styleNo,
+                    const QString &styleName) requires(!std::is_const_v<Model>);
     // Columns 7 and 8 with the variant key in column 7's Tag.
     void setVariant(const QString &sizeName, const QString &colourName, const QString &variantKey)
         requires(!std::is_const_v<Model>);

@@ -39,6 +39,63 @@ void markDifference(GridModel &lines, int row, double difference) {
     lines.setForeColour(row, col, none ? BlackColour : DarkRedColour);
 }
 
+// The texts the all-products pass writes into a million rows, each made
+// once and shared by every row that shows it (QString shares its data): a
+// product's cells across its variants, a size's or colour's name, and the
+// figures that repeat (stocks, their differences and amounts). A row then
+// holds its own text only for what is its own (its number, its variant).
+class SharedPassTexts {
+public:
+    // Made for product index, then the same texts until another index.
+    struct Product {
+        int index = 0;
+        QString id, cacheIndex, key, styleNo, styleName;
+    };
+    const Product &product(int index, const ProductCacheEntry &e) {
+        if (m_product.index != index) {
+            m_product = {index, NumberText(e.ID), NumberText(static_cast<std::int64_t>(index)), NumberText(e.K1),
+                         e.BAHA.toString(), e.MICE.toString()};
+        }
+        return m_product;
+    }
+    const QString &codeName(std::int64_t type, std::int64_t key) {
+        auto found = m_names.constFind({type, key});
+        if (found == m_names.constEnd())
+            found = m_names.insert({type, key}, Get_ZLK1Name(type, key));
+        return found.value();
+    }
+    // NumberText(value); values past the first few thousand are each
+    // made on their own (kept, they would cost more than they share).
+    QString number(double value) {
+        // Zero (either sign) and the odd values are never kept.
+        if (value == 0 || !std::isfinite(value))
+            return NumberText(value);
+        if (const auto found = m_numbers.constFind(value); found != m_numbers.constEnd())
+            return found.value();
+        QString text = NumberText(value);
+        if (m_numbers.size() < MaxNumbers)
+            m_numbers.insert(value, text);
+        return text;
+    }
+    const QString &price(float value) {
+        if (!m_priceMade || value != m_price) {
+            m_price = value;
+            m_priceText = SingleText(value);
+            m_priceMade = true;
+        }
+        return m_priceText;
+    }
+
+private:
+    static constexpr qsizetype MaxNumbers = 4096;
+    Product m_product;
+    QHash<std::pair<std::int64_t, std::int64_t>, QString> m_names;
+    QHash<double, QString> m_numbers;
+    float m_price = 0;
+    QString m_priceText;
+    bool m_priceMade = false;
+};
+
 // Reports the pass's progress once per whole percent of the maximum.
 class PercentSteps {
 public:
@@ -258,6 +315,7 @@ void AddAllProducts_GridPD(GridModel &lines, std::int64_t shop, const PassProgre
         float price;
     };
     std::vector<NewRow> added;
+    SharedPassTexts texts;
     const LineColumns &c = columns();
     lines.setRedraw(false);
     const auto write = [&] {
@@ -266,25 +324,25 @@ void AddAllProducts_GridPD(GridModel &lines, std::int64_t shop, const PassProgre
         for (int k = 0; k < static_cast<int>(added.size()); ++k) {
             const NewRow &a = added[static_cast<size_t>(k)];
             const int r = first + k;
-            const ProductCacheEntry &product = products[a.index];
+            const SharedPassTexts::Product &product = texts.product(a.index, products[a.index]);
             LineRow row(lines, Take, r);
             row.setNumberText(NumberText(r));
-            row.setProduct(product.ID, a.index, product.K1, product.BAHA, product.MICE);
-            row.setVariant(Get_ZLK1Name(SizeCodeType, a.sizeKey), Get_ZLK1Name(ColourCodeType, a.colourKey),
+            row.setProduct(product.id, product.cacheIndex, product.key, product.styleNo, product.styleName);
+            row.setVariant(texts.codeName(SizeCodeType, a.sizeKey), texts.codeName(ColourCodeType, a.colourKey),
                            NumberText(a.variantKey));
             row.setAddedByAllProducts(true);
             // No count yet: the whole book stock is the difference. Figures
             // of 0 stay empty.
             const double difference = -a.stock;
-            const double amount = Val(FormatNumberText(NumberText(difference * static_cast<double>(a.price))));
+            const double amount = Val(FormatNumberText(texts.number(difference * static_cast<double>(a.price))));
             if (a.stock != 0)
-                row.setStockText(NumberText(a.stock));
+                row.setStockText(texts.number(a.stock));
             if (difference != 0)
-                row.setDifferenceText(NumberText(difference));
+                row.setDifferenceText(texts.number(difference));
             if (a.price != 0)
-                row.setTagPriceText(SingleText(a.price));
+                row.setTagPriceText(texts.price(a.price));
             if (amount != 0)
-                row.setAmountText(NumberText(amount));
+                row.setAmountText(texts.number(amount));
             lines.setFontSize(r, c.stock, r, c.countedTotal, PlainSize);
             row.setGroupMarkText(QStringLiteral("1"));
             markDifference(lines, r, difference);

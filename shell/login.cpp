@@ -4,6 +4,7 @@
 #include "core/databaseindexes.h"
 
 #include "caches/employeecache.h"
+#include "caches/startupload.h"
 #include "core/captioncounter.h"
 #include "core/programswitches.h"
 #include "platform/twips.h"
@@ -325,6 +326,8 @@ void Frm0::handOver() {
     });
     m_pbar1->hide();
     window->show();
+    // The pickers' texts are made behind the window, not before it.
+    PreparePickerTexts();
     // The login form is done for the rest of the run.
     hide();
     deleteLater();

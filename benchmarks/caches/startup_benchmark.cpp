@@ -2,8 +2,11 @@
 // order (codes, employees, then members and products at once), beside the
 // floor of the same queries stepped one after the other through SQLite's C
 // interface reading every column, in one run; and the same load on one
-// thread, cache after cache. Prints the load times, the floor, their ratios,
-// the peak memory of the load and the product cache's bytes per variant.
+// thread, cache after cache. Each load runs by turns with a run of its
+// floor, and the ratios are the medians of those turns. Prints the load
+// times, the floor, their ratios, the peak memory of the load (and after
+// the start-up worker has made both pickers' texts) and the caches' bytes
+// per variant and per party.
 //
 // Memory: the resident set is read from /proc/self/status. Before the load
 // the caches are emptied, the heap is trimmed and the kernel's peak mark
@@ -83,9 +86,15 @@ bool resetPeak() {
 }
 
 constexpr double MB = 1024.0 * 1024.0;
+constexpr int LoadRuns = 5;
 
 struct Figures {
     double floorSeconds = 0;
+    double floorMedianSeconds = 0; // of the runs by turns with the load
+    double oneThreadFloorMedianSeconds = 0;
+    double loadMedianSeconds = 0;
+    double oneThreadMedianSeconds = 0;
+    double peakWithTextsBytes = 0;
     double sortingFloorSeconds = 0;
     // In the program's order, the members and products at once.
     double loadSeconds = 0;
@@ -118,49 +127,68 @@ void clearCaches() {
     malloc_trim(0);
 }
 
+double median(std::vector<double> times) {
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // The floor: each query prepared, stepped to its end and every column of
-// every row read as the type SQLite holds it.
-void runFloor(benchmark::State &state, const std::vector<const char *> &queries, double &bestSeconds) {
+// every row read as the type SQLite holds it. The seconds of one run.
+double floorOnce(sqlite3 *db, const std::vector<const char *> &queries, std::int64_t &rows) {
+    QElapsedTimer timer;
+    timer.start();
+    std::int64_t sum = 0;
+    rows = 0;
+    for (const char *sql : queries) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER:
+                    sum += sqlite3_column_int64(stmt, c);
+                    break;
+                case SQLITE_FLOAT:
+                    sum += static_cast<std::int64_t>(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    sum += sqlite3_column_bytes(stmt, c);
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                    break;
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    benchmark::DoNotOptimize(sum);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+sqlite3 *openFloor() {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(g_shopPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+void runFloor(benchmark::State &state, const std::vector<const char *> &queries, double &bestSeconds) {
+    sqlite3 *db = openFloor();
+    if (!db) {
         state.SkipWithError("cannot open the shop");
         return;
     }
     double best = std::numeric_limits<double>::max();
     std::int64_t rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        std::int64_t sum = 0;
-        rows = 0;
-        for (const char *sql : queries) {
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-            const int columns = sqlite3_column_count(stmt);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                ++rows;
-                for (int c = 0; c < columns; ++c) {
-                    switch (sqlite3_column_type(stmt, c)) {
-                    case SQLITE_INTEGER:
-                        sum += sqlite3_column_int64(stmt, c);
-                        break;
-                    case SQLITE_FLOAT:
-                        sum += static_cast<std::int64_t>(sqlite3_column_double(stmt, c));
-                        break;
-                    case SQLITE_NULL:
-                        break;
-                    default:
-                        sum += sqlite3_column_bytes(stmt, c);
-                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                        break;
-                    }
-                }
-            }
-            sqlite3_finalize(stmt);
-        }
-        benchmark::DoNotOptimize(sum);
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
+    for (auto _ : state)
+        best = std::min(best, floorOnce(db, queries, rows));
     sqlite3_close(db);
     bestSeconds = best;
     state.counters["rows"] = static_cast<double>(rows);
@@ -177,10 +205,19 @@ BENCHMARK(BM_FloorMembersSortedByDatabase)->Unit(benchmark::kMillisecond)->Itera
 // The four caches loaded, the login form's step after every row (here it
 // only counts): at once as the main window loads the members and products,
 // or one after the other on this thread, which splits the time and the
-// memory by cache.
+// memory by cache. Before each load its floor runs once, so that the two
+// take turns. After the first load at once the start-up worker makes both
+// pickers' texts, and the peak is read again.
 void runLoad(benchmark::State &state, bool atOnce) {
     useShop();
+    sqlite3 *floorDb = openFloor();
+    if (!floorDb) {
+        state.SkipWithError("cannot open the shop");
+        return;
+    }
     double best = std::numeric_limits<double>::max();
+    std::vector<double> loads;
+    std::vector<double> floors;
     bool first = true;
     std::int64_t steps = 0;
     const CacheLoadStep step = [&steps] { ++steps; };
@@ -188,6 +225,8 @@ void runLoad(benchmark::State &state, bool atOnce) {
         state.PauseTiming();
         clearCaches();
         CloseDB();
+        std::int64_t floorRows = 0;
+        floors.push_back(floorOnce(floorDb, LoadQueries, floorRows));
         const double residentBefore = statusKilobytes("VmRSS") * 1024;
         const bool reset = first && resetPeak();
         double heap[5] = {heapBytes()};
@@ -218,6 +257,7 @@ void runLoad(benchmark::State &state, bool atOnce) {
         }
         const double seconds = marks[4] / 1e9;
         best = std::min(best, seconds);
+        loads.push_back(seconds);
 
         state.PauseTiming();
         const std::int64_t rows = Codes().count() + Employees().count() + Members().count() + Products().count();
@@ -229,6 +269,10 @@ void runLoad(benchmark::State &state, bool atOnce) {
                 g_figures.firstLoadSeconds = seconds;
                 g_figures.peakReset = reset;
                 g_figures.peakBytes = peak;
+                PreparePickerTexts();
+                Members().waitForPrepared();
+                Products().waitForPrepared();
+                g_figures.peakWithTextsBytes = statusKilobytes("VmHWM") * 1024 - (reset ? residentBefore : 0);
             } else {
                 g_figures.oneThreadPeakBytes = peak;
                 g_figures.heldBytes = heap[4] - heap[0];
@@ -245,18 +289,21 @@ void runLoad(benchmark::State &state, bool atOnce) {
         }
         state.ResumeTiming();
     }
+    sqlite3_close(floorDb);
     (atOnce ? g_figures.loadSeconds : g_figures.oneThreadSeconds) = best;
+    (atOnce ? g_figures.loadMedianSeconds : g_figures.oneThreadMedianSeconds) = median(loads);
+    (atOnce ? g_figures.floorMedianSeconds : g_figures.oneThreadFloorMedianSeconds) = median(floors);
     state.counters["products"] = Products().count();
     state.counters["members"] = Members().count();
-    if (g_figures.floorSeconds > 0)
-        state.counters["x_floor"] = best / g_figures.floorSeconds;
+    if (!floors.empty())
+        state.counters["x_floor"] = median(loads) / median(floors);
 }
 
 void BM_StartupLoad(benchmark::State &state) { runLoad(state, true); }
-BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->Iterations(LoadRuns);
 
 void BM_StartupLoadOneThread(benchmark::State &state) { runLoad(state, false); }
-BENCHMARK(BM_StartupLoadOneThread)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartupLoadOneThread)->Unit(benchmark::kMillisecond)->Iterations(LoadRuns);
 
 // A scan at the till on the loaded large shop.
 void BM_FindBarcodeLargeShop(benchmark::State &state) {
@@ -305,10 +352,15 @@ void printSummary() {
                     "%.0f ms)\n",
                     f.loadSeconds * 1e3, f.firstLoadSeconds * 1e3);
         if (f.floorSeconds > 0)
-            std::printf("  load / floor             %8.2f\n", f.loadSeconds / f.floorSeconds);
+            std::printf("  load / floor             %8.2f   (medians of %d runs by turns: load %.0f ms, floor %.0f ms; "
+                        "best of each %.2f; goal: at most 1)\n",
+                        f.loadMedianSeconds / f.floorMedianSeconds, LoadRuns, f.loadMedianSeconds * 1e3,
+                        f.floorMedianSeconds * 1e3, f.loadSeconds / f.floorSeconds);
         std::printf("  peak memory of the load  %8.0f MB   (%s)\n", f.peakBytes / MB,
                     f.peakReset ? "VmHWM after less VmRSS before"
                                 : "VmHWM of the process: the peak mark could not be reset");
+        std::printf("  peak with pickers' texts %8.0f MB   (after the start-up worker made both pickers' texts)\n",
+                    f.peakWithTextsBytes / MB);
     }
     if (f.oneThreadSeconds > 0) {
         std::printf("  load, one thread         %8.0f ms   (codes %.0f, employees %.0f, members %.0f, products %.0f; first "
@@ -316,7 +368,9 @@ void printSummary() {
                     f.oneThreadSeconds * 1e3, f.stageSeconds[0] * 1e3, f.stageSeconds[1] * 1e3, f.stageSeconds[2] * 1e3,
                     f.stageSeconds[3] * 1e3);
         if (f.floorSeconds > 0)
-            std::printf("  one thread / floor       %8.2f\n", f.oneThreadSeconds / f.floorSeconds);
+            std::printf("  one thread / floor       %8.2f   (medians of %d runs by turns; best of each %.2f)\n",
+                        f.oneThreadMedianSeconds / f.oneThreadFloorMedianSeconds, LoadRuns,
+                        f.oneThreadSeconds / f.floorSeconds);
         if (f.sortingFloorSeconds > 0)
             std::printf("  floor, members sorted    %8.0f ms   (ZLKH ORDER BY BAHA, sorted by the database)\n"
                         "  one thread / that floor  %8.2f\n",

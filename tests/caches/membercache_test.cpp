@@ -226,6 +226,77 @@ TEST_F(MemberCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirParty) {
     EXPECT_EQ(cells(members.preparedPickRow(m))[2], "0") << "a removed party has no key";
 }
 
+// The texts made behind the window: whatever changes while the thread
+// runs (or after it ended, before they were taken over), every party reads
+// as the texts made from its fields, and a reload or a rollback never
+// meets the thread.
+TEST_F(MemberCacheTest, TheTextsMadeBehindTheWindowFollowEveryChange) {
+    constexpr int Parties = 3000;
+    // One transaction: a write each would wait for the disk every time.
+    ASSERT_TRUE(SaveInTransaction([] {
+        for (int n = 1; n <= Parties; ++n)
+            insert({.k1 = 11000100 + n, .baha = QStringLiteral("HY%1").arg(n, 5, 10, QLatin1Char('0')),
+                    .mice = QStringLiteral("会员%1").arg(n), .lxrm = QStringLiteral("139%1").arg(n, 8, 10, QLatin1Char('0')),
+                    .czhi = n});
+        return true;
+    }));
+    Load_ZLKHCache();
+    const MemberCache &members = Members();
+    const int last = Find_ZLKHIndex(11000100 + Parties);
+    ASSERT_EQ(last, Parties);
+    const auto rename = [](const char *name) {
+        sql(QStringLiteral("UPDATE ZLKH SET MICE=?, CZHI=CZHI+5 WHERE K1=?"),
+            {QString::fromUtf8(name), 11000100LL + Parties});
+    };
+    const auto allAsMade = [&] {
+        for (int i = 0; i <= members.count() + 1; ++i)
+            if (members.preparedPickRow(i) != members[i].PickRowText.value() ||
+                members.preparedSearchText(i) != members[i].SearchText.value())
+                return i == 0 ? -1 : i;
+        return 0;
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        const char *lastName; // the last party's name cell afterwards
+    };
+    const Step steps[] = {
+        {"nothing changes", [] {}, "会员3000"},
+        {"a write re-read", [&] { rename("李四"); Refresh_ZLKHCache(11000100 + Parties); }, "李四"},
+        {"a failed save gives the party back", [&] {
+             EXPECT_FALSE(SaveInTransaction([&] {
+                 rename("王五");
+                 Refresh_ZLKHCache(11000100 + Parties);
+                 return false;
+             }));
+         }, "李四"},
+        {"a party added", [&] {
+             insert({.k1 = 11009999, .baha = "HY99999", .mice = "新会员"});
+             Add_ZLKHCache(11009999);
+         }, "李四"},
+        {"a load reads the table again", [&] { rename("孙七"); Load_ZLKHCache(); }, "孙七"},
+        {"emptied", [] { Members().clear(); }, ""},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        // Made once to the end and taken over, then again with the change
+        // at once, while the thread is likely still at work.
+        Members().prepareInBackground();
+        EXPECT_TRUE(members.preparing());
+        members.waitForPrepared();
+        EXPECT_FALSE(members.preparing());
+        EXPECT_EQ(allAsMade(), 0);
+        Members().prepareInBackground();
+        step.change();
+        members.waitForPrepared();
+        EXPECT_EQ(allAsMade(), 0);
+        if (members.count() > 0) {
+            const int last = Find_ZLKHIndex(11000100 + Parties);
+            EXPECT_EQ(cells(members.preparedPickRow(last))[4], QString::fromUtf8(step.lastName));
+        }
+    }
+}
+
 TEST_F(MemberCacheTest, KeyZeroRemovesNothing) {
     insert({.k1 = 0, .baha = "HY0000", .mice = "无键"});
     insert({.k1 = 11000101, .baha = "HY0001", .mice = "张三"});

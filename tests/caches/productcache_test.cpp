@@ -351,6 +351,64 @@ TEST_F(ProductCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirProduct)
     EXPECT_EQ(products.preparedPickRow(0), "");
 }
 
+// The texts made behind the window, as for the members: every product
+// reads as the texts made from its fields whatever changes while the
+// thread runs, and a pick row made for one shop is made again for another.
+TEST_F(ProductCacheTest, TheTextsMadeBehindTheWindowFollowEveryChange) {
+    constexpr int Styles = 2000;
+    // One transaction: a write each would wait for the disk every time.
+    ASSERT_TRUE(SaveInTransaction([] {
+        for (int n = 1; n <= Styles; ++n)
+            insert({.k1 = 11000100 + n, .baha = QStringLiteral("A-%1").arg(n), .mice = "衬衫",
+                    .kcss = "11000000,2026-12-01,10:00:00,7,50,98;11000001,2026-12-01,10:00:00,3,40,88"});
+        return true;
+    }));
+    Load_ZLCPCache();
+    const ProductCache &products = Products();
+    const int last = Find_ZLCPIndex(11000100 + Styles);
+    ASSERT_EQ(last, Styles);
+    const auto rename = [](const char *name) {
+        sql(QStringLiteral("UPDATE ZLCP SET MICE=? WHERE K1=?"), {QString::fromUtf8(name), 11000100LL + Styles});
+    };
+    const auto allAsMade = [&] {
+        for (int i = 0; i <= products.count() + 1; ++i)
+            if (products.preparedPickRow(i) != products[i].PickRowText.value() ||
+                products.preparedSearchText(i) != products[i].SearchText.value())
+                return i == 0 ? -1 : i;
+        return 0;
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing changes", [] {}},
+        {"a write re-read", [&] { rename("大衣"); Refresh_ZLCPCache(11000100 + Styles); }},
+        {"a failed save gives the product back", [&] {
+             EXPECT_FALSE(SaveInTransaction([&] {
+                 rename("围巾");
+                 Refresh_ZLCPCache(11000100 + Styles);
+                 return false;
+             }));
+         }},
+        {"an unsaved stock edit", [&] { Products().setPendingStockEdit(last, QStringLiteral("5|")); }},
+        {"another shop", [] { ThisShopId = There; }},
+        {"a load reads the table again", [&] { rename("帽子"); Load_ZLCPCache(); }},
+        {"removed", [&] { Remove_ZLCPCache(11000100 + Styles, last); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        Products().prepareInBackground();
+        products.waitForPrepared();
+        EXPECT_EQ(allAsMade(), 0);
+        Products().prepareInBackground();
+        step.change();
+        products.waitForPrepared();
+        EXPECT_EQ(allAsMade(), 0);
+    }
+    EXPECT_EQ(products.preparedSearchText(last), "A-2000 帽子 CS CHENSHAN");
+}
+
 TEST_F(ProductCacheTest, BarcodeLookupFindsTheNewestLiveProductByWholeCode) {
     insert({.k1 = 11000100, .kcxx = variant(1, Red, "69012", "6902", 11000201)});
     insert({.k1 = 11000101, .kcxx = variant(1, Red, "6903", "6902", 11000202)});

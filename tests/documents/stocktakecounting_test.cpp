@@ -285,6 +285,58 @@ TEST_F(AllProductsTest, AddsEveryStockedVariantWithoutARowThenRemovesThoseStillU
     EXPECT_EQ(rowsShown(), (QStringList{"1/11", "4/41", "4/41", "1/12*", "3/31*", "7/71*", "10/101*", "10/102*"}));
 }
 
+// Odd figures in the shop's records come out of the pass as they did when
+// each row made its own texts: the rows that share a product, a name or a
+// figure show the same as the rows that do not.
+TEST_F(AllProductsTest, OddFiguresShowAsEveryRowWouldMakeThem) {
+    constexpr std::int64_t Odd = 20000011;
+    constexpr std::int64_t Odd2 = 20000012;
+    const QList<Variant> odd{{SizeM, Red, "8101", "8101", 21000111, "2.5"},
+                             {SizeL, Red, "8102", "8102", 21000112, "-3"},
+                             {AllKey, Blue, "8103", "8103", 21000113, "123456789012"},
+                             {SizeM, Blue, "8104", "8104", 21000114, "2.5"},
+                             {SizeL, Blue, "8105", "8105", 21000115, ""},
+                             {AllKey, Red, "8106", "8106", 21000116, "abc"}};
+    const QList<Variant> odd2{{SizeM, Red, "8201", "8201", 21000121, "2.5"},
+                              {SizeL, Red, "8202", "8202", 21000122, "-3"},
+                              {SizeM, Blue, "8203", "8203", 21000123, "0.5"}};
+    product(Odd, "O-1", "=怪\t款", 0, 0.1, odd, entry(Here, 0, 0.1, odd));
+    product(Odd2, "O-2", "怪款二", 0, 45.6, odd2, entry(Here, 0, 45.6, odd2));
+    Load_ZLCPCache();
+    AddAllProducts_GridPD(lines, Here, {});
+    struct Expected {
+        std::int64_t product;
+        QStringList cells; // columns 5 to 8, then the figures 9 to 14
+    };
+    const QString all = Get_ZLK1Name(SizeCodeType, AllKey);
+    const Expected expected[] = {
+        {Odd, {"O-1", "=怪\t款", "M", "红色", "2.5", "", "", "-2.5", "0.1", "-0.25"}},
+        {Odd, {"O-1", "=怪\t款", "L", "红色", "-3", "", "", "3", "0.1", "0.3"}},
+        {Odd, {"O-1", "=怪\t款", all, "蓝色", "123456789012", "", "", "-123456789012", "0.1", "-12345679085.17"}},
+        {Odd, {"O-1", "=怪\t款", "M", "蓝色", "2.5", "", "", "-2.5", "0.1", "-0.25"}},
+        {Odd, {"O-1", "=怪\t款", "L", "蓝色", "", "", "", "", "0.1", ""}},
+        {Odd, {"O-1", "=怪\t款", all, "红色", "", "", "", "", "0.1", ""}},
+        {Odd2, {"O-2", "怪款二", "M", "红色", "2.5", "", "", "-2.5", "45.6", "-114"}},
+        {Odd2, {"O-2", "怪款二", "L", "红色", "-3", "", "", "3", "45.6", "136.8"}},
+        {Odd2, {"O-2", "怪款二", "M", "蓝色", "0.5", "", "", "-0.5", "45.6", "-22.8"}},
+    };
+    std::size_t next = 0;
+    for (int r = 1; r < lines.rows(); ++r) {
+        const ConstLineRow line(lines, Take, r);
+        if (line.productKey() != Odd && line.productKey() != Odd2)
+            continue;
+        ASSERT_LT(next, std::size(expected));
+        const Expected &e = expected[next++];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(line.productKey(), e.product);
+        EXPECT_EQ(lines.text(r, 1), NumberText(r));
+        EXPECT_EQ(texts(lines, r, 2, 4), (QStringList{NumberText(Products()[indexOf(e.product)].ID),
+                                                      NumberText(indexOf(e.product)), NumberText(e.product)}));
+        EXPECT_EQ(texts(lines, r, 5, 14), e.cells);
+    }
+    EXPECT_EQ(next, std::size(expected));
+}
+
 TEST_F(AllProductsTest, RemovingRecountsWhatRemainsOfTheirVariants) {
     // A counted row above a blue one of the same variant that was added
     // under another method: the blue one carried the result.

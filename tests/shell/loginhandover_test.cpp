@@ -1,4 +1,6 @@
 #include "caches/employeecache.h"
+#include "caches/membercache.h"
+#include "caches/productcache.h"
 #include "platform/sqlitedb.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
@@ -23,6 +25,10 @@ TEST_F(LoginHandOverTest, PracticeEntersTheMainWindowOnThePracticeDatabase) {
         practice.open(folder.dataFile(QStringLiteral("demoLX.db")));
         practice.execute(QStringLiteral("INSERT INTO ZLYG (KD,K1,CODE,NAME,SSBR,BDTY,QXXX) "
                                         "VALUES (20000105,20000100,'101','练习员工',0,0,'100')"));
+        // A party and a product for the pickers' texts.
+        practice.execute(QStringLiteral("INSERT INTO ZLKH (TDX,KD,CS,K1,BAHA,MICE,BDTY) "
+                                        "VALUES (0,12345678,1,11000101,'HY0001','张三',0)"));
+        practice.execute(QStringLiteral("INSERT INTO ZLCP (K1,BAHA,MICE) VALUES (20000201,'S-1','衬衫')"));
     }
     SetLoginScreenWidth(1366);
     QPointer<Frm0> form = LoginForm();
@@ -43,6 +49,18 @@ TEST_F(LoginHandOverTest, PracticeEntersTheMainWindowOnThePracticeDatabase) {
     // The caches came from the practice database.
     EXPECT_GT(Find_ZLYGIndex(20000100), 0);
     EXPECT_EQ(Find_ZLYGIndex(20000001), 0);
+    // The pickers' texts are made behind the shown window, and read as the
+    // texts made from the entries.
+    ASSERT_GT(Members().count(), 0);
+    ASSERT_GT(Products().count(), 0);
+    EXPECT_TRUE(Members().preparing());
+    EXPECT_TRUE(Products().preparing());
+    Members().waitForPrepared();
+    Products().waitForPrepared();
+    for (int i = 1; i <= Members().count(); ++i)
+        EXPECT_EQ(Members().preparedPickRow(i), Members()[i].PickRowText.value()) << i;
+    for (int i = 1; i <= Products().count(); ++i)
+        EXPECT_EQ(Products().preparedPickRow(i), Products()[i].PickRowText.value()) << i;
     // The login form is gone for good.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
