@@ -3,32 +3,16 @@
 #include "core/messagebox.h"
 #include "core/options.h"
 #include "core/reentryguard.h"
-#include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reportengine/historydocsheet.h"
 #include "reportengine/reportdefinition.h"
+#include "reports/reportexports.h"
 #include "ui/gridexport.h"
 #include "ui/gridprinting.h"
 #include "ui/screenhost.h"
 
-#include <algorithm>
-
 namespace {
-
-// Whether the operator may use the button: the rights and the option its
-// toolbar item is shown under.
-bool buttonAllowed(const ReportDefinition &report, ToolbarButton button) {
-    if (!report.toolbar)
-        return false;
-    const std::vector<ToolbarItem> &items = report.toolbar->rightBlock;
-    const auto item = std::find_if(items.begin(), items.end(), [button](const ToolbarItem &i) { return i.button == button; });
-    if (item == items.end() || item->rights.isEmpty())
-        return false;
-    if (item->needsReportPrinter && !CurrentOptions().checked(OptionCheck::UseReportPrinter))
-        return false;
-    return std::any_of(item->rights.begin(), item->rights.end(), [](const QString &right) { return HasRight(right) > 0; });
-}
 
 bool g_building = false;
 
@@ -50,7 +34,7 @@ bool buildSheet(const ReportContext &report, DocOutputMode mode, GridModel &shee
 
 void output(const ReportContext &report, DocOutputMode mode) {
     if (!HistorySheetKindOf(report.definition.id) ||
-        !buttonAllowed(report.definition, mode == DocOutputMode::Export ? ToolbarButton::XLS : ToolbarButton::PRT))
+        !ReportButtonAllowed(report.definition, mode == DocOutputMode::Export ? ToolbarButton::XLS : ToolbarButton::PRT))
         return;
     // The progress steps let events run: a second press waits for this one.
     ReentryGuard guard(g_building);
