@@ -8,6 +8,7 @@
 //
 //   attendance_benchmark                 builds the large shop in a temporary folder
 //   attendance_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/turns.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
@@ -33,24 +34,7 @@ namespace {
 const QDate First(2026, 11, 1);
 const QDate Last(2026, 11, 30);
 
-struct Pair {
-    double mine = std::numeric_limits<double>::max();
-    double floor = std::numeric_limits<double>::max();
-    std::vector<double> ratios; // each run's over its floor's, taken by turns
-    void keep(double m, double f) {
-        mine = std::min(mine, m);
-        floor = std::min(floor, f);
-        ratios.push_back(m / f);
-    }
-    double medianRatio() const {
-        std::vector<double> r = ratios;
-        if (r.empty())
-            return 0;
-        std::sort(r.begin(), r.end());
-        const std::size_t n = r.size();
-        return n % 2 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
-    }
-};
+using Pair = TurnsBesideFloor;
 Pair g_history;
 QString g_path;
 std::size_t g_rows = 0;

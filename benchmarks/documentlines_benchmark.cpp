@@ -10,6 +10,7 @@
 //            group recounted.
 // Each pair runs by turns; the best of each counts, and beside it the
 // median of the turns' ratios, so that one noisy turn does not decide it.
+#include "benchmarks/turns.h"
 #include "benchmarks/benchhost.h"
 #include "benchmarks/plaintempstore.h"
 #include "core/databasebuilder.h"
@@ -49,25 +50,7 @@ namespace {
 using DK = DocumentKind;
 constexpr int LineCount = 2000;
 
-struct Pair {
-    double mine = std::numeric_limits<double>::max();
-    double floor = std::numeric_limits<double>::max();
-    std::vector<double> ratios; // each turn's, beside the floor of the same turn
-    void keep(double m, double f) {
-        mine = std::min(mine, m);
-        floor = std::min(floor, f);
-        if (f > 0)
-            ratios.push_back(m / f);
-    }
-    double medianRatio() const {
-        if (ratios.empty())
-            return 0;
-        std::vector<double> sorted = ratios;
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t mid = sorted.size() / 2;
-        return sorted.size() % 2 == 1 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-    }
-};
+using Pair = TurnsBesideFloor;
 std::map<std::string, Pair> g_pairs;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }

@@ -8,6 +8,7 @@
 //
 //   documentrestore_benchmark                 builds a shop of 2,000 styles in a temporary folder
 //   documentrestore_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/turns.h"
 #include "benchmarks/plaintempstore.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
@@ -42,25 +43,7 @@ namespace {
 constexpr int LineCount = 2000;
 const LargeShopSize Size{LineCount, 2, 200, 20, 20};
 
-struct Pair {
-    double mine = std::numeric_limits<double>::max();
-    double floor = std::numeric_limits<double>::max();
-    std::vector<double> ratios; // each turn's, beside the floor of the same turn
-    void keep(double m, double f) {
-        mine = std::min(mine, m);
-        floor = std::min(floor, f);
-        if (f > 0)
-            ratios.push_back(m / f);
-    }
-    double medianRatio() const {
-        if (ratios.empty())
-            return 0;
-        std::vector<double> sorted = ratios;
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t mid = sorted.size() / 2;
-        return sorted.size() % 2 == 1 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-    }
-};
+using Pair = TurnsBesideFloor;
 std::map<DocumentKind, Pair> g_pairs;
 struct Parts {
     double read = std::numeric_limits<double>::max();

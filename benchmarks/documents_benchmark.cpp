@@ -19,6 +19,7 @@
 //
 //   documents_benchmark                 builds the large shop in a temporary folder
 //   documents_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/processmemory.h"
 #include "benchmarks/benchhost.h"
 #include "benchmarks/plaintempstore.h"
 #include "benchmarks/caches/largeshop.h"
@@ -83,21 +84,6 @@ Pair g_totals, g_store, g_products, g_allPass;
 double g_allPassPeakBytes = 0;
 bool g_allPassPeakReset = false;
 
-double statusKilobytes(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray name = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').first().toDouble();
-    return 0;
-}
-
-bool resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 QString g_storePath;
 
 double seconds(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
@@ -267,14 +253,14 @@ void BM_AllProductsPass(benchmark::State &state) {
         double residentBefore = 0;
         if (first) {
             malloc_trim(0);
-            residentBefore = statusKilobytes("VmRSS") * 1024;
-            g_allPassPeakReset = resetPeak();
+            residentBefore = StatusKilobytes("VmRSS") * 1024;
+            g_allPassPeakReset = ResetPeakMemory();
         }
         timer.restart();
         panel.butPD_AllCP_Click();
         const double mine = seconds(timer);
         if (first)
-            g_allPassPeakBytes = statusKilobytes("VmHWM") * 1024 - (g_allPassPeakReset ? residentBefore : 0);
+            g_allPassPeakBytes = StatusKilobytes("VmHWM") * 1024 - (g_allPassPeakReset ? residentBefore : 0);
         state.SetIterationTime(mine);
         rows = panel.LineModel().rows() - 1;
         if (floor.rows.isEmpty()) {

@@ -3,6 +3,7 @@
 // file name on the desktop, the progress and the workbook. Beside it, the
 // floor: libxlsxwriter writing the same cells alone.
 #include "benchmarks/directworkbook.h"
+#include "benchmarks/turns.h"
 #include "core/notices.h"
 #include "core/options.h"
 #include "core/startupvalues.h"
@@ -25,11 +26,6 @@
 namespace {
 
 constexpr int kLines = 100000;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The report's lines as its query fills them: a receipt every four lines
 // over a month, sizes and colours, prices with cents.
@@ -112,8 +108,8 @@ void BM_HistoryLinesExportBesideDirectWrite(benchmark::State &state) {
         for (const QString &file : written)
             QFile::remove(QDir(desktop.path()).filePath(file));
     }
-    const double commandMedian = median(command);
-    const double floorMedian = median(floor);
+    const double commandMedian = MedianOf(command);
+    const double floorMedian = MedianOf(floor);
     state.counters["command_s"] = commandMedian;
     state.counters["direct_s"] = floorMedian;
     state.counters["ratio"] = floorMedian > 0 ? commandMedian / floorMedian : 0;

@@ -10,6 +10,7 @@
 //
 //   sale_save_benchmark                 builds the large shop in a temporary folder
 //   sale_save_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/turns.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
@@ -54,14 +55,7 @@ int g_rounds = 0;
 std::vector<double> g_ratios; // each round's save over its floor
 
 // The middle of the rounds' ratios, so that one noisy round does not decide.
-double medianRatio() {
-    if (g_ratios.empty())
-        return 0;
-    std::vector<double> ratios = g_ratios;
-    std::sort(ratios.begin(), ratios.end());
-    const std::size_t n = ratios.size();
-    return n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-}
+double medianRatio() { return MedianOf(g_ratios); }
 
 // The sale: fifty pieces spread over the shop, at their tag prices.
 DocumentDraft sale() {

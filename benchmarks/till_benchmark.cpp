@@ -11,6 +11,7 @@
 //
 //   till_benchmark                 builds the large shop in a temporary folder
 //   till_benchmark --shop=FILE     starts from a copy of that database
+#include "benchmarks/turns.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/membercache.h"
@@ -217,18 +218,6 @@ double floorSale(benchmark::State &state) {
     return seconds;
 }
 
-// The middle of the ratios of the turns, so that one noisy turn does not
-// decide the figure.
-double medianOf(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    if (values.size() % 2 == 1)
-        return *middle;
-    return (*middle + *std::max_element(values.begin(), middle)) / 2;
-}
-
 // A sale and its floor by turns, so that both meet the machine in the
 // same state; the best of each counts, and the median of the turns' ratios.
 template <typename Sale>
@@ -247,7 +236,7 @@ void saleByTurns(benchmark::State &state, Sale sale, double &bestSale, double &b
         if (floor > 0)
             ratios.push_back(seconds / floor);
     }
-    medianRatio = medianOf(std::move(ratios));
+    medianRatio = MedianOf(std::move(ratios));
     state.counters["us_per_scan"] = bestSale / Scans * 1e6;
     state.counters["floor_us_per_scan"] = bestFloor / Scans * 1e6;
     state.counters["x_floor"] = bestSale / bestFloor;

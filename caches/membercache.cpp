@@ -287,17 +287,10 @@ void MemberCache::prepareInBackground() {
 void MemberCache::waitForPrepared() const { takePrepared(m_preparing.wait()); }
 
 void MemberCache::takePrepared(std::vector<Prepared> made) const {
-    if (made.empty())
-        return;
-    if (m_prepared.empty()) {
-        m_prepared = std::move(made);
-        return;
-    }
-    if (m_prepared.size() < made.size())
-        m_prepared.resize(made.size());
-    for (std::size_t i = 0; i < made.size(); ++i)
-        if (made[i].made && !m_prepared[i].made)
-            m_prepared[i] = std::move(made[i]);
+    TakeOverSlots(m_prepared, std::move(made), [](Prepared &mine, Prepared &theirs) {
+        if (theirs.made && !mine.made)
+            mine = std::move(theirs);
+    });
 }
 
 void MemberCache::prefetchPrepared(int far, int near) const {

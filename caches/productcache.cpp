@@ -489,17 +489,7 @@ void ProductCache::prepareInBackground() {
 void ProductCache::waitForPrepared() const { takePrepared(m_preparing.wait()); }
 
 void ProductCache::takePrepared(std::vector<Prepared> made) const {
-    if (made.empty())
-        return;
-    if (m_prepared.empty()) {
-        m_prepared = std::move(made);
-        return;
-    }
-    if (m_prepared.size() < made.size())
-        m_prepared.resize(made.size());
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        Prepared &mine = m_prepared[i];
-        Prepared &theirs = made[i];
+    TakeOverSlots(m_prepared, std::move(made), [](Prepared &mine, Prepared &theirs) {
         if (theirs.searchMade && !mine.searchMade) {
             mine.search = std::move(theirs.search);
             mine.searchMade = true;
@@ -509,7 +499,7 @@ void ProductCache::takePrepared(std::vector<Prepared> made) const {
             mine.pickShop = theirs.pickShop;
             mine.pickRowMade = true;
         }
-    }
+    });
 }
 
 void ProductCache::prefetchPrepared(int far, int near) const {

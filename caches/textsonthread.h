@@ -66,3 +66,19 @@ private:
     std::atomic<bool> m_finished{false};
     std::vector<Slot> m_slots; // the thread's own until it is taken over
 };
+
+// What a thread made, taken into the slots made meanwhile on the GUI
+// thread: merge(mine, theirs) keeps what the GUI thread made already.
+template <typename Slot, typename Merge>
+void TakeOverSlots(std::vector<Slot> &mine, std::vector<Slot> made, Merge merge) {
+    if (made.empty())
+        return;
+    if (mine.empty()) {
+        mine = std::move(made);
+        return;
+    }
+    if (mine.size() < made.size())
+        mine.resize(made.size());
+    for (std::size_t i = 0; i < made.size(); ++i)
+        merge(mine[i], made[i]);
+}

@@ -17,6 +17,7 @@
 //
 //   startup_benchmark                 builds the shop in a temporary folder
 //   startup_benchmark --shop=FILE     uses (or first builds) that database
+#include "benchmarks/processmemory.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/cachememory.h"
 #include "caches/codecache.h"
@@ -63,26 +64,10 @@ const std::vector<const char *> SortingQueries = {
     "SELECT * FROM ZLCP ORDER BY ID",
 };
 
-double statusKilobytes(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray name = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').first().toDouble();
-    return 0;
-}
-
 // The heap in use and the caches' blocks mapped beside it.
 double heapBytes() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd + CacheMemoryMapped());
-}
-
-bool resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 constexpr double MB = 1024.0 * 1024.0;
@@ -227,8 +212,8 @@ void runLoad(benchmark::State &state, bool atOnce) {
         CloseDB();
         std::int64_t floorRows = 0;
         floors.push_back(floorOnce(floorDb, LoadQueries, floorRows));
-        const double residentBefore = statusKilobytes("VmRSS") * 1024;
-        const bool reset = first && resetPeak();
+        const double residentBefore = StatusKilobytes("VmRSS") * 1024;
+        const bool reset = first && ResetPeakMemory();
         double heap[5] = {heapBytes()};
         steps = 0;
         state.ResumeTiming();
@@ -264,7 +249,7 @@ void runLoad(benchmark::State &state, bool atOnce) {
         if (steps != rows)
             state.SkipWithError("the load did not step once for every row");
         if (first) {
-            const double peak = statusKilobytes("VmHWM") * 1024 - (reset ? residentBefore : 0);
+            const double peak = StatusKilobytes("VmHWM") * 1024 - (reset ? residentBefore : 0);
             if (atOnce) {
                 g_figures.firstLoadSeconds = seconds;
                 g_figures.peakReset = reset;
@@ -272,7 +257,7 @@ void runLoad(benchmark::State &state, bool atOnce) {
                 PreparePickerTexts();
                 Members().waitForPrepared();
                 Products().waitForPrepared();
-                g_figures.peakWithTextsBytes = statusKilobytes("VmHWM") * 1024 - (reset ? residentBefore : 0);
+                g_figures.peakWithTextsBytes = StatusKilobytes("VmHWM") * 1024 - (reset ? residentBefore : 0);
             } else {
                 g_figures.oneThreadPeakBytes = peak;
                 g_figures.heldBytes = heap[4] - heap[0];

@@ -16,6 +16,8 @@
 //
 //   history_benchmark                  builds the history in the temporary folder when missing or outdated
 //   history_benchmark --history=FILE   runs on that file (its missing indexes are made first)
+#include "benchmarks/reports/benchreportarea.h"
+#include "benchmarks/turns.h"
 #include "benchmarks/reports/floorread.h"
 #include "benchmarks/reports/largehistory.h"
 #include "caches/codecache.h"
@@ -58,25 +60,9 @@
 
 namespace {
 
-struct Pair {
-    double mine = std::numeric_limits<double>::max();
-    double floor = std::numeric_limits<double>::max();
+struct Pair : TurnsBesideFloor {
     std::size_t receipts = 0;
     std::size_t lines = 0;
-    std::vector<double> ratios; // each run's over its floor's, taken by turns
-    void keep(double m, double f) {
-        mine = std::min(mine, m);
-        floor = std::min(floor, f);
-        ratios.push_back(m / f);
-    }
-    double medianRatio() const {
-        std::vector<double> r = ratios;
-        if (r.empty())
-            return 0;
-        std::sort(r.begin(), r.end());
-        const std::size_t n = r.size();
-        return n % 2 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
-    }
 };
 
 QString g_path;
@@ -118,16 +104,8 @@ void runHistory(benchmark::State &state, const ReceiptHistorySpec &report, Pair 
     const ReceiptHistoryAsk ask = AskReceiptHistory(report.query, filter);
     const HistoryStatement receipts = *ReceiptsStatement(ask);
     const HistoryStatement lines = *LinesStatement(ask);
-    std::array<GridModel, 6> models;
-    ReportLayoutContext c;
-    for (std::size_t i = 0; i < models.size(); ++i)
-        c.grids.grids[i] = &models[i];
-    c.width = 18000;
-    c.height = 9000;
-    c.splitterHeight = 90;
-    c.seeCost = true;
-    c.useSpec = true;
-    c.useModel = true;
+    BenchReportArea area;
+    ReportLayoutContext &c = area.c;
     const ReportDefinition definition;
     ReportState reportState;
     const ReportContext context{definition, filter, c.grids, reportState, InstalledNoticeSink()};
@@ -146,7 +124,7 @@ void runHistory(benchmark::State &state, const ReceiptHistorySpec &report, Pair 
         pair.receipts = rows.rows(4).size();
         pair.lines = rows.rows(5).size();
         if (floorReceipts != pair.receipts || floorLines != pair.lines ||
-            models[4].rows() != static_cast<int>(pair.lines) + 1) {
+            area.models[4].rows() != static_cast<int>(pair.lines) + 1) {
             state.SkipWithError("the floor read other rows");
             break;
         }
@@ -160,20 +138,7 @@ void runHistory(benchmark::State &state, const ReceiptHistorySpec &report, Pair 
 }
 
 // The report area's models laid out as 18000 × 9000 twips.
-struct Area {
-    std::array<GridModel, 6> models;
-    ReportLayoutContext c;
-    Area() {
-        for (std::size_t i = 0; i < models.size(); ++i)
-            c.grids.grids[i] = &models[i];
-        c.width = 18000;
-        c.height = 9000;
-        c.splitterHeight = 90;
-        c.seeCost = true;
-        c.useSpec = true;
-        c.useModel = true;
-    }
-};
+using Area = BenchReportArea;
 
 ReportFilter monthOf(const QDate &first) {
     ReportFilter filter = monthFilter();

@@ -5,6 +5,8 @@
 // without its events during the run, and how long a 取消 during the fill
 // takes to end it with the previous rows back (goals: under 100 ms each),
 // beside the same fill run as one call (the floor of the sliced fill).
+#include "benchmarks/reports/benchreportarea.h"
+#include "benchmarks/turns.h"
 #include "core/notices.h"
 #include "benchmarks/reports/largehistory.h"
 #include "caches/codecache.h"
@@ -95,20 +97,12 @@ struct YearOfSales {
         return d.id == ScreenId::SalesHistory;
     });
     ReportFilter filter;
-    std::array<GridModel, 6> models;
-    ReportLayoutContext area;
+    BenchReportArea bench;
+    ReportLayoutContext &area = bench.c;
     ReportState state;
     YearOfSales() {
         filter.from = QDate(2026, 1, 1);
         filter.to = QDate(2026, 12, 31);
-        for (std::size_t i = 0; i < models.size(); ++i)
-            area.grids.grids[i] = &models[i];
-        area.width = 18000;
-        area.height = 9000;
-        area.splitterHeight = 90;
-        area.seeCost = true;
-        area.useSpec = true;
-        area.useModel = true;
     }
     ReportContext context() { return ReportContext{report, filter, area.grids, state, InstalledNoticeSink()}; }
     void layOut() {
@@ -116,14 +110,6 @@ struct YearOfSales {
         QThreadPool::globalInstance()->waitForDone();
     }
 };
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 struct FillFigures {
     std::size_t receipts = 0;
@@ -162,7 +148,7 @@ void BM_SalesYearStall(benchmark::State &state) {
         longest = std::max(longest, ended - last);
         turns.stop();
         SetReportRunEndHook({});
-        g_fill.receipts = static_cast<std::size_t>(std::max(0, sales.models[4].rows() - 3));
+        g_fill.receipts = static_cast<std::size_t>(std::max(0, sales.bench.models[4].rows() - 3));
         if (outcome != ReportRunOutcome::Filled || workerEnded < 0 || g_fill.receipts < 1000) {
             state.SkipWithError("the year was not filled");
             break;
@@ -200,9 +186,9 @@ void BM_SalesYearCancelInFill(benchmark::State &state) {
         state.SkipWithError("the year was not filled");
         return;
     }
-    const int receiptRows = sales.models[4].rows();
-    const int lineRows = sales.models[5].rows();
-    const QString lastLine = sales.models[5].text(lineRows - 1, ReceiptLineColumn::StyleName);
+    const int receiptRows = sales.bench.models[4].rows();
+    const int lineRows = sales.bench.models[5].rows();
+    const QString lastLine = sales.bench.models[5].text(lineRows - 1, ReceiptLineColumn::StyleName);
     for (auto _ : state) {
         QElapsedTimer clock;
         qint64 cancelledAt = -1;
@@ -213,11 +199,11 @@ void BM_SalesYearCancelInFill(benchmark::State &state) {
         qint64 fillFrom = -1;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            if (fillFrom < 0 && sales.models[4].rows() != receiptRows)
+            if (fillFrom < 0 && sales.bench.models[4].rows() != receiptRows)
                 fillFrom = now;
             if (fillFrom >= 0 && now - fillFrom >= state.range(0) * 1000000) {
                 watch.stop();
-                filling = sales.models[4].rows() != receiptRows || sales.models[5].rows() != lineRows;
+                filling = sales.bench.models[4].rows() != receiptRows || sales.bench.models[5].rows() != lineRows;
                 cancelledAt = clock.nsecsElapsed();
                 CancelReportQuery();
             }
@@ -228,8 +214,8 @@ void BM_SalesYearCancelInFill(benchmark::State &state) {
         const qint64 endedAt = clock.nsecsElapsed();
         watch.stop();
         if (outcome != ReportRunOutcome::Cancelled || cancelledAt < 0 || !filling ||
-            sales.models[4].rows() != receiptRows || sales.models[5].rows() != lineRows ||
-            sales.models[5].text(lineRows - 1, ReceiptLineColumn::StyleName) != lastLine) {
+            sales.bench.models[4].rows() != receiptRows || sales.bench.models[5].rows() != lineRows ||
+            sales.bench.models[5].text(lineRows - 1, ReceiptLineColumn::StyleName) != lastLine) {
             state.SkipWithError("the fill was not cancelled in its middle, or the rows did not come back");
             break;
         }
@@ -265,11 +251,11 @@ int main(int argc, char **argv) {
     if (!g_fill.stalls.empty())
         std::printf("\n销售历史, the year of every shop (%zu receipts): longest stall %.1f ms (goal under 100), fill "
                     "in slices %.0f ms   one-call fill %.0f ms   x %.2f; medians of %zu runs by turns\n",
-                    g_fill.receipts, median(g_fill.stalls), median(g_fill.fills), median(g_fill.floors),
-                    median(g_fill.ratios), g_fill.stalls.size());
+                    g_fill.receipts, MedianOf(g_fill.stalls), MedianOf(g_fill.fills), MedianOf(g_fill.floors),
+                    MedianOf(g_fill.ratios), g_fill.stalls.size());
     if (!g_fill.cancels.empty())
         std::printf("销售历史, 取消 during the fill: the run ended %.1f ms after it (goal under 100), the rows "
                     "back; median of %zu runs\n",
-                    median(g_fill.cancels), g_fill.cancels.size());
+                    MedianOf(g_fill.cancels), g_fill.cancels.size());
     return 0;
 }

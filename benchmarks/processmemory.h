@@ -1,0 +1,28 @@
+#pragma once
+
+// The process's memory as the kernel counts it, for the benchmarks' peaks:
+// a peak is VmHWM after the work less VmRSS before it, the mark reset first.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when
+// it cannot be read.
+inline double StatusKilobytes(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+// Resets the peak mark (VmHWM) to the resident size; false where the
+// kernel does not allow it.
+inline bool ResetPeakMemory() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
