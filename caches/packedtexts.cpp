@@ -200,19 +200,42 @@ std::optional<VariantEntry> VariantOfBarcodeUtf8(QByteArrayView kcxx, QByteArray
     return std::nullopt;
 }
 
-std::optional<VariantEntry> VariantGroupAtUtf8(QByteArrayView kcxx, qsizetype start) {
-    if (kcxx.isEmpty() || start < 0 || start > kcxx.size())
-        return std::nullopt;
+namespace {
+
+// The first six fields of the group at `start`; a short group's missing
+// ones stay empty.
+void groupFieldsAt(QByteArrayView kcxx, qsizetype start, QByteArrayView (&fields)[6]) {
     const qsizetype group = VariantGroupSize();
-    QByteArrayView fields[6];
     for (qsizetype offset = 0; offset < group && start <= kcxx.size(); ++offset) {
         const qsizetype end = FindSeparatorUtf8(kcxx, ',', start);
         if (offset < 6)
             fields[offset] = kcxx.sliced(start, end - start);
         start = end + 1;
     }
+}
+
+} // namespace
+
+std::optional<VariantEntry> VariantGroupAtUtf8(QByteArrayView kcxx, qsizetype start) {
+    if (kcxx.isEmpty() || start < 0 || start > kcxx.size())
+        return std::nullopt;
+    QByteArrayView fields[6];
+    groupFieldsAt(kcxx, start, fields);
     return VariantEntry{QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]),
                         QString::fromUtf8(fields[3]), QString::fromUtf8(fields[4]), QString::fromUtf8(fields[5])};
+}
+
+std::optional<VariantLineKeys> VariantLineKeysAtUtf8(QByteArrayView kcxx, qsizetype start) {
+    if (kcxx.isEmpty() || start < 0 || start > kcxx.size())
+        return std::nullopt;
+    QByteArrayView fields[6];
+    groupFieldsAt(kcxx, start, fields);
+    return VariantLineKeys{wholeOfUtf8(fields[0]), wholeOfUtf8(fields[1]), QString::fromUtf8(fields[4]),
+                           QString::fromUtf8(fields[5])};
+}
+
+VariantLineKeys VariantLineKeysOf(const VariantEntry &variant) {
+    return {ValWhole(variant.sizeKey), ValWhole(variant.colourKey), variant.quantity, variant.variantKey};
 }
 
 QByteArrayView ExtendedVariantListUtf8(QByteArrayView kcxx, QByteArrayView kcss, std::int64_t shop) {

@@ -126,6 +126,18 @@ std::optional<VariantEntry> VariantOfBarcodeUtf8(QByteArrayView kcxx, QByteArray
 // ParseVariantList reads it (a short last group padded empty); none when
 // start lies outside the list.
 std::optional<VariantEntry> VariantGroupAtUtf8(QByteArrayView kcxx, qsizetype start);
+// What a document line takes of a variant group: its size and colour keys
+// as numbers, its quantity and variant key as texts. Read as
+// VariantGroupAtUtf8 reads the group, the keys as ValWhole reads them,
+// without a text for the fields a line does not take (a scan makes one).
+struct VariantLineKeys {
+    std::int64_t sizeKey = 0;
+    std::int64_t colourKey = 0;
+    QString quantity;
+    QString variantKey;
+};
+std::optional<VariantLineKeys> VariantLineKeysAtUtf8(QByteArrayView kcxx, qsizetype start);
+VariantLineKeys VariantLineKeysOf(const VariantEntry &variant);
 // Calls f with every non-empty barcode of a variant list (fields 2 and 3 of
 // each group, in order, as BarcodeListOf lists them), a barcode equal to
 // the one before it left out. An f that answers true ends the walk.

@@ -604,6 +604,21 @@ int ProductCache::findBarcode(const QString &barcode, std::optional<VariantEntry
     return index;
 }
 
+int ProductCache::findBarcode(const QString &barcode, std::optional<VariantLineKeys> &keys) const {
+    keys.reset();
+    if (barcode.isEmpty() || barcode.contains(u','))
+        return 0;
+    const BarcodeBytes bytes(barcode);
+    const QByteArrayView code = bytes.code();
+    qsizetype groupStart = -1;
+    const int index = m_byBarcode.highestWhere(CacheText::HashOfUtf8(code), [&](int i) {
+        return listHoldsBarcode(m_slots[i].KCXX, code, &groupStart);
+    });
+    if (index > 0)
+        keys = VariantLineKeysAtUtf8(m_slots[index].KCXX.utf8(), groupStart);
+    return index;
+}
+
 bool ProductCache::holdsBarcode(int index, const QString &barcode) const {
     if (barcode.isEmpty() || barcode.contains(u','))
         return false;
@@ -647,5 +662,8 @@ int Find_ZLCPIndex(std::int64_t key) { return Products().findIndex(key); }
 int Find_ZLCPBarcode(const QString &barcode) { return Products().findBarcode(barcode); }
 int Find_ZLCPBarcode(const QString &barcode, std::optional<VariantEntry> &variant) {
     return Products().findBarcode(barcode, variant);
+}
+int Find_ZLCPBarcode(const QString &barcode, std::optional<VariantLineKeys> &keys) {
+    return Products().findBarcode(barcode, keys);
 }
 int Find_ZLCPCode(const QString &styleNumber) { return Products().findCode(styleNumber); }

@@ -155,6 +155,8 @@ public:
     // the product's list, as VariantOfBarcodeUtf8 finds it), read in the
     // same pass; none when no product is found.
     int findBarcode(const QString &barcode, std::optional<VariantEntry> &variant) const;
+    // The same, with what a document line takes of that variant.
+    int findBarcode(const QString &barcode, std::optional<VariantLineKeys> &keys) const;
     // Whether the entry holds the whole barcode (its barcode list holds
     // "," + barcode + ","); a removed entry still answers for its list.
     bool holdsBarcode(int index, const QString &barcode) const;
@@ -231,4 +233,5 @@ void Copy_ZLCPRow(int index, const SqlRecordset &rs);
 int Find_ZLCPIndex(std::int64_t key);
 int Find_ZLCPBarcode(const QString &barcode);
 int Find_ZLCPBarcode(const QString &barcode, std::optional<VariantEntry> &variant);
+int Find_ZLCPBarcode(const QString &barcode, std::optional<VariantLineKeys> &keys);
 int Find_ZLCPCode(const QString &styleNumber);

@@ -341,7 +341,14 @@ QString FullNumberText(double value) {
     return fixed == QStringLiteral("-0") ? QStringLiteral("0") : fixed;
 }
 
-QString SingleText(float value) { return significantText(static_cast<double>(value), 7); }
+QString SingleText(float value) {
+    // A whole price of up to seven digits is its digits, as the general
+    // formatter would write it; a price is shown after every scan.
+    const double v = static_cast<double>(value);
+    if (v == std::trunc(v) && std::fabs(v) < 1e7)
+        return NumberText(static_cast<std::int64_t>(v));
+    return significantText(v, 7);
+}
 
 namespace {
 

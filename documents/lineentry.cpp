@@ -8,6 +8,7 @@
 #include "core/modewords.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
+#include "core/uppertext.h"
 #include "core/voiceprompts.h"
 #include "documents/stocktakecounting.h"
 #include "platform/gridmodel.h"
@@ -91,7 +92,7 @@ void EnsureLineShape(GridModel &lines, DocumentKind kind) {
 }
 
 QString CleanScanCode(const QString &code) {
-    QString cleaned = code.toUpper();
+    QString cleaned = UpperText(code);
     const qsizetype cut = cleaned.indexOf(u'\r', 1);
     if (cut > 0)
         cleaned.truncate(cut);
@@ -125,7 +126,7 @@ int LineEntry::AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_
         return -1;
     }
     // The variant comes with the product, from the same pass over its list.
-    std::optional<VariantEntry> variant;
+    std::optional<VariantLineKeys> variant;
     const int index = Find_ZLCPBarcode(m_scanCode, variant);
     if (index == 0) {
         ShowProductNotFound();
@@ -151,12 +152,14 @@ int LineEntry::AddOrIncrementLine(DocumentKind kind, GridModel &lines, std::int6
     if (m_scanCode.isEmpty() || productIndex <= 0 || productIndex > Products().count())
         return 0;
     // Both barcodes count alike; the first variant that carries the code.
+    const std::optional<VariantEntry> variant =
+        VariantOfBarcodeUtf8(Products()[productIndex].KCXX.utf8(), m_scanCode.toUtf8());
     return addOrIncrement(kind, lines, shop, productIndex,
-                          VariantOfBarcodeUtf8(Products()[productIndex].KCXX.utf8(), m_scanCode.toUtf8()));
+                          variant ? std::optional(VariantLineKeysOf(*variant)) : std::nullopt);
 }
 
 int LineEntry::addOrIncrement(DocumentKind kind, GridModel &lines, std::int64_t shop, int productIndex,
-                              const std::optional<VariantEntry> &variant) {
+                              const std::optional<VariantLineKeys> &variant) {
     if (!variant) {
         ShowProductNotFound();
         return 0;
@@ -168,7 +171,7 @@ int LineEntry::addOrIncrement(DocumentKind kind, GridModel &lines, std::int64_t 
 }
 
 int LineEntry::addToStockDocument(DocumentKind kind, GridModel &lines, std::int64_t shop, int productIndex,
-                                  const VariantEntry &variant) {
+                                  const VariantLineKeys &variant) {
     const ProductCacheEntry &product = Products()[productIndex];
     const LineIdentity identity{product.K1, ValWhole(variant.variantKey)};
     for (int r = lines.rows() - 1; r >= 1; --r) {
@@ -193,8 +196,8 @@ int LineEntry::addToStockDocument(DocumentKind kind, GridModel &lines, std::int6
     LineRow line(lines, kind, n);
     line.setNumberText(NumberText(n));
     line.setProduct(product.ID, productIndex, product.K1, product.BAHA, product.MICE);
-    line.setVariant(Get_ZLK1Name(SizeCodeType, ValWhole(variant.sizeKey)),
-                    Get_ZLK1Name(ColourCodeType, ValWhole(variant.colourKey)), variant.variantKey);
+    line.setVariant(Get_ZLK1Name(SizeCodeType, variant.sizeKey), Get_ZLK1Name(ColourCodeType, variant.colourKey),
+                    variant.variantKey);
     line.setStockText(stock);
     line.setQuantityText(QStringLiteral("1"));
     line.setTagPriceText(tagPrice);
@@ -220,12 +223,12 @@ int LineEntry::addToStockDocument(DocumentKind kind, GridModel &lines, std::int6
     return 1;
 }
 
-int LineEntry::addToTill(GridModel &lines, std::int64_t shop, int productIndex, const VariantEntry &variant) {
+int LineEntry::addToTill(GridModel &lines, std::int64_t shop, int productIndex, const VariantLineKeys &variant) {
     SalesEntryPoints &sales = Subsystems().sales;
     RetailLineWrite write;
     write.productIndex = productIndex;
-    write.sizeKey = ValWhole(variant.sizeKey);
-    write.colourKey = ValWhole(variant.colourKey);
+    write.sizeKey = variant.sizeKey;
+    write.colourKey = variant.colourKey;
     write.tagPrice = SingleText(Get_ZLCPSalePrice(shop, productIndex));
     write.prices = sales.GetRetailPrice(productIndex, write.tagPrice);
     write.stock = variant.quantity;

@@ -60,10 +60,10 @@ public:
 
 private:
     int addOrIncrement(DocumentKind kind, GridModel &lines, std::int64_t shop, int productIndex,
-                       const std::optional<VariantEntry> &variant);
+                       const std::optional<VariantLineKeys> &variant);
     int addToStockDocument(DocumentKind kind, GridModel &lines, std::int64_t shop, int productIndex,
-                           const VariantEntry &variant);
-    int addToTill(GridModel &lines, std::int64_t shop, int productIndex, const VariantEntry &variant);
+                           const VariantLineKeys &variant);
+    int addToTill(GridModel &lines, std::int64_t shop, int productIndex, const VariantLineKeys &variant);
 
     std::function<QString()> m_stockTakeMethod;
     QString m_scanCode;

@@ -199,8 +199,7 @@ void GridModel::setCols(int count) {
         for (Row &row : m_rows) {
             if (row.cells.size() > static_cast<size_t>(count))
                 row.cells.resize(static_cast<size_t>(count));
-            if (row.tags.size() > static_cast<size_t>(count))
-                row.tags.resize(static_cast<size_t>(count));
+            std::erase_if(row.tags, [count](const CellTag &t) { return t.col >= count; });
         }
         std::erase_if(m_merges, [count](const QRect &m) { return m.left() >= count; });
         for (QRect &m : m_merges)
@@ -596,24 +595,39 @@ void GridModel::setText(int row, int col, const QString &text) {
         emit cellChanged(row, col);
 }
 
+namespace {
+
+template <typename Tags>
+auto tagSlot(Tags &tags, int col) {
+    return std::lower_bound(tags.begin(), tags.end(), col, [](const auto &t, int c) { return t.col < c; });
+}
+
+} // namespace
+
 QString GridModel::tag(int row, int col) const {
     if (!inGrid(row, col))
         return QString();
-    const std::vector<QString> &tags = m_rows[static_cast<size_t>(row)].tags;
-    return static_cast<size_t>(col) < tags.size() ? tags[static_cast<size_t>(col)] : QString();
+    const std::vector<CellTag> &tags = m_rows[static_cast<size_t>(row)].tags;
+    const auto slot = tagSlot(tags, col);
+    return slot != tags.end() && slot->col == col ? slot->tag : QString();
 }
 
 void GridModel::setTag(int row, int col, const QString &tag) {
     if (!inGrid(row, col))
         return;
     ++m_revision;
-    std::vector<QString> &tags = m_rows[static_cast<size_t>(row)].tags;
-    if (static_cast<size_t>(col) >= tags.size()) {
-        if (tag.isEmpty())
-            return;
-        tags.resize(static_cast<size_t>(col) + 1);
+    std::vector<CellTag> &tags = m_rows[static_cast<size_t>(row)].tags;
+    const auto slot = tagSlot(tags, col);
+    const bool held = slot != tags.end() && slot->col == col;
+    if (tag.isEmpty()) {
+        if (held)
+            tags.erase(slot);
+        return;
     }
-    tags[static_cast<size_t>(col)] = tag;
+    if (held)
+        slot->tag = tag;
+    else
+        tags.insert(slot, CellTag{col, tag});
 }
 
 QString GridModel::note(int row, int col) const { return styleOf(row, col).note; }
@@ -1071,16 +1085,28 @@ void GridModel::selectRange(int row1, int col1, int row2, int col2) {
     shown();
 }
 
+namespace {
+
+// The height of a row known to be in the grid: the walks below run after
+// every scanned line, and the range check of rowHeight() was half their cost.
+template <typename Rows>
+int heightIn(const Rows &rows, int row, int defaultHeight) {
+    const int own = rows[static_cast<std::size_t>(row)].height;
+    return own >= 0 ? own : defaultHeight;
+}
+
+} // namespace
+
 int GridModel::lastTopRow() const {
     int space = viewportSize().height();
     if (space <= 0)
         return std::max(m_fixedRows, rows() - 1);
     for (int r = 0; r < m_fixedRows && r < rows(); ++r)
-        space -= rowHeight(r);
+        space -= heightIn(m_rows, r, m_defaultRowHeight);
     int top = rows() - 1;
     int used = 0;
-    while (top >= m_fixedRows && used + rowHeight(top) <= space) {
-        used += rowHeight(top);
+    while (top >= m_fixedRows && used + heightIn(m_rows, top, m_defaultRowHeight) <= space) {
+        used += heightIn(m_rows, top, m_defaultRowHeight);
         --top;
     }
     return std::max(m_fixedRows, top + 1);
@@ -1115,13 +1141,13 @@ void GridModel::ensureVisible(int row, int col) {
         } else {
             int space = viewportSize().height();
             for (int r = 0; r < m_fixedRows && r < rows(); ++r)
-                space -= rowHeight(r);
+                space -= heightIn(m_rows, r, m_defaultRowHeight);
             // The lowest top row that still shows `row` whole.
             int top = row;
-            int used = rowHeight(row);
-            while (top > m_topRow && used + rowHeight(top - 1) <= space) {
+            int used = heightIn(m_rows, row, m_defaultRowHeight);
+            while (top > m_topRow && used + heightIn(m_rows, top - 1, m_defaultRowHeight) <= space) {
                 --top;
-                used += rowHeight(top);
+                used += heightIn(m_rows, top, m_defaultRowHeight);
             }
             if (top > m_topRow)
                 setTopRow(top);

@@ -343,9 +343,15 @@ private:
         QString text;
         std::uint32_t style = 0; // index into m_styles; 0 is all defaults
     };
+    // A row's Tags: most cells have none, so only the cells that carry one
+    // are kept, by column, in column order.
+    struct CellTag {
+        int col = 0;
+        QString tag;
+    };
     struct Row {
-        std::vector<Cell> cells; // may be shorter than cols(): the rest are empty
-        std::vector<QString> tags; // by column; most rows have none, so kept apart
+        std::vector<Cell> cells;   // may be shorter than cols(): the rest are empty
+        std::vector<CellTag> tags; // ascending by column
         int height = -1;           // -1: the default height
     };
     struct Column {

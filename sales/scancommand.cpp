@@ -1,6 +1,7 @@
 #include "sales/scancommand.h"
 
 #include "core/numbers.h"
+#include "core/uppertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ QString TrimBlanks(const QString &text) {
     return text.mid(first, end - first);
 }
 
-QString ScanCommandText(const QString &boxText) { return TrimBlanks(boxText).toUpper(); }
+QString ScanCommandText(const QString &boxText) { return UpperText(TrimBlanks(boxText)); }
 
 ScanEntry ParseScanCommand(const QString &boxText, bool selectedLineFilled) {
     const QString s = ScanCommandText(boxText);

@@ -249,6 +249,42 @@ TEST(PackedBytesTest, VariantOfBarcodeIsTheParsedListsFirstCarrier) {
     }
 }
 
+// What a line takes of a group is read from the bytes without the group's
+// texts; at any start it must be what the group's texts give.
+TEST(PackedBytesTest, VariantLineKeysAreTheGroupsTextsRead) {
+    const QString lists[] = {
+        QStringLiteral("11000002,11000005,6901,6902,,11000101,11000003,11000005,6903,6903,,11000102"),
+        QStringLiteral(" 12 ,3/5,a,b,7,99"),                     // blanks, a fraction, a quantity
+        QStringLiteral("2.5,-3.5,a,b,,x1,1e3,0x10,c,d,,"),       // halves, an exponent, a key with letters
+        QStringLiteral("码,１２,a,b,数,键,12345678901234567890123456789012345,9,c,d,,5"), // wide, too long
+        QStringLiteral("1,2,,6901,,5,1,3,6901"),                 // a short last group
+        QStringLiteral(",,,,,"),
+        QStringLiteral("7"),
+        QString(),
+    };
+    for (const QString &kcxx : lists) {
+        const QByteArray bytes = kcxx.toUtf8();
+        for (qsizetype start = -1; start <= bytes.size() + 1; ++start) {
+            const std::optional<VariantEntry> group = VariantGroupAtUtf8(bytes, start);
+            const std::optional<VariantLineKeys> keys = VariantLineKeysAtUtf8(bytes, start);
+            ASSERT_EQ(keys.has_value(), group.has_value()) << kcxx.toStdString() << " @" << start;
+            if (!keys)
+                continue;
+            const VariantLineKeys expected = VariantLineKeysOf(*group);
+            EXPECT_EQ(keys->sizeKey, expected.sizeKey) << kcxx.toStdString() << " @" << start;
+            EXPECT_EQ(keys->colourKey, expected.colourKey) << kcxx.toStdString() << " @" << start;
+            EXPECT_EQ(keys->quantity, expected.quantity) << kcxx.toStdString() << " @" << start;
+            EXPECT_EQ(keys->variantKey, expected.variantKey) << kcxx.toStdString() << " @" << start;
+        }
+    }
+    const VariantLineKeys first =
+        *VariantLineKeysAtUtf8(QByteArrayLiteral("11000002,11000005,6901,6902,,11000101"), 0);
+    EXPECT_EQ(first.sizeKey, 11000002);
+    EXPECT_EQ(first.colourKey, 11000005);
+    EXPECT_EQ(first.quantity, QString());
+    EXPECT_EQ(first.variantKey, QStringLiteral("11000101"));
+}
+
 TEST(CacheTextTest, KeepsEveryTextAsItReads) {
     const QString texts[] = {QString(), QStringLiteral("a"), QStringLiteral("1234567"), QStringLiteral("12345678"),
                              QStringLiteral("纯棉圆领短袖T恤"), QString::fromUtf16(u"\U0001F600x"), QStringLiteral("  ")};

@@ -132,6 +132,51 @@ TEST(SingleText, ShowsSinglePrecisionPricesAsTyped) {
     EXPECT_EQ(SingleText(12345.67f), QStringLiteral("12345.67"));
 }
 
+// Whole prices take a shorter way than other values; every float reads as
+// printf's seven significant digits, the exponent written as the system
+// writes it, whichever way it went.
+TEST(SingleText, EveryFloatReadsAsSevenSignificantDigits) {
+    const auto general = [](float value) {
+        if (value == 0)
+            return QStringLiteral("0"); // no sign on nothing
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+        QString text = QString::fromLatin1(buf);
+        if (text.contains(u'e')) {
+            const int e = static_cast<int>(text.indexOf(u'e'));
+            QString exponent = text.mid(e + 2);
+            while (exponent.size() > 2 && exponent.startsWith(u'0'))
+                exponent.remove(0, 1);
+            text = text.left(e) + u'E' + text.at(e + 1) + exponent;
+        }
+        return text;
+    };
+    const float odd[] = {0.0f, -0.0f, 1.0f, -1.0f, 199.0f, -45.0f, 9999999.0f, -9999999.0f, 10000000.0f,
+                         -10000000.0f, 16777216.0f, 16777217.0f, 123456789.0f, 9999999.5f, 0.5f, -0.5f,
+                         45.6f, 1e-5f, 3.4e38f, -3.4e38f, 1.17549435e-38f, 1e-45f, 99999.99f, 1234567.8f};
+    for (const float value : odd)
+        EXPECT_EQ(SingleText(value), general(value)) << std::setprecision(9) << value;
+    std::mt19937 random(20261218);
+    for (int i = 0; i < 100000; ++i) {
+        float value = 0;
+        switch (i % 3) {
+        case 0: // a whole price, up to past the seven digits
+            value = static_cast<float>(random() % 30000000);
+            break;
+        case 1: // a price in cents
+            value = static_cast<float>(random() % 10000000) / 100.0f;
+            break;
+        default: // anything
+            value = std::ldexp(static_cast<float>(random() >> 8), static_cast<int>(random() % 60) - 40);
+            break;
+        }
+        if (i % 2 == 0)
+            value = -value;
+        ASSERT_EQ(SingleText(value), general(value)) << std::setprecision(9) << value;
+    }
+    EXPECT_EQ(SingleText(std::numeric_limits<float>::quiet_NaN()), QStringLiteral("0"));
+}
+
 TEST(FormatFixed, RoundsHalvesAwayFromZeroOnTheDecimalText) {
     const struct {
         double value;

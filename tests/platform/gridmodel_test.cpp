@@ -122,6 +122,86 @@ TEST_F(GridModelTest, KeepingRowsKeepsTheirCellsAndDropsTheBlocksOfRowsGone) {
     EXPECT_EQ(grid.rows(), 0);
 }
 
+// Every Tag of the grid as "row,col=tag", row by row.
+QStringList tagsOf(const GridModel &grid) {
+    QStringList tags;
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            if (!grid.tag(r, c).isEmpty())
+                tags << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(grid.tag(r, c));
+    return tags;
+}
+
+TEST_F(GridModelTest, TagsOnSomeCellsOfARowMoveWithItThroughEveryRowChange) {
+    // Row 1 carries three Tags written out of column order, row 2 none,
+    // row 3 one overwritten and one cleared, row 4 one in the last column.
+    const auto fill = [](GridModel &g) {
+        for (const char *row : {"1", "2", "3", "4"})
+            g.addItem(QString::fromUtf8(row));
+        g.setTag(1, 3, "c");
+        g.setTag(1, 0, "a");
+        g.setTag(1, 1, "b");
+        g.setTag(2, 2, "");
+        g.setTag(3, 2, "x");
+        g.setTag(3, 1, "y");
+        g.setTag(3, 1, "z");
+        g.setTag(3, 2, "");
+        g.setTag(4, 3, "w");
+    };
+    fill(grid);
+    ASSERT_EQ(tagsOf(grid), QStringList({"1,0=a", "1,1=b", "1,3=c", "3,1=z", "4,3=w"}));
+
+    const struct {
+        const char *name;
+        std::function<void(GridModel &)> change;
+        QStringList tags;
+    } cases[] = {
+        {"insert", [](GridModel &g) { g.insertRows(2, 2); }, {"1,0=a", "1,1=b", "1,3=c", "5,1=z", "6,3=w"}},
+        {"remove", [](GridModel &g) { g.removeRows(1, 2); }, {"1,1=z", "2,3=w"}},
+        {"move down", [](GridModel &g) { g.moveRow(1, 4); }, {"2,1=z", "3,3=w", "4,0=a", "4,1=b", "4,3=c"}},
+        {"move up", [](GridModel &g) { g.moveRow(4, 1); }, {"1,3=w", "2,0=a", "2,1=b", "2,3=c", "4,1=z"}},
+        {"sort", [](GridModel &g) { g.sort(1, GridSortOrder::Descending); },
+         {"1,3=w", "2,1=z", "4,0=a", "4,1=b", "4,3=c"}},
+        {"keep rows", [](GridModel &g) { g.keepRows({0, 1, 2, 4}); }, {"1,0=a", "1,1=b", "1,3=c", "3,3=w"}},
+        {"columns cut and regrown", [](GridModel &g) { g.setCols(2); g.setCols(4); }, {"1,0=a", "1,1=b", "3,1=z"}},
+        {"rows cut and regrown", [](GridModel &g) { g.setRows(3); g.setRows(5); }, {"1,0=a", "1,1=b", "1,3=c"}},
+        {"tags cleared and rewritten",
+         [](GridModel &g) {
+             g.setTag(1, 1, "");
+             g.setTag(1, 2, "m");
+             g.setTag(4, 0, "v");
+         },
+         {"1,0=a", "1,2=m", "1,3=c", "3,1=z", "4,0=v", "4,3=w"}},
+        {"copied over",
+         [](GridModel &g) {
+             GridModel copy;
+             copy.copyFrom(g);
+             g.setRows(1);
+             g.copyFrom(copy);
+             copy.setTag(1, 1, "copy's own");
+         },
+         {"1,0=a", "1,1=b", "1,3=c", "3,1=z", "4,3=w"}},
+        {"kept, changed, put back",
+         [](GridModel &g) {
+             const std::shared_ptr<GridModel::Kept> kept = g.keep();
+             while (!g.keepRows(*kept, 2)) {
+             }
+             g.setTag(2, 2, "later");
+             g.removeRows(1);
+             g.putBack(*kept);
+         },
+         {"1,0=a", "1,1=b", "1,3=c", "3,1=z", "4,3=w"}},
+    };
+    for (const auto &c : cases) {
+        GridModel g;
+        g.setCols(4);
+        g.setRows(1);
+        fill(g);
+        c.change(g);
+        EXPECT_EQ(tagsOf(g), c.tags) << c.name;
+    }
+}
+
 TEST_F(GridModelTest, ALongListNarrowedOrCutBackKeepsItsRowsWhole) {
     // Thousands of rows dropped at once are freed away from the caller: the
     // rows kept, and texts shared with the rows gone, must not notice.
