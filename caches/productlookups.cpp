@@ -10,6 +10,7 @@
 #include <QStringTokenizer>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -21,12 +22,27 @@ QStringList shopEntryFields(const ProductCacheEntry &product, std::int64_t shop,
     return position < 0 ? QStringList() : SplitFields(entries[position]);
 }
 
+// Val of a field's text; a short ASCII field (a price as the program
+// writes it) is read in place, without a text on the heap.
+double valOfUtf8(QByteArrayView field) {
+    QChar chars[32];
+    if (field.size() > qsizetype(std::size(chars)))
+        return Val(QString::fromUtf8(field));
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(field[i]);
+        if (byte >= 0x80)
+            return Val(QString::fromUtf8(field));
+        chars[i] = QChar(byte);
+    }
+    return Val(QStringView(chars, field.size()));
+}
+
 float priceOrDefault(const ProductCacheEntry &product, std::int64_t shop, int field, float fallBack) {
     // Read in the cached bytes: a scan prices a line with it.
     const auto entry = ShopEntryOfUtf8(product.KCSS.utf8(), shop);
     if (!entry)
         return fallBack;
-    const double value = Val(QString::fromUtf8(FieldOfUtf8(*entry, field)));
+    const double value = valOfUtf8(FieldOfUtf8(*entry, field));
     return value >= 0 ? static_cast<float>(value) : fallBack;
 }
 

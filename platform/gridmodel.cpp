@@ -149,8 +149,12 @@ void GridModel::changeStyle(int row1, int col1, int row2, int col2, Change chang
     std::uint32_t lastFrom = UINT32_MAX;
     std::uint32_t lastTo = 0;
     for (int r = row1; r <= row2; ++r) {
+        // The row takes all its columns at once, as cellFor() grows it.
+        std::vector<Cell> &cells = m_rows[static_cast<size_t>(r)].cells;
+        if (cells.size() <= static_cast<size_t>(col2))
+            cells.resize(static_cast<size_t>(cols()));
         for (int c = col1; c <= col2; ++c) {
-            Cell *cell = cellFor(r, c);
+            Cell *cell = &cells[static_cast<size_t>(c)];
             if (cell->style != lastFrom) {
                 lastFrom = cell->style;
                 // The same change of the same style comes again and again
@@ -425,12 +429,16 @@ void GridModel::appendRows(std::vector<QStringList> &&rows) {
 void GridModel::insertRows(int row, int count) {
     if (row < 0 || row > rows() || count <= 0)
         return;
-    std::vector<int> newRowOf(static_cast<size_t>(rows()));
-    for (int r = 0; r < rows(); ++r)
-        newRowOf[static_cast<size_t>(r)] = r < row ? r : r + count;
+    // Charts follow their rows; without any, no map of the rows is made
+    // (a till inserts a row a scan).
+    if (!m_charts.empty()) {
+        std::vector<int> newRowOf(static_cast<size_t>(rows()));
+        for (int r = 0; r < rows(); ++r)
+            newRowOf[static_cast<size_t>(r)] = r < row ? r : r + count;
+        remapCharts(newRowOf);
+    }
     m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), Row());
     shiftMergesForInsert(row, count);
-    remapCharts(newRowOf);
     reshaped();
 }
 
@@ -438,12 +446,14 @@ void GridModel::removeRows(int row, int count) {
     if (row < 0 || row >= rows() || count <= 0)
         return;
     count = std::min(count, rows() - row);
-    std::vector<int> newRowOf(static_cast<size_t>(rows()));
-    for (int r = 0; r < rows(); ++r)
-        newRowOf[static_cast<size_t>(r)] = r < row ? r : (r < row + count ? -1 : r - count);
+    if (!m_charts.empty()) {
+        std::vector<int> newRowOf(static_cast<size_t>(rows()));
+        for (int r = 0; r < rows(); ++r)
+            newRowOf[static_cast<size_t>(r)] = r < row ? r : (r < row + count ? -1 : r - count);
+        remapCharts(newRowOf);
+    }
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
     shiftMergesForRemove(row, count);
-    remapCharts(newRowOf);
     clampPositions();
     reshaped();
 }
@@ -1034,13 +1044,15 @@ void GridModel::setVisible(bool on) {
 
 void GridModel::setRedraw(bool on) {
     m_redraw = on;
-    if (on)
+    if (on && listened(Signal::LayoutChanged))
         emit layoutChanged();
 }
 
 void GridModel::refresh() {
-    emit layoutChanged();
-    emit repaintNeeded();
+    if (listened(Signal::LayoutChanged))
+        emit layoutChanged();
+    if (listened(Signal::RepaintNeeded))
+        emit repaintNeeded();
 }
 
 // ---- active cell, selection, scrolling ----

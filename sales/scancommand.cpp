@@ -69,9 +69,11 @@ ScanEntry ParseScanCommand(const QString &boxText, bool selectedLineFilled) {
         {u"//", ScanEntry::PickEmployee},  {u"/*", ScanEntry::PickMember},   {u"/-", ScanEntry::PickRemark},
         {u"++", ScanEntry::PayWithPoints}, {u"+-", ScanEntry::PayWithGift},  {u"--", ScanEntry::PayInMoney},
     };
-    for (const Exact &e : exact)
-        if (s == QStringView(e.text))
-            return e.entry;
+    // Every one of them is one or two characters.
+    if (s.size() <= 2)
+        for (const Exact &e : exact)
+            if (s == QStringView(e.text))
+                return e.entry;
 
     if (s.size() == 4 && s[0] == u'/' && isDigit(s[1]) && isDigit(s[2]) && isDigit(s[3]))
         return ScanEntry::EmployeeByCode;

@@ -285,6 +285,28 @@ TEST(PackedBytesTest, VariantLineKeysAreTheGroupsTextsRead) {
     EXPECT_EQ(first.variantKey, QStringLiteral("11000101"));
 }
 
+// A shop's prices are read from the cached bytes; whatever the field
+// holds, the price is what the field's text reads as, and a negative one
+// gives the product's own.
+TEST(PackedBytesTest, ShopPricesReadAsTheirFieldsTextsRead) {
+    const QString fields[] = {
+        QStringLiteral("98.5"), QString(), QStringLiteral(" 12.5"), QStringLiteral("3/5"), QStringLiteral("-1"),
+        QStringLiteral("1e3"), QStringLiteral("１２"), QStringLiteral("12元"), QStringLiteral("00099"),
+        QStringLiteral("\t7"), QString(40, u'9'), QStringLiteral("45.6") + QString(30, u'1'),
+    };
+    for (const QString &field : fields) {
+        ProductCacheEntry e;
+        e.MRJJ = 55.5f;
+        e.MRSJ = 77.5f;
+        e.KCSS = CacheText(QStringLiteral("11000009,2026-12-01,10:00:00,3,1,2;11000000,2026-12-01,10:00:00,3,%1,%1")
+                               .arg(field));
+        const double value = Val(field);
+        EXPECT_EQ(SalePriceOf(e, 11000000), value >= 0 ? static_cast<float>(value) : 77.5f) << field.toStdString();
+        EXPECT_EQ(PurchasePriceOf(e, 11000000), value >= 0 ? static_cast<float>(value) : 55.5f) << field.toStdString();
+        EXPECT_EQ(SalePriceOf(e, 11000001), 77.5f) << "no entry of the shop";
+    }
+}
+
 TEST(CacheTextTest, KeepsEveryTextAsItReads) {
     const QString texts[] = {QString(), QStringLiteral("a"), QStringLiteral("1234567"), QStringLiteral("12345678"),
                              QStringLiteral("纯棉圆领短袖T恤"), QString::fromUtf16(u"\U0001F600x"), QStringLiteral("  ")};
