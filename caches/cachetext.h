@@ -17,8 +17,9 @@ class TextArena;
 
 // A text kept as UTF-8: up to seven bytes in the field itself, a longer one
 // in one allocation of its own or, read at a cache's load, in the cache's
-// TextArena; the field is the size of one pointer. A copy always takes an
-// allocation of its own.
+// TextArena, packed there byte after byte with its length in the field;
+// the field is the size of one pointer. A copy always takes an allocation
+// of its own.
 class CacheText {
 public:
     CacheText() = default;
@@ -45,7 +46,7 @@ public:
     // whole cache that reads them a few entries later.
     void prefetch() const {
         if (m_word != 0 && !isInline())
-            __builtin_prefetch(reinterpret_cast<const void *>(static_cast<std::uintptr_t>(m_word & ~ArenaBit)));
+            __builtin_prefetch(isArena() ? arenaBytes() : heap());
     }
     void clear();
     QByteArrayView utf8() const;
@@ -68,13 +69,22 @@ public:
 
 private:
     void assign(QByteArrayView utf8, TextArena *arena = nullptr);
-    // The word holds either a pointer to the byte count (4 bytes) and the
-    // bytes, with its second bit set when they lie in an arena, or, with
-    // its lowest bit set, the count times two plus one in its low byte and
-    // the bytes in the seven above it.
+    // The word holds one of three: with its lowest bit set, the count times
+    // two plus one in its low byte and the bytes in the seven above it; with
+    // its second bit set, the bytes' address in an arena shifted up by two
+    // and the count in the top ArenaCountBits; with neither, the address of
+    // a block of its own holding the count (4 bytes) and the bytes.
     static constexpr std::uint64_t InlineBit = 1;
     static constexpr std::uint64_t ArenaBit = 2;
+    static constexpr int ArenaAddressBits = 47; // a user-space address
+    static constexpr int ArenaCountBits = 64 - 2 - ArenaAddressBits - 1;
     bool isInline() const { return (m_word & InlineBit) != 0; }
+    bool isArena() const { return (m_word & ArenaBit) != 0; }
+    const char *arenaBytes() const {
+        return reinterpret_cast<const char *>(
+            static_cast<std::uintptr_t>((m_word >> 2) & ((std::uint64_t(1) << ArenaAddressBits) - 1)));
+    }
+    qsizetype arenaCount() const { return static_cast<qsizetype>(m_word >> (64 - ArenaCountBits)); }
     char *heap() const;
     // Frees the text's own block; an inline text and one in an arena have
     // none (a cache load makes and moves millions of them).

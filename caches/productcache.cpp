@@ -288,6 +288,9 @@ void ProductCache::clear() {
 void ProductCache::load(const CacheLoadStep &step) {
     clear();
     std::optional<Columns> columns;
+    // The barcodes are counted while their list is at hand, so that the
+    // barcode index is sized once and filled without a list of them between.
+    std::int64_t barcodeCount = 0;
     const bool read = m_slots.loadRows(QStringLiteral("SELECT * FROM ZLCP ORDER BY ID"),
                                        QStringLiteral("SELECT COUNT(*) FROM ZLCP"), step, [&](int i, const CacheRow &row) {
                                            if (!columns)
@@ -295,6 +298,8 @@ void ProductCache::load(const CacheLoadStep &step) {
                                            ProductCacheEntry &e = *m_slots.mutableEntry(i);
                                            fillEntry(e, row, *columns);
                                            e.CacheIndex = i;
+                                           if (e.K1 != 0)
+                                               ForEachBarcodeUtf8(e.KCXX.utf8(), [&](QByteArrayView) { ++barcodeCount; });
                                        });
     if (!read) {
         clear();
@@ -305,10 +310,11 @@ void ProductCache::load(const CacheLoadStep &step) {
     const int rows = m_slots.count();
     m_byKey.reserve(rows);
     m_byCode.reserve(rows);
-    HashIndex::Batch barcodes;
+    m_byBarcode.reserve(static_cast<qsizetype>(barcodeCount));
+    HashIndex::Filler barcodes(m_byBarcode);
     for (int i = 1; i <= rows; ++i)
         fileEntry(i, [&](std::size_t hash) { barcodes.add(hash, i); });
-    m_byBarcode.insertAll(barcodes);
+    barcodes.finish();
 }
 
 int ProductCache::add(std::int64_t key) {

@@ -304,6 +304,65 @@ TEST(CacheTextTest, ATextOfAnArenaIsCopiedOutOfIt) {
     EXPECT_EQ(CacheText::fromUtf8(longText.toUtf8(), &arena), longText) << "the arena fills again";
 }
 
+// Texts of a load lie byte after byte in the arena, whatever their length:
+// each reads back whole, and none runs into its neighbours; a text too
+// long for the field's count takes a block of its own.
+TEST(CacheTextTest, TextsPackedInAnArenaReadBackWhole) {
+    const QString pieces[] = {QStringLiteral("12345678"), QStringLiteral("纯棉"), QStringLiteral("x"),
+                              QStringLiteral("9"), QString::fromUtf16(u"\U0001F600")};
+    std::vector<QString> texts;
+    for (const int length : {8, 9, 13, 31, 560, 16383, 16384, 16385, 40000}) {
+        for (const QString &piece : pieces) {
+            QString text;
+            while (text.toUtf8().size() < length)
+                text += piece;
+            texts.push_back(text);
+        }
+    }
+    TextArena arena;
+    std::vector<CacheText> held;
+    for (const QString &text : texts)
+        held.push_back(CacheText::fromUtf8(text.toUtf8(), &arena));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString &text = texts[i];
+        EXPECT_EQ(held[i].toString(), text) << i;
+        EXPECT_EQ(held[i].utf8(), text.toUtf8()) << i;
+        EXPECT_EQ(held[i].utf16Size(), text.size()) << i;
+        EXPECT_EQ(held[i].hash(), CacheText::HashOf(text)) << i;
+        QString appended = QStringLiteral("|");
+        held[i].appendTo(appended);
+        EXPECT_EQ(appended, u'|' + text) << i;
+        held[i].prefetch();
+        const CacheText copy = held[i];
+        EXPECT_EQ(copy, text) << i;
+    }
+    held.clear();
+}
+
+// A run of keys filed through a filler answers as keys inserted one by one,
+// also when more come than room was reserved for.
+TEST(HashIndexTest, AFillerFilesAsInsertsDo) {
+    for (const int reserved : {0, 100, 5000}) {
+        HashIndex filled;
+        HashIndex inserted;
+        filled.reserve(reserved);
+        const auto hashOf = [](int key) { return HashIndex::hashOfKey(key % 700); };
+        {
+            HashIndex::Filler filler(filled);
+            for (int i = 1; i <= 3000; ++i) {
+                filler.add(hashOf(i), i);
+                inserted.insert(hashOf(i), i);
+            }
+        }
+        EXPECT_EQ(filled.count(), 3000) << reserved;
+        for (int key = 0; key < 700; ++key) {
+            const auto holds = [key](int i) { return i % 700 == key; };
+            EXPECT_EQ(filled.lowestWhere(hashOf(key), holds), inserted.lowestWhere(hashOf(key), holds)) << key;
+            EXPECT_EQ(filled.highestWhere(hashOf(key), holds), inserted.highestWhere(hashOf(key), holds)) << key;
+        }
+    }
+}
+
 TEST(HashIndexTest, AnswersTheLowestAndHighestHolderThroughCollisionsAndRemovals) {
     HashIndex index;
     // Every key under the same few hashes: each lookup sees the others too.
