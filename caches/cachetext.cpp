@@ -4,6 +4,10 @@
 
 #include <QAnyStringView>
 #include <QHash>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <unordered_map>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -173,3 +177,39 @@ bool operator==(const CacheText &a, const QString &b) { return QAnyStringView::e
 void PrintTextTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 void PrintTo(const CacheText &text, std::ostream *os) { PrintTextTo(text.toString(), os); }
+
+namespace {
+
+struct WideStampTexts {
+    std::mutex mutex;
+    std::deque<std::u16string> texts; // by number; an element never moves
+    std::unordered_map<std::u16string, std::uint32_t> numbers;
+};
+
+WideStampTexts &wideStampTexts() {
+    static WideStampTexts filed;
+    return filed;
+}
+
+} // namespace
+
+std::uint32_t FileWideStampText(const char16_t *units, int width) {
+    WideStampTexts &filed = wideStampTexts();
+    std::u16string text(units, static_cast<std::size_t>(width));
+    const std::lock_guard lock(filed.mutex);
+    if (const auto found = filed.numbers.find(text); found != filed.numbers.end())
+        return found->second;
+    // The number takes three bytes of the field.
+    if (filed.texts.size() >= (std::size_t(1) << 24))
+        throw std::bad_alloc();
+    const auto number = static_cast<std::uint32_t>(filed.texts.size());
+    filed.texts.push_back(text);
+    filed.numbers.emplace(std::move(text), number);
+    return number;
+}
+
+const char16_t *WideStampText(std::uint32_t number) {
+    WideStampTexts &filed = wideStampTexts();
+    const std::lock_guard lock(filed.mutex);
+    return filed.texts.at(number).data();
+}

@@ -339,6 +339,33 @@ TEST(CacheTextTest, TextsPackedInAnArenaReadBackWhole) {
     held.clear();
 }
 
+// A stamp text reads back as the units it was given, whatever they are:
+// Latin-1 kept in place, any other text through its filed copy.
+TEST(CacheTextTest, AStampTextReadsBackItsUnits) {
+    const QString texts[] = {QStringLiteral("2026-12-16"), QStringLiteral("é2026-12-ÿ"), QStringLiteral("二〇二六年十二月十六日"),
+                             QString::fromUtf16(u"\U0001F600-12-16xx"), QStringLiteral("\t\n=\"x'---a"),
+                             QStringLiteral("2026"), QStringLiteral("二〇")};
+    for (const QString &text : texts) {
+        // As the old units read: the first ten, zeros after a short text.
+        QString expected = text.left(10);
+        expected.append(QString(10 - expected.size(), QChar(0)));
+        const FixedText<10> kept(text);
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_EQ(kept.toString(), expected) << text.toStdString();
+        QString row = QStringLiteral("|");
+        kept.appendTo(row);
+        EXPECT_EQ(row, u'|' + expected) << text.toStdString();
+        EXPECT_EQ(kept, FixedText<10>(text)) << "the same text is the same field";
+        EXPECT_EQ(FixedText<3>(text).toString(), expected.left(3)) << text.toStdString();
+    }
+    EXPECT_NE(FixedText<10>(QStringLiteral("二〇二六年十二月十六日")), FixedText<10>(QStringLiteral("二〇二六年十二月十七日")));
+    EXPECT_NE(FixedText<10>(QStringLiteral("2026-12-16")), FixedText<10>(QStringLiteral("2026-12-17")));
+    EXPECT_TRUE(FixedText<8>().isEmpty());
+    EXPECT_EQ(FixedText<8>().toString(), QString());
+    EXPECT_EQ(FixedText<8>::fromAscii("12:30").toString(), QStringLiteral("12:30   "));
+    EXPECT_EQ(FixedText<3>::fromAscii("12345").toString(), QStringLiteral("123"));
+}
+
 // A run of keys filed through a filler answers as keys inserted one by one,
 // also when more come than room was reserved for.
 TEST(HashIndexTest, AFillerFilesAsInsertsDo) {
