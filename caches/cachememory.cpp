@@ -81,3 +81,10 @@ void TextArena::release() {
     m_next = m_end = nullptr;
     m_blockSize = 0;
 }
+
+void TextArena::adopt(TextArena &other) {
+    m_blocks.insert(m_blocks.end(), other.m_blocks.begin(), other.m_blocks.end());
+    other.m_blocks.clear();
+    other.m_next = other.m_end = nullptr;
+    other.m_blockSize = 0;
+}

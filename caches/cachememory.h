@@ -46,6 +46,9 @@ public:
     char *allocate(std::size_t bytes, std::size_t align = 4);
     // Gives back every block.
     void release();
+    // Takes over the blocks of other (filled on another thread, which has
+    // ended), so that they go with this arena's; other is left empty.
+    void adopt(TextArena &other);
 
 private:
     struct Block {
