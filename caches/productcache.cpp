@@ -290,9 +290,12 @@ void ProductCache::clear() {
 void ProductCache::load(const CacheLoadStep &step) {
     clear();
     std::optional<Columns> columns;
-    // The barcodes are counted while their list is at hand, so that the
-    // barcode index is sized once and filled without a list of them between.
-    std::int64_t barcodeCount = 0;
+    // The variants are counted while their list is at hand (its commas), so
+    // that the barcode index is sized once and filled without a list of the
+    // codes between: a variant files one code, an eighth more are room for
+    // second codes; past that the index grows as they come.
+    const qsizetype groupSize = VariantGroupSize();
+    std::int64_t variants = 0;
     const bool read = m_slots.loadRows(QStringLiteral("SELECT * FROM ZLCP ORDER BY ID"),
                                        QStringLiteral("SELECT COUNT(*) FROM ZLCP"), step, [&](int i, const CacheRow &row) {
                                            if (!columns)
@@ -300,8 +303,10 @@ void ProductCache::load(const CacheLoadStep &step) {
                                            ProductCacheEntry &e = *m_slots.mutableEntry(i);
                                            fillEntry(e, row, *columns);
                                            e.CacheIndex = i;
-                                           if (e.K1 != 0)
-                                               ForEachBarcodeUtf8(e.KCXX.utf8(), [&](QByteArrayView) { ++barcodeCount; });
+                                           if (const QByteArrayView list = e.KCXX.utf8(); !list.isEmpty()) {
+                                               const qsizetype fields = std::count(list.begin(), list.end(), ',') + 1;
+                                               variants += (fields + groupSize - 1) / groupSize;
+                                           }
                                        });
     if (!read) {
         clear();
@@ -312,7 +317,7 @@ void ProductCache::load(const CacheLoadStep &step) {
     const int rows = m_slots.count();
     m_byKey.reserve(rows);
     m_byCode.reserve(rows);
-    m_byBarcode.reserve(static_cast<qsizetype>(barcodeCount));
+    m_byBarcode.reserve(static_cast<qsizetype>(variants + variants / 8));
     HashIndex::Filler barcodes(m_byBarcode);
     for (int i = 1; i <= rows; ++i)
         fileEntry(i, [&](std::size_t hash) { barcodes.add(hash, i); });
