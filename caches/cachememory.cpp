@@ -58,8 +58,10 @@ void FreeCacheMemory(void *block, std::size_t bytes) noexcept {
 
 std::size_t CacheMemoryMapped() { return g_mapped; }
 
-char *TextArena::allocate(std::size_t bytes) {
-    bytes = (bytes + 3) & ~std::size_t(3);
+char *TextArena::allocate(std::size_t bytes, std::size_t align) {
+    const auto misaligned = reinterpret_cast<std::uintptr_t>(m_next) & (align - 1);
+    if (misaligned != 0 && static_cast<std::size_t>(m_end - m_next) >= align - misaligned)
+        m_next += align - misaligned;
     if (static_cast<std::size_t>(m_end - m_next) < bytes) {
         m_blockSize = std::min(std::max(FirstTextBlock, 2 * m_blockSize), LargestTextBlock);
         const std::size_t size = std::max(m_blockSize, bytes);
@@ -78,4 +80,11 @@ void TextArena::release() {
     m_blocks.clear();
     m_next = m_end = nullptr;
     m_blockSize = 0;
+}
+
+void TextArena::adopt(TextArena &other) {
+    m_blocks.insert(m_blocks.end(), other.m_blocks.begin(), other.m_blocks.end());
+    other.m_blocks.clear();
+    other.m_next = other.m_end = nullptr;
+    other.m_blockSize = 0;
 }

@@ -42,10 +42,13 @@ public:
     TextArena &operator=(const TextArena &) = delete;
     ~TextArena() { release(); }
 
-    // Room for bytes, aligned to 4.
-    char *allocate(std::size_t bytes);
+    // Room for bytes, aligned to align (a power of two, at most 16).
+    char *allocate(std::size_t bytes, std::size_t align = 4);
     // Gives back every block.
     void release();
+    // Takes over the blocks of other (filled on another thread, which has
+    // ended), so that they go with this arena's; other is left empty.
+    void adopt(TextArena &other);
 
 private:
     struct Block {

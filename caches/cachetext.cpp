@@ -4,6 +4,10 @@
 
 #include <QAnyStringView>
 #include <QHash>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <unordered_map>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +60,7 @@ void CacheText::clear() {
 }
 
 char *CacheText::heap() const {
-    return isInline() ? nullptr : reinterpret_cast<char *>(static_cast<std::uintptr_t>(m_word & ~ArenaBit));
+    return isInline() || isArena() ? nullptr : reinterpret_cast<char *>(static_cast<std::uintptr_t>(m_word));
 }
 
 void CacheText::freeBlock() { std::free(heap()); }
@@ -65,12 +69,25 @@ void CacheText::assign(QByteArrayView utf8, TextArena *arena) {
     std::uint64_t word = 0;
     if (utf8.size() > InlineBytes) {
         const auto size = static_cast<std::uint32_t>(utf8.size());
-        char *block = arena ? arena->allocate(sizeof size + size) : static_cast<char *>(std::malloc(sizeof size + size));
-        if (!block)
-            throw std::bad_alloc();
-        std::memcpy(block, &size, sizeof size);
-        std::memcpy(block + sizeof size, utf8.data(), size);
-        word = reinterpret_cast<std::uintptr_t>(block) | (arena ? ArenaBit : 0);
+        char *bytes = nullptr;
+        if (arena && size < (std::uint64_t(1) << ArenaCountBits)) {
+            bytes = arena->allocate(size, 1);
+            const auto address = reinterpret_cast<std::uintptr_t>(bytes);
+            if (address >> ArenaAddressBits == 0) {
+                std::memcpy(bytes, utf8.data(), size);
+                word = ArenaBit | (static_cast<std::uint64_t>(address) << 2) |
+                       (static_cast<std::uint64_t>(size) << (64 - ArenaCountBits));
+            }
+        }
+        if (word == 0) {
+            // Too long for the field's count, or no arena: a block of its own.
+            char *block = static_cast<char *>(std::malloc(sizeof size + size));
+            if (!block)
+                throw std::bad_alloc();
+            std::memcpy(block, &size, sizeof size);
+            std::memcpy(block + sizeof size, utf8.data(), size);
+            word = reinterpret_cast<std::uintptr_t>(block);
+        }
     } else if (!utf8.isEmpty()) {
         unsigned char bytes[8] = {static_cast<unsigned char>(utf8.size() * 2 + 1)};
         std::memcpy(bytes + 1, utf8.data(), static_cast<std::size_t>(utf8.size()));
@@ -87,6 +104,8 @@ QByteArrayView CacheText::utf8() const {
         const auto *bytes = reinterpret_cast<const char *>(&m_word);
         return QByteArrayView(bytes + 1, static_cast<qsizetype>((m_word & 0xFF) >> 1));
     }
+    if (isArena())
+        return QByteArrayView(arenaBytes(), arenaCount());
     const char *block = heap();
     std::uint32_t size;
     std::memcpy(&size, block, sizeof size);
@@ -158,3 +177,39 @@ bool operator==(const CacheText &a, const QString &b) { return QAnyStringView::e
 void PrintTextTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 void PrintTo(const CacheText &text, std::ostream *os) { PrintTextTo(text.toString(), os); }
+
+namespace {
+
+struct WideStampTexts {
+    std::mutex mutex;
+    std::deque<std::u16string> texts; // by number; an element never moves
+    std::unordered_map<std::u16string, std::uint32_t> numbers;
+};
+
+WideStampTexts &wideStampTexts() {
+    static WideStampTexts filed;
+    return filed;
+}
+
+} // namespace
+
+std::uint32_t FileWideStampText(const char16_t *units, int width) {
+    WideStampTexts &filed = wideStampTexts();
+    std::u16string text(units, static_cast<std::size_t>(width));
+    const std::lock_guard lock(filed.mutex);
+    if (const auto found = filed.numbers.find(text); found != filed.numbers.end())
+        return found->second;
+    // The number takes three bytes of the field.
+    if (filed.texts.size() >= (std::size_t(1) << 24))
+        throw std::bad_alloc();
+    const auto number = static_cast<std::uint32_t>(filed.texts.size());
+    filed.texts.push_back(text);
+    filed.numbers.emplace(std::move(text), number);
+    return number;
+}
+
+const char16_t *WideStampText(std::uint32_t number) {
+    WideStampTexts &filed = wideStampTexts();
+    const std::lock_guard lock(filed.mutex);
+    return filed.texts.at(number).data();
+}

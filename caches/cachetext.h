@@ -17,8 +17,9 @@ class TextArena;
 
 // A text kept as UTF-8: up to seven bytes in the field itself, a longer one
 // in one allocation of its own or, read at a cache's load, in the cache's
-// TextArena; the field is the size of one pointer. A copy always takes an
-// allocation of its own.
+// TextArena, packed there byte after byte with its length in the field;
+// the field is the size of one pointer. A copy always takes an allocation
+// of its own.
 class CacheText {
 public:
     CacheText() = default;
@@ -45,7 +46,7 @@ public:
     // whole cache that reads them a few entries later.
     void prefetch() const {
         if (m_word != 0 && !isInline())
-            __builtin_prefetch(reinterpret_cast<const void *>(static_cast<std::uintptr_t>(m_word & ~ArenaBit)));
+            __builtin_prefetch(isArena() ? arenaBytes() : heap());
     }
     void clear();
     QByteArrayView utf8() const;
@@ -68,13 +69,22 @@ public:
 
 private:
     void assign(QByteArrayView utf8, TextArena *arena = nullptr);
-    // The word holds either a pointer to the byte count (4 bytes) and the
-    // bytes, with its second bit set when they lie in an arena, or, with
-    // its lowest bit set, the count times two plus one in its low byte and
-    // the bytes in the seven above it.
+    // The word holds one of three: with its lowest bit set, the count times
+    // two plus one in its low byte and the bytes in the seven above it; with
+    // its second bit set, the bytes' address in an arena shifted up by two
+    // and the count in the top ArenaCountBits; with neither, the address of
+    // a block of its own holding the count (4 bytes) and the bytes.
     static constexpr std::uint64_t InlineBit = 1;
     static constexpr std::uint64_t ArenaBit = 2;
+    static constexpr int ArenaAddressBits = 47; // a user-space address
+    static constexpr int ArenaCountBits = 64 - 2 - ArenaAddressBits - 1;
     bool isInline() const { return (m_word & InlineBit) != 0; }
+    bool isArena() const { return (m_word & ArenaBit) != 0; }
+    const char *arenaBytes() const {
+        return reinterpret_cast<const char *>(
+            static_cast<std::uintptr_t>((m_word >> 2) & ((std::uint64_t(1) << ArenaAddressBits) - 1)));
+    }
+    qsizetype arenaCount() const { return static_cast<qsizetype>(m_word >> (64 - ArenaCountBits)); }
     char *heap() const;
     // Frees the text's own block; an inline text and one in an arena have
     // none (a cache load makes and moves millions of them).
@@ -89,44 +99,86 @@ private:
 
 void PrintTo(const CacheText &text, std::ostream *os);
 
+// The texts of the stamp columns that are not Latin-1 (only a database
+// written by other hands holds them), each kept once for the whole run: a
+// FixedText holds its number. Any thread may file or read one.
+std::uint32_t FileWideStampText(const char16_t *units, int width);
+const char16_t *WideStampText(std::uint32_t number);
+
 // A text of exactly Width UTF-16 units kept in place (the stamp columns DT,
 // TM and VE, padded or cut by FixedWidthText); empty only in a blank entry.
+// The units are kept as Latin-1 bytes, one a unit; a text with any other
+// unit keeps the number of its filed copy there instead.
 template <int Width>
 class FixedText {
+    static_assert(Width >= 3, "a filed text's number takes three bytes");
+
 public:
     FixedText() = default;
     // text is Width units long (as FixedWidthText makes it) or empty.
     explicit FixedText(const QString &text) {
-        m_set = !text.isEmpty();
-        for (int i = 0; i < Width && i < text.size(); ++i)
-            m_units[static_cast<std::size_t>(i)] = text[i].unicode();
+        if (text.isEmpty())
+            return;
+        std::array<char16_t, Width> units{};
+        bool latin1 = true;
+        for (int i = 0; i < Width && i < text.size(); ++i) {
+            units[static_cast<std::size_t>(i)] = text[i].unicode();
+            latin1 = latin1 && text[i].unicode() < 0x100;
+        }
+        if (latin1) {
+            m_kind = Latin1;
+            for (int i = 0; i < Width; ++i)
+                m_bytes[static_cast<std::size_t>(i)] = static_cast<char>(units[static_cast<std::size_t>(i)]);
+            return;
+        }
+        m_kind = Filed;
+        const std::uint32_t number = FileWideStampText(units.data(), Width);
+        for (int i = 0; i < 3; ++i)
+            m_bytes[static_cast<std::size_t>(i)] = static_cast<char>((number >> (8 * i)) & 0xFF);
     }
     // The fixed-width text of an ASCII column, without a QString between.
     static FixedText fromAscii(QByteArrayView ascii) {
         FixedText fixed;
-        fixed.m_set = true;
-        fixed.m_units.fill(u' ');
+        fixed.m_kind = Latin1;
+        fixed.m_bytes.fill(' ');
         for (qsizetype i = 0; i < Width && i < ascii.size(); ++i)
-            fixed.m_units[static_cast<std::size_t>(i)] = static_cast<char16_t>(ascii[i]);
+            fixed.m_bytes[static_cast<std::size_t>(i)] = ascii[i];
         return fixed;
     }
 
-    bool isEmpty() const { return !m_set; }
+    bool isEmpty() const { return m_kind == Empty; }
     QString toString() const {
-        return m_set ? QString(reinterpret_cast<const QChar *>(m_units.data()), Width) : QString();
+        switch (m_kind) {
+        case Latin1:
+            return QString::fromLatin1(m_bytes.data(), Width);
+        case Filed:
+            return QString(reinterpret_cast<const QChar *>(WideStampText(number())), Width);
+        default:
+            return QString();
+        }
     }
     void appendTo(QString &to) const {
-        if (m_set)
-            to.append(reinterpret_cast<const QChar *>(m_units.data()), Width);
+        if (m_kind == Latin1)
+            to.append(QLatin1StringView(m_bytes.data(), Width));
+        else if (m_kind == Filed)
+            to.append(reinterpret_cast<const QChar *>(WideStampText(number())), Width);
     }
     operator QString() const { return toString(); } // NOLINT
 
+    // A filed text has one number: equal texts compare equal either way.
     friend bool operator==(const FixedText &a, const FixedText &b) = default;
     friend bool operator==(const FixedText &a, const QString &b) { return a.toString() == b; }
 
 private:
-    std::array<char16_t, Width> m_units{};
-    bool m_set = false;
+    enum Kind : std::uint8_t { Empty, Latin1, Filed };
+    std::uint32_t number() const {
+        std::uint32_t n = 0;
+        for (int i = 0; i < 3; ++i)
+            n |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(i)])) << (8 * i);
+        return n;
+    }
+    std::array<char, Width> m_bytes{};
+    Kind m_kind = Empty;
 };
 
 void PrintTextTo(const QString &text, std::ostream *os);

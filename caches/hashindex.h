@@ -52,31 +52,49 @@ public:
         ++m_count;
     }
 
-    // Keys gathered while a cache fills, to be filed together once their
-    // number is known.
-    class Batch {
+    // Files many keys in a row, each key's slot fetched from memory a few
+    // keys ahead of its insert, for a large index is far bigger than the
+    // processor's caches. Reserve room first: a full table still grows.
+    class Filler {
     public:
-        void add(std::size_t hash, int index) { m_slots.push_back({fold(hash), index}); }
+        explicit Filler(HashIndex &index) : m_index(index) {}
+        Filler(const Filler &) = delete;
+        Filler &operator=(const Filler &) = delete;
+        ~Filler() { finish(); }
+
+        void add(std::size_t hash, int index) {
+            if (m_index.m_count + Ahead + 1 > capacityFor(m_index.m_slots.size())) {
+                // Near full: the rest go one by one, growing the table.
+                finish();
+                m_index.insert(hash, index);
+                return;
+            }
+            const Slot slot{fold(hash), index};
+            __builtin_prefetch(&m_index.m_slots[m_index.home(slot.hash)], 1);
+            if (m_pending == Ahead)
+                placeOldest();
+            m_ring[(m_first + m_pending) % Ahead] = slot;
+            ++m_pending;
+        }
+        // Places the keys still waiting.
+        void finish() {
+            while (m_pending > 0)
+                placeOldest();
+        }
 
     private:
-        friend class HashIndex;
-        std::vector<Slot, CacheAllocator<Slot>> m_slots;
-    };
-
-    // Files the batch: the table is sized once, and each key's slot is
-    // fetched from memory a few keys ahead of its insert, for a large index
-    // is far bigger than the processor's caches.
-    void insertAll(const Batch &batch) {
-        const std::size_t count = batch.m_slots.size();
-        reserve(static_cast<qsizetype>(m_count + count));
-        constexpr std::size_t Ahead = 8;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + Ahead < count)
-                __builtin_prefetch(&m_slots[home(batch.m_slots[i + Ahead].hash)], 1);
-            place(batch.m_slots[i]);
+        static constexpr std::size_t Ahead = 8;
+        void placeOldest() {
+            m_index.place(m_ring[m_first]);
+            ++m_index.m_count;
+            m_first = (m_first + 1) % Ahead;
+            --m_pending;
         }
-        m_count += count;
-    }
+        HashIndex &m_index;
+        Slot m_ring[Ahead];
+        std::size_t m_first = 0;
+        std::size_t m_pending = 0;
+    };
 
     // Takes out one slot of the hash and index, if there is one.
     void erase(std::size_t hash, int index) {

@@ -126,6 +126,8 @@ MemberCache::MemberCache() {
 void MemberCache::clear() {
     m_slots.reset();
     m_prepared.clear();
+    m_preparedTexts.release();
+    m_threadTexts.release();
     ++m_changes;
     m_byKey.clear();
     m_byKindCode.clear();
@@ -252,44 +254,55 @@ void MemberCache::fillEntry(MemberCacheEntry &e, const CacheRow &row, const Colu
     e.CPXX = row.cacheText(c.CPXX);
 }
 
-const MemberCache::Prepared &MemberCache::prepared(int index) const {
-    if (index < 1 || index > count()) {
-        static const Prepared blank{MemberPickRowText(m_slots[0]), MemberSearchText(m_slots[0]), true};
-        return blank;
-    }
+MemberCache::Prepared MemberCache::makePrepared(const MemberCacheEntry &e, TextArena &texts) {
+    const QString pickRow = MemberPickRowText(e);
+    return {PreparedText::keep(pickRow, texts, MemberSearchText(e)), static_cast<std::uint32_t>(pickRow.size())};
+}
+
+const MemberCache::Prepared *MemberCache::prepared(int index) const {
+    if (index < 1 || index > count())
+        return nullptr;
     if (m_preparing.finished())
         takePrepared(m_preparing.wait());
     if (m_prepared.size() <= static_cast<std::size_t>(index))
         m_prepared.resize(static_cast<std::size_t>(count()) + 1);
     Prepared &p = m_prepared[static_cast<std::size_t>(index)];
-    if (!p.made) {
-        const MemberCacheEntry &e = m_slots[index];
-        p.pickRow = e.PickRowText.value();
-        p.search = e.SearchText.value();
-        p.made = true;
-    }
-    return p;
+    if (!p.both.made())
+        p = makePrepared(m_slots[index], m_preparedTexts);
+    return &p;
+}
+
+QStringView MemberCache::preparedPickRow(int index) const {
+    if (const Prepared *p = prepared(index))
+        return p->pickRow();
+    static const QString blank = MemberPickRowText(m_slots[0]);
+    return blank;
+}
+
+QStringView MemberCache::preparedSearchText(int index) const {
+    if (const Prepared *p = prepared(index))
+        return p->search();
+    static const QString blank = MemberSearchText(m_slots[0]);
+    return blank;
 }
 
 void MemberCache::prepareInBackground() {
     if (m_preparing.finished())
         takePrepared(m_preparing.wait());
     // The thread reads the entries alone: the row texts read no code table
-    // and no option, and every change of an entry stops it first.
-    m_preparing.start(count(), [this](int index, Prepared &p) {
-        const MemberCacheEntry &e = m_slots[index];
-        p.pickRow = MemberPickRowText(e);
-        p.search = MemberSearchText(e);
-        p.made = true;
-    });
+    // and no option, and every change of an entry stops it first. Its units
+    // go to an arena of its own, taken over with its texts.
+    m_preparing.start(count(), [this](int index, Prepared &p) { p = makePrepared(m_slots[index], m_threadTexts); });
 }
 
 void MemberCache::waitForPrepared() const { takePrepared(m_preparing.wait()); }
 
 void MemberCache::takePrepared(std::vector<Prepared> made) const {
+    // The thread has ended: its units are read from here on.
+    m_preparedTexts.adopt(m_threadTexts);
     TakeOverSlots(m_prepared, std::move(made), [](Prepared &mine, Prepared &theirs) {
-        if (theirs.made && !mine.made)
-            mine = std::move(theirs);
+        if (theirs.both.made() && !mine.both.made())
+            mine = theirs;
     });
 }
 
@@ -300,8 +313,8 @@ void MemberCache::prefetchPrepared(int far, int near) const {
     };
     if (const Prepared *p = slot(far))
         __builtin_prefetch(p);
-    if (const Prepared *p = slot(near); p && p->made)
-        __builtin_prefetch(p->search.constData());
+    if (const Prepared *p = slot(near); p && p->both.made())
+        __builtin_prefetch(p->both.units() + p->pickRowSize);
 }
 
 // Every change of an entry passes here, before and after it (the lookups'

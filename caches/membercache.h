@@ -5,6 +5,7 @@
 #include "caches/cachetext.h"
 #include "caches/derivedfield.h"
 #include "caches/hashindex.h"
+#include "caches/preparedtext.h"
 #include "caches/textsonthread.h"
 
 #include <QString>
@@ -109,9 +110,10 @@ public:
     // Entry index's PickRowText and SearchText as the party picker lists
     // and searches them: made at the first asking and kept until the entry
     // changes (a write, a rollback, a load), so that a list of 200,000
-    // parties is filled and searched without making them again.
-    const QString &preparedPickRow(int index) const { return prepared(index).pickRow; }
-    const QString &preparedSearchText(int index) const { return prepared(index).search; }
+    // parties is filled and searched without making them again. A text read
+    // here stays readable until the cache is emptied or loaded again.
+    QStringView preparedPickRow(int index) const;
+    QStringView preparedSearchText(int index) const;
     // Fetches ahead of a walk over scattered entries: the prepared texts'
     // place of entry `far`, the search text of entry `near` (when made).
     void prefetchPrepared(int far, int near) const;
@@ -143,12 +145,16 @@ private:
 
     int firstOfKey(std::int64_t key) const;
 
+    // The pick row and, after it, the search text, in one run of units.
     struct Prepared {
-        QString pickRow;
-        QString search;
-        bool made = false;
+        PreparedText both; // made: both are
+        std::uint32_t pickRowSize = 0;
+        QStringView pickRow() const { return both.view().first(pickRowSize); }
+        QStringView search() const { return both.view().sliced(pickRowSize); }
     };
-    const Prepared &prepared(int index) const;
+    // Entry index's texts, made now if they were not; none outside 1..n.
+    const Prepared *prepared(int index) const;
+    static Prepared makePrepared(const MemberCacheEntry &e, TextArena &texts);
     void changing(int index);
     // Joins the texts a thread made to those made at the asking.
     void takePrepared(std::vector<Prepared> made) const;
@@ -157,6 +163,8 @@ private:
     HashIndex m_byKindCode;
     HashIndex m_byMobile;
     mutable std::vector<Prepared> m_prepared; // by index, made on demand
+    mutable TextArena m_preparedTexts;        // their units
+    mutable TextArena m_threadTexts;          // the units the thread makes, until taken over
     std::uint64_t m_changes = 0;
     // Last, so that it stops before the entries it reads go.
     mutable TextsOnThread<Prepared> m_preparing;

@@ -280,6 +280,8 @@ ProductCache::ProductCache() {
 void ProductCache::clear() {
     m_slots.reset();
     m_prepared.clear();
+    m_preparedTexts.release();
+    m_threadTexts.release();
     m_byKey.clear();
     m_byCode.clear();
     m_byBarcode.clear();
@@ -288,6 +290,12 @@ void ProductCache::clear() {
 void ProductCache::load(const CacheLoadStep &step) {
     clear();
     std::optional<Columns> columns;
+    // The variants are counted while their list is at hand (its commas), so
+    // that the barcode index is sized once and filled without a list of the
+    // codes between: a variant files one code, an eighth more are room for
+    // second codes; past that the index grows as they come.
+    const qsizetype groupSize = VariantGroupSize();
+    std::int64_t variants = 0;
     const bool read = m_slots.loadRows(QStringLiteral("SELECT * FROM ZLCP ORDER BY ID"),
                                        QStringLiteral("SELECT COUNT(*) FROM ZLCP"), step, [&](int i, const CacheRow &row) {
                                            if (!columns)
@@ -295,6 +303,10 @@ void ProductCache::load(const CacheLoadStep &step) {
                                            ProductCacheEntry &e = *m_slots.mutableEntry(i);
                                            fillEntry(e, row, *columns);
                                            e.CacheIndex = i;
+                                           if (const QByteArrayView list = e.KCXX.utf8(); !list.isEmpty()) {
+                                               const qsizetype fields = std::count(list.begin(), list.end(), ',') + 1;
+                                               variants += (fields + groupSize - 1) / groupSize;
+                                           }
                                        });
     if (!read) {
         clear();
@@ -305,10 +317,11 @@ void ProductCache::load(const CacheLoadStep &step) {
     const int rows = m_slots.count();
     m_byKey.reserve(rows);
     m_byCode.reserve(rows);
-    HashIndex::Batch barcodes;
+    m_byBarcode.reserve(static_cast<qsizetype>(variants + variants / 8));
+    HashIndex::Filler barcodes(m_byBarcode);
     for (int i = 1; i <= rows; ++i)
         fileEntry(i, [&](std::size_t hash) { barcodes.add(hash, i); });
-    m_byBarcode.insertAll(barcodes);
+    barcodes.finish();
 }
 
 int ProductCache::add(std::int64_t key) {
@@ -444,29 +457,26 @@ ProductCache::Prepared *ProductCache::preparedSlot(int index) const {
     return &m_prepared[static_cast<std::size_t>(index)];
 }
 
-const QString &ProductCache::preparedSearchText(int index) const {
-    static const QString blank;
+QStringView ProductCache::preparedSearchText(int index) const {
     Prepared *p = preparedSlot(index);
     if (!p)
-        return blank;
-    if (!p->searchMade) {
-        p->search = m_slots[index].SearchText.value();
-        p->searchMade = true;
-    }
-    return p->search;
+        return {};
+    if (!p->search.made())
+        p->search = PreparedText::keep(m_slots[index].SearchText.value(), m_preparedTexts);
+    return p->search.view();
 }
 
-const QString &ProductCache::preparedPickRow(int index) const {
-    static const QString blank;
+QStringView ProductCache::preparedPickRow(int index) const {
     Prepared *p = preparedSlot(index);
     if (!p)
-        return blank;
-    if (!p->pickRowMade || p->pickShop != ThisShopId) {
-        p->pickRow = m_slots[index].PickRowText.value();
+        return {};
+    if (!p->pickRow.made() || p->pickShop != ThisShopId) {
+        m_preparedScratch.clear();
+        AppendProductPickRowText(m_preparedScratch, m_slots[index]);
+        p->pickRow = PreparedText::keep(m_preparedScratch, m_preparedTexts);
         p->pickShop = ThisShopId;
-        p->pickRowMade = true;
     }
-    return p->pickRow;
+    return p->pickRow.view();
 }
 
 void ProductCache::prepareInBackground() {
@@ -474,30 +484,31 @@ void ProductCache::prepareInBackground() {
         takePrepared(m_preparing.wait());
     // The thread reads the entries alone, for the shop of now: the texts
     // read no code table and no option, and every change of an entry
-    // stops it first.
+    // stops it first. Its units go to an arena of its own, taken over with
+    // its texts.
     const std::int64_t shop = ThisShopId;
     m_preparing.start(count(), [this, shop](int index, Prepared &p) {
         const ProductCacheEntry &e = m_slots[index];
-        p.search = ProductSearchText(e);
-        p.searchMade = true;
-        AppendProductPickRowText(p.pickRow, e, shop);
+        p.search = PreparedText::keep(ProductSearchText(e), m_threadTexts);
+        thread_local QString pickRow;
+        pickRow.clear();
+        AppendProductPickRowText(pickRow, e, shop);
+        p.pickRow = PreparedText::keep(pickRow, m_threadTexts);
         p.pickShop = shop;
-        p.pickRowMade = true;
     });
 }
 
 void ProductCache::waitForPrepared() const { takePrepared(m_preparing.wait()); }
 
 void ProductCache::takePrepared(std::vector<Prepared> made) const {
+    // The thread has ended: its units are read from here on.
+    m_preparedTexts.adopt(m_threadTexts);
     TakeOverSlots(m_prepared, std::move(made), [](Prepared &mine, Prepared &theirs) {
-        if (theirs.searchMade && !mine.searchMade) {
-            mine.search = std::move(theirs.search);
-            mine.searchMade = true;
-        }
-        if (theirs.pickRowMade && !mine.pickRowMade) {
-            mine.pickRow = std::move(theirs.pickRow);
+        if (theirs.search.made() && !mine.search.made())
+            mine.search = theirs.search;
+        if (theirs.pickRow.made() && !mine.pickRow.made()) {
+            mine.pickRow = theirs.pickRow;
             mine.pickShop = theirs.pickShop;
-            mine.pickRowMade = true;
         }
     });
 }
@@ -509,8 +520,8 @@ void ProductCache::prefetchPrepared(int far, int near) const {
     };
     if (const Prepared *p = slot(far))
         __builtin_prefetch(p);
-    if (const Prepared *p = slot(near); p && p->searchMade)
-        __builtin_prefetch(p->search.constData());
+    if (const Prepared *p = slot(near); p && p->search.made())
+        __builtin_prefetch(p->search.units());
 }
 
 void ProductCache::prefetchKey(std::int64_t far, std::int64_t near) const {

@@ -6,6 +6,7 @@
 #include "caches/derivedfield.h"
 #include "caches/hashindex.h"
 #include "caches/packedtexts.h"
+#include "caches/preparedtext.h"
 #include "caches/textsonthread.h"
 
 #include <QString>
@@ -167,11 +168,12 @@ public:
 
     // Entry index's SearchText as the product picker tests it: made at the
     // first asking and kept until the entry changes (a write, a rollback, a
-    // load), so that typing tests 100,000 products without making it.
-    const QString &preparedSearchText(int index) const;
+    // load), so that typing tests 100,000 products without making it. A
+    // text read here stays readable until the cache is emptied or loaded again.
+    QStringView preparedSearchText(int index) const;
     // Its PickRowText the same way, for the shop (ThisShopId) it was made
     // for: the picker's opening lists 100,000 of them.
-    const QString &preparedPickRow(int index) const;
+    QStringView preparedPickRow(int index) const;
     // Fetches ahead of a walk over scattered entries: the prepared text's
     // place of entry `far`, the text of entry `near` (when made).
     void prefetchPrepared(int far, int near) const;
@@ -208,16 +210,17 @@ private:
     HashIndex m_byCode;
     HashIndex m_byBarcode;
     struct Prepared {
-        QString search;
-        QString pickRow;
+        PreparedText search;
+        PreparedText pickRow;
         std::int64_t pickShop = 0; // the shop pickRow was made for
-        bool searchMade = false;
-        bool pickRowMade = false;
     };
     Prepared *preparedSlot(int index) const;
     // Joins the texts a thread made to those made at the asking.
     void takePrepared(std::vector<Prepared> made) const;
     mutable std::vector<Prepared> m_prepared; // by index, made on demand
+    mutable TextArena m_preparedTexts;        // their units
+    mutable QString m_preparedScratch;        // a pick row being made on this thread
+    mutable TextArena m_threadTexts;          // the units the thread makes, until taken over
     // Last, so that it stops before the entries it reads go.
     mutable TextsOnThread<Prepared> m_preparing;
 };

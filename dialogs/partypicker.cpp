@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 const QString PartyPicker::MemberLayout =
@@ -92,7 +93,11 @@ std::int64_t PartyPicker::searchKind() const {
 
 void PartyPicker::addRow(int index) {
     m_rowBuffer.clear();
-    m_rowBuffer.append(RowNumberText(m_grid.rows()));
+    // The number is written straight into the row: the shared texts would
+    // be made for every row of the first opening only to be copied here.
+    char digits[16];
+    const char *end = std::to_chars(digits, digits + sizeof digits, m_grid.rows()).ptr;
+    m_rowBuffer.append(QLatin1StringView(digits, end - digits));
     m_rowBuffer.append(QLatin1Char('\t'));
     m_rowBuffer.append(Members().preparedPickRow(index));
     m_grid.addItem(m_rowBuffer);

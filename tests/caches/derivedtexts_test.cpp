@@ -362,6 +362,92 @@ TEST(CacheTextTest, ATextOfAnArenaIsCopiedOutOfIt) {
     EXPECT_EQ(CacheText::fromUtf8(longText.toUtf8(), &arena), longText) << "the arena fills again";
 }
 
+// Texts of a load lie byte after byte in the arena, whatever their length:
+// each reads back whole, and none runs into its neighbours; a text too
+// long for the field's count takes a block of its own.
+TEST(CacheTextTest, TextsPackedInAnArenaReadBackWhole) {
+    const QString pieces[] = {QStringLiteral("12345678"), QStringLiteral("纯棉"), QStringLiteral("x"),
+                              QStringLiteral("9"), QString::fromUtf16(u"\U0001F600")};
+    std::vector<QString> texts;
+    for (const int length : {8, 9, 13, 31, 560, 16383, 16384, 16385, 40000}) {
+        for (const QString &piece : pieces) {
+            QString text;
+            while (text.toUtf8().size() < length)
+                text += piece;
+            texts.push_back(text);
+        }
+    }
+    TextArena arena;
+    std::vector<CacheText> held;
+    for (const QString &text : texts)
+        held.push_back(CacheText::fromUtf8(text.toUtf8(), &arena));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString &text = texts[i];
+        EXPECT_EQ(held[i].toString(), text) << i;
+        EXPECT_EQ(held[i].utf8(), text.toUtf8()) << i;
+        EXPECT_EQ(held[i].utf16Size(), text.size()) << i;
+        EXPECT_EQ(held[i].hash(), CacheText::HashOf(text)) << i;
+        QString appended = QStringLiteral("|");
+        held[i].appendTo(appended);
+        EXPECT_EQ(appended, u'|' + text) << i;
+        held[i].prefetch();
+        const CacheText copy = held[i];
+        EXPECT_EQ(copy, text) << i;
+    }
+    held.clear();
+}
+
+// A stamp text reads back as the units it was given, whatever they are:
+// Latin-1 kept in place, any other text through its filed copy.
+TEST(CacheTextTest, AStampTextReadsBackItsUnits) {
+    const QString texts[] = {QStringLiteral("2026-12-16"), QStringLiteral("é2026-12-ÿ"), QStringLiteral("二〇二六年十二月十六日"),
+                             QString::fromUtf16(u"\U0001F600-12-16xx"), QStringLiteral("\t\n=\"x'---a"),
+                             QStringLiteral("2026"), QStringLiteral("二〇")};
+    for (const QString &text : texts) {
+        // As the old units read: the first ten, zeros after a short text.
+        QString expected = text.left(10);
+        expected.append(QString(10 - expected.size(), QChar(0)));
+        const FixedText<10> kept(text);
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_EQ(kept.toString(), expected) << text.toStdString();
+        QString row = QStringLiteral("|");
+        kept.appendTo(row);
+        EXPECT_EQ(row, u'|' + expected) << text.toStdString();
+        EXPECT_EQ(kept, FixedText<10>(text)) << "the same text is the same field";
+        EXPECT_EQ(FixedText<3>(text).toString(), expected.left(3)) << text.toStdString();
+    }
+    EXPECT_NE(FixedText<10>(QStringLiteral("二〇二六年十二月十六日")), FixedText<10>(QStringLiteral("二〇二六年十二月十七日")));
+    EXPECT_NE(FixedText<10>(QStringLiteral("2026-12-16")), FixedText<10>(QStringLiteral("2026-12-17")));
+    EXPECT_TRUE(FixedText<8>().isEmpty());
+    EXPECT_EQ(FixedText<8>().toString(), QString());
+    EXPECT_EQ(FixedText<8>::fromAscii("12:30").toString(), QStringLiteral("12:30   "));
+    EXPECT_EQ(FixedText<3>::fromAscii("12345").toString(), QStringLiteral("123"));
+}
+
+// A run of keys filed through a filler answers as keys inserted one by one,
+// also when more come than room was reserved for.
+TEST(HashIndexTest, AFillerFilesAsInsertsDo) {
+    for (const int reserved : {0, 100, 5000}) {
+        HashIndex filled;
+        HashIndex inserted;
+        filled.reserve(reserved);
+        const auto hashOf = [](int key) { return HashIndex::hashOfKey(key % 700); };
+        {
+            HashIndex::Filler filler(filled);
+            for (int i = 1; i <= 3000; ++i) {
+                filler.add(hashOf(i), i);
+                inserted.insert(hashOf(i), i);
+            }
+        }
+        EXPECT_EQ(filled.count(), 3000) << reserved;
+        for (int key = 0; key < 700; ++key) {
+            const auto holds = [key](int i) { return i % 700 == key; };
+            EXPECT_EQ(filled.lowestWhere(hashOf(key), holds), inserted.lowestWhere(hashOf(key), holds)) << key;
+            EXPECT_EQ(filled.highestWhere(hashOf(key), holds), inserted.highestWhere(hashOf(key), holds)) << key;
+        }
+    }
+}
+
 TEST(HashIndexTest, AnswersTheLowestAndHighestHolderThroughCollisionsAndRemovals) {
     HashIndex index;
     // Every key under the same few hashes: each lookup sees the others too.

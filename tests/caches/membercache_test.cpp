@@ -175,7 +175,7 @@ TEST_F(MemberCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirParty) {
     ASSERT_TRUE(m > 0 && g > 0);
     // Asked for once, kept; each must read as the texts made from the fields.
     const auto prepared = [&](int index) {
-        return QStringList{members.preparedPickRow(index), members.preparedSearchText(index)};
+        return QStringList{members.preparedPickRow(index).toString(), members.preparedSearchText(index).toString()};
     };
     const auto made = [&](int index) {
         return QStringList{members[index].PickRowText.value(), members[index].SearchText.value()};
@@ -187,7 +187,7 @@ TEST_F(MemberCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirParty) {
     EXPECT_EQ(prepared(g), made(g));
     EXPECT_EQ(prepared(0), made(0)) << "the blank entry";
     EXPECT_EQ(prepared(9), made(0)) << "an index outside the cache reads as the blank entry";
-    EXPECT_EQ(cells(members.preparedPickRow(m))[4], "张三");
+    EXPECT_EQ(cells(members.preparedPickRow(m).toString())[4], "张三");
 
     struct Step {
         const char *name;
@@ -200,7 +200,7 @@ TEST_F(MemberCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirParty) {
              EXPECT_FALSE(SaveInTransaction([&] {
                  rename("王五");
                  Refresh_ZLKHCache(11000101);
-                 EXPECT_EQ(cells(members.preparedPickRow(m))[4], "王五");
+                 EXPECT_EQ(cells(members.preparedPickRow(m).toString())[4], "王五");
                  return false;
              }));
          }, "李四"},
@@ -220,10 +220,10 @@ TEST_F(MemberCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirParty) {
         step.change();
         EXPECT_GT(members.changes(), before);
         EXPECT_EQ(prepared(m), made(m));
-        EXPECT_EQ(cells(members.preparedPickRow(m))[4], QString::fromUtf8(step.pickName));
+        EXPECT_EQ(cells(members.preparedPickRow(m).toString())[4], QString::fromUtf8(step.pickName));
         EXPECT_EQ(prepared(g), made(g)) << "the other party is left as it was";
     }
-    EXPECT_EQ(cells(members.preparedPickRow(m))[2], "0") << "a removed party has no key";
+    EXPECT_EQ(cells(members.preparedPickRow(m).toString())[2], "0") << "a removed party has no key";
 }
 
 // The texts made behind the window: whatever changes while the thread
@@ -250,8 +250,8 @@ TEST_F(MemberCacheTest, TheTextsMadeBehindTheWindowFollowEveryChange) {
     };
     const auto allAsMade = [&] {
         for (int i = 0; i <= members.count() + 1; ++i)
-            if (members.preparedPickRow(i) != members[i].PickRowText.value() ||
-                members.preparedSearchText(i) != members[i].SearchText.value())
+            if (members.preparedPickRow(i).toString() != members[i].PickRowText.value() ||
+                members.preparedSearchText(i).toString() != members[i].SearchText.value())
                 return i == 0 ? -1 : i;
         return 0;
     };
@@ -292,7 +292,7 @@ TEST_F(MemberCacheTest, TheTextsMadeBehindTheWindowFollowEveryChange) {
         EXPECT_EQ(allAsMade(), 0);
         if (members.count() > 0) {
             const int last = Find_ZLKHIndex(11000100 + Parties);
-            EXPECT_EQ(cells(members.preparedPickRow(last))[4], QString::fromUtf8(step.lastName));
+            EXPECT_EQ(cells(members.preparedPickRow(last).toString())[4], QString::fromUtf8(step.lastName));
         }
     }
 }

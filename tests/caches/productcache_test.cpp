@@ -310,9 +310,9 @@ TEST_F(ProductCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirProduct)
     const auto rename = [](const char *name) {
         sql(QStringLiteral("UPDATE ZLCP SET MICE=? WHERE K1=11000100"), {QString::fromUtf8(name)});
     };
-    EXPECT_EQ(products.preparedSearchText(a), "A-01 衬衫 CS CHENSHAN");
-    EXPECT_EQ(products.preparedSearchText(0), "");
-    EXPECT_EQ(products.preparedSearchText(9), "") << "outside the cache";
+    EXPECT_EQ(products.preparedSearchText(a).toString(), "A-01 衬衫 CS CHENSHAN");
+    EXPECT_EQ(products.preparedSearchText(0).toString(), "");
+    EXPECT_EQ(products.preparedSearchText(9).toString(), "") << "outside the cache";
     struct Step {
         const char *name;
         std::function<void()> change;
@@ -324,7 +324,7 @@ TEST_F(ProductCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirProduct)
              EXPECT_FALSE(SaveInTransaction([&] {
                  rename("围巾");
                  Refresh_ZLCPCache(11000100);
-                 EXPECT_EQ(products.preparedSearchText(a), "A-01 围巾 CS CHENSHAN");
+                 EXPECT_EQ(products.preparedSearchText(a).toString(), "A-01 围巾 CS CHENSHAN");
                  return false;
              }));
          }, "A-01 大衣 CS CHENSHAN"},
@@ -334,21 +334,21 @@ TEST_F(ProductCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirProduct)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
-        EXPECT_EQ(products.preparedSearchText(a), QString::fromUtf8(step.search));
-        EXPECT_EQ(products.preparedSearchText(a), products[a].SearchText.value());
-        EXPECT_EQ(products.preparedPickRow(a), products[a].PickRowText.value());
-        EXPECT_EQ(products.preparedSearchText(b), "B-02 长裤 CS CHENSHAN");
+        EXPECT_EQ(products.preparedSearchText(a).toString(), QString::fromUtf8(step.search));
+        EXPECT_EQ(products.preparedSearchText(a).toString(), products[a].SearchText.value());
+        EXPECT_EQ(products.preparedPickRow(a).toString(), products[a].PickRowText.value());
+        EXPECT_EQ(products.preparedSearchText(b).toString(), "B-02 长裤 CS CHENSHAN");
     }
     // The row's stock and price are this shop's: another shop has its own.
-    const auto stockAndPrice = [&] { return cells(products.preparedPickRow(b)).mid(7); };
+    const auto stockAndPrice = [&] { return cells(products.preparedPickRow(b).toString()).mid(7); };
     sql(QStringLiteral("UPDATE ZLCP SET KCSS='11000000,2026-12-01,10:00:00,7,50,98;11000001,2026-12-01,10:00:00,3,40,88' "
                        "WHERE K1=11000101"));
     Refresh_ZLCPCache(11000101);
     EXPECT_EQ(stockAndPrice(), (QStringList{"7", "98"}));
     ThisShopId = There;
     EXPECT_EQ(stockAndPrice(), (QStringList{"3", "88"}));
-    EXPECT_EQ(products.preparedPickRow(b), products[b].PickRowText.value());
-    EXPECT_EQ(products.preparedPickRow(0), "");
+    EXPECT_EQ(products.preparedPickRow(b).toString(), products[b].PickRowText.value());
+    EXPECT_EQ(products.preparedPickRow(0).toString(), "");
 }
 
 // The texts made behind the window, as for the members: every product
@@ -372,8 +372,8 @@ TEST_F(ProductCacheTest, TheTextsMadeBehindTheWindowFollowEveryChange) {
     };
     const auto allAsMade = [&] {
         for (int i = 0; i <= products.count() + 1; ++i)
-            if (products.preparedPickRow(i) != products[i].PickRowText.value() ||
-                products.preparedSearchText(i) != products[i].SearchText.value())
+            if (products.preparedPickRow(i).toString() != products[i].PickRowText.value() ||
+                products.preparedSearchText(i).toString() != products[i].SearchText.value())
                 return i == 0 ? -1 : i;
         return 0;
     };
@@ -406,7 +406,7 @@ TEST_F(ProductCacheTest, TheTextsMadeBehindTheWindowFollowEveryChange) {
         products.waitForPrepared();
         EXPECT_EQ(allAsMade(), 0);
     }
-    EXPECT_EQ(products.preparedSearchText(last), "A-2000 帽子 CS CHENSHAN");
+    EXPECT_EQ(products.preparedSearchText(last).toString(), "A-2000 帽子 CS CHENSHAN");
 }
 
 TEST_F(ProductCacheTest, BarcodeLookupFindsTheNewestLiveProductByWholeCode) {

@@ -58,9 +58,9 @@ TEST_F(LoginHandOverTest, PracticeEntersTheMainWindowOnThePracticeDatabase) {
     Members().waitForPrepared();
     Products().waitForPrepared();
     for (int i = 1; i <= Members().count(); ++i)
-        EXPECT_EQ(Members().preparedPickRow(i), Members()[i].PickRowText.value()) << i;
+        EXPECT_EQ(Members().preparedPickRow(i).toString(), Members()[i].PickRowText.value()) << i;
     for (int i = 1; i <= Products().count(); ++i)
-        EXPECT_EQ(Products().preparedPickRow(i), Products()[i].PickRowText.value()) << i;
+        EXPECT_EQ(Products().preparedPickRow(i).toString(), Products()[i].PickRowText.value()) << i;
     // The login form is gone for good.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
