@@ -184,15 +184,26 @@ void GridModel::setRows(int count) {
     count = std::max(count, 0);
     if (count == rows())
         return;
-    if (count < rows() && static_cast<std::size_t>(rows() - count) >= ManyDroppedRows)
-        LetGo(std::vector<Row>(std::make_move_iterator(m_rows.begin() + count), std::make_move_iterator(m_rows.end())));
-    m_rows.resize(static_cast<size_t>(count));
+    if (count < rows() && static_cast<std::size_t>(rows() - count) >= ManyDroppedRows) {
+        // The rows kept move to a fresh list and the old one goes whole: a
+        // cut from a million rows to the header costs the header's worth.
+        std::vector<Row> kept(std::make_move_iterator(m_rows.begin()), std::make_move_iterator(m_rows.begin() + count));
+        m_rows.swap(kept);
+        LetGo(std::move(kept));
+    } else {
+        m_rows.resize(static_cast<size_t>(count));
+    }
     std::erase_if(m_merges, [count](const QRect &m) { return m.top() >= count; });
     for (QRect &m : m_merges)
         m.setBottom(std::min(m.bottom(), count - 1));
     dropChartsOutside();
     clampPositions();
     reshaped();
+}
+
+void GridModel::reserveRows(int count) {
+    if (count > 0)
+        m_rows.reserve(static_cast<size_t>(count));
 }
 
 void GridModel::setCols(int count) {

@@ -36,6 +36,9 @@ public:
     int rows() const { return static_cast<int>(m_rows.size()); }
     // Cuts back or extends; new rows are empty with the default height.
     void setRows(int count);
+    // Room for this many rows, so that rows appended up to it never move
+    // the ones already there (a year's fill grows by chunks).
+    void reserveRows(int count);
     int cols() const { return static_cast<int>(m_cols.size()); }
     void setCols(int count);
     int fixedRows() const { return m_fixedRows; }

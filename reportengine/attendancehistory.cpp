@@ -14,6 +14,7 @@
 #include "reportengine/reportrowbuilders.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <algorithm>
 
 namespace {
@@ -26,6 +27,8 @@ constexpr std::int64_t InTime = 3;
 constexpr int StoredColumns = 11;
 
 const QString Missing = QStringLiteral("未考勤");
+const QString Blank = QStringLiteral(" ");
+const QString TwoBlanks = QStringLiteral("  ");
 const QString LateText = QStringLiteral("迟到");
 const QString EarlyText = QStringLiteral("早退");
 
@@ -35,7 +38,9 @@ QString dayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-
 
 // A stored note: its first character is the not-counted flag.
 QString noteText(const QString &stored) {
-    return (stored.startsWith(u'1') ? NotCountedMark : QString()) + stored.mid(1);
+    if (stored.startsWith(u'1'))
+        return NotCountedMark % QStringView(stored).mid(1);
+    return QStringView(stored).mid(1).toString();
 }
 
 QString statusText(const QString &day, std::int64_t state, std::int64_t off, const QString &offText,
@@ -155,12 +160,13 @@ std::vector<AttendanceDayRow> AttendanceDayRowsOf(const ReportRows &stored) {
         row.shop = shop;
         row.clockInMarked = in != InTime && (in == LateIn || day < today);
         row.clockOutMarked = out != InTime && (out == EarlyOut || day < today);
+        // Each clock cell made in one piece; the row's key is the stored
+        // rowid's own text.
         row.cells.reserve(11);
-        row.cells << QString::number(rows.size() + 1) << QString::number(number(0)) << day << QStringLiteral(" ")
-                  << *label << shift->name
-                  << shift->start + ClockInStatusText(day, in, today) + QStringLiteral("  ") + r.cells[7].right(5)
+        row.cells << QString::number(rows.size() + 1) << r.cells[0] << day << Blank << *label << shift->name
+                  << (shift->start % ClockInStatusText(day, in, today) % TwoBlanks % QStringView(r.cells[7]).right(5))
                   << noteText(r.cells[9])
-                  << shift->end + ClockOutStatusText(day, out, today) + QStringLiteral("  ") + r.cells[8].right(5)
+                  << (shift->end % ClockOutStatusText(day, out, today) % TwoBlanks % QStringView(r.cells[8]).right(5))
                   << noteText(r.cells[10]) << *name;
         rows.push_back(std::move(row));
     }

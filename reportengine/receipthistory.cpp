@@ -388,15 +388,17 @@ void MergeHistoryLines(const GridModel &receipts, GridModel &lines, int memberCo
             }
         }
     };
-    // Each line's cells read once.
-    std::vector<QString> days(static_cast<std::size_t>(count));
-    std::vector<QString> times(static_cast<std::size_t>(count));
-    std::vector<QString> numbers(static_cast<std::size_t>(count));
+    // Each line's cells read once; a line only meets the one above it, so
+    // two flags a line are kept rather than its texts (a year's million
+    // lines would stall the window while three lists of texts are made).
+    std::vector<char> sameDay(static_cast<std::size_t>(count), 0);
+    std::vector<char> sameReceipt(static_cast<std::size_t>(count), 0);
     int start = 2;
     int doc = 0;
     QString previous;
     QString docNumber;
     QString member;
+    QString lastDay, lastTime, lastNumber;
     for (int r = 1; r < count; ++r) {
         FillSlicePoint();
         const auto at = static_cast<std::size_t>(r);
@@ -410,25 +412,29 @@ void MergeHistoryLines(const GridModel &receipts, GridModel &lines, int memberCo
             }
         }
         previous = key;
+        QString number;
         if (doc > 0) {
             lines.setText(r, DocNumber, docNumber);
             lines.setText(r, Member, member);
-            numbers[at] = docNumber;
+            number = docNumber;
         } else {
-            numbers[at] = lines.text(r, DocNumber);
+            number = lines.text(r, DocNumber);
         }
-        times[at] = lines.text(r, Time);
-        if (mergeDays)
-            days[at] = lines.tag(r, Date);
+        QString time = lines.text(r, Time);
+        sameReceipt[at] = r > 1 && time == lastTime && number == lastNumber;
+        lastTime = std::move(time);
+        lastNumber = std::move(number);
+        if (mergeDays) {
+            QString day = lines.tag(r, Date);
+            sameDay[at] = r > 1 && day == lastDay;
+            lastDay = std::move(day);
+        }
     }
-    const auto same = [](const std::vector<QString> &v, int a, int b) {
-        return v[static_cast<std::size_t>(a)] == v[static_cast<std::size_t>(b)];
-    };
     std::vector<QRect> merges;
     if (mergeDays)
-        runs([&](int a, int b) { return same(days, a, b); },
+        runs([&](int, int b) { return sameDay[static_cast<std::size_t>(b)] != 0; },
              [&](int first, int last) { merges.emplace_back(Date, first, 1, last - first + 1); });
-    runs([&](int a, int b) { return same(times, a, b) && same(numbers, a, b); },
+    runs([&](int, int b) { return sameReceipt[static_cast<std::size_t>(b)] != 0; },
          [&](int first, int last) {
              for (const int col : {Time, DocNumber, Employee, Member})
                  merges.emplace_back(col, first, 1, last - first + 1);

@@ -105,6 +105,7 @@ void FillReportRows(GridModel &grid, const std::vector<ReportRow> &rows, const R
     for (const ReportRow &row : rows)
         if (row.cells.size() >= fields)
             kept.push_back(&row);
+    grid.reserveRows(first + static_cast<int>(kept.size()));
     // The rows go in by chunks, each a slice's worth at most.
     constexpr std::size_t Chunk = 4096;
     std::vector<QStringList> texts;

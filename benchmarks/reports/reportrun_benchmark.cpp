@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -156,10 +157,18 @@ void BM_SalesYearStall(benchmark::State &state) {
         const double fill = static_cast<double>(ended - workerEnded) / 1e6;
         // The floor by turns: the same rows (read again) filled in one call
         // over the same grids.
-        SqliteDatabase db;
-        db.open(g_history, SqliteDatabase::OpenMode::ReadOnly);
+        // Read on a thread of its own, as the run's worker reads them: a
+        // million texts made and freed on the GUI thread would leave its
+        // heap scattered, and the next turn's first allocations would pay
+        // for sorting it (150 to 400 ms charged to the run).
         const ReportQuery query = sales.report.prepare(sales.context());
-        const ReportRows rows = query(sales.context(), db);
+        ReportRows rows;
+        std::thread reader([&] {
+            SqliteDatabase db;
+            db.open(g_history, SqliteDatabase::OpenMode::ReadOnly);
+            rows = query(sales.context(), db);
+        });
+        reader.join();
         QElapsedTimer floor;
         floor.start();
         sales.report.fill(sales.context(), rows);

@@ -104,6 +104,41 @@ TEST_F(AttendanceHistoryTest, TheRowsOfEachFilter) {
         EXPECT_EQ(listed(RefreshAttendanceHistory(c.filter)), c.rows) << c.what;
 }
 
+// Stored notes and clock times as they may come: the first character is
+// the flag, whatever follows stays as it is; a clock cell ends with the
+// stored time's last five characters.
+TEST_F(AttendanceHistoryTest, OddStoredNotesAndTimes) {
+    const QString tail = QStringLiteral("a\tb\nc\"'") + QString(10000, u'x');
+    const struct {
+        const char *what;
+        QString stored, note;
+        QString time, shownTime;
+    } cases[] = {
+        {"empty", QString(), QString(), QString(), QString()},
+        {"the flag alone", QStringLiteral("1"), QStringLiteral("(不计入)"), QStringLiteral("9:5"), QStringLiteral("9:5")},
+        {"not flagged alone", QStringLiteral("0"), QString(), QStringLiteral("12-14 09:17"), QStringLiteral("09:17")},
+        {"flagged, hostile", QStringLiteral("1") + tail, QStringLiteral("(不计入)") + tail, QStringLiteral("\t\n"),
+         QStringLiteral("\t\n")},
+        {"a formula", QStringLiteral("==SUM(A1)"), QStringLiteral("=SUM(A1)"), QStringLiteral("=1+1:00"),
+         QStringLiteral("+1:00")},
+    };
+    for (const auto &c : cases) {
+        ReportRows stored;
+        stored.add({{QStringLiteral("7"), QStringLiteral("2026-12-15"), QStringLiteral("0"), QStringLiteral("0"),
+                     QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("3"), c.time, c.time, c.stored,
+                     c.stored}});
+        const std::vector<AttendanceDayRow> rows = AttendanceDayRowsOf(stored);
+        ASSERT_EQ(rows.size(), 1u) << c.what;
+        EXPECT_EQ(rows[0].cells.at(A::Id - 1), QStringLiteral("7")) << c.what;
+        EXPECT_EQ(rows[0].cells.at(A::ClockInNote - 1), c.note) << c.what;
+        EXPECT_EQ(rows[0].cells.at(A::ClockOutNote - 1), c.note) << c.what;
+        EXPECT_TRUE(rows[0].cells.at(A::ClockIn - 1).endsWith(blanks(13) + QStringLiteral("  ") + c.shownTime))
+            << c.what;
+        EXPECT_TRUE(rows[0].cells.at(A::ClockOut - 1).endsWith(blanks(13) + QStringLiteral("  ") + c.shownTime))
+            << c.what;
+    }
+}
+
 TEST_F(AttendanceHistoryTest, ADayRowShowsTimesStatesAndNotes) {
     const std::vector<AttendanceDayRow> rows = RefreshAttendanceHistory(filter("2026-12-14", "2026-12-16"));
     ASSERT_EQ(rows.size(), 4u);
