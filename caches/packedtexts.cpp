@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -427,33 +428,72 @@ QString SaveShopStockEntry(const QString &kcss, const ShopStockEntry &entry) {
     return entries.join(EntrySeparator);
 }
 
+namespace {
+
+// A text's comma fields as views into it, as SplitFields gives them but
+// without a text of its own each.
+std::vector<QStringView> fieldViews(QStringView text) {
+    std::vector<QStringView> fields;
+    if (text.isEmpty())
+        return fields;
+    qsizetype from = 0;
+    for (qsizetype stop = text.indexOf(FieldSeparator); stop >= 0; stop = text.indexOf(FieldSeparator, from)) {
+        fields.push_back(text.sliced(from, stop - from));
+        from = stop + 1;
+    }
+    fields.push_back(text.sliced(from));
+    return fields;
+}
+
+} // namespace
+
 std::optional<QString> ApplyStockMovement(const QString &kcss, const StockMovement &m) {
+    // A sale moves fifty of these: only the shop's own entry is read field
+    // by field, the rest of the text is copied as it stands.
     VariantEntry group{QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString()};
     if (!m.variantList.isEmpty()) {
-        const QStringList variantFields = SplitFields(m.variantList);
-        const int p = FindVariantGroup(variantFields, 0, m.variantKey);
+        const std::vector<QStringView> variantFields = fieldViews(m.variantList);
+        std::size_t p = 0;
+        while (p + 5 < variantFields.size() && Val(variantFields[p + 5]) != static_cast<double>(m.variantKey))
+            p += static_cast<std::size_t>(groupSize());
         // A group with empty keys would be stock nobody can sell again.
-        if (p < 0)
+        if (p + 5 >= variantFields.size())
             return std::nullopt;
-        group = groupAt(variantFields, p);
+        group = {variantFields[p].toString(),     variantFields[p + 1].toString(), variantFields[p + 2].toString(),
+                 variantFields[p + 3].toString(), variantFields[p + 4].toString(), variantFields[p + 5].toString()};
     }
     group.quantity = KeyText(m.quantity);
     group.variantKey = KeyText(m.variantKey);
 
-    QStringList entries = SplitShopEntries(kcss);
-    const int position = FindShopEntry(entries, m.shop);
-    if (position < 0) {
+    // The first entry of the shop, as the text's ";" parts go.
+    qsizetype start = -1;
+    qsizetype end = -1;
+    if (!kcss.isEmpty()) {
+        for (qsizetype from = 0;;) {
+            const qsizetype stop = kcss.indexOf(EntrySeparator, from);
+            const qsizetype entryEnd = stop < 0 ? kcss.size() : stop;
+            if (IsEntryOfShop(QStringView(kcss).sliced(from, entryEnd - from), m.shop)) {
+                start = from;
+                end = entryEnd;
+                break;
+            }
+            if (stop < 0)
+                break;
+            from = stop + 1;
+        }
+    }
+    if (start < 0) {
         const ShopStockEntry entry{KeyText(m.shop),    m.date,      m.time, KeyText(m.quantity),
                                    m.purchasePrice, m.salePrice, {group}};
-        entries.append(FormatShopStockEntry(entry));
-        return entries.join(EntrySeparator);
+        const QString added = FormatShopStockEntry(entry);
+        return kcss.isEmpty() ? added : kcss + EntrySeparator + added;
     }
 
-    QStringList fields = SplitFields(entries[position]);
-    while (fields.size() < 6)
-        fields.append(QString());
-    int found = -1;
-    for (int p = 6; p < fields.size(); p += groupSize()) {
+    std::vector<QStringView> fields = fieldViews(QStringView(kcss).sliced(start, end - start));
+    if (fields.size() < 6)
+        fields.resize(6);
+    std::size_t found = 0;
+    for (std::size_t p = 6; p < fields.size(); p += static_cast<std::size_t>(groupSize())) {
         // Appending behind a broken group would shift every later field.
         if (p + 5 >= fields.size())
             return std::nullopt;
@@ -462,15 +502,30 @@ std::optional<QString> ApplyStockMovement(const QString &kcss, const StockMoveme
             break;
         }
     }
-    fields[1] = m.date;
-    fields[2] = m.time;
-    fields[3] = KeyText(std::max<std::int64_t>(0, ValWhole(fields[3]) + m.quantity));
-    if (found >= 0)
-        fields[found + 4] = KeyText(std::max<std::int64_t>(0, ValWhole(fields[found + 4]) + m.quantity));
-    else
-        fields.append(SplitFields(FormatVariantGroup(group)));
-    entries[position] = fields.join(FieldSeparator);
-    return entries.join(EntrySeparator);
+    const QString total = KeyText(std::max<std::int64_t>(0, ValWhole(fields[3]) + m.quantity));
+    const QString groupQuantity =
+        found > 0 ? KeyText(std::max<std::int64_t>(0, ValWhole(fields[found + 4]) + m.quantity)) : QString();
+    QString moved;
+    moved.reserve(kcss.size() + 64);
+    moved.append(QStringView(kcss).first(start));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            moved.append(FieldSeparator);
+        if (i == 1)
+            moved.append(m.date);
+        else if (i == 2)
+            moved.append(m.time);
+        else if (i == 3)
+            moved.append(total);
+        else if (found > 0 && i == found + 4)
+            moved.append(groupQuantity);
+        else
+            moved.append(fields[i]);
+    }
+    if (found == 0)
+        moved.append(FieldSeparator).append(FormatVariantGroup(group));
+    moved.append(QStringView(kcss).sliced(end));
+    return moved;
 }
 
 QString SpecialPriceValueText(const QString &entered, double shownSalePrice) {

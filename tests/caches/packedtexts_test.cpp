@@ -1,4 +1,5 @@
 #include "caches/packedtexts.h"
+#include "core/numbers.h"
 #include "core/options.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,94 @@ TEST_F(StockMovementTest, ExistingEntryGrowsAGroupOrGetsANewOne) {
     for (const Case &c : cases)
         EXPECT_EQ(ApplyStockMovement(before, movement(11000000, c.variant, c.quantity)), otherShop + u';' + c.entry)
             << c.variant << " " << c.quantity;
+}
+
+// The movement as the whole text split into lists of texts and joined again:
+// the plain reading the in-place one must agree with.
+std::optional<QString> MovedBySplitting(const QString &kcss, const StockMovement &m) {
+    VariantEntry group{QStringLiteral("0"), QStringLiteral("0"), QString(), QString(), QString(), QString()};
+    if (!m.variantList.isEmpty()) {
+        const QStringList variantFields = SplitFields(m.variantList);
+        const int p = FindVariantGroup(variantFields, 0, m.variantKey);
+        if (p < 0)
+            return std::nullopt;
+        group = VariantGroups(variantFields, p).first();
+    }
+    group.quantity = QString::number(m.quantity);
+    group.variantKey = QString::number(m.variantKey);
+    QStringList entries = SplitShopEntries(kcss);
+    const int position = FindShopEntry(entries, m.shop);
+    if (position < 0) {
+        entries.append(FormatShopStockEntry({QString::number(m.shop), m.date, m.time, QString::number(m.quantity),
+                                             m.purchasePrice, m.salePrice, {group}}));
+        return entries.join(u';');
+    }
+    QStringList fields = SplitFields(entries[position]);
+    while (fields.size() < 6)
+        fields.append(QString());
+    int found = -1;
+    for (int p = 6; p < fields.size(); p += VariantGroupSize()) {
+        if (p + 5 >= fields.size())
+            return std::nullopt;
+        if (Val(fields[p + 5]) == static_cast<double>(m.variantKey)) {
+            found = p;
+            break;
+        }
+    }
+    fields[1] = m.date;
+    fields[2] = m.time;
+    fields[3] = QString::number(std::max<std::int64_t>(0, ValWhole(fields[3]) + m.quantity));
+    if (found >= 0)
+        fields[found + 4] = QString::number(std::max<std::int64_t>(0, ValWhole(fields[found + 4]) + m.quantity));
+    else
+        fields.append(SplitFields(FormatVariantGroup(group)));
+    entries[position] = fields.join(u',');
+    return entries.join(u';');
+}
+
+TEST_F(StockMovementTest, OddStockTextsMoveAsWhenSplitWhole) {
+    const QString mine = QStringLiteral("11000000,2026-12-01,10:00:00,5,50,99,11000002,11000005,6901,6902,5,11000101");
+    const QString other = QStringLiteral("11000001,2026-12-01,10:00:00,9,50,99,1,1,x,x,9,11000101");
+    const QString hostile = QStringLiteral("\t=1+1\n\"'\r") + QString(10000, u'长');
+    const QString stockTexts[] = {
+        QString(),
+        QStringLiteral(";"),
+        QStringLiteral(";;"),
+        mine,
+        other,
+        mine + u';' + other,
+        other + u';' + mine,
+        other + u';' + mine + u';',
+        u';' + mine,
+        other + QStringLiteral(";;") + mine,
+        mine + u';' + mine, // the first entry of the shop is the one moved
+        QStringLiteral("11000000"),
+        QStringLiteral("11000000,,"),
+        QStringLiteral("11000000,2026-12-01,10:00:00,5,50,99"),
+        QStringLiteral("11000000,2026-12-01,10:00:00,5,50,99,"),                   // a broken group
+        QStringLiteral("11000000,2026-12-01,10:00:00,5,50,99,1,2,3,4,5"),          // a group one field short
+        QStringLiteral("11000000,d,t,x,50,99,11000002,11000005,6901,6902,y,11000101"), // words for numbers
+        QStringLiteral("11000000.0,d,t,1e3,50,99,11000002,11000005,6901,6902,-4,1.10001e7"),
+        QStringLiteral(" 11000000,d,t,3,,,11000002,11000005,,,2.5,11000102"),
+        other + u';' + QStringLiteral("11000000,d,t,3,") + hostile + QStringLiteral(",99,a,b,c,d,1,11000102;") + other,
+        QStringLiteral("0,d,t,1,2,3") + u';' + mine,
+    };
+    const struct {
+        std::int64_t variant;
+        std::int64_t quantity;
+        bool withoutList;
+    } moves[] = {{11000101, 3, false}, {11000101, -70, false}, {11000102, 2, false}, {11000102, -2, false},
+                 {11000103, 1, false}, {11000777, -1, true},   {11000101, 0, false}, {11000101, 1, true}};
+    for (const std::int64_t shop : {std::int64_t(11000000), std::int64_t(11000001), std::int64_t(11000009)})
+        for (const QString &kcss : stockTexts)
+            for (const auto &move : moves) {
+                StockMovement m = movement(shop, move.variant, move.quantity);
+                if (move.withoutList)
+                    m.variantList.clear();
+                EXPECT_EQ(ApplyStockMovement(kcss, m), MovedBySplitting(kcss, m))
+                    << kcss.left(200).toStdString() << " shop " << shop << " variant " << move.variant << " by "
+                    << move.quantity;
+            }
 }
 
 TEST_F(StockMovementTest, EmptyQuantityFieldsReadAsZero) {
