@@ -161,14 +161,32 @@ std::int64_t forwardingMark(const SaveContext &context, const Recordset *row, co
 
 } // namespace
 
+namespace {
+
+// The unit a journal line holds for c: itself for all but a bar and the
+// breaking characters.
+QChar journalUnit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) // printable ASCII keeps its unit without a table look-up
+        return u == u'|' ? QChar(0xFF5C) : (u < 0x20 || u == 0x7F ? QChar(u' ') : c);
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        return QChar(u' ');
+    return c;
+}
+
+} // namespace
+
 QString JournalValue(const QString &value) {
+    // Most values need no change: they come back shared, without a copy
+    // (a sale journals every column of fifty line rows).
+    qsizetype i = 0;
+    while (i < value.size() && journalUnit(value[i]) == value[i])
+        ++i;
+    if (i == value.size())
+        return value;
     QString text = value;
-    for (QChar &c : text) {
-        if (c == u'|')
-            c = QChar(0xFF5C); // ｜
-        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u' ';
-    }
+    for (QChar *c = text.data() + i, *end = text.data() + text.size(); c != end; ++c)
+        *c = journalUnit(*c);
     return text;
 }
 

@@ -246,6 +246,29 @@ std::vector<std::pair<QString, QString>> fieldsOf(const QString &line) {
     return fields;
 }
 
+// Every UTF-16 unit, alone and between others, is journalled as the rule
+// reads it: a bar the full-width bar, a control or line/paragraph separator
+// a blank, anything else itself.
+TEST(JournalValueTest, EveryUnitIsJournalledByTheRule) {
+    const auto ruled = [](QChar c) {
+        if (c == u'|')
+            return QChar(0xFF5C);
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return QChar(u' ');
+        return c;
+    };
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const QChar c(static_cast<char16_t>(u));
+        const QString alone(c);
+        ASSERT_EQ(JournalValue(alone), QString(ruled(c))) << std::hex << static_cast<unsigned>(u);
+        const QString between = QStringLiteral("ab") + c + QStringLiteral("王");
+        ASSERT_EQ(JournalValue(between), QStringLiteral("ab") + ruled(c) + QStringLiteral("王"))
+            << std::hex << static_cast<unsigned>(u);
+    }
+    EXPECT_EQ(JournalValue(QString()), QString());
+    EXPECT_EQ(JournalValue(QStringLiteral("\u00e9\u00e9|")), QStringLiteral("\u00e9\u00e9\uff5c"));
+}
+
 // A value typed into a name or remark never adds a field to the line, while
 // the row keeps exactly what was typed.
 TEST_F(JournalTest, SeparatorsAndLineBreaksInAValueNeverAddAField) {
