@@ -600,16 +600,21 @@ int ProductCache::findBarcode(const QString &barcode) const {
                                         [&](int index) { return listHoldsBarcode(m_slots[index].KCXX, code); });
 }
 
-int ProductCache::findBarcode(const QString &barcode, std::optional<VariantEntry> &variant) const {
-    variant.reset();
+int ProductCache::findBarcodeGroup(const QString &barcode, qsizetype &groupStart) const {
+    groupStart = -1;
     if (barcode.isEmpty() || barcode.contains(u','))
         return 0;
     const BarcodeBytes bytes(barcode);
     const QByteArrayView code = bytes.code();
-    qsizetype groupStart = -1;
-    const int index = m_byBarcode.highestWhere(CacheText::HashOfUtf8(code), [&](int i) {
+    return m_byBarcode.highestWhere(CacheText::HashOfUtf8(code), [&](int i) {
         return listHoldsBarcode(m_slots[i].KCXX, code, &groupStart);
     });
+}
+
+int ProductCache::findBarcode(const QString &barcode, std::optional<VariantEntry> &variant) const {
+    variant.reset();
+    qsizetype groupStart = -1;
+    const int index = findBarcodeGroup(barcode, groupStart);
     if (index > 0)
         variant = VariantGroupAtUtf8(m_slots[index].KCXX.utf8(), groupStart);
     return index;
@@ -617,14 +622,8 @@ int ProductCache::findBarcode(const QString &barcode, std::optional<VariantEntry
 
 int ProductCache::findBarcode(const QString &barcode, std::optional<VariantLineKeys> &keys) const {
     keys.reset();
-    if (barcode.isEmpty() || barcode.contains(u','))
-        return 0;
-    const BarcodeBytes bytes(barcode);
-    const QByteArrayView code = bytes.code();
     qsizetype groupStart = -1;
-    const int index = m_byBarcode.highestWhere(CacheText::HashOfUtf8(code), [&](int i) {
-        return listHoldsBarcode(m_slots[i].KCXX, code, &groupStart);
-    });
+    const int index = findBarcodeGroup(barcode, groupStart);
     if (index > 0)
         keys = VariantLineKeysAtUtf8(m_slots[index].KCXX.utf8(), groupStart);
     return index;

@@ -193,6 +193,9 @@ public:
     void setPendingSpecialPrice(int index, const QString &text);
 
 private:
+    // The product holding the code (0: none) and where the code's variant
+    // group starts in its list.
+    int findBarcodeGroup(const QString &barcode, qsizetype &groupStart) const;
     friend CacheTable;
     struct Columns;
     void copyRow(int index, const CacheRow &row, const Columns &columns);
