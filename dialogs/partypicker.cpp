@@ -117,6 +117,9 @@ void PartyPicker::Fill_Frm7Grid1(const QString &todayLine, const QDate &today) {
         const std::int64_t kind = m_list == PartyList::Suppliers ? SupplierParty : MemberParty;
         const std::vector<std::int64_t> served = m_request.servedFirst ? TodayPartyKeys(todayLine, today)
                                                                        : std::vector<std::int64_t>{};
+        // Room for every party at once: the rows are not moved as the list grows.
+        m_grid.reserveRows(1 + static_cast<int>(served.size()) + members.count());
+        m_indexes.reserve(served.size() + static_cast<std::size_t>(members.count()));
         // A party served today heads the list whatever its state or shop.
         std::unordered_set<int> servedRows;
         for (const std::int64_t key : served) {

@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 #include <QMetaMethod>
 #include <QThreadPool>
+#include <QVarLengthArray>
 #include <iterator>
 #include <optional>
 #include <algorithm>
@@ -96,28 +97,30 @@ void GridModel::reshaped() {
     shown();
 }
 
-const GridModel::Cell *GridModel::cellAt(int row, int col) const {
+const QString *GridModel::textAt(int row, int col) const {
     if (!inGrid(row, col))
         return nullptr;
     const Row &r = m_rows[static_cast<size_t>(row)];
-    if (static_cast<size_t>(col) >= r.cells.size())
+    if (static_cast<size_t>(col) >= r.texts.size())
         return nullptr;
-    return &r.cells[static_cast<size_t>(col)];
+    return &r.texts[static_cast<size_t>(col)];
 }
 
-GridModel::Cell *GridModel::cellFor(int row, int col) {
+QString *GridModel::textFor(int row, int col) {
     if (!inGrid(row, col))
         return nullptr;
     Row &r = m_rows[static_cast<size_t>(row)];
     // A row written cell by cell takes all its columns at once.
-    if (static_cast<size_t>(col) >= r.cells.size())
-        r.cells.resize(static_cast<size_t>(std::max(col + 1, cols())));
-    return &r.cells[static_cast<size_t>(col)];
+    if (static_cast<size_t>(col) >= r.texts.size())
+        r.texts.resize(static_cast<size_t>(std::max(col + 1, cols())));
+    return &r.texts[static_cast<size_t>(col)];
 }
 
 const GridModel::CellStyle &GridModel::styleOf(int row, int col) const {
-    const Cell *cell = cellAt(row, col);
-    return m_styles[cell ? cell->style : 0];
+    if (!inGrid(row, col))
+        return m_styles[0];
+    const std::vector<std::uint32_t> &styles = m_rows[static_cast<size_t>(row)].styles;
+    return m_styles[static_cast<size_t>(col) < styles.size() ? styles[static_cast<size_t>(col)] : 0];
 }
 
 std::uint32_t GridModel::internStyle(const CellStyle &style) {
@@ -149,14 +152,14 @@ void GridModel::changeStyle(int row1, int col1, int row2, int col2, Change chang
     std::uint32_t lastFrom = UINT32_MAX;
     std::uint32_t lastTo = 0;
     for (int r = row1; r <= row2; ++r) {
-        // The row takes all its columns at once, as cellFor() grows it.
-        std::vector<Cell> &cells = m_rows[static_cast<size_t>(r)].cells;
-        if (cells.size() <= static_cast<size_t>(col2))
-            cells.resize(static_cast<size_t>(cols()));
+        // The row takes all its columns at once, as textFor() grows it.
+        std::vector<std::uint32_t> &styles = m_rows[static_cast<size_t>(r)].styles;
+        if (styles.size() <= static_cast<size_t>(col2))
+            styles.resize(static_cast<size_t>(cols()));
         for (int c = col1; c <= col2; ++c) {
-            Cell *cell = &cells[static_cast<size_t>(c)];
-            if (cell->style != lastFrom) {
-                lastFrom = cell->style;
+            std::uint32_t &cellStyle = styles[static_cast<size_t>(c)];
+            if (cellStyle != lastFrom) {
+                lastFrom = cellStyle;
                 // The same change of the same style comes again and again
                 // (a line's colour, its fonts): its result is remembered.
                 const std::uint64_t mixed = step * 0x9E3779B97F4A7C15ULL ^ lastFrom * 0xC2B2AE3D27D4EB4FULL;
@@ -164,14 +167,14 @@ void GridModel::changeStyle(int row1, int col1, int row2, int col2, Change chang
                 if (step != 0 && known.step == step && known.from == lastFrom) {
                     lastTo = known.to;
                 } else {
-                    CellStyle style = m_styles[cell->style];
+                    CellStyle style = m_styles[cellStyle];
                     change(style);
                     lastTo = internStyle(style);
                     if (step != 0)
                         known = {step, lastFrom, lastTo};
                 }
             }
-            cell->style = lastTo;
+            cellStyle = lastTo;
         }
     }
     ++m_revision;
@@ -212,8 +215,10 @@ void GridModel::setCols(int count) {
         return;
     if (count < cols()) {
         for (Row &row : m_rows) {
-            if (row.cells.size() > static_cast<size_t>(count))
-                row.cells.resize(static_cast<size_t>(count));
+            if (row.texts.size() > static_cast<size_t>(count))
+                row.texts.resize(static_cast<size_t>(count));
+            if (row.styles.size() > static_cast<size_t>(count))
+                row.styles.resize(static_cast<size_t>(count));
             std::erase_if(row.tags, [count](const CellTag &t) { return t.col >= count; });
         }
         std::erase_if(m_merges, [count](const QRect &m) { return m.left() >= count; });
@@ -374,22 +379,45 @@ void GridModel::clampPositions() {
 
 // ---- rows ----
 
+namespace {
+
+// The cells of a row share one copy of the row's text, its tabs turned into
+// the zero units that end each cell's text: a fill of 100,000 rows is bound
+// by its allocations and, on a virtual machine, by the faults of the fresh
+// pages they take. A cell's text is a text like any other; writing to it
+// copies it first while the row's other cells share the block.
+QString FieldOfBlock(const QString &block, qsizetype start, qsizetype length) {
+    QString::DataPointer field(block.data_ptr());
+    field.ptr += start;
+    field.size = length;
+    return QString(std::move(field));
+}
+
+} // namespace
+
 void GridModel::addItem(const QString &tabText) {
     Row row;
     const int colCount = cols();
     if (colCount > 1 && !tabText.isEmpty()) {
-        // Fields are cut straight out of the text: fills of 100,000 rows
-        // are bound by allocations.
-        const auto fieldCount = std::min<qsizetype>(tabText.count(u'\t') + 1, colCount - 1);
-        row.cells.resize(static_cast<size_t>(fieldCount) + 1);
+        const qsizetype fieldsKept = colCount - 1; // fields past the last column are dropped
+        QVarLengthArray<qsizetype, 32> ends;      // where each field kept ends
+        for (qsizetype i = 0; i < tabText.size(); ++i)
+            if (tabText[i] == u'\t') {
+                ends.append(i);
+                if (ends.size() == fieldsKept)
+                    break;
+            }
+        if (ends.size() < fieldsKept)
+            ends.append(tabText.size());
+        const qsizetype used = ends.back();
+        QString block(used, Qt::Uninitialized);
+        std::replace_copy(tabText.cbegin(), tabText.cbegin() + used, block.begin(), QChar(u'\t'), QChar(u'\0'));
+        row.texts.resize(static_cast<size_t>(ends.size()) + 1);
         qsizetype start = 0;
-        for (qsizetype i = 0; i < fieldCount; ++i) {
-            qsizetype end = tabText.indexOf(u'\t', start);
-            if (end < 0)
-                end = tabText.size();
-            if (end > start)
-                row.cells[static_cast<size_t>(i) + 1].text = tabText.mid(start, end - start);
-            start = end + 1;
+        for (qsizetype i = 0; i < ends.size(); ++i) {
+            if (ends[i] > start)
+                row.texts[static_cast<size_t>(i) + 1] = FieldOfBlock(block, start, ends[i] - start);
+            start = ends[i] + 1;
         }
     }
     m_rows.push_back(std::move(row));
@@ -411,9 +439,9 @@ void appendTextRows(std::vector<Row> &to, Rows &rows, std::size_t colCount, Take
         const std::size_t count =
             std::min<std::size_t>(static_cast<std::size_t>(fields.size()), colCount > 0 ? colCount - 1 : 0);
         if (count > 0) {
-            row.cells.resize(count + 1);
+            row.texts.resize(count + 1);
             for (std::size_t i = 0; i < count; ++i)
-                row.cells[i + 1].text = take(fields[static_cast<qsizetype>(i)]);
+                row.texts[i + 1] = take(fields[static_cast<qsizetype>(i)]);
         }
         to.push_back(std::move(row));
     }
@@ -599,17 +627,17 @@ void GridModel::setHeldBottomRows(int count) {
 // ---- cell contents ----
 
 QString GridModel::text(int row, int col) const {
-    const Cell *cell = cellAt(row, col);
-    return cell ? cell->text : QString();
+    const QString *cell = textAt(row, col);
+    return cell ? *cell : QString();
 }
 
 void GridModel::setText(int row, int col, const QString &text) {
     if (!inGrid(row, col))
         return;
-    Cell *cell = cellFor(row, col);
-    if (cell->text == text)
+    QString *cell = textFor(row, col);
+    if (*cell == text)
         return;
-    cell->text = text;
+    *cell = text;
     ++m_revision;
     shown();
     if (listened(Signal::CellChanged))

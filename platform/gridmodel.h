@@ -342,19 +342,19 @@ private:
     };
     friend size_t qHash(const CellStyle &style, size_t seed);
 
-    struct Cell {
-        QString text;
-        std::uint32_t style = 0; // index into m_styles; 0 is all defaults
-    };
     // A row's Tags: most cells have none, so only the cells that carry one
     // are kept, by column, in column order.
     struct CellTag {
         int col = 0;
         QString tag;
     };
+    // A row's texts and styles by column; either may be shorter than
+    // cols() (the rest are empty, or have the default style): most rows
+    // of a long list have no style of their own.
     struct Row {
-        std::vector<Cell> cells;   // may be shorter than cols(): the rest are empty
-        std::vector<CellTag> tags; // ascending by column
+        std::vector<QString> texts;
+        std::vector<std::uint32_t> styles; // index into m_styles; 0 is all defaults
+        std::vector<CellTag> tags;         // ascending by column
         int height = -1;           // -1: the default height
     };
     struct Column {
@@ -370,8 +370,8 @@ private:
     };
 
     bool inGrid(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < cols(); }
-    const Cell *cellAt(int row, int col) const;
-    Cell *cellFor(int row, int col); // grows the row's cells as needed
+    const QString *textAt(int row, int col) const;
+    QString *textFor(int row, int col); // grows the row's texts as needed
     const CellStyle &styleOf(int row, int col) const;
     std::uint32_t internStyle(const CellStyle &style);
     // A change of the cells' styles; a step other than 0 names the change

@@ -257,8 +257,10 @@ bool GridModel::exportWorkbook(const QString &path, bool withHeaderRows) {
         return made;
     };
     const auto styleIndexAt = [&](int row, int col) -> std::uint32_t {
-        const Cell *cell = cellAt(row, col);
-        return cell ? cell->style : 0;
+        if (!inGrid(row, col))
+            return 0;
+        const std::vector<std::uint32_t> &styles = m_rows[static_cast<size_t>(row)].styles;
+        return static_cast<size_t>(col) < styles.size() ? styles[static_cast<size_t>(col)] : 0;
     };
     // A number column writes plain decimals as numbers; everything else is
     // a string, so "=1+1" or "00123" never turn into a formula or a number.
@@ -350,13 +352,13 @@ bool GridModel::exportWorkbook(const QString &path, bool withHeaderRows) {
             for (const QRect &block : blocksStarting[static_cast<size_t>(r)])
                 ok = ok && writeBlock(block);
         const Row &row = m_rows[static_cast<size_t>(r)];
-        const int filled = std::min(static_cast<int>(row.cells.size()), colCount);
+        const int textsFilled = std::min(static_cast<int>(row.texts.size()), colCount);
+        const int stylesFilled = std::min(static_cast<int>(row.styles.size()), colCount);
         for (int c = 1; ok && c < colCount; ++c) {
             if (!shownCol[static_cast<size_t>(c)] || isCovered(r, c))
                 continue;
-            const Cell *cell = c < filled ? &row.cells[static_cast<size_t>(c)] : nullptr;
-            const std::uint32_t style = cell ? cell->style : 0;
-            const QString &text = cell ? cell->text : noText;
+            const std::uint32_t style = c < stylesFilled ? row.styles[static_cast<size_t>(c)] : 0;
+            const QString &text = c < textsFilled ? row.texts[static_cast<size_t>(c)] : noText;
             if (text.isEmpty() && style == 0 && r >= m_fixedRows && plainBack)
                 continue; // nothing to show
             ok = writeCell(r, c, sheetRow, text, formatFor(style, r, c, text, -1, -1));

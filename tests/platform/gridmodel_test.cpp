@@ -42,6 +42,56 @@ TEST_F(GridModelTest, TabTextFillsColumnsFromOneAndDropsExtraFields) {
     EXPECT_EQ(grid.text(4, 1), "");
 }
 
+// A row's cells share one copy of its text: each reads as the field split
+// out alone would, ends in a zero unit as any text does, and a write to one
+// cell, to the caller's text or to a text read out leaves the others alone.
+TEST_F(GridModelTest, CellsCutFromOneRowTextReadAndChangeAsTextsOfTheirOwn) {
+    const QString longField(10000, QChar(u'长'));
+    const std::vector<QString> rows = {
+        "", "\t", "\t\t\t\t", "a", "a\t", "\ta", "a\t\tc", "a\tb\tc\td\te", "款\t\"引号\"\t=1+1",
+        QString("x\ny\r\tz") + QChar(0) + "w\t" + QChar(0x1F), longField + "\t" + longField,
+        QString(1, QChar(0xD800)) + "\t" + QChar(0xDC00) + "\t" + QChar(0xFFFF)};
+    for (const QString &text : rows) {
+        // The caller's text as given, and with room to spare behind it.
+        QString roomy = text;
+        roomy.reserve(text.size() * 4 + 64);
+        for (const QString &given : {text, roomy}) {
+            grid.setRows(1);
+            grid.addItem(given);
+            QStringList fields = given.split(u'\t');
+            while (fields.size() < grid.cols() - 1)
+                fields << QString();
+            for (int c = 1; c < grid.cols(); ++c) {
+                const QString cell = grid.text(1, c);
+                ASSERT_EQ(cell, fields[c - 1]) << "row " << text.left(20).toStdString() << " column " << c;
+                ASSERT_EQ(cell.utf16()[cell.size()], 0);
+            }
+        }
+        QString caller = text;
+        grid.setRows(1);
+        grid.addItem(caller);
+        caller.replace(u'a', u'b');
+        caller.append("尾");
+        QString read = grid.text(1, 1);
+        read.append("加");
+        read[0] = u'改';
+        grid.setText(1, 2, grid.text(1, 2) + "改");
+        const QStringList fields = text.split(u'\t');
+        EXPECT_EQ(grid.text(1, 1), fields.value(0)) << text.left(20).toStdString();
+        EXPECT_EQ(grid.text(1, 2), fields.value(1) + "改");
+        EXPECT_EQ(grid.text(1, 3), fields.value(2));
+    }
+    // A text read out outlives its row, and alone may grow in place.
+    grid.setRows(1);
+    grid.addItem("甲\t乙乙\t丙");
+    QString kept = grid.text(1, 2);
+    grid.setRows(1);
+    kept.append(QString(100, u'丁'));
+    kept.insert(0, u'头');
+    EXPECT_EQ(kept, "头乙乙" + QString(100, u'丁'));
+    EXPECT_EQ(kept.utf16()[kept.size()], 0);
+}
+
 TEST_F(GridModelTest, RowCountCutsBackAndExtendsEmpty) {
     addRows({"a\tb\tc", "d\te\tf"});
     grid.setTag(2, 1, "k");
