@@ -17,6 +17,10 @@ void *AllocateCacheMemory(std::size_t bytes);
 void FreeCacheMemory(void *block, std::size_t bytes) noexcept;
 // The bytes mapped on their own now, which the heap's figures leave out.
 std::size_t CacheMemoryMapped();
+// Has a range of a block of 2 MiB or more, about to be filled from its
+// start, faulted in on a thread of its own ahead of the filling (smaller
+// ranges are left alone). The block may be given back meanwhile.
+void PrefaultCacheMemory(void *start, std::size_t bytes);
 
 // The allocator of a cache's arrays (its entries, its index tables).
 template <typename T>
@@ -44,6 +48,9 @@ public:
 
     // Room for bytes, aligned to align (a power of two, at most 16).
     char *allocate(std::size_t bytes, std::size_t align = 4);
+    // Gives back the memory faulted in ahead of texts that did not come
+    // (at the end of a load); it is faulted in again as texts come.
+    void giveBackFaultedAhead();
     // Gives back every block.
     void release();
     // Takes over the blocks of other (filled on another thread, which has
@@ -58,5 +65,6 @@ private:
     std::vector<Block> m_blocks;
     char *m_next = nullptr;
     char *m_end = nullptr;
+    char *m_faultedTo = nullptr; // the block's end, or how far it is being faulted in
     std::size_t m_blockSize = 0;
 };

@@ -87,7 +87,11 @@ public:
     }
 
     // Room for entries 1..rows without moving the array while it fills.
-    void reserve(qsizetype rows) { m_entries.reserve(static_cast<std::size_t>(rows) + 1); }
+    void reserve(qsizetype rows) {
+        m_entries.reserve(static_cast<std::size_t>(rows) + 1);
+        // A load fills the room from the start, entry after entry.
+        PrefaultCacheMemory(m_entries.data() + m_entries.size(), (m_entries.capacity() - m_entries.size()) * sizeof(Entry));
+    }
 
     // Steps the query and fills one entry per row, in row order, straight
     // from the statement: copyRow(i, row) copies the row into the new entry
@@ -115,12 +119,14 @@ public:
                 reset();
                 throw;
             }
+            m_texts.giveBackFaultedAhead();
             return true;
         }
         reserve(QueryValue(countSql, false).toLongLong());
         const bool read = ForEachRow(sql, fill);
         if (!read)
             reset();
+        m_texts.giveBackFaultedAhead();
         return read;
     }
 
