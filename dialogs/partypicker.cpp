@@ -100,7 +100,7 @@ void PartyPicker::addRow(int index) {
     m_rowBuffer.append(QLatin1StringView(digits, end - digits));
     m_rowBuffer.append(QLatin1Char('\t'));
     m_rowBuffer.append(Members().preparedPickRow(index));
-    m_grid.addItem(m_rowBuffer);
+    m_grid.addListRow(m_rowBuffer);
     m_indexes.push_back(index);
 }
 
