@@ -17,7 +17,7 @@
 //   deletion_benchmark                 builds the large shop in a temporary folder
 //   deletion_benchmark --shop=FILE     starts from a copy of that database
 #include "benchmarks/caches/largeshop.h"
-#include "benchmarks/plainwriter.h"
+#include "benchmarks/support/plainwriter.h"
 #include "caches/codecache.h"
 #include "caches/membercache.h"
 #include "caches/packedtexts.h"
