@@ -24,7 +24,7 @@
 #include "core/options.h"
 #include "core/startupvalues.h"
 #include "documents/documentsave.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -202,7 +202,7 @@ int main(int argc, char **argv) {
     SetOptions(&g_options);
     OpenLargeShop(g_file, {ShopCache::Codes, ShopCache::Members, ShopCache::Products});
     g_cash = Find_ZLK1Key(137, QStringLiteral("现金"));
-    Subsystems().members.Update_ZLKH_AfterSale = memberStandIn;
+    MembersEntry().Update_ZLKH_AfterSale = memberStandIn;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
