@@ -6,6 +6,8 @@
 #include "core/rights.h"
 #include "core/vocabulary.h"
 #include "sales/retailcheckout.h"
+#include "sales/retaillines.h"
+#include "sales/retailpricing.h"
 #include "sales/salesregistration.h"
 #include "tests/sales/tillfixture.h"
 #include "tests/support/entrypointrecorder.h"
@@ -185,7 +187,7 @@ TEST_F(RetailTillScreenTest, AScannedProductIsPricedForTheMemberAndShowsInTheTot
 TEST_F(RetailTillScreenTest, WithoutATillALineIsPricedForNoMember) {
     host.reset(); // no window: no till
     const int index = Find_ZLCPIndex(12000001);
-    EXPECT_EQ(SalesEntry().GetRetailPrice(index, QStringLiteral("199")).price, "199");
+    EXPECT_EQ(GetRetailPrice(index, QStringLiteral("199"), 0, Today()).price, "199");
     GridModel lines;
     lines.setCols(17);
     lines.setText(0, 6, QStringLiteral("款名"));
@@ -193,7 +195,7 @@ TEST_F(RetailTillScreenTest, WithoutATillALineIsPricedForNoMember) {
     line.productIndex = index;
     line.tagPrice = QStringLiteral("199");
     line.prices = {QStringLiteral("1.00"), QStringLiteral("199"), {}, {}};
-    SalesEntry().AddLine_GridLS(lines, line);
+    AddLine_GridLS(lines, line);
     EXPECT_EQ(ConstLineRow(lines, Till, 1).amountText(), "199");
 }
 

@@ -77,7 +77,7 @@ TEST_F(TillScanTest, AFoundCodeIsPricedForTheMemberAndWrittenAsANewLineEachScan)
 }
 
 // Nothing written: a code nothing carries (line entry's notice stays), or
-// lines the writer cannot take a line into.
+// lines the writer cannot take a line into (not even a caption row).
 TEST_F(TillScanTest, NothingWrittenLeavesTheLinesAndTheNoticeAsTheyAre) {
     struct Case {
         const char *name;
@@ -86,11 +86,12 @@ TEST_F(TillScanTest, NothingWrittenLeavesTheLinesAndTheNoticeAsTheyAre) {
         QStringList priced;
     };
     const QString price = NumberText(index("B")) + QStringLiteral(" 99 ") + LineCommand::Scan;
-    for (const Case &c : {Case{"not carried", "X", true, {}}, Case{"no caption row", "B", false, {price}}}) {
+    for (const Case &c : {Case{"not carried", "X", true, {}}, Case{"no rows at all", "B", false, {price}}}) {
         SCOPED_TRACE(c.name);
         priced.clear();
         notices.clear();
         GridModel unshaped;
+        unshaped.setRows(0);
         GridModel &into = c.shaped ? lines : unshaped;
         const int before = into.rows();
         EXPECT_FALSE(ScanIntoRetailLines(into, QString::fromLatin1(c.code), loggedPricing()));
