@@ -8,7 +8,7 @@
 #include "core/startupvalues.h"
 #include "core/todaymembersfile.h"
 #include "dialogs/listselection.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,7 +251,7 @@ std::optional<PickedParty> PartyPicker::addParty(bool supplier) const {
     request.screen = *m_request.screen;
     request.supplier = supplier;
     request.canSave = m_request.toolbarAdds;
-    const std::optional<SavedParty> saved = Subsystems().members.Open_Frm3(request);
+    const std::optional<SavedParty> saved = MembersEntry().Open_Frm3(request);
     if (!saved || saved->key <= 0)
         return std::nullopt;
     return PickedParty{saved->key, saved->name};

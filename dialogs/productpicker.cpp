@@ -13,6 +13,7 @@
 #include "core/startupvalues.h"
 #include "core/voiceprompts.h"
 #include "platform/twips.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QStringList>
 #include <charconv>

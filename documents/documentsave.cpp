@@ -14,7 +14,7 @@
 #include "documents/stockmovements.h"
 #include "documents/tempdocumentstore.h"
 #include "documents/todaymembers.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <cmath>
 
@@ -159,11 +159,11 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
         }
         bool posted = false;
         if (draft.operation == SaveOperation::RetailSale) {
-            Subsystems().members.Update_ZLKH_AfterSale(context, draft, document.key);
+            MembersEntry().Update_ZLKH_AfterSale(context, draft, document.key);
             posted = Update_ZLK1_Accounts(context, draft, draft.date, draft.time, document.key);
         } else if (memberMoney(draft.operation)) {
             posted = Update_ZLK1_Accounts(context, draft, draft.date, draft.time, document.key);
-            Subsystems().members.Update_ZLKH_Balance(context, draft, document.key);
+            MembersEntry().Update_ZLKH_Balance(context, draft, document.key);
         }
         Append_CGLS(context, draft,
                     {document, draft.date, draft.time, stockBefore, stockValueBefore, shortage, posted});

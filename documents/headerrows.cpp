@@ -15,7 +15,7 @@
 #include "documents/accountpostings.h"
 #include "documents/documentidentity.h"
 #include "platform/sqlitedb.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,7 +276,7 @@ void fillMemberTrail(HeaderRowValues &v, const DocumentDraft &draft) {
         else if (till.points.fore == DarkRedColour)
             v.pointsUsed = till.points.key();
         v.pointsTopUp = RoundHalfEven(numberAfter(till.points.caption, over));
-        v.pointsEarned = Subsystems().members.CalcSalePoints(draft, CurrentOptions());
+        v.pointsEarned = MembersEntry().CalcSalePoints(draft, CurrentOptions());
         v.depositBefore = gifts ? std::abs(till.gift.key()) + std::abs(till.deposit.key()) : std::abs(till.deposit.key());
         // The third method line is the deposit's.
         v.depositChange = draft.payments.methods.size() > 2 ? ValWhole(draft.payments.methods[2].amount) : 0;

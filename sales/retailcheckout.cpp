@@ -8,7 +8,7 @@
 #include "core/options.h"
 #include "platform/gridmodel.h"
 #include "sales/retailtotals.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool CheckRetailStock(GridModel &lines, const DocumentHeader &header) {
     const std::int64_t shop = Find_ZLK1Index(ShopCodeType, key) != 0 ? key : ThisShopId;
     RefreshGridStock(shop, DocumentKind::RetailSale, lines, CachedStockReader());
     // The check names the shop the button holds, as it stands.
-    return Subsystems().documents.Check_KCSS(key, lines) == 0;
+    return DocumentsEntry().Check_KCSS(key, lines) == 0;
 }
 
 void SetRetailCheckout(RetailCheckout dialog) { checkout() = std::move(dialog); }

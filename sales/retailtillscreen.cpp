@@ -27,8 +27,13 @@
 #include "sales/retailpricing.h"
 #include "sales/retailtotals.h"
 #include "sales/scancommand.h"
+#include "sales/tillscan.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
@@ -296,7 +301,7 @@ void RetailTillScreen::Init_GridLS(bool refresh) {
 void RetailTillScreen::Arrange_FrmLS_MemberMoney() { layOut(); }
 
 void RetailTillScreen::open() {
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
     RefreshDateButton();
     NextDocNumber(QStringLiteral("XS"));
     SetDefaultEmployee(OperatorId, OperatorName);
@@ -368,7 +373,7 @@ void RetailTillScreen::butLS_DT_Click() {
         QDate current = QDate::fromString(header().date.caption.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
         if (!current.isValid())
             current = Today();
-        picked = Subsystems().dialogs.Frmd(DatePickRequest{ScreenId::RetailSale, DatePickTarget::Date, current});
+        picked = DialogsEntry().Frmd(DatePickRequest{ScreenId::RetailSale, DatePickTarget::Date, current});
     }
     if (picked && picked->isValid()) {
         HeaderField &date = editHeader().date;
@@ -392,7 +397,7 @@ void openMemberMoney(const DocumentHeader &header, MemberMoneyMode mode, const Q
     SaveResult<> result;
     {
         const ModeWordScope money({purpose, std::nullopt, std::nullopt});
-        result = Subsystems().members.Frma(MemberMoneyRequest{mode, header.party.key(), header});
+        result = MembersEntry().Frma(MemberMoneyRequest{mode, header.party.key(), header});
     }
     if (result.saved())
         reshow();
@@ -521,9 +526,7 @@ void RetailTillScreen::ParseScanCommand() {
     case ScanEntry::Price: SetLinePrice(); break;
     case ScanEntry::Barcode:
         if (CurrentOptions().checked(OptionCheck::BarcodeScanning) && allowed(RightRetailView)) {
-            const LineEntryResult result =
-                Subsystems().documents.AddLineByBarcode(kind(), m_lines, 0, ScanCommandText(text));
-            if (result == LineEntryResult::NotFound) {
+            if (!ScanIntoRetailLines(m_lines, ScanCommandText(text), pricer(), &m_ledger)) {
                 // The code stays, selected for the next try.
                 Focus_txtSM_LS();
                 m_scanBox->selectAll();
@@ -548,7 +551,7 @@ void RetailTillScreen::PickRetailRemark(int mode) {
         std::optional<QString> remark;
         {
             const ModeWordScope subject({std::nullopt, std::nullopt, DialogSubject::Remark});
-            remark = Subsystems().sales.Frmk_Remark(RemarkRequest{header().remark.caption, kind()});
+            remark = SalesEntry().Frmk_Remark(RemarkRequest{header().remark.caption, kind()});
         }
         if (remark)
             editHeader().remark.caption = *remark;
@@ -569,7 +572,7 @@ void RetailTillScreen::PickRetailMember(int mode) {
             request.servedFirst = true;
             request.addButton = PartyAddButton::Member;
             request.overMainWindow = true;
-            pick = Subsystems().dialogs.Frm7(request);
+            pick = DialogsEntry().Frm7(request);
         }
         if (pick) {
             DocumentHeader &h = editHeader();
@@ -597,7 +600,7 @@ void RetailTillScreen::PickRetailEmployee(int mode) {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, StaffPickKind::Employee});
             EmployeePickRequest request{ScreenId::RetailSale, StaffPick::Employee, header().employee.key()};
             request.answers = true;
-            pick = Subsystems().dialogs.Frm6(request);
+            pick = DialogsEntry().Frm6(request);
         }
         if (pick) {
             editHeader().employee.tag = NumberText(std::max<std::int64_t>(pick->key, 0));
@@ -703,7 +706,7 @@ void RetailTillScreen::openProductPicker(const QString &command) {
         UpdateRetailTotals();
         return result;
     };
-    Subsystems().dialogs.Open_Frm5(request);
+    DialogsEntry().Open_Frm5(request);
     UpdateRetailTotals();
     Reset_txtSM_LS();
 }

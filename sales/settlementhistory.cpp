@@ -12,7 +12,6 @@
 #include "platform/gridmodel.h"
 #include "reportengine/settlementlists.h"
 #include "sales/settlement.h"
-#include "ui/entrypoints.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "core/options.h"
 #include "core/startupvalues.h"
 #include "documents/documentsave.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -179,7 +179,7 @@ int main(int argc, char **argv) {
     g_file = shop.file();
     OpenLargeShop(g_file, {ShopCache::Codes, ShopCache::Members, ShopCache::Products});
     g_cash = Find_ZLK1Key(137, QStringLiteral("现金"));
-    Subsystems().members.Update_ZLKH_AfterSale = memberStandIn;
+    MembersEntry().Update_ZLKH_AfterSale = memberStandIn;
 
     RunSaveBenchmarks(argc, argv, OtherArguments::Allowed);
     if (g_rounds.rounds() > 0)

@@ -19,7 +19,7 @@
 #include "documents/accountpostings.h"
 #include "documents/headerrows.h"
 #include "sales/settlement.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -180,7 +180,7 @@ int main(int argc, char **argv) {
         g_ids.push_back(QueryValue(QStringLiteral("SELECT ID FROM CGLS WHERE DH=?"), false, {documentNumber(i)})
                             .toLongLong());
     CloseDB();
-    DocumentEntryPoints &documents = Subsystems().documents;
+    DocumentEntryPoints &documents = DocumentsEntry();
     documents.Append_CGLS = [](const SaveContext &c, const DocumentDraft &d, const HeaderFigures &f) {
         Append_CGLS(c, d, f);
     };

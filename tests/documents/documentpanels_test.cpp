@@ -19,6 +19,8 @@
 #include "tests/support/programstate.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/gridview.h"
 
 #include <QFrame>
@@ -694,22 +696,22 @@ protected:
             seen.subMode = SubMode;
             ++seen.calls;
         };
-        Subsystems().dialogs.Frmd = [this, see](const DatePickRequest &request) -> std::optional<QDate> {
+        DialogsEntry().Frmd = [this, see](const DatePickRequest &request) -> std::optional<QDate> {
             see();
             dateRequest = request;
             return dateAnswer;
         };
-        Subsystems().dialogs.Frm1 = [this, see](const ListPickRequest &request) -> std::optional<ListPick> {
+        DialogsEntry().Frm1 = [this, see](const ListPickRequest &request) -> std::optional<ListPick> {
             see();
             listRequest = request;
             return listAnswer;
         };
-        Subsystems().dialogs.Frm7 = [this, see](const PartyPickRequest &request) -> std::optional<PickedParty> {
+        DialogsEntry().Frm7 = [this, see](const PartyPickRequest &request) -> std::optional<PickedParty> {
             see();
             partyRequest = request;
             return partyAnswer;
         };
-        Subsystems().sales.Frmk_Remark = [this, see](const RemarkRequest &request) -> std::optional<QString> {
+        SalesEntry().Frmk_Remark = [this, see](const RemarkRequest &request) -> std::optional<QString> {
             see();
             remarkRequest = request;
             return remarkAnswer;

@@ -13,6 +13,7 @@
 #include "tests/documents/salewriters.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
+#include "ui/entrypoints/members.h"
 
 #include <functional>
 
@@ -70,7 +71,7 @@ protected:
         m_cash = Find_ZLK1Key(137, QStringLiteral("现金"));
         m_deposit = Find_ZLK1Key(137, QStringLiteral("存款"));
         m_account = Find_ZLK1Key(AccountCodeType, QStringLiteral("现金账户"));
-        Subsystems().members.CalcSalePoints = [](const DocumentDraft &, const Options &) { return 7; };
+        MembersEntry().CalcSalePoints = [](const DocumentDraft &, const Options &) { return 7; };
     }
     ~DocumentRowsTest() override { FailNthWrite(0); }
 

@@ -2,6 +2,7 @@
 
 #include "caches/membercache.h"
 #include "sales/retaillookups.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QApplication>
 #include <QTest>
@@ -272,7 +273,7 @@ TEST_F(TillScanFixture, TheScanPickerAddsLinesUnderTheLineRight) {
 
 // The picker's lines reach the totals on each of its routes.
 TEST_F(TillScanFixture, ThePickerWritesIntoTheTillsLinesAndTheTotalsFollow) {
-    Subsystems().dialogs.Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
+    DialogsEntry().Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
         picked << request.command;
         EXPECT_EQ(request.kind, Till);
         EXPECT_EQ(request.header, &till().header());
@@ -281,8 +282,8 @@ TEST_F(TillScanFixture, ThePickerWritesIntoTheTillsLinesAndTheTotalsFollow) {
         line.row = request.command == LineCommand::Modify ? request.lines->activeRow() : 0;
         line.productIndex = index;
         line.tagPrice = QStringLiteral("199");
-        line.prices = Subsystems().sales.GetRetailPrice(index, line.tagPrice);
-        Subsystems().sales.AddLine_GridLS(lines(), line);
+        line.prices = till().GetRetailPrice(index, line.tagPrice);
+        till().AddLine_GridLS(lines(), line);
         return std::nullopt;
     };
     enter(TrousersCode);

@@ -1,6 +1,0 @@
-#include "ui/entrypoints.h"
-
-EntryPoints &Subsystems() {
-    static EntryPoints entryPoints;
-    return entryPoints;
-}
