@@ -9,11 +9,17 @@
 #include "core/databasebuilder.h"
 #include "core/documentrows.h"
 #include "core/startupvalues.h"
+#include "core/linerow.h"
+#include "core/options.h"
+#include "core/optionindices.h"
 #include "core/unitofwork.h"
+#include "members/salepoints.h"
+#include "platform/gridmodel.h"
 #include "tests/documents/salewriters.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
 
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -284,6 +290,118 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
         EXPECT_EQ(written->shortage, values[13].toInt());
         EXPECT_EQ(GetLineQuantity(d, l), values[6].toLongLong());
     }
+}
+
+// Figures typed oddly reach the rows through one reading of the grid: each
+// case sets one cell of a plain line to an odd text and keeps what the line
+// row, the sale's header row and its points come to. The expected rows are
+// kept beside this test; ORLINSOFT_UPDATE_CASES=1 writes them anew.
+TEST_F(DocumentRowsTest, OddFiguresWriteTheRowsTheyAlwaysWrote) {
+    using Set = void (LineRow::*)(const QString &);
+    const struct {
+        const char *name;
+        Set set;
+    } cells[] = {
+        {"quantity", &LineRow::setQuantityText},       {"stock", &LineRow::setStockText},
+        {"tag", &LineRow::setTagPriceText},            {"discount", &LineRow::setDiscountText},
+        {"price", &LineRow::setPriceText},             {"member", &LineRow::setMemberPriceText},
+        {"special", &LineRow::setSpecialPriceText},    {"amount", &LineRow::setAmountText},
+        {"counted", &LineRow::setCountedText},         {"countedTotal", &LineRow::setCountedTotalText},
+        {"difference", &LineRow::setDifferenceText},   {"groupMark", &LineRow::setGroupMarkText},
+    };
+    const struct {
+        const char *name;
+        QString text;
+    } odd[] = {
+        {"empty", QString()},
+        {"minus zero", QStringLiteral("-0")},
+        {"exponent", QStringLiteral("1e3")},
+        {"leading blank", QStringLiteral(" 5")},
+        {"trailing zero", QStringLiteral("12.50")},
+        {"half", QStringLiteral("2.5")},
+        {"full width", QStringLiteral("１２")},
+        {"formula", QStringLiteral("=1+1")},
+        {"counted of expected", QStringLiteral("-3/5")},
+        {"line break", QStringLiteral("1\n2")},
+        {"ten thousand digits", QString(10000, u'9')},
+        {"ten thousand decimals", QStringLiteral("0.") + QString(9998, u'5')},
+    };
+    const DocumentKind kinds[] = {DocumentKind::StockTake, DocumentKind::StockIn,   DocumentKind::StockOut,
+                                  DocumentKind::Wholesale, DocumentKind::Purchase, DocumentKind::RetailSale};
+    PlainOptions options;
+    options.setChecked(OptionCheck::NoPointsBelowDiscount, true);
+    options.setText(OptionText::NoPointsDiscountLimit, QStringLiteral("0.7"));
+    options.setText(OptionText::YuanPerPoint, QStringLiteral("10"));
+    options.setRoundingText(RoundingHalfUp);
+    const auto text = [](const BoundRow &row) {
+        QStringList values;
+        for (const BoundColumn &c : row)
+            if (c.name != QLatin1String("RQ") && c.name != QLatin1String("KK"))
+                values << c.name + u'=' + FieldText(c.value);
+        return values.join(u' ');
+    };
+
+    QString written;
+    for (const DocumentKind kind : kinds) {
+        const bool retail = kind == DocumentKind::RetailSale;
+        for (const auto &figure : cells) {
+            for (const auto &o : odd) {
+                GridModel grid;
+                grid.setCols(LineColumnsOf(kind).columnCount);
+                grid.setRows(2);
+                LineRow row(grid, kind, 1);
+                const ProductCacheEntry &shirt = Products()[Products().findIndex(Shirt)];
+                row.setProduct(shirt.ID, Products().findIndex(Shirt), Shirt, QStringLiteral("A1"), QStringLiteral("衬衫"));
+                row.setVariant(QStringLiteral("M"), QStringLiteral("红"), QString::number(ShirtM));
+                row.setQuantityText(QStringLiteral("2"));
+                row.setStockText(QStringLiteral("5"));
+                row.setTagPriceText(QStringLiteral("99"));
+                row.setDiscountText(QStringLiteral("0.8"));
+                row.setPriceText(QStringLiteral("79.2"));
+                row.setMemberPriceText(QStringLiteral("88"));
+                row.setSpecialPriceText(QStringLiteral("66"));
+                row.setAmountText(QStringLiteral("158.4"));
+                row.setCountedText(QStringLiteral("2"));
+                row.setCountedTotalText(QStringLiteral("7"));
+                row.setDifferenceText(QStringLiteral("2"));
+                row.setGroupMarkText(QStringLiteral("1"));
+                (row.*figure.set)(o.text);
+
+                DocumentDraft d = draftOf(kind, retail ? SaveOperation::RetailSale : SaveOperation::Document);
+                d.header.party.tag = QString::number(retail ? Member : Supplier);
+                d.options.retailSaleDirectOut = d.options.wholesaleDirectOut = true;
+                d.lines = ReadDraftLines(kind, grid);
+                ASSERT_EQ(d.lines.size(), 1);
+                QString rows;
+                const SaveResult<> result = RunSave({}, [&](const SaveContext &context) -> SaveResult<> {
+                    const DraftLine &l = d.lines[0];
+                    rows = QStringLiteral("  line ") + text(LineRowColumns(LineRowValuesOf(
+                                                           context, d, l, {DocumentKey, QStringLiteral("PF0001")}, Here))) +
+                           QStringLiteral("\n  quantity ") + NumberText(GetLineQuantity(d, l)) + u'\n';
+                    if (retail)
+                        rows += QStringLiteral("  header ") + text(HeaderRowColumns(HeaderRowValuesOf(context, d, figures()))) +
+                                QStringLiteral("\n  points ") + NumberText(CalcSalePoints(d, options, QDate(2026, 12, 15))) +
+                                u'\n';
+                    return SaveOutcome::Unchanged;
+                });
+                ASSERT_EQ(result.outcome, SaveOutcome::Unchanged) << figure.name << ' ' << o.name;
+                written += QStringLiteral("%1 %2 %3\n").arg(int(kind)).arg(QLatin1String(figure.name), QLatin1String(o.name)) +
+                           rows;
+            }
+        }
+    }
+    QFile file(QStringLiteral(ORL_ODD_FIGURE_ROWS));
+    if (qEnvironmentVariableIsSet("ORLINSOFT_UPDATE_CASES")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(written.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList actual = written.split(u'\n');
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "line " << i + 1;
 }
 
 TEST_F(DocumentRowsTest, EveryLineCarriesTheDocumentAndItsOwnKey) {
