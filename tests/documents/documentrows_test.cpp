@@ -91,10 +91,10 @@ protected:
         l.row = 1;
         l.cacheIndex = Products().findIndex(product);
         l.styleName = QStringLiteral("衬衫");
-        l.variantKey = QString::number(variant);
-        l.quantity = quantity;
-        l.stock = stock;
-        l.tagPrice = QStringLiteral("99");
+        l.variantKey = variant;
+        l.quantity = Val(quantity); // as the grid's cells read
+        l.stock = Val(stock);
+        l.tagPrice = 99;
         return l;
     }
 
@@ -146,7 +146,7 @@ protected:
         second.row = 2;
         DraftLine bare = line(QStringLiteral("1"), QString(), Bare, 21000099);
         bare.row = 3;
-        bare.tagPrice = QStringLiteral("9");
+        bare.tagPrice = 9;
         DraftLine empty;
         empty.row = 4;
         d.lines = {line(QStringLiteral("2"), QStringLiteral("5")), second, bare, empty};
@@ -211,10 +211,10 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
     const auto retail = [](DocumentDraft &d, DraftLine &l) {
         d = draftOf(DocumentKind::RetailSale, SaveOperation::RetailSale);
         d.header.party.tag = QString::number(Member);
-        l.discount = QStringLiteral("0.8");
-        l.price = QStringLiteral("79.2");
-        l.memberPrice = QStringLiteral("88");
-        l.specialPrice = QStringLiteral("66");
+        l.discount = 0.8;
+        l.price = 79.2;
+        l.memberPrice = 88;
+        l.specialPrice = 66;
     };
     const QString columns = QStringLiteral("FL CR CF KH YG YC SL XC SJ ZK XJ JF ZF LC");
     const struct {
@@ -232,16 +232,16 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
          },
          "1 1 11000000 30000001 10000004 5 -1 6 99 0.8 79.2 4 0 0"},
         {"paid with points", "1", "5", [&](DocumentDraft &d, DraftLine &l) {
-             retail(d, l), l.retailKind = RetailLineKind::PointsExchange, l.price = QStringLiteral("99");
+             retail(d, l), l.retailKind = RetailLineKind::PointsExchange, l.price = 99;
          },
          "0 0 11000000 30000001 10000004 5 1 5 99 0.8 99 1 2 0"},
         {"gift money at the tag price", "1", "5", [&](DocumentDraft &d, DraftLine &l) {
-             retail(d, l), l.retailKind = RetailLineKind::GiftMoney, l.price = QStringLiteral("99");
+             retail(d, l), l.retailKind = RetailLineKind::GiftMoney, l.price = 99;
          },
          "0 0 11000000 30000001 10000004 5 1 5 99 0.8 99 0 1 0"},
-        {"member price", "1", "5", [&](DocumentDraft &d, DraftLine &l) { retail(d, l), l.price = QStringLiteral("88"); },
+        {"member price", "1", "5", [&](DocumentDraft &d, DraftLine &l) { retail(d, l), l.price = 88; },
          "0 0 11000000 30000001 10000004 5 1 5 99 0.8 88 2 0 0"},
-        {"special price", "1", "5", [&](DocumentDraft &d, DraftLine &l) { retail(d, l), l.price = QStringLiteral("66"); },
+        {"special price", "1", "5", [&](DocumentDraft &d, DraftLine &l) { retail(d, l), l.price = 66; },
          "0 0 11000000 30000001 10000004 5 1 5 99 0.8 66 3 0 0"},
         {"short, till shop, no employee", "2", "1", [&](DocumentDraft &d, DraftLine &l) {
              retail(d, l), d.header.shop.tag = QString::number(TillShop), d.header.employee.tag.clear();
@@ -250,17 +250,17 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
         {"wholesale at the tag price, short", "7", "4", [](DocumentDraft &d, DraftLine &l) {
              d = draftOf(DocumentKind::Wholesale), d.options.wholesaleDirectOut = true;
              d.header.party.tag = QStringLiteral("-30000001");
-             l.discount = QStringLiteral("1.00"), l.price = QStringLiteral("99");
+             l.discount = 1.00, l.price = 99;
          },
          "2 1 11000000 30000001 10000004 5 7 0 99 1 99 0 0 1"},
         {"wholesale return at another price", "-2", "4", [](DocumentDraft &d, DraftLine &l) {
              d = draftOf(DocumentKind::Wholesale), d.options.wholesaleReturnDirectIn = true;
-             l.discount = QStringLiteral("-0.9"), l.price = QStringLiteral("-89.1");
+             l.discount = -0.9, l.price = -89.1;
          },
          "1 1 11000000 0 10000004 5 -2 7 99 0.9 89.1 4 0 0"},
         {"purchase", "3", "-4", [](DocumentDraft &d, DraftLine &l) {
              d = draftOf(DocumentKind::Purchase), d.header.party.tag = QString::number(Supplier);
-             l.discount = QStringLiteral("0.5"), l.price = QStringLiteral("49.5");
+             l.discount = 0.5, l.price = 49.5;
          },
          "0 0 11000000 30000002 10000004 5 3 4 99 0.5 49.5 4 0 0"},
         {"stock-take loss", "-3", "10", [](DocumentDraft &d, DraftLine &) { d = draftOf(DocumentKind::StockTake); },
@@ -273,7 +273,7 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
          "1 1 11000000 0 10000004 5 3 7 99 1 99 0 0 0"},
         {"stock-out beyond the stock", "7", "4", [](DocumentDraft &d, DraftLine &l) {
              d = draftOf(DocumentKind::StockOut), d.header.shop.tag = QString::number(TillShop);
-             l.amount = QStringLiteral("693");
+             l.amount = 693;
          },
          "2 1 11000007 0 10000004 5 7 0 99 1 693 0 0 1"},
     };
@@ -491,13 +491,13 @@ TEST_F(DocumentRowsTest, HeaderRowColumnsOfEachContext) {
         {"points beyond the balance", [&](DocumentDraft &d, HeaderFigures &) {
              withMember(d);
              d.header.till.points.caption = QStringLiteral("余额 100  超额 30");
-             d.header.till.points.fore = DarkRedColour;
+             d.header.till.pointsShort = true;
          },
          "JFY JFK JFB", "100 100 30"},
         {"gift money used and topped up", [&](DocumentDraft &d, HeaderFigures &) {
              withMember(d);
              d.header.till.gift.caption = QStringLiteral("余额 20  超额 10");
-             d.header.till.gift.fore = DarkRedColour;
+             d.header.till.giftShort = true;
              d.payments.methods[2].amount = QStringLiteral("30");
          },
          "CKY CKK ZKY ZKK ZKB", "500 30 20 20 10"},
