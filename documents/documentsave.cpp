@@ -139,7 +139,7 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
             callbacks.progress(0);
         for (const DraftLine &line : memberMoney(draft.operation) ? QList<DraftLine>() : draft.lines) {
             ++written;
-            const bool counted = kind != DocumentKind::StockTake || line.groupMark == QLatin1String("1");
+            const bool counted = kind != DocumentKind::StockTake || line.groupEnd;
             if (line.cacheIndex > 0 && counted) {
                 if (const std::optional<WrittenLine> w = Append_KCLS(context, draft, line, document, stockShop)) {
                     if (heldAgainstStock(kind) && shortage == 0)
@@ -147,7 +147,7 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
                     if (const std::optional<std::int64_t> moved = movementOf(draft, kind, line, w->direction))
                         Update_ZLCP_KCSS(context, draft.operation,
                                          {context.shopId, draft.date, draft.time, line.cacheIndex, 0, *moved,
-                                          ValWhole(line.variantKey)});
+                                          line.variantKey});
                 }
             }
             if (callbacks.progress)

@@ -33,7 +33,6 @@ void ResetDocumentScreen(DocumentKind kind, GridModel &lines, GridModel &totals,
     if (kind == DocumentKind::StockIn) {
         header.source.tag = QStringLiteral("0");
         header.source.caption = QStringLiteral("选择单");
-        header.source.fore = BlackColour;
     }
     if (kind == DocumentKind::StockTake) {
         std::int64_t shop = 0;

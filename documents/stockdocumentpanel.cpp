@@ -71,7 +71,7 @@ void StockDocumentScreen::build(ScreenHost &host, bool firstBuild) {
 
 void StockDocumentScreen::layOutHeader(bool firstBuild, bool frameShown) {
     DocumentHeader &h = editHeader();
-    LayOutDocumentDate(m_facts.kind, h.date, Today());
+    LayOutDocumentDate(m_facts.kind, h, Today());
     switch (m_facts.kind) {
     case K::StockTake:
         if (h.shop.tag.isEmpty())
@@ -147,7 +147,7 @@ void StockDocumentScreen::Sync_GridHJ() {
 }
 
 void StockDocumentScreen::RefreshDateButton() {
-    RefreshDocumentDate(m_facts.kind, editHeader().date, Today());
+    RefreshDocumentDate(m_facts.kind, editHeader(), Today());
     headerChanged();
 }
 
@@ -196,7 +196,7 @@ void StockDocumentScreen::pickDate() {
         picked = DialogsEntry().Frmd(DatePickRequest{m_facts.id, DatePickTarget::Date, current});
     }
     if (picked && picked->isValid()) {
-        PickDocumentDate(editHeader().date, *picked, Today());
+        PickDocumentDate(editHeader(), *picked, Today());
         headerChanged();
     }
     SaveTempDocument(m_facts.kind, header(), m_lines, false);

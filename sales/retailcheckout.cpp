@@ -29,9 +29,9 @@ bool hasLine(const GridModel &lines) {
 CheckoutRefusal CheckCheckout(const GridModel &lines, const DocumentHeader &header, const Options &options) {
     if (!hasLine(lines))
         return CheckoutRefusal::NoGoods;
-    if (header.till.points.fore == DarkRedColour && !options.checked(OptionCheck::PointsShortfallTopUp))
+    if (header.till.pointsShort && !options.checked(OptionCheck::PointsShortfallTopUp))
         return CheckoutRefusal::PointsShort;
-    if (header.till.gift.fore == DarkRedColour && !options.checked(OptionCheck::GiftShortfallTopUp))
+    if (header.till.giftShort && !options.checked(OptionCheck::GiftShortfallTopUp))
         return CheckoutRefusal::GiftShort;
     // Points and gift-money lines stand last.
     if (!RetailMemberChosen(header) &&

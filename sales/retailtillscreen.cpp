@@ -109,10 +109,10 @@ private:
     RetailTillScreen &m_till;
 };
 
-void showField(CommandButton *button, const HeaderField &field) {
+void showField(CommandButton *button, const DocumentHeader &header, const HeaderField &field) {
     button->setTag(field.tag);
     button->setCaption(field.caption);
-    button->setForeColour(field.fore);
+    button->setForeColour(HeaderForeColour(header, field));
 }
 
 } // namespace
@@ -241,7 +241,8 @@ void RetailTillScreen::build(ScreenHost &host, bool firstBuild) {
     DocumentHeader &header = editHeader();
     header.shop.tag = NumberText(ThisShopId);
     if (firstBuild) {
-        header.date = {QString(), TillDateCaption(Today()), BlackColour};
+        header.date = {QString(), TillDateCaption(Today())};
+        header.followsToday = true;
         header.shop.caption = Get_ZLK1Name(ShopCodeType, ThisShopId);
         // The empty till shows its next number at once, whichever screen
         // the window opens on.
@@ -311,7 +312,7 @@ void RetailTillScreen::opened() { Reset_txtSM_LS(); }
 
 void RetailTillScreen::RefreshDateButton() {
     DocumentHeader &header = editHeader();
-    if (header.date.fore != BlackColour)
+    if (!header.followsToday)
         return;
     header.date.caption = TillDateCaption(Today());
     headerChanged();
@@ -376,9 +377,9 @@ void RetailTillScreen::butLS_DT_Click() {
         picked = DialogsEntry().Frmd(DatePickRequest{ScreenId::RetailSale, DatePickTarget::Date, current});
     }
     if (picked && picked->isValid()) {
-        HeaderField &date = editHeader().date;
-        date.caption = TillDateCaption(*picked);
-        date.fore = *picked == Today() ? BlackColour : DarkRedColour;
+        DocumentHeader &header = editHeader();
+        header.date.caption = TillDateCaption(*picked);
+        header.followsToday = *picked == Today();
         headerChanged();
     }
     Reset_txtSM_LS();
@@ -432,21 +433,22 @@ void RetailTillScreen::headerChanged() {
     const DocumentHeader &h = header();
     if (m_numberBox->text() != h.number)
         m_numberBox->setText(h.number);
-    showField(button(P::Date), h.date);
-    showField(button(P::Employee), h.employee);
-    showField(button(P::Member), h.party);
-    showField(button(P::Points), h.till.points);
-    showField(button(P::Deposit), h.till.deposit);
-    showField(button(P::Gift), h.till.gift);
-    showField(button(P::Remark), h.remark);
-    showField(m_shop, h.shop);
+    showField(button(P::Date), h, h.date);
+    showField(button(P::Employee), h, h.employee);
+    showField(button(P::Member), h, h.party);
+    showField(button(P::Points), h, h.till.points);
+    showField(button(P::Deposit), h, h.till.deposit);
+    showField(button(P::Gift), h, h.till.gift);
+    showField(button(P::Remark), h, h.remark);
+    showField(m_shop, h, h.shop);
     label(P::Receivable)->setText(h.till.receivable);
     m_sale->setText(h.till.sale);
     label(P::Received)->setText(h.till.received);
     QLabel *received = label(P::Received);
-    if (received->palette().color(QPalette::WindowText) != h.till.receivedFore) {
+    const QColor receivedColour = StateColour(h.till.receivedDiffers);
+    if (received->palette().color(QPalette::WindowText) != receivedColour) {
         QPalette colours = received->palette();
-        colours.setColor(QPalette::WindowText, h.till.receivedFore);
+        colours.setColor(QPalette::WindowText, receivedColour);
         received->setPalette(colours);
     }
 }
@@ -579,9 +581,11 @@ void RetailTillScreen::PickRetailMember(int mode) {
             h.party.tag = NumberText(std::max<std::int64_t>(pick->key, 0));
             h.party.caption = pick->name;
             // No member: the balances go with it.
-            if (pick->key <= 0)
+            if (pick->key <= 0) {
                 for (HeaderField *balance : {&h.till.points, &h.till.gift, &h.till.deposit})
                     *balance = HeaderField{};
+                h.till.pointsShort = h.till.giftShort = false;
+            }
         }
     } else {
         FindMemberByMobile();

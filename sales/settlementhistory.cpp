@@ -29,6 +29,12 @@ int kindOfClass(const QString &kindText) {
     return 0;
 }
 
+// A row of the open-items list that shows a document: its number cell is
+// white (the summary rows are marked); the list's own contract.
+bool IsOpenDocumentRow(const GridModel &openItems, int row) {
+    return row > 0 && row < openItems.rows() && openItems.backColour(row, OpenItemColumn::Number) == WhiteColour;
+}
+
 } // namespace
 
 void ShowSettlementHistory(GridModel &source, GridModel &lines, SettlementSource from) {
@@ -80,7 +86,7 @@ void ShowSettlementHistory(GridModel &source, GridModel &lines, SettlementSource
 
 void GridSF1_Click(GridModel &openItems, GridModel &settlements) {
     const int row = openItems.activeRow();
-    if (row > 0 && row < openItems.rows() && openItems.backColour(row, OpenItemColumn::Number) == WhiteColour) {
+    if (IsOpenDocumentRow(openItems, row)) {
         ShowSettlementHistory(openItems, settlements, SettlementSource::OpenItems);
         return;
     }

@@ -64,11 +64,12 @@ DocumentDraft sale() {
         line.row = k + 1;
         line.cacheIndex = index;
         line.styleName = entry.MICE;
-        line.variantKey = variants.value(k % variants.size()).variantKey;
-        line.quantity = QStringLiteral("1");
-        line.stock = NumberText(Get_ZLCPVariantStock(ThisShopId, index, line.variantKey));
-        line.tagPrice = line.price = SingleText(Get_ZLCPSalePrice(ThisShopId, index));
-        total += Val(line.price);
+        const QString variant = variants.value(k % variants.size()).variantKey;
+        line.variantKey = ValWhole(variant);
+        line.quantity = 1;
+        line.stock = static_cast<double>(Get_ZLCPVariantStock(ThisShopId, index, variant));
+        line.tagPrice = line.price = Val(SingleText(Get_ZLCPSalePrice(ThisShopId, index)));
+        total += line.price;
         d.lines.append(line);
     }
     d.header.till.receivable = d.header.till.received = NumberText(total);
@@ -115,9 +116,9 @@ public:
             const ProductCacheEntry &p = Products()[line.cacheIndex];
             bind(m_line, {OperatorId, shop, shop}, 1);
             text(m_line, 4, d.header.number);
-            bind(m_line, {document + line.row, document, shop, Customer, OperatorId, p.K1, ValWhole(line.variantKey)}, 5);
+            bind(m_line, {document + line.row, document, shop, Customer, OperatorId, p.K1, line.variantKey}, 5);
             step(m_line);
-            journal(QStringLiteral("KCLS add ") + line.variantKey);
+            journal(QStringLiteral("KCLS add ") + NumberText(line.variantKey));
             text(m_stock, 1, p.KCSS);
             bind(m_stock, {shop, OperatorId, p.K1}, 2);
             step(m_stock);

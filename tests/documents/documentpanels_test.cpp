@@ -213,14 +213,16 @@ class DocumentDateTest : public ::testing::TestWithParam<DateCase> {};
 TEST_P(DocumentDateTest, FollowsTheKindsRuleAcrossMidnight) {
     const DateCase &c = GetParam();
     const QDate today(2026, 12, 17); // the document was begun on the 16th
-    HeaderField date{QString(), QString::fromLatin1(c.caption), c.darkRed ? DarkRedColour : BlackColour};
+    DocumentHeader header;
+    header.date.caption = QString::fromLatin1(c.caption);
+    header.followsToday = !c.darkRed;
     switch (c.step) {
-    case DateStep::LayOut: LayOutDocumentDate(c.kind, date, today); break;
-    case DateStep::Refresh: RefreshDocumentDate(c.kind, date, today); break;
-    case DateStep::Pick: PickDocumentDate(date, QDate::fromString(QString::fromLatin1(c.caption), Qt::ISODate), today); break;
+    case DateStep::LayOut: LayOutDocumentDate(c.kind, header, today); break;
+    case DateStep::Refresh: RefreshDocumentDate(c.kind, header, today); break;
+    case DateStep::Pick: PickDocumentDate(header, QDate::fromString(QString::fromLatin1(c.caption), Qt::ISODate), today); break;
     }
-    EXPECT_EQ(date.caption, QString::fromLatin1(c.expected));
-    EXPECT_EQ(date.fore, c.expectedDarkRed ? DarkRedColour : BlackColour);
+    EXPECT_EQ(header.date.caption, QString::fromLatin1(c.expected));
+    EXPECT_EQ(HeaderForeColour(header, header.date), c.expectedDarkRed ? DarkRedColour : BlackColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(

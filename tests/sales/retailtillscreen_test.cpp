@@ -101,7 +101,8 @@ protected:
 TEST_F(RetailTillScreenTest, TheFirstBuildStartsAnEmptySale) {
     const DocumentHeader &h = till().header();
     EXPECT_EQ(h.date.caption, "2026-12-16  星期三");
-    EXPECT_EQ(h.date.fore, BlackColour);
+    EXPECT_TRUE(h.followsToday);
+    EXPECT_EQ(button(P::Date).foreColour(), BlackColour);
     EXPECT_EQ(h.shop.tag, NumberText(Here));
     EXPECT_EQ(h.shop.caption, "南门店");
     EXPECT_EQ(h.number, NextDocNumber(QStringLiteral("XS")));
@@ -153,7 +154,8 @@ TEST_F(RetailTillScreenTest, OpeningRefreshesTheDateAndTheNumberAndTakesTheOpera
     EXPECT_TRUE(till().frames().first()->isVisible());
 
     // A date chosen by hand stays.
-    till().SaleHeader().date = {QString(), QStringLiteral("2026-12-01  星期二"), DarkRedColour};
+    till().SaleHeader().date = {QString(), QStringLiteral("2026-12-01  星期二")};
+    till().SaleHeader().followsToday = false;
     SetFixedClock(QDateTime(QDate(2026, 12, 21), QTime(8, 0)));
     open();
     EXPECT_EQ(till().header().date.caption, "2026-12-01  星期二");
@@ -243,11 +245,12 @@ TEST_F(RetailTillScreenTest, TheDateButtonWritesThePickedDateAndItsColour) {
     answer = QDate(2026, 12, 13);
     till().butLS_DT_Click();
     EXPECT_EQ(till().header().date.caption, "2026-12-13  星期日");
-    EXPECT_EQ(till().header().date.fore, DarkRedColour);
+    EXPECT_FALSE(till().header().followsToday);
     EXPECT_EQ(button(P::Date).foreColour(), DarkRedColour);
     answer = QDate(2026, 12, 16);
     till().butLS_DT_Click();
-    EXPECT_EQ(till().header().date.fore, BlackColour);
+    EXPECT_TRUE(till().header().followsToday);
+    EXPECT_EQ(button(P::Date).foreColour(), BlackColour);
     EXPECT_EQ(asked, (std::vector<QString>{"日期 商品销售 2026-12-16", "日期 商品销售 2026-12-16",
                                            "日期 商品销售 2026-12-13"}));
     EXPECT_EQ(SubMode, "");
@@ -316,7 +319,7 @@ TEST_F(RetailTillScreenTest, TheCheckoutGateRefusesInOrderOrOpensTheCheckout) {
 
     scan(12000001);
     chooseMember(Member);
-    till().SaleHeader().till.points.fore = DarkRedColour;
+    till().SaleHeader().till.pointsShort = true;
     till().OpenCheckout();
     EXPECT_EQ(folder.messages().back().first, "||积 分 余 额 不 够，不 能 结 算。");
     options.setChecked(OptionCheck::PointsShortfallTopUp, true);

@@ -399,7 +399,7 @@ TEST_F(TillScanFixture, PointsAndGiftMoneyLinesAreChargedToTheMembersBalances) {
     EXPECT_EQ(layout(), "长裤! | 衬衫* 衬衫~");
     // 120 of gift money for 199: 79 more in money.
     EXPECT_EQ(till().button(TillPart::Gift)->caption(), "余额 120  超额 79");
-    EXPECT_EQ(t.gift.fore, DarkRedColour);
+    EXPECT_TRUE(t.giftShort);
     EXPECT_EQ(till().button(TillPart::Gift)->foreColour(), DarkRedColour);
     EXPECT_EQ(t.received, "158");
     EXPECT_EQ(t.receivable, "178");
@@ -468,12 +468,13 @@ TEST_F(TillScanFixture, TheHeaderButtonsRunThePicks) {
     till().button(TillPart::Member)->click();
     EXPECT_EQ(figures(1), "1 0.80 169 169");
     memberAnswer = PickedParty{0, QString()}; // 取消选择: no member, no balances
-    till().SaleHeader().till.points.fore = DarkRedColour;
+    till().SaleHeader().till.pointsShort = true;
     till().button(TillPart::Member)->click();
     EXPECT_EQ(header().party.caption, "");
     EXPECT_EQ(figures(1), "1 1.00 199 199");
     EXPECT_EQ(header().till.points.caption, "");
-    EXPECT_EQ(header().till.points.fore, BlackColour);
+    EXPECT_FALSE(header().till.pointsShort);
+    EXPECT_EQ(till().button(TillPart::Points)->foreColour(), BlackColour);
     ASSERT_EQ(memberAsked.size(), 3u);
     EXPECT_EQ(memberAsked[0].screen, ScreenId::RetailSale);
     EXPECT_EQ(memberAsked[0].kind, PartyPick::Customer);
