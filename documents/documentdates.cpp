@@ -1,12 +1,14 @@
 #include "documents/documentdates.h"
 
+#include "core/documentkindrules.h"
 #include "core/startupvalues.h"
 
 QString DocumentDateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 void LayOutDocumentDate(DocumentKind kind, HeaderField &date, const QDate &today) {
     const bool empty = date.caption.trimmed().isEmpty();
-    if (empty || (kind != DocumentKind::Purchase && date.fore == BlackColour)) {
+    const bool keeps = KindRulesOf(kind).date == DateRule::KeepsOtherDay;
+    if (empty || (!keeps && date.fore == BlackColour)) {
         date.caption = DocumentDateText(today);
         if (empty)
             date.fore = BlackColour;
@@ -15,20 +17,18 @@ void LayOutDocumentDate(DocumentKind kind, HeaderField &date, const QDate &today
 
 void RefreshDocumentDate(DocumentKind kind, HeaderField &date, const QDate &today) {
     const QString todayText = DocumentDateText(today);
-    switch (kind) {
-    case DocumentKind::StockTake:
-    case DocumentKind::StockIn:
-    case DocumentKind::StockOut:
+    switch (KindRulesOf(kind).date) {
+    case DateRule::FollowsToday:
         if (date.fore == BlackColour)
             date.caption = todayText;
         break;
-    case DocumentKind::Wholesale:
-    case DocumentKind::Purchase:
+    case DateRule::MarksOtherDay:
+    case DateRule::KeepsOtherDay:
         if (date.caption.isEmpty())
             date.caption = todayText;
         date.fore = date.caption == todayText ? BlackColour : DarkRedColour;
         break;
-    default: break;
+    case DateRule::None: break;
     }
 }
 

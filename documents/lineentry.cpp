@@ -3,6 +3,7 @@
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
+#include "core/documentkindrules.h"
 #include "core/linerow.h"
 #include "core/messagebox.h"
 #include "core/modewords.h"
@@ -102,7 +103,7 @@ QString CleanScanCode(const QString &code) {
 LineEntryResult LineEntryResultOf(DocumentKind kind, int result) {
     if (result <= 0)
         return LineEntryResult::NotFound;
-    return kind == DocumentKind::StockTake ? LineEntryResult::Counted : LineEntryResult::Written;
+    return KindRulesOf(kind).counted() ? LineEntryResult::Counted : LineEntryResult::Written;
 }
 
 void ShowProductNotFound() {
@@ -136,7 +137,7 @@ int LineEntry::AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_
     if (LineColumnsOf(kind).columnCount == 0)
         return 0;
     EnsureLineShape(lines, kind);
-    if (kind != DocumentKind::StockTake)
+    if (!KindRulesOf(kind).counted())
         return addOrIncrement(kind, lines, shop, index, variant);
 
     const QString method = m_stockTakeMethod ? m_stockTakeMethod() : QString();
@@ -165,7 +166,7 @@ int LineEntry::addOrIncrement(DocumentKind kind, GridModel &lines, std::int64_t 
         return 0;
     }
     EnsureLineShape(lines, kind);
-    if (kind == DocumentKind::RetailSale)
+    if (KindRulesOf(kind).retail())
         return addToTill(lines, shop, productIndex, *variant);
     return addToStockDocument(kind, lines, shop, productIndex, *variant);
 }
@@ -201,12 +202,14 @@ int LineEntry::addToStockDocument(DocumentKind kind, GridModel &lines, std::int6
     line.setStockText(stock);
     line.setQuantityText(QStringLiteral("1"));
     line.setTagPriceText(tagPrice);
-    if (kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale) {
+    const DocumentKindRules &rules = KindRulesOf(kind);
+    const bool atCost = rules.linePrice == LinePrice::Cost;
+    if (rules.priced()) {
         line.setDiscountText(NoDiscount);
-        line.setPriceText(kind == DocumentKind::Purchase ? purchasePrice : tagPrice);
+        line.setPriceText(atCost ? purchasePrice : tagPrice);
     }
-    line.setAmountText(kind == DocumentKind::Purchase ? purchasePrice : tagPrice);
-    if (kind == DocumentKind::Purchase) {
+    line.setAmountText(atCost ? purchasePrice : tagPrice);
+    if (atCost) {
         // The discount is the purchase price over the tag price.
         const double price = line.price();
         const double tag = line.tagPrice();

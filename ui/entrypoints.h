@@ -77,6 +77,8 @@ struct MemberMoneyRequest {
     DocumentHeader till;
 };
 
+struct DocumentKindRules;
+
 // What the product picker serves: the line command (LineCommand::New,
 // Modify, Insert on stock-taking, Scan on the till, PickProduct for the
 // tracking report), the document kind, or the tracking report, the
@@ -91,6 +93,8 @@ struct ProductPickRequest {
     const GridModel *lines = nullptr;
     const DocumentHeader *header = nullptr;
     std::function<PickWriteResult(const ProductPick &pick)> write;
+    // What the picker offers for the kind: its matrix, shops and captions.
+    const DocumentKindRules &rules() const;
 };
 
 // The remark a document has now, for the remark editor, and the kind of
@@ -305,19 +309,6 @@ struct SalesEntryPoints {
         v("Frm8", Frm8);
         v("Frm9", Frm9);
     }
-};
-
-// The member and supplier editor's context: the screen that opens it
-// (客户资料 and 供货资料, or a quick add from 商品销售, 商品批发, 商品采购 or
-// the product editor on 商品资料), the kind of party, a new one or the
-// list row's party (its ID and cache index), and whether the caller's
-// toolbar shows 新增, which is when the editor's 保存 shows.
-struct PartyEditorRequest {
-    ScreenId screen = ScreenId::Customers;
-    bool supplier = false;
-    std::int64_t id = 0; // 0: a new party
-    int cacheIndex = 0;
-    bool canSave = true;
 };
 
 // A party the editor saved: its key, name, row ID, cache index and the

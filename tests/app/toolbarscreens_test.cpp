@@ -724,7 +724,8 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     int partyPicks = 0;
     std::optional<PartyPickRequest> partyAsked;
     Subsystems().dialogs.Frm7 = [&partyPicks, &partyAsked](const PartyPickRequest &request) {
-        partyPicks += request.kind == PartyPick::Member && request.screen == ScreenId::MemberPurchaseHistory ? 1 : 100;
+        partyPicks += request.kind == PartyPick::Member && request.quickAdd &&
+                              request.quickAdd->screen == ScreenId::MemberPurchaseHistory ? 1 : 100;
         partyAsked = request;
         return std::optional<PickedParty>();
     };
