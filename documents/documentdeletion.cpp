@@ -160,8 +160,8 @@ bool askBeforeReplacing(DocumentKind kind) {
         unsaved = ConstLineRow(lines, kind, r).isLine();
     if (!unsaved)
         return true;
-    const QString question =
-        QStringLiteral("||%1中还有未保存的单据，还原将替换它，是否继续？").arg(ScreenTitleOf(*entryScreenOf(kind)));
+    const QString question = QStringLiteral("||%1中还有未保存的单据，还原将替换它，是否继续？")
+                                 .arg(ScreenTitleOf(*entryScreenOf(kind)));
     return ShowMessage(question, QStringLiteral("?")) == 1;
 }
 

@@ -6,7 +6,9 @@
 PurchasePanel::PurchasePanel(ScreenHost &host)
     : StockDocumentScreen(host, StockDocumentFactsOf(DocumentKind::Purchase, DocNumberTarget::PurchaseButton)) {}
 
-ToolbarPlan PurchasePanel::toolbarPlan() { return PriceDocumentToolbar(facts(), KindRulesOf(facts().kind).paymentCaption); }
+ToolbarPlan PurchasePanel::toolbarPlan() {
+    return PriceDocumentToolbar(facts(), KindRulesOf(facts().kind).paymentCaption);
+}
 
 void PurchasePanel::open() {
     placeSearchBarAndToolbar();

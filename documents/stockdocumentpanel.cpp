@@ -265,7 +265,8 @@ void StockDocumentScreen::pickParty() {
     std::optional<PickedParty> pick;
     {
         const ModeWordScope word({std::nullopt, std::nullopt, purchase ? PartyPickKind::PickSupplier : PartyPickKind::Customer});
-        PartyPickRequest request{PartyEditorRequest{m_facts.id}, purchase ? PartyPick::Supplier : PartyPick::Customer, header().party.key()};
+        PartyPickRequest request{PartyEditorRequest{m_facts.id}, purchase ? PartyPick::Supplier : PartyPick::Customer,
+                                 header().party.key()};
         request.toolbarAdds = HasRight(m_facts.lineRight) > 0;
         request.list = purchase ? PartyList::Suppliers : PartyList::Members;
         // Wholesale and the till share the file of today's served parties.
@@ -288,7 +289,7 @@ void StockDocumentScreen::pickSource() {
     {
         const ModeWordScope word({std::nullopt, std::nullopt, DocumentPickKind::SourceDocument});
         ListPickRequest request;
-            request.kind = ListPickKind::SourceDocument;
+        request.kind = ListPickKind::SourceDocument;
         pick = Subsystems().dialogs.Frm1(request);
     }
     if (pick) {

@@ -43,7 +43,8 @@ ValueEntryPlan PlanValueEntry(ValueButton button, DocumentKind kind, const QStri
     case ValueButton::Received:
         if (!hasLines(lines))
             return {};
-        return {ValueAction::EntryDialog, KindRulesOf(kind).payment == PaymentKind::Paid ? ValueField::Paid : ValueField::Received};
+        return {ValueAction::EntryDialog,
+                KindRulesOf(kind).payment == PaymentKind::Paid ? ValueField::Paid : ValueField::Received};
     case ValueButton::Discount:
         if (!hasSelectedLine(lines))
             return {};

@@ -6,4 +6,6 @@
 WholesalePanel::WholesalePanel(ScreenHost &host)
     : StockDocumentScreen(host, StockDocumentFactsOf(DocumentKind::Wholesale, DocNumberTarget::WholesaleButton)) {}
 
-ToolbarPlan WholesalePanel::toolbarPlan() { return PriceDocumentToolbar(facts(), KindRulesOf(facts().kind).paymentCaption); }
+ToolbarPlan WholesalePanel::toolbarPlan() {
+    return PriceDocumentToolbar(facts(), KindRulesOf(facts().kind).paymentCaption);
+}

@@ -324,7 +324,8 @@ void Fzsp::pickFeatures() {
 void Fzsp::pickSupplier() {
     if (!HasRight(RightSuppliersView))
         return;
-    PartyPickRequest request{PartyEditorRequest{ScreenId::Products}, PartyPick::Supplier, ValWhole(m_editor.fields().supplierTag)};
+    PartyPickRequest request{PartyEditorRequest{ScreenId::Products}, PartyPick::Supplier,
+                             ValWhole(m_editor.fields().supplierTag)};
     request.list = PartyList::Suppliers;
     request.addButton = PartyAddButton::Supplier;
     const std::optional<PickedParty> pick = Subsystems().dialogs.Frm7(request);

@@ -564,7 +564,8 @@ void RetailTillScreen::PickRetailMember(int mode) {
         std::optional<PickedParty> pick;
         {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, PartyPickKind::Customer});
-            PartyPickRequest request{PartyEditorRequest{ScreenId::RetailSale}, PartyPick::Customer, header().party.key()};
+            PartyPickRequest request{PartyEditorRequest{ScreenId::RetailSale}, PartyPick::Customer,
+                                     header().party.key()};
             request.list = PartyList::Members;
             request.servedFirst = true;
             request.addButton = PartyAddButton::Member;

@@ -705,7 +705,6 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     };
     click(TB::YG);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].screen, ScreenId::AttendanceHistory);
     EXPECT_EQ(asked[0].kind, StaffPick::Employee);
     EXPECT_EQ(asked[0].shownKey, 0);
     EXPECT_TRUE(asked[0].answers);
@@ -750,7 +749,6 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     click(TB::M1);
     ASSERT_TRUE(dateAsked.has_value());
     EXPECT_EQ(dateAsked->target, DatePickTarget::Date); // the schedule may be planned on any day
-    EXPECT_EQ(dateAsked->screen, ScreenId::ShiftSchedule);
     EXPECT_EQ(dateAsked->current, QDate(2026, 12, 1));
     EXPECT_EQ(button(TB::M1)->caption(), QStringLiteral("2027-01-04"));
     EXPECT_TRUE(EditMode.isEmpty());

@@ -33,8 +33,9 @@ TEST(DocumentKindRules, SeriesRightsAndButtonsAreEachKindsOwn) {
     QSet<QString> series, rights, letters;
     for (const DK kind : AllDocumentKinds) {
         const DocumentKindRules &r = KindRulesOf(kind);
-        if (!r.series.isEmpty())
+        if (!r.series.isEmpty()) {
             EXPECT_FALSE(series.contains(r.series)) << r.series.toStdString();
+        }
         series.insert(r.series);
         for (const QString &right : {r.viewRight, r.saveRight, r.lineRight}) {
             if (right.isEmpty())
@@ -42,8 +43,9 @@ TEST(DocumentKindRules, SeriesRightsAndButtonsAreEachKindsOwn) {
             EXPECT_FALSE(rights.contains(right)) << right.toStdString();
             rights.insert(right);
         }
-        if (!r.letters.isEmpty())
+        if (!r.letters.isEmpty()) {
             EXPECT_FALSE(letters.contains(r.letters)) << r.letters.toStdString();
+        }
         letters.insert(r.letters);
     }
 }
@@ -66,8 +68,8 @@ TEST(DocumentKindRules, StockDocumentsKeepWhatTheirScreensShowed) {
     const Case cases[] = {
         {DK::StockTake, "FrmPD", "PD", RightStockTakeView, RightStockTakeSave, RightStockTakeEdit, LineShape::Counted,
          "盘点数", true, false, true, false, true, PartyKind::None, "", ""},
-        {DK::StockIn, "FrmRK", "RK", RightStockInView, RightStockInSave, RightStockInEdit, LineShape::Movement, "入库数",
-         true, true, true, true, false, PartyKind::None, "", ""},
+        {DK::StockIn, "FrmRK", "RK", RightStockInView, RightStockInSave, RightStockInEdit, LineShape::Movement,
+         "入库数", true, true, true, true, false, PartyKind::None, "", ""},
         {DK::StockOut, "FrmCK", "CK", RightStockOutView, RightStockOutSave, RightStockOutEdit, LineShape::Movement,
          "出库数", false, false, true, false, false, PartyKind::None, "", ""},
         {DK::Wholesale, "FrmPF", "PF", RightWholesaleView, RightWholesaleSave, RightWholesaleEdit, LineShape::Priced,
