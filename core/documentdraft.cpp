@@ -2,6 +2,7 @@
 
 #include "core/documentkindrules.h"
 #include "core/linerow.h"
+#include "core/numbers.h"
 #include "core/optionindices.h"
 #include "core/options.h"
 #include "platform/gridmodel.h"
@@ -50,19 +51,19 @@ QList<DraftLine> ReadDraftLines(DocumentKind kind, const GridModel &lines) {
         line.row = r;
         line.cacheIndex = row.cacheIndex();
         line.styleName = row.styleName();
-        line.variantKey = row.variantKeyText();
-        line.quantity = row.quantityText();
-        line.stock = row.stockText();
-        line.tagPrice = row.tagPriceText();
-        line.discount = row.discountText();
-        line.price = row.priceText();
-        line.memberPrice = row.memberPriceText();
-        line.specialPrice = row.specialPriceText();
-        line.amount = row.amountText();
-        line.counted = row.countedText();
-        line.countedTotal = row.countedTotalText();
-        line.difference = row.differenceText();
-        line.groupMark = row.groupMarkText();
+        line.variantKey = row.variantKey();
+        line.quantity = row.quantity();
+        line.stock = row.stock();
+        line.tagPrice = row.tagPrice();
+        line.discount = Val(row.discountText());
+        line.price = row.price();
+        line.memberPrice = Val(row.memberPriceText());
+        line.specialPrice = Val(row.specialPriceText());
+        line.amount = row.amount();
+        line.counted = Val(row.countedText());
+        line.countedTotal = Val(row.countedTotalText());
+        line.difference = Val(row.differenceText());
+        line.groupEnd = row.isGroupEnd();
         line.retailKind = row.retailKind();
         read.append(line);
     }

@@ -38,25 +38,27 @@ enum class SaveOperation {
 // for a document.
 DocumentKind DocumentKindOfOperation(SaveOperation operation, DocumentKind documentKind);
 
-// One line of the line grid, by the cells the writers read. Figures the
-// kind's grid does not have stay empty.
+// One line of the line grid, by the cells the writers read, each figure
+// read once by its leading number ("3/5" is 3, "" is 0). Figures the kind's
+// grid does not have read as 0. Quantities and stock are whole in use but
+// kept as read, so a figure typed with decimals is weighed as it always was.
 struct DraftLine {
-    int row = 0;        // the grid row it was read from
-    int cacheIndex = 0; // the product's cache index; 0 on a row without one
-    QString styleName;  // an empty name is an empty row
-    QString variantKey; // the Tag of the size column as written
-    QString quantity;
-    QString stock;
-    QString tagPrice;
-    QString discount;
-    QString price;
-    QString memberPrice;
-    QString specialPrice;
-    QString amount;
-    QString counted;
-    QString countedTotal;
-    QString difference;
-    QString groupMark; // the stock-take's group-end mark: only a row marked "1" is saved
+    int row = 0;                 // the grid row it was read from
+    int cacheIndex = 0;          // the product's cache index; 0 on a row without one
+    QString styleName;           // a name, not a figure: an empty name is an empty row
+    std::int64_t variantKey = 0; // the Tag of the size column
+    double quantity = 0;
+    double stock = 0;
+    double tagPrice = 0;
+    double discount = 0;
+    double price = 0;
+    double memberPrice = 0;
+    double specialPrice = 0;
+    double amount = 0;
+    double counted = 0;
+    double countedTotal = 0;
+    double difference = 0;
+    bool groupEnd = false; // the stock-take's group-end mark: only a row that ends its group is saved
     RetailLineKind retailKind = RetailLineKind::Normal;
     bool operator==(const DraftLine &) const = default;
 };

@@ -6,14 +6,12 @@
 #include <QString>
 #include <cstdint>
 
-// What one header button of a document screen holds: a key text (its Tag),
-// the text it shows (its Caption) and its fore colour, which some buttons
-// use as a state (the date follows today while black; a balance turns dark
-// red when the sale needs more than it).
+// What one header button of a document screen holds: a key text (its Tag)
+// and the text it shows (its Caption). The states some buttons show in
+// their colour are the header's own values (followsToday, pointsShort, …).
 struct HeaderField {
     QString tag;
     QString caption;
-    QColor fore = BlackColour;
 
     // The Tag's leading number as a whole number; an empty Tag reads as 0.
     std::int64_t key() const;
@@ -29,9 +27,13 @@ struct TillHeader {
     QString receivable;  // 应收: the sale at tag prices
     QString sale;        // 销售: the sum of the line amounts (never shown)
     QString received;    // 实收: the amount to be received
-    // 实收's colour: dark red while a received amount typed at the till
-    // differs from the sale's total.
-    QColor receivedFore = BlackColour;
+    // The sale needs more points or gift money than the member holds; the
+    // button shows its balance in dark red.
+    bool pointsShort = false;
+    bool giftShort = false;
+    // A received amount typed at the till differs from the sale's total;
+    // 实收 shows in dark red.
+    bool receivedDiffers = false;
     bool operator==(const TillHeader &) const = default;
 };
 
@@ -48,6 +50,17 @@ struct DocumentHeader {
     HeaderField source;     // the source document of a stock-in
     HeaderField remark;     // Caption the remark
     QString number;         // the document number
+    // The date moves on with the clock until one is picked for another
+    // day; the date button shows a picked day in dark red.
+    bool followsToday = true;
     TillHeader till;
     bool operator==(const DocumentHeader &) const = default;
 };
+
+// The colour a button paints its state in: dark red for a picked day or a
+// balance that falls short, black otherwise.
+QColor StateColour(bool marked);
+// The colour of the header's button that shows field (one of the header's
+// own fields): the date's, points' and gift money's states; black for the
+// others.
+QColor HeaderForeColour(const DocumentHeader &header, const HeaderField &field);

@@ -6,10 +6,10 @@
 #include "dialogs/frm6.h"
 #include "dialogs/frm7.h"
 #include "dialogs/frmd.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
 
 void RegisterDialogs() {
-    DialogEntryPoints &dialogs = Subsystems().dialogs;
+    DialogEntryPoints &dialogs = DialogsEntry();
     dialogs.Load_Frm5 = [] { Frm5::instance(); };
     dialogs.Open_Frm5 = [](const ProductPickRequest &request) { return Frm5::instance().Open_Frm5(request); };
     // The tracking report's product.

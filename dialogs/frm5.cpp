@@ -5,6 +5,7 @@
 #include "dialogs/searchicon.h"
 #include "platform/twips.h"
 #include "ui/dialogstrip.h"
+#include "ui/entrypoints/dialogs.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"

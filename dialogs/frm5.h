@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/productpicker.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QDialog>
 #include <QPixmap>

@@ -8,7 +8,7 @@
 #include "core/startupvalues.h"
 #include "core/todaymembersfile.h"
 #include "dialogs/listselection.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +100,7 @@ void PartyPicker::addRow(int index) {
     m_rowBuffer.append(QLatin1StringView(digits, end - digits));
     m_rowBuffer.append(QLatin1Char('\t'));
     m_rowBuffer.append(Members().preparedPickRow(index));
-    m_grid.addItem(m_rowBuffer);
+    m_grid.addListRow(m_rowBuffer);
     m_indexes.push_back(index);
 }
 
@@ -250,7 +250,7 @@ std::optional<PickedParty> PartyPicker::addParty(bool supplier) const {
     PartyEditorRequest request = *m_request.quickAdd;
     request.supplier = supplier;
     request.canSave = m_request.toolbarAdds;
-    const std::optional<SavedParty> saved = Subsystems().members.Open_Frm3(request);
+    const std::optional<SavedParty> saved = MembersEntry().Open_Frm3(request);
     if (!saved || saved->key <= 0)
         return std::nullopt;
     return PickedParty{saved->key, saved->name};

@@ -14,6 +14,7 @@
 #include "core/startupvalues.h"
 #include "core/voiceprompts.h"
 #include "platform/twips.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QStringList>
 #include <charconv>
@@ -410,7 +411,7 @@ void ProductPicker::addProductRow(int index) {
         m_rowBuffer.append(QLatin1StringView(digits, end - digits));
         m_rowBuffer.append(u'\t');
         m_rowBuffer.append(Products().preparedPickRow(index));
-        m_grid1.addItem(m_rowBuffer);
+        m_grid1.addListRow(m_rowBuffer);
         return;
     }
     const int r = m_grid1.rows();

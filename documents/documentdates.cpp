@@ -1,38 +1,39 @@
 #include "documents/documentdates.h"
 
 #include "core/documentkindrules.h"
-#include "core/startupvalues.h"
 
 QString DocumentDateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
-void LayOutDocumentDate(DocumentKind kind, HeaderField &date, const QDate &today) {
+void LayOutDocumentDate(DocumentKind kind, DocumentHeader &header, const QDate &today) {
+    HeaderField &date = header.date;
     const bool empty = date.caption.trimmed().isEmpty();
     const bool keeps = KindRulesOf(kind).date == DateRule::KeepsOtherDay;
-    if (empty || (!keeps && date.fore == BlackColour)) {
+    if (empty || (!keeps && header.followsToday)) {
         date.caption = DocumentDateText(today);
         if (empty)
-            date.fore = BlackColour;
+            header.followsToday = true;
     }
 }
 
-void RefreshDocumentDate(DocumentKind kind, HeaderField &date, const QDate &today) {
+void RefreshDocumentDate(DocumentKind kind, DocumentHeader &header, const QDate &today) {
+    HeaderField &date = header.date;
     const QString todayText = DocumentDateText(today);
     switch (KindRulesOf(kind).date) {
     case DateRule::FollowsToday:
-        if (date.fore == BlackColour)
+        if (header.followsToday)
             date.caption = todayText;
         break;
     case DateRule::MarksOtherDay:
     case DateRule::KeepsOtherDay:
         if (date.caption.isEmpty())
             date.caption = todayText;
-        date.fore = date.caption == todayText ? BlackColour : DarkRedColour;
+        header.followsToday = date.caption == todayText;
         break;
     case DateRule::None: break;
     }
 }
 
-void PickDocumentDate(HeaderField &date, const QDate &picked, const QDate &today) {
-    date.caption = DocumentDateText(picked);
-    date.fore = picked == today ? BlackColour : DarkRedColour;
+void PickDocumentDate(DocumentHeader &header, const QDate &picked, const QDate &today) {
+    header.date.caption = DocumentDateText(picked);
+    header.followsToday = picked == today;
 }

@@ -22,6 +22,8 @@
 #include "documents/stockmovements.h"
 #include "documents/tempdocumentstore.h"
 #include "platform/sqlitedb.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
 #include "ui/screenhost.h"
 
 #include <algorithm>
@@ -309,7 +311,7 @@ SaveResult<> DeleteRetailDocument(std::int64_t receiptKey, bool giftIntoDeposit)
             back.date = stamp.date;
             back.time = stamp.time;
             if (back.memberKey > 0)
-                Subsystems().members.Reverse_ZLKH_Postings(context, back);
+                MembersEntry().Reverse_ZLKH_Postings(context, back);
             if (whole(*header, "ZFGL") == 1) {
                 // A withdrawal (method 2 of a member account operation) took
                 // its amounts out of the accounts.

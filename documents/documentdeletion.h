@@ -11,7 +11,8 @@
 #include "core/savecontext.h"
 #include "core/unitofwork.h"
 #include "core/vocabulary.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
 
 #include <QList>
 #include <QString>

@@ -172,7 +172,7 @@ void DocumentPanelView::show(const DocumentHeader &header) {
         if (const HeaderField *field = fieldOf(header, part)) {
             button->setTag(field->tag);
             button->setCaption(field->caption);
-            button->setForeColour(field->fore);
+            button->setForeColour(HeaderForeColour(header, *field));
         }
     }
 }

@@ -15,7 +15,7 @@
 #include "documents/stockmovements.h"
 #include "documents/tempdocumentstore.h"
 #include "documents/todaymembers.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <cmath>
 
@@ -125,7 +125,7 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
             callbacks.progress(0);
         for (const DraftLine &line : memberMoney(draft.operation) ? QList<DraftLine>() : draft.lines) {
             ++written;
-            const bool counted = !KindRulesOf(kind).counted() || line.groupMark == QLatin1String("1");
+            const bool counted = !KindRulesOf(kind).counted() || line.groupEnd;
             if (line.cacheIndex > 0 && counted) {
                 if (const std::optional<WrittenLine> w = Append_KCLS(context, draft, line, document, stockShop)) {
                     if (KindRulesOf(kind).heldAgainstStock && shortage == 0)
@@ -133,7 +133,7 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
                     if (const std::optional<std::int64_t> moved = movementOf(draft, kind, line, w->direction))
                         Update_ZLCP_KCSS(context, draft.operation,
                                          {context.shopId, draft.date, draft.time, line.cacheIndex, 0, *moved,
-                                          ValWhole(line.variantKey)});
+                                          line.variantKey});
                 }
             }
             if (callbacks.progress)
@@ -145,11 +145,11 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
         }
         bool posted = false;
         if (draft.operation == SaveOperation::RetailSale) {
-            Subsystems().members.Update_ZLKH_AfterSale(context, draft, document.key);
+            MembersEntry().Update_ZLKH_AfterSale(context, draft, document.key);
             posted = Update_ZLK1_Accounts(context, draft, draft.date, draft.time, document.key);
         } else if (memberMoney(draft.operation)) {
             posted = Update_ZLK1_Accounts(context, draft, draft.date, draft.time, document.key);
-            Subsystems().members.Update_ZLKH_Balance(context, draft, document.key);
+            MembersEntry().Update_ZLKH_Balance(context, draft, document.key);
         }
         Append_CGLS(context, draft,
                     {document, draft.date, draft.time, stockBefore, stockValueBefore, shortage, posted});

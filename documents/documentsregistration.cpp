@@ -19,7 +19,7 @@
 #include "documents/tempdocumentstore.h"
 #include "documents/todaymembers.h"
 #include "documents/wholesalepanel.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
 #include "ui/screenhost.h"
 
 namespace {
@@ -58,7 +58,7 @@ void RegisterDocuments() {
     };
     SetJournalSources(sources);
 
-    DocumentEntryPoints &documents = Subsystems().documents;
+    DocumentEntryPoints &documents = DocumentsEntry();
     documents.RefreshDateButton = [](DocumentKind kind) {
         if (DocumentScreen *screen = documentScreen(kind))
             screen->RefreshDateButton();
@@ -73,8 +73,8 @@ void RegisterDocuments() {
             if (StockDocumentScreen *screen = ScreenOf<StockDocumentScreen>(id))
                 screen->Init_Grid(true);
     };
-    documents.AddLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shopKey, const QString &code) {
-        return LineEntryResultOf(kind, lineEntryFor(kind).AddLineByBarcode(kind, lines, shopKey, code));
+    documents.TillLineOf = [](std::int64_t shopKey, const QString &code) {
+        return lineEntryFor(DocumentKind::RetailSale).TillLineOf(shopKey, code);
     };
     documents.DeleteOrUndo_PFLS = [](DocumentDeletion mode, std::int64_t key) { return DeleteOrUndo_PFLS(mode, key); };
     documents.DeleteOrUndo_CGLS = [](DocumentDeletion mode, std::int64_t key) { return DeleteOrUndo_CGLS(mode, key); };
@@ -92,14 +92,6 @@ void RegisterDocuments() {
     documents.Update_ZLK1_Accounts = [](const SaveContext &context, const DocumentDraft &draft, const QString &date,
                                         const QString &time, std::int64_t documentKey) {
         return Update_ZLK1_Accounts(context, draft, date, time, documentKey);
-    };
-    documents.SumShopStock = [] {
-        std::int64_t shop = 0;
-        return SumShopStock(shop);
-    };
-    documents.SumShopStockValue = [] {
-        std::int64_t shop = 0;
-        return SumShopStockValue(shop);
     };
     documents.AppendTodayMember = [](const DocumentDraft &draft) { AppendTodayMember(draft); };
     documents.SaveDocument = [](const DocumentDraft &draft, const SaveCallbacks &callbacks) {

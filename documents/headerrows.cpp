@@ -16,7 +16,7 @@
 #include "documents/accountpostings.h"
 #include "documents/documentidentity.h"
 #include "platform/sqlitedb.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,9 +156,9 @@ void fillQuantities(HeaderRowValues &v, const DocumentDraft &draft) {
         double value = 0, cost = 0;
         std::int64_t quantity = 0;
         for (const DraftLine &line : draft.lines) {
-            const double q = Val(line.quantity);
+            const double q = line.quantity;
             quantity = RoundHalfEven(static_cast<double>(quantity) + q);
-            value += q * Val(line.tagPrice);
+            value += q * line.tagPrice;
             if (line.cacheIndex > 0)
                 cost += Val(SingleText(Products()[line.cacheIndex].MRJJ)) * q;
         }
@@ -272,20 +272,20 @@ void fillMemberTrail(HeaderRowValues &v, const DocumentDraft &draft) {
         const QString usable = QStringLiteral("可用");
         const QString over = QStringLiteral("超额");
         const bool gifts = draft.options.giftIntoDeposit;
-        if (till.points.fore == BlackColour && till.points.caption.contains(usable))
+        if (!till.pointsShort && till.points.caption.contains(usable))
             v.pointsUsed = RoundHalfEven(static_cast<double>(till.points.key()) - numberAfter(till.points.caption, usable));
-        else if (till.points.fore == DarkRedColour)
+        else if (till.pointsShort)
             v.pointsUsed = till.points.key();
         v.pointsTopUp = RoundHalfEven(numberAfter(till.points.caption, over));
-        v.pointsEarned = Subsystems().members.CalcSalePoints(draft, CurrentOptions());
+        v.pointsEarned = MembersEntry().CalcSalePoints(draft, CurrentOptions());
         v.depositBefore = gifts ? std::abs(till.gift.key()) + std::abs(till.deposit.key()) : std::abs(till.deposit.key());
         // The third method line is the deposit's.
         v.depositChange = draft.payments.methods.size() > 2 ? ValWhole(draft.payments.methods[2].amount) : 0;
         v.giftBefore = gifts ? std::abs(till.deposit.key()) : std::abs(till.gift.key());
         if (!gifts) {
-            if (till.gift.fore == BlackColour && till.gift.caption.contains(usable))
+            if (!till.giftShort && till.gift.caption.contains(usable))
                 v.giftChange = RoundHalfEven(static_cast<double>(till.gift.key()) - numberAfter(till.gift.caption, usable));
-            else if (till.gift.fore == DarkRedColour && till.gift.caption.contains(over))
+            else if (till.giftShort && till.gift.caption.contains(over))
                 v.giftChange = till.gift.key();
             v.giftTopUp = RoundHalfEven(numberAfter(till.gift.caption, over));
         }

@@ -11,6 +11,8 @@
 #include "documents/stockdocumentscreen.h"
 #include "documents/tempdocumentstore.h"
 #include "platform/gridmodel.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/shell.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ bool rowOf(DocumentKind kind, TB button) {
     }
 }
 
-void resetSearchBox() { Subsystems().shell.ResetSearchBox(); }
+void resetSearchBox() { ShellEntry().ResetSearchBox(); }
 
 // After a change of the lines: the totals, the temporary document.
 void keepDocument(StockDocumentScreen &screen) {
@@ -66,7 +68,7 @@ void deleteLines(StockDocumentScreen &screen) {
 }
 
 void pick(StockDocumentScreen &screen, const QString &command) {
-    Subsystems().dialogs.Open_Frm5(LinePickRequest(screen, command));
+    DialogsEntry().Open_Frm5(LinePickRequest(screen, command));
 }
 
 void addLines(StockDocumentScreen &screen) {

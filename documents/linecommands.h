@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/toolbarbuttons.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
 
 class StockDocumentScreen;
 

@@ -100,12 +100,6 @@ QString CleanScanCode(const QString &code) {
     return cleaned;
 }
 
-LineEntryResult LineEntryResultOf(DocumentKind kind, int result) {
-    if (result <= 0)
-        return LineEntryResult::NotFound;
-    return KindRulesOf(kind).counted() ? LineEntryResult::Counted : LineEntryResult::Written;
-}
-
 void ShowProductNotFound() {
     ShowNotice(NoticeNoRight, ProductNotFoundNotice);
     PlayNotFoundSound();
@@ -165,9 +159,10 @@ int LineEntry::addOrIncrement(DocumentKind kind, GridModel &lines, std::int64_t 
         ShowProductNotFound();
         return 0;
     }
-    EnsureLineShape(lines, kind);
+    // The till writes its own lines (TillLineOf answers what they need).
     if (KindRulesOf(kind).retail())
-        return addToTill(lines, shop, productIndex, *variant);
+        return 0;
+    EnsureLineShape(lines, kind);
     return addToStockDocument(kind, lines, shop, productIndex, *variant);
 }
 
@@ -226,27 +221,27 @@ int LineEntry::addToStockDocument(DocumentKind kind, GridModel &lines, std::int6
     return 1;
 }
 
-int LineEntry::addToTill(GridModel &lines, std::int64_t shop, int productIndex, const VariantLineKeys &variant) {
-    SalesEntryPoints &sales = Subsystems().sales;
-    RetailLineWrite write;
-    write.productIndex = productIndex;
-    write.sizeKey = variant.sizeKey;
-    write.colourKey = variant.colourKey;
-    write.tagPrice = SingleText(Get_ZLCPSalePrice(shop, productIndex));
-    write.prices = sales.GetRetailPrice(productIndex, write.tagPrice);
-    write.stock = variant.quantity;
-    write.variantKey = variant.variantKey;
-    const int before = lines.rows();
-    lines.setRedraw(false);
-    sales.AddLine_GridLS(lines, write);
-    lines.setRedraw(true);
-    lines.refresh();
-    if (lines.rows() <= before)
-        return 0;
-    // The writer chose the line's place and made it the active row.
-    lines.ensureVisible(lines.activeRow(), 1);
-    lineWritten();
-    return 1;
+std::optional<RetailLineWrite> LineEntry::TillLineOf(std::int64_t shop, const QString &code) {
+    m_currentLineProduct = 0;
+    m_currentLineRow = 0;
+    m_scanCode = CleanScanCode(code);
+    if (shop == 0)
+        shop = ThisShopId;
+    std::optional<VariantLineKeys> variant;
+    const int index = m_scanCode.isEmpty() ? 0 : Find_ZLCPBarcode(m_scanCode, variant);
+    m_currentLineProduct = index;
+    if (index == 0 || !variant) {
+        ShowProductNotFound();
+        return std::nullopt;
+    }
+    RetailLineWrite line; // row 0: every scan is a line of its own
+    line.productIndex = index;
+    line.sizeKey = variant->sizeKey;
+    line.colourKey = variant->colourKey;
+    line.tagPrice = SingleText(Get_ZLCPSalePrice(shop, index));
+    line.stock = variant->quantity;
+    line.variantKey = variant->variantKey;
+    return line;
 }
 
 void LineEntry::ShowCountRow_GridPD(GridModel &lines, int row) const {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "caches/packedtexts.h"
+#include "core/retailline.h"
 #include "core/vocabulary.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/common.h"
 
 #include <QString>
 #include <cstdint>
@@ -18,11 +19,11 @@ void EnsureLineShape(GridModel &lines, DocumentKind kind);
 // Line entry by barcode: a scanned or typed code becomes a line of the open
 // document. The product is the newest live one that carries the code; on
 // the four stock documents a second scan of a variant counts one more piece
-// on its line, on the till every scan is a line of its own, and the
-// stock-take counts the piece into its rows. Totals and the temporary
+// on its line and the stock-take counts the piece into its rows; the till
+// takes what its new line needs (TillLineOf) and prices and writes it itself. Totals and the temporary
 // document are the caller's next steps.
 //
-// One object per document screen (and one for the till's calls): it keeps
+// One object per document screen (and one for the till's codes): it keeps
 // the last scan's code and the product and row the scan touched, for the
 // line commands that run afterwards.
 class LineEntry {
@@ -37,6 +38,13 @@ public:
     // the code, or the kind has no lines. An empty code and one not found
     // show "商品没有找到" in the notice frame, with the not-found prompt.
     int AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_t shop, const QString &code);
+
+    // The till's answer to a code for the shop (0: this shop): the newest
+    // live product that carries it, the variant, tag price and stock, as a
+    // new line (row 0) for the till to price and write; nothing is written
+    // here. None for an empty code or one no variant carries, after the
+    // not-found notice.
+    std::optional<RetailLineWrite> TillLineOf(std::int64_t shop, const QString &code);
 
     // The variant of the scan code among the product's variants, added to
     // or counted up on the lines for the shop (resolved, never 0). 1 when a
@@ -63,7 +71,6 @@ private:
                        const std::optional<VariantLineKeys> &variant);
     int addToStockDocument(DocumentKind kind, GridModel &lines, std::int64_t shop, int productIndex,
                            const VariantLineKeys &variant);
-    int addToTill(GridModel &lines, std::int64_t shop, int productIndex, const VariantLineKeys &variant);
 
     std::function<QString()> m_stockTakeMethod;
     QString m_scanCode;
@@ -74,10 +81,6 @@ private:
 // The scanned code cleaned as line entry searches it.
 QString CleanScanCode(const QString &code);
 
-// What a line entry's answer says to the till's scan box.
-LineEntryResult LineEntryResultOf(DocumentKind kind, int result);
-
-// The notice of a code that no product or variant carries, with the
-// not-found prompt; the next line written takes it away.
-inline const QString ProductNotFoundNotice = QStringLiteral("商品没有找到");
+// The notice of a code that no product or variant carries (ProductNotFoundNotice),
+// with the not-found prompt; the next line written takes it away.
 void ShowProductNotFound();

@@ -4,7 +4,7 @@
 #include "core/popupcommands.h"
 #include "documents/linesteps.h"
 #include "platform/gridmodel.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridview.h"
 
 LineGridEvents::LineGridEvents(GridModel &lines, GridModel &totals, DocumentKind kind)
@@ -30,6 +30,6 @@ void ConnectLineGridView(GridView &view, DocumentKind kind, std::function<void()
         return;
     QObject::connect(&view, &GridView::mouseDown, &view, [&view](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
         if (button == Qt::RightButton && HasActiveDataRow(view.model()))
-            Subsystems().toolbars.ShowMenu_GridPDCopy();
+            ToolbarsEntry().ShowMenu_GridPDCopy();
     });
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-// A price cell as a line stores it: "0.00", halves away from zero.
-double twoDecimals(const QString &cell) { return Val(FormatFixed(Val(cell), 2)); }
+// A price as a line stores it: "0.00", halves away from zero.
+double twoDecimals(double figure) { return FixedValue(figure, 2); }
 
 bool documentWithLines(const DocumentDraft &draft) {
     return draft.operation == SaveOperation::Document || draft.operation == SaveOperation::RetailSale;
@@ -37,12 +37,12 @@ int directMoveDirection(double q, bool outTicked, bool inTicked) {
 int retailPriceBasis(const DraftLine &line) {
     if (line.retailKind == RetailLineKind::PointsExchange)
         return 1;
-    const double price = Val(line.price);
-    if (price == Val(line.tagPrice))
+    const double price = line.price;
+    if (price == line.tagPrice)
         return 0;
-    if (Val(line.memberPrice) == price)
+    if (line.memberPrice == price)
         return 2;
-    if (Val(line.specialPrice) == price)
+    if (line.specialPrice == price)
         return 3;
     return 4;
 }
@@ -52,7 +52,7 @@ std::int64_t positiveOr(std::int64_t key, std::int64_t fallback) { return key > 
 } // namespace
 
 std::int64_t GetLineQuantity(const DocumentDraft &draft, const DraftLine &line) {
-    return documentWithLines(draft) ? ValWhole(line.quantity) : 0;
+    return documentWithLines(draft) ? RoundHalfEven(line.quantity) : 0;
 }
 
 LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &draft, const DraftLine &line,
@@ -60,7 +60,7 @@ LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &d
     const DocumentKind kind = DocumentKindOfOperation(draft.operation, draft.kind);
     const DocumentHeader &h = draft.header;
     const ProductCacheEntry &product = Products()[line.cacheIndex];
-    const double q = Val(line.quantity);
+    const double q = line.quantity;
     const std::int64_t sl = GetLineQuantity(draft, line);
     const DraftOptions &o = draft.options;
 
@@ -83,7 +83,7 @@ LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &d
     v.rate = 1;
 
     // The variant's keys; a list that lacks the line's variant cannot be saved.
-    v.variant = ValWhole(line.variantKey);
+    v.variant = line.variantKey;
     if (!product.KCXX.isEmpty()) {
         std::int64_t size = 0, colour = 0;
         QString initial, current;
@@ -98,14 +98,14 @@ LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &d
     case DocumentKind::StockTake:
         v.direction = q > 0 ? 1 : q < 0 ? 2 : 0;
         v.applied = v.direction;
-        v.stockBefore = ValWhole(line.stock);
-        v.stockAfter = RoundHalfEven(Val(line.stock) + q);
+        v.stockBefore = RoundHalfEven(line.stock);
+        v.stockAfter = RoundHalfEven(line.stock + q);
         v.price = twoDecimals(line.tagPrice);
         break;
     case DocumentKind::StockIn:
         v.direction = 1;
         v.applied = 1;
-        v.stockAfter = RoundHalfEven(Val(line.stock) + std::abs(q));
+        v.stockAfter = RoundHalfEven(line.stock + std::abs(q));
         v.price = twoDecimals(line.tagPrice);
         break;
     case DocumentKind::StockOut:
@@ -114,7 +114,7 @@ LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &d
         v.fromShop = positiveOr(h.shop.key(), context.shopId);
         v.stockAfter = v.stockBefore - v.quantity;
         v.price = twoDecimals(line.amount);
-        v.shortage = q > Val(line.stock) ? 1 : 0;
+        v.shortage = q > line.stock ? 1 : 0;
         break;
     case DocumentKind::Wholesale:
     case DocumentKind::RetailSale: {
@@ -127,7 +127,7 @@ LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &d
         v.stockAfter = v.direction == 2 ? v.stockBefore - moved : v.direction == 1 ? v.stockBefore + moved : v.stockBefore;
         v.tagPrice = std::abs(v.tagPrice);
         v.rate = std::abs(twoDecimals(line.discount));
-        v.shortage = q > Val(line.stock) ? 1 : 0;
+        v.shortage = q > line.stock ? 1 : 0;
         if (retail) {
             v.fromShop = positiveOr(h.shop.key(), context.shopId);
             v.price = twoDecimals(line.price);
@@ -137,13 +137,13 @@ LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &d
                                                                               : 0;
         } else {
             v.price = std::abs(twoDecimals(line.price));
-            v.priceBasis = Val(line.price) == Val(line.tagPrice) ? 0 : 4;
+            v.priceBasis = line.price == line.tagPrice ? 0 : 4;
         }
         break;
     }
     case DocumentKind::Purchase:
         v.party = std::abs(h.party.key());
-        v.stockAfter = RoundHalfEven(std::abs(Val(line.stock)));
+        v.stockAfter = RoundHalfEven(std::abs(line.stock));
         v.tagPrice = std::abs(v.tagPrice);
         v.rate = std::abs(twoDecimals(line.discount));
         v.price = std::abs(twoDecimals(line.price));

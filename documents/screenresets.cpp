@@ -19,7 +19,6 @@ void ResetDocumentScreen(DocumentKind kind, GridModel &lines, GridModel &totals,
     if (rules.sourceDocuments) {
         header.source.tag = QStringLiteral("0");
         header.source.caption = QStringLiteral("选择单");
-        header.source.fore = BlackColour;
     }
     if (rules.counted()) {
         std::int64_t shop = 0;

@@ -24,7 +24,6 @@ void clearSource(GridModel &lines, DocumentHeader &header, GridModel &totals) {
     }
     header.source.tag = QStringLiteral("0");
     header.source.caption = NoSourceCaption;
-    header.source.fore = BlackColour;
     lines.setRows(1);
     ClearTotalsRow(totals);
 }
@@ -90,8 +89,6 @@ void Import_KCLS_GridRK(const ListPick &answer, GridModel &lines, DocumentHeader
     header.method.caption = method;
     header.source.tag = NumberText(answer.sourceKey);
     header.source.caption = answer.caption;
-    if (source.boughtIn)
-        header.source.fore = BlackColour;
     lines.setRedraw(false);
     lines.setRows(1);
     for (const std::int64_t document : answer.documentKeys) {

@@ -21,7 +21,10 @@
 #include "documents/panelrestore.h"
 #include "documents/sourceimport.h"
 #include "documents/tempdocumentstore.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/screenhost.h"
 
 #include <QFrame>
@@ -68,7 +71,7 @@ void StockDocumentScreen::build(ScreenHost &host, bool firstBuild) {
 
 void StockDocumentScreen::layOutHeader(bool firstBuild, bool frameShown) {
     DocumentHeader &h = editHeader();
-    LayOutDocumentDate(m_facts.kind, h.date, Today());
+    LayOutDocumentDate(m_facts.kind, h, Today());
     switch (m_facts.kind) {
     case K::StockTake:
         if (h.shop.tag.isEmpty())
@@ -144,7 +147,7 @@ void StockDocumentScreen::Sync_GridHJ() {
 }
 
 void StockDocumentScreen::RefreshDateButton() {
-    RefreshDocumentDate(m_facts.kind, editHeader().date, Today());
+    RefreshDocumentDate(m_facts.kind, editHeader(), Today());
     headerChanged();
 }
 
@@ -190,14 +193,14 @@ void StockDocumentScreen::pickDate() {
         QDate current = QDate::fromString(header().date.caption.trimmed(), QStringLiteral("yyyy-MM-dd"));
         if (!current.isValid())
             current = Today();
-        picked = Subsystems().dialogs.Frmd(DatePickRequest{DatePickTarget::Date, current});
+        picked = DialogsEntry().Frmd(DatePickRequest{DatePickTarget::Date, current});
     }
     if (picked && picked->isValid()) {
-        PickDocumentDate(editHeader().date, *picked, Today());
+        PickDocumentDate(editHeader(), *picked, Today());
         headerChanged();
     }
     SaveTempDocument(m_facts.kind, header(), m_lines, false);
-    Subsystems().shell.ResetSearchBox();
+    ShellEntry().ResetSearchBox();
 }
 
 void StockDocumentScreen::pickMethod() {
@@ -214,7 +217,7 @@ void StockDocumentScreen::pickMethod() {
     std::optional<ListPick> pick;
     {
         const ModeWordScope word({std::nullopt, std::nullopt, subMode});
-        pick = Subsystems().dialogs.Frm1(request);
+        pick = DialogsEntry().Frm1(request);
     }
     if (pick) {
         HeaderField &method = editHeader().method;
@@ -223,7 +226,7 @@ void StockDocumentScreen::pickMethod() {
         // A stock-take's method starts the count anew (the picker asked).
         if (stockTake && !pick->cleared() && m_lines.rows() > 1) {
             m_lines.setRows(1);
-            Subsystems().toolbars.ArrangeToolbar();
+            ToolbarsEntry().ArrangeToolbar();
         }
         headerChanged();
     }
@@ -235,21 +238,21 @@ void StockDocumentScreen::pickMethod() {
     } else {
         SaveTempDocument(kind, header(), m_lines, true);
     }
-    Subsystems().shell.ResetSearchBox();
+    ShellEntry().ResetSearchBox();
 }
 
 void StockDocumentScreen::pickRemark() {
     std::optional<QString> remark;
     {
         const ModeWordScope subject({std::nullopt, std::nullopt, DialogSubject::Remark});
-        remark = Subsystems().sales.Frmk_Remark(RemarkRequest{header().remark.caption, m_facts.kind});
+        remark = SalesEntry().Frmk_Remark(RemarkRequest{header().remark.caption, m_facts.kind});
     }
     if (remark) {
         editHeader().remark.caption = *remark;
         headerChanged();
     }
     SaveTempDocument(m_facts.kind, header(), m_lines, true);
-    Subsystems().shell.ResetSearchBox();
+    ShellEntry().ResetSearchBox();
 }
 
 void StockDocumentScreen::pickParty() {
@@ -259,7 +262,7 @@ void StockDocumentScreen::pickParty() {
     if (HasRight(purchase ? RightSuppliersView : RightCustomersView) <= 0) {
         ShowMessage(purchase ? QStringLiteral("||没有供货商‘浏览’权。") : QStringLiteral("||没有会员‘浏览’权。"),
                     QStringLiteral("h"));
-        Subsystems().shell.ResetSearchBox();
+        ShellEntry().ResetSearchBox();
         return;
     }
     std::optional<PickedParty> pick;
@@ -272,7 +275,7 @@ void StockDocumentScreen::pickParty() {
         // Wholesale and the till share the file of today's served parties.
         request.servedFirst = !purchase;
         request.addButton = purchase ? PartyAddButton::Supplier : PartyAddButton::Member;
-        pick = Subsystems().dialogs.Frm7(request);
+        pick = DialogsEntry().Frm7(request);
     }
     if (pick) {
         HeaderField &party = editHeader().party;
@@ -281,7 +284,7 @@ void StockDocumentScreen::pickParty() {
         headerChanged();
     }
     SaveTempDocument(m_facts.kind, header(), m_lines, true);
-    Subsystems().shell.ResetSearchBox();
+    ShellEntry().ResetSearchBox();
 }
 
 void StockDocumentScreen::pickSource() {
@@ -290,13 +293,13 @@ void StockDocumentScreen::pickSource() {
         const ModeWordScope word({std::nullopt, std::nullopt, DocumentPickKind::SourceDocument});
         ListPickRequest request;
         request.kind = ListPickKind::SourceDocument;
-        pick = Subsystems().dialogs.Frm1(request);
+        pick = DialogsEntry().Frm1(request);
     }
     if (pick) {
         Import_KCLS_GridRK(*pick, m_lines, editHeader(), m_totals);
         headerChanged();
     }
     UpdateDocumentTotals(m_facts.kind, m_lines, m_totals);
-    Subsystems().shell.ResetSearchBox();
+    ShellEntry().ResetSearchBox();
     SaveTempDocument(m_facts.kind, header(), m_lines, false);
 }

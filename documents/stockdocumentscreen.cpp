@@ -22,7 +22,8 @@
 #include "documents/linecommands.h"
 #include "documents/tempdocumentstore.h"
 #include "documents/valueentry.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridview.h"
 #include "ui/notice.h"
 #include "ui/screenhost.h"
@@ -61,8 +62,8 @@ void StockDocumentScreen::showNextNumber() { NextDocNumber(m_facts.series); }
 void StockDocumentScreen::defaultEmployee() { SetDefaultEmployee(OperatorId, OperatorName); }
 
 void StockDocumentScreen::placeSearchBarAndToolbar() {
-    Subsystems().shell.Init_FrmSR();
-    Subsystems().toolbars.ArrangeToolbar();
+    ShellEntry().Init_FrmSR();
+    ToolbarsEntry().ArrangeToolbar();
 }
 
 void StockDocumentScreen::open() {
@@ -72,7 +73,7 @@ void StockDocumentScreen::open() {
     placeSearchBarAndToolbar();
 }
 
-void StockDocumentScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+void StockDocumentScreen::opened() { ShellEntry().ResetSearchBox(); }
 
 void StockDocumentScreen::showAllLines() { ShowAllGridRows(m_lines); }
 
@@ -94,7 +95,7 @@ bool StockDocumentScreen::run(ToolbarButton button) {
     if (button == ToolbarButton::OK) {
         // Also when it stopped early, unless a short line took the focus.
         if (HasRight(m_facts.saveRight) <= 0 || SaveDocumentRow())
-            Subsystems().shell.ResetSearchBox();
+            ShellEntry().ResetSearchBox();
         return true;
     }
     const std::optional<ValueButton> value = ValueButtonOf(button);
@@ -223,7 +224,7 @@ bool StockDocumentScreen::SaveDocumentRow() {
         m_documentKey = 0;
     // An emptied stock-take lays its toolbar out again.
     if (KindRulesOf(kind).counted() && m_lines.rows() <= 1)
-        Subsystems().toolbars.ArrangeToolbar();
+        ToolbarsEntry().ArrangeToolbar();
     if (shortRow > 0) {
         focusLine(shortRow);
         return false;

@@ -8,7 +8,7 @@
 #include "documents/documenttotals.h"
 #include "documents/stocktakecounting.h"
 #include "documents/tempdocumentstore.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/screenhost.h"
 
 #include <QApplication>
@@ -86,7 +86,7 @@ void StockTakePanel::butPD_AllCP_Click() {
     }
     UpdateDocumentTotals(DocumentKind::StockTake, m_lines, m_totals);
     SaveTempDocument(DocumentKind::StockTake, header(), m_lines, false);
-    Subsystems().shell.ResetSearchBox();
+    ShellEntry().ResetSearchBox();
 }
 
 void StockTakePanel::GridPD_Shuliang() { ::GridPD_Shuliang(m_lines, method()); }

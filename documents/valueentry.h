@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/toolbarbuttons.h"
 #include "core/vocabulary.h"
-#include "ui/entrypoints.h"
+#include "documents/valueentryrules.h"
 
 #include <QString>
 #include <functional>

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/vocabulary.h"
-#include "ui/entrypoints.h"
 
 #include <QString>
+
+// The one value the value entry dialog edits on a document.
+enum class ValueField { Quantity, Discount, Received, Paid, DiscountPrice, PurchasePrice };
 
 class GridModel;
 

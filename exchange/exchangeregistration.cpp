@@ -3,10 +3,10 @@
 #include "exchange/copytool.h"
 #include "exchange/fixups.h"
 #include "exchange/frmg.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/exchange.h"
 
 void RegisterExchange() {
-    ExchangeEntryPoints &exchange = Subsystems().exchange;
+    ExchangeEntryPoints &exchange = ExchangeEntry();
     exchange.Frmg = [](ScreenId screen) { return Show_Frmg(screen); };
     exchange.Command5_Click = [](CaptionCounter &caption) { return Command5_Click(caption); };
     exchange.Command4_Click = [](CaptionCounter &caption) { return Command4_Click(caption); };

@@ -17,9 +17,13 @@
 #include "core/journal.h"
 #include "core/modewords.h"
 #include "platform/twips.h"
+#include "ui/entrypoints/masterdata.h"
+#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/settings.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/screenhost.h"
 
 #include <QFrame>
@@ -126,11 +130,10 @@ void CodeTablesScreen::Init_FrmLB(ScreenHost &host, bool firstBuild) {
 void CodeTablesScreen::SelectCodeType() {
     if (!Host() || Host()->ActiveScreenId() != ScreenId::CodeTables || HasRight(RightCodeTablesView) <= 0)
         return;
-    EntryPoints &call = Subsystems();
-    call.shell.Init_FrmSR();
-    call.toolbars.ArrangeToolbar();
+    ShellEntry().Init_FrmSR();
+    ToolbarsEntry().ArrangeToolbar();
     Fill_Grid5();
-    call.shell.ResetSearchBox();
+    ShellEntry().ResetSearchBox();
 }
 
 void CodeTablesScreen::Fill_Grid5() {
@@ -161,10 +164,10 @@ QString CodeTablesScreen::viewRight() const { return RightCodeTablesView; }
 
 void CodeTablesScreen::open() {
     SelectCodeType();
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
 }
 
-void CodeTablesScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+void CodeTablesScreen::opened() { ShellEntry().ResetSearchBox(); }
 
 void CodeTablesScreen::searchTextChanged(const QString &text, SearchMode mode) {
     keepSearch(text, mode);
@@ -233,7 +236,7 @@ void CodeTablesScreen::followCodeTable() {
     // The category filter and the product editor's choices list the code
     // table's entries in its order.
     ::Init_FrmFL();
-    Subsystems().masterData.Init_FzspGrids();
+    MasterDataEntry().Init_FzspGrids();
 }
 
 void ButtonQX_Click(CodeTablesScreen &screen) {
@@ -248,7 +251,7 @@ void ButtonQX_Click(CodeTablesScreen &screen) {
         return;
     }
     const int row = list.activeRow();
-    Subsystems().sales.Frmk_PostRights(ValWhole(list.text(row, EntryListColumn::Key)),
+    SalesEntry().Frmk_PostRights(ValWhole(list.text(row, EntryListColumn::Key)),
                                        list.text(row, EntryListColumn::Name));
 }
 
@@ -261,7 +264,7 @@ void CodeTablesScreen::DeleteEntry() {
     // The lists built from the code table follow it, deleted or not.
     {
         const ReloadScope reload;
-        Subsystems().settings.HuiYuanDengJi(std::optional<std::int64_t>(codeType));
+        SettingsEntry().HuiYuanDengJi(std::optional<std::int64_t>(codeType));
     }
     followCodeTable();
 }

@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/peoplelists.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/screenhost.h"
 #include "ui/gridexport.h"
 
@@ -31,7 +31,7 @@ void CustomersScreen::open() {
     CountMembersByLevel();
 }
 
-void CustomersScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+void CustomersScreen::opened() { ShellEntry().ResetSearchBox(); }
 
 void CustomersScreen::searchTextChanged(const QString &text, SearchMode mode) {
     keepSearch(text, mode);

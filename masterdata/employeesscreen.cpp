@@ -4,7 +4,9 @@
 #include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/peoplelists.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/staff.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/screenhost.h"
 #include "ui/gridexport.h"
 
@@ -27,7 +29,7 @@ void EmployeesScreen::ExportEmployeeList() {
 
 void EmployeesScreen::open() {
     filterThisShop();
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
     Fill_GridYG();
 }
 
@@ -59,16 +61,16 @@ bool EmployeesScreen::run(ToolbarButton button) {
                     request.cacheIndex = static_cast<int>(ValWhole(m_list.text(row, 3)));
                     request.key = ValWhole(m_list.text(row, 4));
                 }
-                const std::optional<SavedEmployee> saved = Subsystems().staff.Fzyg(request);
+                const std::optional<SavedEmployee> saved = StaffEntry().Fzyg(request);
                 if (!saved)
                     return std::nullopt;
                 return saved->cells;
             });
         // An employee's rights and name show in the side bar and the title.
         if (saved) {
-            Subsystems().shell.RebuildSideBar();
+            ShellEntry().RebuildSideBar();
             if (!adding)
-                Subsystems().shell.Init_LabelTitle();
+                ShellEntry().Init_LabelTitle();
         }
         return true;
     }

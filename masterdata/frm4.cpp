@@ -17,7 +17,8 @@
 #include "ui/codecombos.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/settings.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/screenhost.h"
 #include "ui/windowplacement.h"
 
@@ -132,7 +133,7 @@ QString cellText(const GridModel *list, int col) {
 
 // The member levels of the settings page follow a saved level.
 void refreshMemberLevelChoices(std::int64_t codeType) {
-    Subsystems().settings.HuiYuanDengJi(std::optional<std::int64_t>(codeType));
+    SettingsEntry().HuiYuanDengJi(std::optional<std::int64_t>(codeType));
 }
 
 } // namespace
@@ -421,7 +422,7 @@ void Frm4::saveShop() {
     if (list)
         WriteSavedShopRow(*list, m_adding, row, result.value);
     if (!m_adding && Codes()[result.value].K1 == ThisShopId)
-        Subsystems().shell.Init_LabelTitle();
+        ShellEntry().Init_LabelTitle();
     accept();
 }
 

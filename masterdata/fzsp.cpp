@@ -10,7 +10,7 @@
 #include "core/vocabulary.h"
 #include "platform/twips.h"
 #include "ui/codecombos.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
@@ -318,7 +318,7 @@ void Fzsp::pickFeatures() {
         m_editor.featureRemoved(key);
         m_features->setText(m_editor.fields().featureCaption);
     };
-    Subsystems().dialogs.Frm1(request);
+    DialogsEntry().Frm1(request);
 }
 
 void Fzsp::pickSupplier() {
@@ -328,7 +328,7 @@ void Fzsp::pickSupplier() {
                              ValWhole(m_editor.fields().supplierTag)};
     request.list = PartyList::Suppliers;
     request.addButton = PartyAddButton::Supplier;
-    const std::optional<PickedParty> pick = Subsystems().dialogs.Frm7(request);
+    const std::optional<PickedParty> pick = DialogsEntry().Frm7(request);
     if (!pick)
         return;
     if (pick->key == 0)
@@ -343,7 +343,7 @@ void Fzsp::pressBarcode(int row, int col) {
     if (row < 1 || (col != InitialBarcode && col != CurrentBarcode) || grid.backColour(row, col) != WhiteColour)
         return;
     grid.setActiveCell(row, col);
-    if (const std::optional<QString> code = Subsystems().dialogs.Frm2(grid.text(row, col)))
+    if (const std::optional<QString> code = DialogsEntry().Frm2(grid.text(row, col)))
         m_editor.barcodeAnswered(*code);
 }
 

@@ -8,7 +8,10 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "masterdata/peoplelists.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/exchange.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
@@ -39,8 +42,8 @@ void ListScreen::filterThisShop() {
 }
 
 void ListScreen::placeSearchBarAndToolbar() {
-    Subsystems().shell.Init_FrmSR();
-    Subsystems().toolbars.ArrangeToolbar();
+    ShellEntry().Init_FrmSR();
+    ToolbarsEntry().ArrangeToolbar();
 }
 
 void ListScreen::WriteSavedRow(const QStringList &cells, bool added) { WriteSavedListRow(m_list, cells, added); }
@@ -56,7 +59,7 @@ bool ListScreen::run(ToolbarButton button) {
     if (button != ToolbarButton::DR || !MaintenanceMode)
         return false;
     // The wizard asks the add right itself, on this route too.
-    Subsystems().exchange.Frmg(id());
+    ExchangeEntry().Frmg(id());
     open();
     return true;
 }
@@ -80,7 +83,7 @@ bool ListScreen::runPartyRecord(ToolbarButton button, ScreenId screen, bool supp
                    [this, screen, supplier](int row) -> std::optional<QStringList> {
                        const std::int64_t id = row > 0 ? ValWhole(m_list.text(row, 2)) : 0;
                        const std::optional<SavedParty> saved =
-                           Subsystems().members.Open_Frm3(PartyEditorRequest{screen, supplier, id});
+                           MembersEntry().Open_Frm3(PartyEditorRequest{screen, supplier, id});
                        if (!saved)
                            return std::nullopt;
                        return saved->cells;

@@ -12,7 +12,7 @@
 #include "masterdata/specialpricesscreen.h"
 #include "masterdata/stockscreen.h"
 #include "masterdata/suppliersscreen.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/masterdata.h"
 #include "ui/screenhost.h"
 
 void RegisterMasterData() {
@@ -24,10 +24,10 @@ void RegisterMasterData() {
     RegisterScreen<SuppliersScreen>(ScreenId::Suppliers, BuildStep::FrmGH);
     RegisterScreen<SpecialPricesScreen>(ScreenId::SpecialPrices, BuildStep::FrmTJ);
     RegisterScreen<StockScreen>(ScreenId::Stock, BuildStep::FrmKC);
-    Subsystems().masterData.ThisShopEditor = ThisShopEditor;
-    Subsystems().masterData.Load_Fzsp = [] { Fzsp::instance(); };
-    Subsystems().masterData.Init_FzspGrid1 = [] { Fzsp::instance().Init_FzspGrid1(); };
-    Subsystems().masterData.Init_FzspGrids = [] { Fzsp::instance().Init_FzspGrids(); };
+    MasterDataEntry().ThisShopEditor = ThisShopEditor;
+    MasterDataEntry().Load_Fzsp = [] { Fzsp::instance(); };
+    MasterDataEntry().Init_FzspGrid1 = [] { Fzsp::instance().Init_FzspGrid1(); };
+    MasterDataEntry().Init_FzspGrids = [] { Fzsp::instance().Init_FzspGrids(); };
     // The category filter stands before the frames that end at it.
     RegisterBuildStep(BuildStep::FrmFL, [](ScreenHost &host, bool) { CategoryFilter::of(host).Init_FrmFL(); });
     // 资料's check menu lists the products that lack a datum.

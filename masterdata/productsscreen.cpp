@@ -12,7 +12,8 @@
 #include "masterdata/listscreen.h"
 #include "core/modewords.h"
 #include "platform/twips.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/screenhost.h"
 #include "ui/gridexport.h"
 
@@ -73,13 +74,13 @@ void ProductsScreen::Filter_GridSP() {
 
 void ProductsScreen::open() {
     filterThisShop();
-    Subsystems().shell.Init_FrmSR();
+    ShellEntry().Init_FrmSR();
     CategoryFilter::of(m_host).Init_FrmFL();
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
     Init_GridSP_Data(ProductListKind::All);
 }
 
-void ProductsScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+void ProductsScreen::opened() { ShellEntry().ResetSearchBox(); }
 
 QList<QFrame *> ProductsScreen::frames() const { return {m_frame.data(), CategoryFilter::of(m_host).frame()}; }
 
@@ -152,6 +153,6 @@ bool ProductsScreen::run(ToolbarButton button) {
     }
     if (button != ToolbarButton::JG)
         return false;
-    Subsystems().toolbars.ShowMenu_SP_ZILIAO();
+    ToolbarsEntry().ShowMenu_SP_ZILIAO();
     return true;
 }

@@ -4,7 +4,7 @@
 #include "core/startupvalues.h"
 #include "masterdata/masterdatacommands.h"
 #include "masterdata/shoplist.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
@@ -37,7 +37,7 @@ void ShopListScreen::Fill_GridDP() { FillShopList(m_list); }
 QString ShopListScreen::viewRight() const { return RightShopsView; }
 
 void ShopListScreen::open() {
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
     Fill_GridDP();
 }
 

@@ -8,7 +8,8 @@
 #include "masterdata/specialpricelist.h"
 #include "masterdata/specialpricesave.h"
 #include "platform/twips.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
 #include "ui/gridexport.h"
@@ -32,7 +33,7 @@ protected:
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 m_frame->setEnabled(false);
-                Subsystems().shell.ResetSearchBox();
+                ShellEntry().ResetSearchBox();
                 m_frame->setEnabled(true);
                 return true;
             }
@@ -82,17 +83,17 @@ void SpecialPricesScreen::Fill_GridTJ() {
 void SpecialPricesScreen::Filter_GridTJ(int mode) {
     const bool scanning = searchMode() == SearchMode::Scan;
     if (::Filter_GridTJ(m_list, mode, SearchWords(searchText()), scanning, CategoryFilter::of(m_host).lists().choice()))
-        Subsystems().shell.ResetSearchBox();
+        ShellEntry().ResetSearchBox();
 }
 
 void SpecialPricesScreen::open() {
-    Subsystems().shell.Init_FrmSR();
+    ShellEntry().Init_FrmSR();
     CategoryFilter::of(m_host).Init_FrmFL();
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
     Fill_GridTJ();
 }
 
-void SpecialPricesScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+void SpecialPricesScreen::opened() { ShellEntry().ResetSearchBox(); }
 
 QList<QFrame *> SpecialPricesScreen::frames() const { return {m_frame.data(), CategoryFilter::of(m_host).frame()}; }
 

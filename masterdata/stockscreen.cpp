@@ -9,7 +9,7 @@
 #include "core/vocabulary.h"
 #include "masterdata/categoryfilter.h"
 #include "platform/twips.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
@@ -58,7 +58,7 @@ void StockScreen::open() {
     ListStockByShop(StockListMode::AllProducts);
 }
 
-void StockScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+void StockScreen::opened() { ShellEntry().ResetSearchBox(); }
 
 void StockScreen::searchTextChanged(const QString &text, SearchMode mode) {
     keepSearch(text, mode);

@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/peoplelists.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/screenhost.h"
 #include "ui/gridexport.h"
 
@@ -26,7 +26,7 @@ void SuppliersScreen::open() {
     Fill_GridGH();
 }
 
-void SuppliersScreen::opened() { Subsystems().shell.ResetSearchBox(); }
+void SuppliersScreen::opened() { ShellEntry().ResetSearchBox(); }
 
 void SuppliersScreen::searchTextChanged(const QString &text, SearchMode mode) {
     keepSearch(text, mode);

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/journal.h"
+#include "ui/entrypoints/members.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // The record of a follow-up call to a member about one purchase (HFDH).
 
 #include "core/unitofwork.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QString>
 

@@ -13,6 +13,7 @@
 #include "ui/codecombos.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
+#include "ui/entrypoints/members.h"
 #include "ui/screenhost.h"
 #include "ui/windowplacement.h"
 

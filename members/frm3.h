@@ -1,6 +1,7 @@
 #pragma once
 
 #include "members/partyeditor.h"
+#include "ui/entrypoints/members.h"
 
 #include <QDialog>
 #include <optional>

@@ -11,6 +11,8 @@
 #include "platform/twips.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/wholetextentry.h"
 #include "ui/windowplacement.h"
 
@@ -262,7 +264,7 @@ void Frma::CMD_Ok_Click() {
     switch (m_page) {
     case MemberMoneyPage::Recharge:
     case MemberMoneyPage::Withdrawal:
-        done.outcome = Subsystems().sales.Frm9(draft).outcome;
+        done.outcome = SalesEntry().Frm9(draft).outcome;
         break;
     case MemberMoneyPage::BalanceEdit: {
         const bool given = WithModeWords({DialogPurpose::PasswordCheckMode, std::nullopt, std::nullopt},

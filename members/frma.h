@@ -2,6 +2,7 @@
 
 #include "core/modewords.h"
 #include "members/membermoney.h"
+#include "ui/entrypoints/members.h"
 
 #include <QDialog>
 #include <array>

@@ -5,6 +5,7 @@
 #include "ui/codecombos.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
+#include "ui/entrypoints/members.h"
 #include "ui/windowplacement.h"
 
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "members/followupcall.h"
+#include "ui/entrypoints/members.h"
 
 #include <QDialog>
 

@@ -3,6 +3,7 @@
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
 #include "caches/membercache.h"
+#include "caches/shopstockfigures.h"
 #include "core/clock.h"
 #include "core/numbers.h"
 #include "core/optionindices.h"
@@ -11,6 +12,8 @@
 #include "core/rights.h"
 #include "core/vocabulary.h"
 #include "members/memberupdates.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
 
 #include <cmath>
 
@@ -207,9 +210,10 @@ SaveResult<SavedDocument> SaveMemberMoneyDirect(const DocumentDraft &original) {
     DocumentDraft draft = original;
     if (draft.time.isEmpty())
         draft.time = NowTimeText();
-    DocumentEntryPoints &documents = Subsystems().documents;
-    const std::int64_t stock = documents.SumShopStock();
-    const std::int64_t stockValue = RoundHalfEven(documents.SumShopStockValue());
+    DocumentEntryPoints &documents = DocumentsEntry();
+    std::int64_t shop = 0; // set to this shop
+    const std::int64_t stock = SumShopStock(shop);
+    const std::int64_t stockValue = RoundHalfEven(SumShopStockValue(shop));
     const SaveResult<SavedDocument> result =
         RunSave(SaveRequest{}, [&](const SaveContext &context) -> SaveResult<SavedDocument> {
             QString noTag;

@@ -9,7 +9,7 @@
 #include "core/documentdraft.h"
 #include "core/documentrows.h"
 #include "core/unitofwork.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QList>
 #include <QString>

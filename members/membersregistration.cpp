@@ -8,10 +8,10 @@
 #include "members/membersms.h"
 #include "members/memberupdates.h"
 #include "members/salepoints.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 void RegisterMembers() {
-    MemberEntryPoints &members = Subsystems().members;
+    MemberEntryPoints &members = MembersEntry();
     members.CalcSalePoints = [](const DocumentDraft &draft, const Options &options) {
         return CalcSalePoints(draft, options);
     };

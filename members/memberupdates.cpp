@@ -12,7 +12,7 @@
 #include "core/options.h"
 #include "core/vocabulary.h"
 #include "members/salepoints.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/vocabulary.h"
+#include "ui/entrypoints/members.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "caches/partyrow.h"
 #include "core/modewords.h"
 #include "core/unitofwork.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QString>
 #include <QStringList>

@@ -30,7 +30,7 @@ bool lineCounts(const DraftLine &line, const Options &options) {
     case RetailLineKind::Normal:
         // Normal lines earn only at a discount no deeper than the limit.
         return options.checked(OptionCheck::NoPointsBelowDiscount) &&
-               Val(options.text(OptionText::NoPointsDiscountLimit)) <= Val(line.discount);
+               Val(options.text(OptionText::NoPointsDiscountLimit)) <= line.discount;
     case RetailLineKind::SpecialPrice: return options.checked(OptionCheck::SpecialPriceEarnsPoints);
     case RetailLineKind::PointsExchange: return options.checked(OptionCheck::RedeemedItemsEarnPoints);
     case RetailLineKind::GiftMoney: return options.checked(OptionCheck::GiftMoneyEarnsPoints);
@@ -51,8 +51,8 @@ double BalanceUsedBySale(const HeaderField &button) {
     return 0;
 }
 
-double BalanceExcess(const HeaderField &button) {
-    if (button.fore != DarkRedColour)
+double BalanceExcess(const HeaderField &button, bool isShort) {
+    if (!isShort)
         return 0;
     return figureAfter(button.caption, u"超额").value_or(0);
 }
@@ -83,13 +83,13 @@ std::int64_t CalcSalePoints(const DocumentDraft &draft, const Options &options, 
     for (const DraftLine &line : draft.lines) {
         if (line.styleName.isEmpty() || !lineCounts(line, options))
             continue;
-        add(Val(line.amount));
+        add(line.amount);
     }
     // The excess of points or gift money paid in money.
     if (options.checked(OptionCheck::PointsTopUpEarnsPoints))
-        add(BalanceExcess(draft.header.till.points));
+        add(BalanceExcess(draft.header.till.points, draft.header.till.pointsShort));
     if (options.checked(OptionCheck::GiftTopUpEarnsPoints))
-        add(BalanceExcess(draft.header.till.gift));
+        add(BalanceExcess(draft.header.till.gift, draft.header.till.giftShort));
 
     const double yuanPerPoint = std::abs(Val(options.text(OptionText::YuanPerPoint)));
     if (yuanPerPoint == 0)

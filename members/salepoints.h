@@ -32,6 +32,6 @@ std::int64_t PointsMultiplier(const DocumentDraft &draft, const Options &options
 // the balance (b - r, or the whole of b when they need more than it). A
 // caption in neither form takes nothing.
 double BalanceUsedBySale(const HeaderField &button);
-// The excess paid in money: the figure after "超额" on a dark red button,
-// else 0.
-double BalanceExcess(const HeaderField &button);
+// The excess paid in money: the figure after "超额" while the balance falls
+// short, else 0.
+double BalanceExcess(const HeaderField &button, bool isShort);

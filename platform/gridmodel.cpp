@@ -381,11 +381,25 @@ void GridModel::clampPositions() {
 
 namespace {
 
-// The cells of a row share one copy of the row's text, its tabs turned into
-// the zero units that end each cell's text: a fill of 100,000 rows is bound
-// by its allocations and, on a virtual machine, by the faults of the fresh
-// pages they take. A cell's text is a text like any other; writing to it
-// copies it first while the row's other cells share the block.
+// Where each field of a tab text that a grid of colCount columns keeps
+// ends (fields past the last column are dropped).
+QVarLengthArray<qsizetype, 32> FieldEnds(const QString &tabText, int colCount) {
+    const qsizetype fieldsKept = colCount - 1;
+    QVarLengthArray<qsizetype, 32> ends;
+    for (qsizetype i = 0; i < tabText.size(); ++i)
+        if (tabText[i] == u'\t') {
+            ends.append(i);
+            if (ends.size() == fieldsKept)
+                break;
+        }
+    if (ends.size() < fieldsKept)
+        ends.append(tabText.size());
+    return ends;
+}
+
+// A field of a row's block as a text that shares the block. Writing to it
+// copies it first while anything else shares the block, as for any shared
+// text; the block's zero units end each field's text.
 QString FieldOfBlock(const QString &block, qsizetype start, qsizetype length) {
     QString::DataPointer field(block.data_ptr());
     field.ptr += start;
@@ -396,27 +410,30 @@ QString FieldOfBlock(const QString &block, qsizetype start, qsizetype length) {
 } // namespace
 
 void GridModel::addItem(const QString &tabText) {
+    addRowOfFields(tabText, false);
+}
+
+void GridModel::addListRow(const QString &tabText) {
+    addRowOfFields(tabText, true);
+}
+
+void GridModel::addRowOfFields(const QString &tabText, bool sharedBlock) {
     Row row;
     const int colCount = cols();
     if (colCount > 1 && !tabText.isEmpty()) {
-        const qsizetype fieldsKept = colCount - 1; // fields past the last column are dropped
-        QVarLengthArray<qsizetype, 32> ends;      // where each field kept ends
-        for (qsizetype i = 0; i < tabText.size(); ++i)
-            if (tabText[i] == u'\t') {
-                ends.append(i);
-                if (ends.size() == fieldsKept)
-                    break;
-            }
-        if (ends.size() < fieldsKept)
-            ends.append(tabText.size());
-        const qsizetype used = ends.back();
-        QString block(used, Qt::Uninitialized);
-        std::replace_copy(tabText.cbegin(), tabText.cbegin() + used, block.begin(), QChar(u'\t'), QChar(u'\0'));
+        const QVarLengthArray<qsizetype, 32> ends = FieldEnds(tabText, colCount);
+        QString block;
+        if (sharedBlock) {
+            // The row's text copied once, its tabs turned into zero units.
+            block = QString(ends.back(), Qt::Uninitialized);
+            std::replace_copy(tabText.cbegin(), tabText.cbegin() + ends.back(), block.begin(), QChar(u'\t'), QChar(u'\0'));
+        }
         row.texts.resize(static_cast<size_t>(ends.size()) + 1);
         qsizetype start = 0;
         for (qsizetype i = 0; i < ends.size(); ++i) {
             if (ends[i] > start)
-                row.texts[static_cast<size_t>(i) + 1] = FieldOfBlock(block, start, ends[i] - start);
+                row.texts[static_cast<size_t>(i) + 1] = sharedBlock ? FieldOfBlock(block, start, ends[i] - start)
+                                                                    : tabText.mid(start, ends[i] - start);
             start = ends[i] + 1;
         }
     }

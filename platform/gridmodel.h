@@ -50,6 +50,11 @@ public:
     // ---- rows ----
     // Appends a row whose tab-separated fields fill columns 1 onward.
     void addItem(const QString &tabText);
+    // The same, for the long lists filled once (the pickers): the row's
+    // cells share one copy of its text instead of a copy each, one
+    // allocation a row. A cell's text read out keeps the whole row's
+    // block while it lives.
+    void addListRow(const QString &tabText);
     // Appends rows whose fields fill columns 1 onward (fields past the last
     // column are dropped), with one layout change for them all.
     void appendRows(const std::vector<QStringList> &rows);
@@ -370,6 +375,7 @@ private:
     };
 
     bool inGrid(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < cols(); }
+    void addRowOfFields(const QString &tabText, bool sharedBlock);
     const QString *textAt(int row, int col) const;
     QString *textFor(int row, int col); // grows the row's texts as needed
     const CellStyle &styleOf(int row, int col) const;

@@ -3,7 +3,6 @@
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/notices.h"
-#include "core/reentryguard.h"
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
@@ -25,14 +24,65 @@
 
 namespace {
 
-bool g_running = false;
+// One run's state: its 取消 and its connection, which the GUI thread
+// interrupts while the worker reads. The window's hooks and the end hook
+// are taken when the run starts, so the worker never reads what a window
+// event may set meanwhile.
+class ReportRun {
+public:
+    ReportRun(ReportRunWindow window, std::function<void()> endHook)
+        : m_window(std::move(window)), m_endHook(std::move(endHook)) {}
+    ReportRun(const ReportRun &) = delete;
+    ReportRun &operator=(const ReportRun &) = delete;
 
-// The run's connection, reachable from the GUI thread for 取消.
-std::mutex g_lock;
-SqliteDatabase *g_connection = nullptr;
-std::atomic<bool> g_cancelled{false};
-std::function<void()> g_endHook;
-ReportRunWindow g_window;
+    const ReportRunWindow &window() const { return m_window; }
+    bool cancelled() const { return m_cancelled; }
+    void cancel() {
+        m_cancelled = true;
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (m_connection)
+            m_connection->interrupt();
+    }
+    // The worker's connection while it is open (nullptr once closed).
+    void reading(SqliteDatabase *connection) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_connection = connection;
+    }
+    void ended() const {
+        if (m_endHook)
+            m_endHook();
+    }
+
+private:
+    const ReportRunWindow m_window;
+    const std::function<void()> m_endHook;
+    std::atomic<bool> m_cancelled{false};
+    std::mutex m_lock;
+    SqliteDatabase *m_connection = nullptr;
+};
+
+// The one owner of the runs: the run going on (a second start is refused
+// while it lasts) and what the window and the tests install for the next.
+// Read and set on the GUI thread only.
+struct ReportRuns {
+    ReportRun *current = nullptr;
+    ReportRunWindow window;
+    std::function<void()> endHook;
+};
+
+ReportRuns &Runs() {
+    static ReportRuns runs;
+    return runs;
+}
+
+// The run is the current one for as long as it lasts.
+class CurrentRun {
+public:
+    explicit CurrentRun(ReportRun &run) { Runs().current = &run; }
+    ~CurrentRun() { Runs().current = nullptr; }
+    CurrentRun(const CurrentRun &) = delete;
+    CurrentRun &operator=(const CurrentRun &) = delete;
+};
 
 bool holds(const QString &right) { return HasRight(right) > 0; }
 
@@ -47,42 +97,35 @@ struct WorkerResult {
     ReportRows rows;
 };
 
-WorkerResult runOnWorker(const ReportQuery &query, const ReportContext &context, const QString &path) {
+WorkerResult runOnWorker(ReportRun &run, const ReportQuery &query, const ReportContext &context,
+                         const QString &path) {
     WorkerResult result;
     try {
         SqliteDatabase db;
         db.open(path, SqliteDatabase::OpenMode::ReadOnly);
-        {
-            const std::lock_guard<std::mutex> lock(g_lock);
-            g_connection = &db;
-        }
-        const auto release = [] {
-            const std::lock_guard<std::mutex> lock(g_lock);
-            g_connection = nullptr;
-        };
+        run.reading(&db);
         try {
-            if (g_cancelled)
+            if (run.cancelled())
                 throw DbError(QStringLiteral("interrupted"), SQLITE_INTERRUPT);
             result.rows = query(context, db);
-            result.outcome = g_cancelled ? ReportRunOutcome::Cancelled : ReportRunOutcome::Filled;
+            result.outcome = run.cancelled() ? ReportRunOutcome::Cancelled : ReportRunOutcome::Filled;
         } catch (...) {
-            release();
+            run.reading(nullptr);
             throw;
         }
-        release();
+        run.reading(nullptr);
     } catch (const ReportRowLimitReached &) {
         result.rows = ReportRows();
         result.outcome = ReportRunOutcome::TooMany;
     } catch (const DbError &error) {
         result.rows = ReportRows();
-        result.outcome = g_cancelled || error.code() == SQLITE_INTERRUPT ? ReportRunOutcome::Cancelled
-                                                                        : ReportRunOutcome::Failed;
+        result.outcome = run.cancelled() || error.code() == SQLITE_INTERRUPT ? ReportRunOutcome::Cancelled
+                                                                            : ReportRunOutcome::Failed;
     } catch (const std::exception &) {
         result.rows = ReportRows();
-        result.outcome = g_cancelled ? ReportRunOutcome::Cancelled : ReportRunOutcome::Failed;
+        result.outcome = run.cancelled() ? ReportRunOutcome::Cancelled : ReportRunOutcome::Failed;
     }
-    if (g_endHook)
-        g_endHook();
+    run.ended();
     return result;
 }
 
@@ -159,23 +202,24 @@ private:
 
 // The step between slices: the window paints and 取消 is heard (input
 // stays held, so no second run, no other screen and no closing come in).
-void betweenSlices(const KeptGrids &kept) {
+void betweenSlices(const ReportRun &run, const KeptGrids &kept) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (g_cancelled || !kept.present())
+    if (run.cancelled() || !kept.present())
         throw ReportFillCancelled{};
 }
 
 // The fill in slices, once the grids are kept; a cancelled fill puts them
 // back as they were.
-ReportRunOutcome fillInSlices(const ReportContext &context, const ReportRows &rows, KeptGrids &kept) {
+ReportRunOutcome fillInSlices(const ReportRun &run, const ReportContext &context, const ReportRows &rows,
+                              KeptGrids &kept) {
     try {
         while (!kept.step())
-            betweenSlices(kept);
+            betweenSlices(run, kept);
     } catch (const ReportFillCancelled &) {
         return ReportRunOutcome::Cancelled;
     }
     try {
-        const FillSlicing slicing([&kept] { betweenSlices(kept); });
+        const FillSlicing slicing([&run, &kept] { betweenSlices(run, kept); });
         fill(context, rows);
     } catch (const ReportFillCancelled &) {
         kept.putBack();
@@ -198,19 +242,15 @@ QString ReportDatabasePath() {
 }
 
 void CancelReportQuery() {
-    if (!g_running)
-        return;
-    g_cancelled = true;
-    const std::lock_guard<std::mutex> lock(g_lock);
-    if (g_connection)
-        g_connection->interrupt();
+    if (ReportRun *run = Runs().current)
+        run->cancel();
 }
 
-bool ReportQueryRunning() { return g_running; }
+bool ReportQueryRunning() { return Runs().current != nullptr; }
 
-void SetReportRunEndHook(std::function<void()> hook) { g_endHook = std::move(hook); }
+void SetReportRunEndHook(std::function<void()> hook) { Runs().endHook = std::move(hook); }
 
-void SetReportRunWindow(ReportRunWindow window) { g_window = std::move(window); }
+void SetReportRunWindow(ReportRunWindow window) { Runs().window = std::move(window); }
 
 ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
     const ReportDefinition &report = context.definition;
@@ -234,11 +274,11 @@ ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
     }
     if (!report.query && !report.prepare)
         return ReportRunOutcome::NoQuery;
-    ReentryGuard guard(g_running);
-    if (!guard.entered())
+    if (ReportQueryRunning())
         return ReportRunOutcome::Busy;
-    const std::shared_ptr<void> held = g_window.holdInput ? g_window.holdInput() : nullptr;
-    g_cancelled = false;
+    ReportRun run(Runs().window, Runs().endHook);
+    const CurrentRun current(run);
+    const std::shared_ptr<void> held = run.window().holdInput ? run.window().holdInput() : nullptr;
 
     // The worker holds copies: the filter may change under a window event.
     const ReportQuery query = report.prepare ? report.prepare(context) : report.query;
@@ -249,7 +289,7 @@ ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
     std::optional<WorkerResult> result;
     bool ended = false;
     std::thread worker([&] {
-        WorkerResult done = runOnWorker(query, askedContext, path);
+        WorkerResult done = runOnWorker(run, query, askedContext, path);
         QMetaObject::invokeMethod(
             &loop, [&result, &loop, done = std::move(done)]() mutable {
                 result = std::move(done);
@@ -261,8 +301,8 @@ ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
     QTimer progress;
     progress.setSingleShot(true);
     QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
-        if (g_window.showProgress && !ended)
-            hideProgress = g_window.showProgress([] { CancelReportQuery(); });
+        if (run.window().showProgress && !ended)
+            hideProgress = run.window().showProgress([] { CancelReportQuery(); });
     });
     progress.start(ReportProgressDelayMs);
     // Kept while the worker reads: the grids as they were before the run.
@@ -283,7 +323,7 @@ ReportRunOutcome RunReportQuery(const ReportContext &context, bool rerun) {
     ReportRunOutcome outcome = result->outcome;
     // The progress stays up through the fill, where 取消 still answers.
     if (outcome == ReportRunOutcome::Filled)
-        outcome = fillInSlices(askedContext, result->rows, kept);
+        outcome = fillInSlices(run, askedContext, result->rows, kept);
     ended = true;
     letGo(std::move(result->rows));
     progress.stop();

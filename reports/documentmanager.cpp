@@ -10,7 +10,10 @@
 #include "reportengine/tickeddocuments.h"
 #include "reports/reportscreen.h"
 #include "reports/reportselector.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/screenhost.h"
 
 #include <algorithm>
@@ -72,8 +75,8 @@ void ManageDocument(DocumentKind document, ManagerAction action) {
     const std::int64_t key = documentKeyOf(grid, row, DocumentKeyColumn);
     const DocumentDeletion mode = action == ManagerAction::Delete ? DocumentDeletion::Delete : DocumentDeletion::Restore;
     const SaveResult<> done = document == DocumentKind::Wholesale
-                                  ? Subsystems().documents.DeleteOrUndo_PFLS(mode, key)
-                                  : Subsystems().documents.DeleteOrUndo_CGLS(mode, key);
+                                  ? DocumentsEntry().DeleteOrUndo_PFLS(mode, key)
+                                  : DocumentsEntry().DeleteOrUndo_CGLS(mode, key);
     // A failed or cancelled deletion leaves the history as it was.
     if (done.saved())
         DropDeletedDocument(history->Grid(1), history->Grid(2), document, row, key);
@@ -131,7 +134,7 @@ void DeleteSalesReceipt(const ReportContext &report) {
     }
     if (ShowMessage(QStringLiteral("||您 是 否 确 认 删 除 ？"), QStringLiteral("?")) != 1)
         return;
-    Subsystems().documents.DeleteRetailDocument(ValWhole(receipts.text(row, receipts.cols() - 2)));
+    DocumentsEntry().DeleteRetailDocument(ValWhole(receipts.text(row, receipts.cols() - 2)));
     // Run again whether or not it was deleted.
     Command2_Click(-1);
 }
@@ -140,7 +143,7 @@ void RunDocumentManager(DocumentKind document) {
     const bool canDelete = HasRight(ManagerRight(document, ManagerAction::Delete)) > 0;
     const bool canRestore = HasRight(ManagerRight(document, ManagerAction::Restore)) > 0;
     if (canDelete && canRestore)
-        Subsystems().toolbars.ShowMenu_Manager(document);
+        ToolbarsEntry().ShowMenu_Manager(document);
     else if (canDelete)
         ManageDocument(document, ManagerAction::Delete);
     else if (canRestore)
@@ -160,7 +163,7 @@ void EditAttendanceNote(const ReportContext &report) {
     const AttendanceNoteRequest day{ValWhole(history.text(row, AttendanceColumn::Id)),
                                     ValWhole(history.tag(row, AttendanceColumn::Shop)),
                                     history.text(row, AttendanceColumn::Day)};
-    if (const std::optional<SavedAttendanceNote> saved = Subsystems().shell.EditAttendanceNote(day))
+    if (const std::optional<SavedAttendanceNote> saved = ShellEntry().EditAttendanceNote(day))
         ShowSavedAttendanceNote(report, row, saved->clockOut, saved->shown);
 }
 
@@ -180,5 +183,5 @@ void CallMemberBack(const ReportContext &report) {
         request.memberKey = ValWhole(members.text(members.activeRow(), 2));
     request.purchaseDate = visits.text(row, 2).left(10);
     request.purchaseKey = ValWhole(visits.tag(row, 2));
-    Subsystems().members.Frme(request);
+    MembersEntry().Frme(request);
 }

@@ -13,7 +13,7 @@
 #include "reports/labelsheetexport.h"
 #include "reports/reportexports.h"
 #include "reports/reportselector.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/sales.h"
 
 #include <algorithm>
 #include <iterator>
@@ -34,7 +34,7 @@ std::vector<ReportDefinition> makeDefinitions() {
     // The handlers that reach the window or another subsystem.
     rowOf(r, ScreenId::SettlementHistory).click(ReportClickSource::GridBG1) = [](const ReportContext &c, int, int) {
         if (c.grids[1].activeRow() >= 1)
-            Subsystems().sales.ShowSettlementHistory(c.grids[1], c.grids[2]);
+            SalesEntry().ShowSettlementHistory(c.grids[1], c.grids[2]);
     };
     rowOf(r, ScreenId::SalesHistory).commands[ToolbarButton::DEL] = DeleteSalesReceipt;
     rowOf(r, ScreenId::PurchaseHistory).commands[ToolbarButton::GM] = [](const ReportContext &) {

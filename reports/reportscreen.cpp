@@ -11,7 +11,8 @@
 #include "reportengine/reportqueryframe.h"
 #include "reportengine/reportrun.h"
 #include "reports/reportselector.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/notice.h"
 #include "ui/screenhost.h"
 
@@ -46,9 +47,9 @@ void ReportScreen::open() {
     if (m_denied)
         return;
     if (m_definition.searchBar)
-        Subsystems().shell.Init_FrmSR();
+        ShellEntry().Init_FrmSR();
     if (m_definition.toolbar)
-        Subsystems().toolbars.ArrangeToolbar();
+        ToolbarsEntry().ArrangeToolbar();
     area.showModels(&m_grids);
     layOut(0);
 }
@@ -140,7 +141,7 @@ void ReportScreen::relayout() {
             resetFilter();
         else
             m_filter.pick = {};
-        Subsystems().toolbars.ArrangeToolbar();
+        ToolbarsEntry().ArrangeToolbar();
     }
     if (m_denied)
         return;

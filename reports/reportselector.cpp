@@ -8,7 +8,7 @@
 #include "reports/reportarea.h"
 #include "reports/reportdefinitions.h"
 #include "reports/reportscreen.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/notice.h"
 #include "ui/screenhost.h"
 
@@ -48,7 +48,7 @@ void Command2_Click(int index) {
     area.hideReportWidgets();
     FitReportFrame(report);
     host->FrmTool()->hide();
-    Subsystems().toolbars.HideButtons();
+    ToolbarsEntry().HideButtons();
     // An index without a report, or a report the operator may not see:
     // the area stays cleared and nothing shows.
     if (!report || !ReportEnabled(*report, holds))

@@ -6,7 +6,7 @@
 #include "reports/reportpage.h"
 #include "reports/reportscreen.h"
 #include "reports/reportselector.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/reports.h"
 #include "ui/screenhost.h"
 
 void RegisterReports() {
@@ -19,7 +19,7 @@ void RegisterReports() {
     // the open report is laid out again.
     RegisterBuildStep(BuildStep::RelayoutReport, [](ScreenHost &, bool) { RelayoutReport(); });
 
-    ReportEntryPoints &reports = Subsystems().reports;
+    ReportEntryPoints &reports = ReportsEntry();
     reports.Command2_Click = [](int index) { Command2_Click(index); };
     reports.HideReportArea = [] { HideReportArea(); };
     reports.RelayoutReport = [] { RelayoutReport(); };

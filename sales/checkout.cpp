@@ -3,7 +3,8 @@
 #include "caches/membercache.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ CheckoutOkResult RunCheckoutOk(const DocumentDraft &draft, const PaymentLines &l
     if (member > 0 && !Members()[member].MIMA.isEmpty()) {
         const bool touchesMemberMoney =
             !sale || (lines.depositShown() && lines.amount(PaymentLines::DepositRow) != 0) || endsWithMemberMoneyLine(draft);
-        if (touchesMemberMoney && !Subsystems().members.CheckMemberPassword(memberKey)) {
+        if (touchesMemberMoney && !MembersEntry().CheckMemberPassword(memberKey)) {
             result.passwordRefused = true;
             return result;
         }
@@ -81,14 +82,14 @@ CheckoutOkResult RunCheckoutOk(const DocumentDraft &draft, const PaymentLines &l
     callbacks.progress = hooks.progress;
     callbacks.focusShortageRow = hooks.focusShortageRow;
     callbacks.afterSave = [&] {
-        Subsystems().documents.AppendTodayMember(paid);
+        DocumentsEntry().AppendTodayMember(paid);
         return !sale || !hooks.resetTill || hooks.resetTill();
     };
-    result.saved = Subsystems().documents.SaveDocument(paid, callbacks);
+    result.saved = DocumentsEntry().SaveDocument(paid, callbacks);
     // The notice follows the till's reset; it never undoes the sale.
     if (result.saved.saved() && sale && memberPurchaseSms) {
         try {
-            Subsystems().members.SendMemberSms(paid);
+            MembersEntry().SendMemberSms(paid);
         } catch (...) {
         }
     }

@@ -13,7 +13,7 @@
 #include "ui/codecombos.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
 #include "ui/gridcelleditor.h"
 #include "ui/gridview.h"
 #include "ui/screen.h"
@@ -426,7 +426,7 @@ void Frm8::pickParty(bool member) {
         PartyPickRequest request{PartyEditorRequest{ScreenId::Receivables},
                                  member ? PartyPick::Member : PartyPick::Supplier, ValWhole(shown->tag())};
         request.list = member ? PartyList::Members : PartyList::Suppliers;
-        return Subsystems().dialogs.Frm7(request);
+        return DialogsEntry().Frm7(request);
     });
     if (!pick)
         return;

@@ -13,6 +13,8 @@
 #include "sales/remarkpresets.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/notice.h"
@@ -269,7 +271,7 @@ void Frmk::pickDate(CommandButton *button, const QString &target) {
     std::optional<QDate> picked;
     {
         const ModeWordScope purpose({std::nullopt, target, std::nullopt});
-        picked = Subsystems().dialogs.Frmd(DatePickRequest{
+        picked = DialogsEntry().Frmd(DatePickRequest{
             target == DateTarget::DateFrom ? DatePickTarget::From : DatePickTarget::To, current});
     }
     // The list is searched again only by 查看.

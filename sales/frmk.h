@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/gridmodel.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/sales.h"
 
 #include <QDialog>
 #include <QString>

@@ -6,7 +6,8 @@
 #include "core/vocabulary.h"
 #include "platform/twips.h"
 #include "reportengine/settlementlists.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
@@ -65,7 +66,7 @@ ReceivablesScreen::ReceivablesScreen(ScreenHost &host)
     m_settlements.setReadOnly(true);
     QObject::connect(m_openItemsView, &GridView::click, m_openItemsView, [this](int, int) {
         if (!InputBlocked())
-            Subsystems().sales.GridSF1_Click(m_openItems, m_settlements);
+            SalesEntry().GridSF1_Click(m_openItems, m_settlements);
     });
 }
 
@@ -80,7 +81,7 @@ void ReceivablesScreen::Init_FrmSF(ScreenHost &host) {
 QString ReceivablesScreen::viewRight() const { return RightReceivablesView; }
 
 void ReceivablesScreen::open() {
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
     QuerySettlements(m_openItems, m_settlements);
 }
 
@@ -96,7 +97,7 @@ ToolbarPlan ReceivablesScreen::toolbarPlan() {
 
 bool ReceivablesScreen::run(ToolbarButton button) {
     switch (button) {
-    case ToolbarButton::JS: Subsystems().sales.SettleSelectedRow(m_openItems, m_settlements); return true;
+    case ToolbarButton::JS: SalesEntry().SettleSelectedRow(m_openItems, m_settlements); return true;
     case ToolbarButton::ADD: EnterSundry(SettlementPage::SundryReceipt); return true;
     case ToolbarButton::A2: EnterSundry(SettlementPage::SundryPayment); return true;
     default: return false;
@@ -110,8 +111,7 @@ void ReceivablesScreen::EnterSundry(SettlementPage page) {
     request.page = page;
     request.openItems = &m_openItems;
     request.settlements = &m_settlements;
-    EntryPoints &call = Subsystems();
-    call.sales.Frm8(request);
+    SalesEntry().Frm8(request);
     // The dialog writes a saved entry into the open items; their summary
     // row follows.
     AddSettlementTotals(m_openItems, true, true);

@@ -8,7 +8,7 @@
 #include "core/options.h"
 #include "platform/gridmodel.h"
 #include "sales/retailtotals.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ bool hasLine(const GridModel &lines) {
 CheckoutRefusal CheckCheckout(const GridModel &lines, const DocumentHeader &header, const Options &options) {
     if (!hasLine(lines))
         return CheckoutRefusal::NoGoods;
-    if (header.till.points.fore == DarkRedColour && !options.checked(OptionCheck::PointsShortfallTopUp))
+    if (header.till.pointsShort && !options.checked(OptionCheck::PointsShortfallTopUp))
         return CheckoutRefusal::PointsShort;
-    if (header.till.gift.fore == DarkRedColour && !options.checked(OptionCheck::GiftShortfallTopUp))
+    if (header.till.giftShort && !options.checked(OptionCheck::GiftShortfallTopUp))
         return CheckoutRefusal::GiftShort;
     // Points and gift-money lines stand last.
     if (!RetailMemberChosen(header) &&
@@ -58,7 +58,7 @@ bool CheckRetailStock(GridModel &lines, const DocumentHeader &header) {
     const std::int64_t shop = Find_ZLK1Index(ShopCodeType, key) != 0 ? key : ThisShopId;
     RefreshGridStock(shop, DocumentKind::RetailSale, lines, CachedStockReader());
     // The check names the shop the button holds, as it stands.
-    return Subsystems().documents.Check_KCSS(key, lines) == 0;
+    return DocumentsEntry().Check_KCSS(key, lines) == 0;
 }
 
 void SetRetailCheckout(RetailCheckout dialog) { checkout() = std::move(dialog); }

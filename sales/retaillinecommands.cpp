@@ -157,7 +157,7 @@ RetailCommandResult ApplyReceivedAmount(GridModel &lines, const QString &boxText
         return Reset;
 
     till.received = NumberText(received);
-    till.receivedFore = Val(till.sale) == received ? BlackColour : DarkRedColour;
+    till.receivedDiffers = Val(till.sale) != received;
 
     // One rate of the tag prices for the normal lines: what is received
     // beyond the special-price lines over the tag value of the others.

@@ -27,8 +27,13 @@
 #include "sales/retailpricing.h"
 #include "sales/retailtotals.h"
 #include "sales/scancommand.h"
+#include "sales/tillscan.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
@@ -104,10 +109,10 @@ private:
     RetailTillScreen &m_till;
 };
 
-void showField(CommandButton *button, const HeaderField &field) {
+void showField(CommandButton *button, const DocumentHeader &header, const HeaderField &field) {
     button->setTag(field.tag);
     button->setCaption(field.caption);
-    button->setForeColour(field.fore);
+    button->setForeColour(HeaderForeColour(header, field));
 }
 
 } // namespace
@@ -236,7 +241,8 @@ void RetailTillScreen::build(ScreenHost &host, bool firstBuild) {
     DocumentHeader &header = editHeader();
     header.shop.tag = NumberText(ThisShopId);
     if (firstBuild) {
-        header.date = {QString(), TillDateCaption(Today()), BlackColour};
+        header.date = {QString(), TillDateCaption(Today())};
+        header.followsToday = true;
         header.shop.caption = Get_ZLK1Name(ShopCodeType, ThisShopId);
         // The empty till shows its next number at once, whichever screen
         // the window opens on.
@@ -296,7 +302,7 @@ void RetailTillScreen::Init_GridLS(bool refresh) {
 void RetailTillScreen::Arrange_FrmLS_MemberMoney() { layOut(); }
 
 void RetailTillScreen::open() {
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
     RefreshDateButton();
     NextDocNumber(QStringLiteral("XS"));
     SetDefaultEmployee(OperatorId, OperatorName);
@@ -306,7 +312,7 @@ void RetailTillScreen::opened() { Reset_txtSM_LS(); }
 
 void RetailTillScreen::RefreshDateButton() {
     DocumentHeader &header = editHeader();
-    if (header.date.fore != BlackColour)
+    if (!header.followsToday)
         return;
     header.date.caption = TillDateCaption(Today());
     headerChanged();
@@ -368,12 +374,12 @@ void RetailTillScreen::butLS_DT_Click() {
         QDate current = QDate::fromString(header().date.caption.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
         if (!current.isValid())
             current = Today();
-        picked = Subsystems().dialogs.Frmd(DatePickRequest{DatePickTarget::Date, current});
+        picked = DialogsEntry().Frmd(DatePickRequest{DatePickTarget::Date, current});
     }
     if (picked && picked->isValid()) {
-        HeaderField &date = editHeader().date;
-        date.caption = TillDateCaption(*picked);
-        date.fore = *picked == Today() ? BlackColour : DarkRedColour;
+        DocumentHeader &header = editHeader();
+        header.date.caption = TillDateCaption(*picked);
+        header.followsToday = *picked == Today();
         headerChanged();
     }
     Reset_txtSM_LS();
@@ -392,7 +398,7 @@ void openMemberMoney(const DocumentHeader &header, MemberMoneyMode mode, const Q
     SaveResult<> result;
     {
         const ModeWordScope money({purpose, std::nullopt, std::nullopt});
-        result = Subsystems().members.Frma(MemberMoneyRequest{mode, header.party.key(), header});
+        result = MembersEntry().Frma(MemberMoneyRequest{mode, header.party.key(), header});
     }
     if (result.saved())
         reshow();
@@ -427,21 +433,22 @@ void RetailTillScreen::headerChanged() {
     const DocumentHeader &h = header();
     if (m_numberBox->text() != h.number)
         m_numberBox->setText(h.number);
-    showField(button(P::Date), h.date);
-    showField(button(P::Employee), h.employee);
-    showField(button(P::Member), h.party);
-    showField(button(P::Points), h.till.points);
-    showField(button(P::Deposit), h.till.deposit);
-    showField(button(P::Gift), h.till.gift);
-    showField(button(P::Remark), h.remark);
-    showField(m_shop, h.shop);
+    showField(button(P::Date), h, h.date);
+    showField(button(P::Employee), h, h.employee);
+    showField(button(P::Member), h, h.party);
+    showField(button(P::Points), h, h.till.points);
+    showField(button(P::Deposit), h, h.till.deposit);
+    showField(button(P::Gift), h, h.till.gift);
+    showField(button(P::Remark), h, h.remark);
+    showField(m_shop, h, h.shop);
     label(P::Receivable)->setText(h.till.receivable);
     m_sale->setText(h.till.sale);
     label(P::Received)->setText(h.till.received);
     QLabel *received = label(P::Received);
-    if (received->palette().color(QPalette::WindowText) != h.till.receivedFore) {
+    const QColor receivedColour = StateColour(h.till.receivedDiffers);
+    if (received->palette().color(QPalette::WindowText) != receivedColour) {
         QPalette colours = received->palette();
-        colours.setColor(QPalette::WindowText, h.till.receivedFore);
+        colours.setColor(QPalette::WindowText, receivedColour);
         received->setPalette(colours);
     }
 }
@@ -521,9 +528,7 @@ void RetailTillScreen::ParseScanCommand() {
     case ScanEntry::Price: SetLinePrice(); break;
     case ScanEntry::Barcode:
         if (CurrentOptions().checked(OptionCheck::BarcodeScanning) && allowed(RightRetailView)) {
-            const LineEntryResult result =
-                Subsystems().documents.AddLineByBarcode(kind(), m_lines, 0, ScanCommandText(text));
-            if (result == LineEntryResult::NotFound) {
+            if (!ScanIntoRetailLines(m_lines, ScanCommandText(text), pricer(), &m_ledger)) {
                 // The code stays, selected for the next try.
                 Focus_txtSM_LS();
                 m_scanBox->selectAll();
@@ -548,7 +553,7 @@ void RetailTillScreen::PickRetailRemark(int mode) {
         std::optional<QString> remark;
         {
             const ModeWordScope subject({std::nullopt, std::nullopt, DialogSubject::Remark});
-            remark = Subsystems().sales.Frmk_Remark(RemarkRequest{header().remark.caption, kind()});
+            remark = SalesEntry().Frmk_Remark(RemarkRequest{header().remark.caption, kind()});
         }
         if (remark)
             editHeader().remark.caption = *remark;
@@ -570,16 +575,18 @@ void RetailTillScreen::PickRetailMember(int mode) {
             request.servedFirst = true;
             request.addButton = PartyAddButton::Member;
             request.overMainWindow = true;
-            pick = Subsystems().dialogs.Frm7(request);
+            pick = DialogsEntry().Frm7(request);
         }
         if (pick) {
             DocumentHeader &h = editHeader();
             h.party.tag = NumberText(std::max<std::int64_t>(pick->key, 0));
             h.party.caption = pick->name;
             // No member: the balances go with it.
-            if (pick->key <= 0)
+            if (pick->key <= 0) {
                 for (HeaderField *balance : {&h.till.points, &h.till.gift, &h.till.deposit})
                     *balance = HeaderField{};
+                h.till.pointsShort = h.till.giftShort = false;
+            }
         }
     } else {
         FindMemberByMobile();
@@ -598,7 +605,7 @@ void RetailTillScreen::PickRetailEmployee(int mode) {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, StaffPickKind::Employee});
             EmployeePickRequest request{StaffPick::Employee, header().employee.key()};
             request.answers = true;
-            pick = Subsystems().dialogs.Frm6(request);
+            pick = DialogsEntry().Frm6(request);
         }
         if (pick) {
             editHeader().employee.tag = NumberText(std::max<std::int64_t>(pick->key, 0));
@@ -704,7 +711,7 @@ void RetailTillScreen::openProductPicker(const QString &command) {
         UpdateRetailTotals();
         return result;
     };
-    Subsystems().dialogs.Open_Frm5(request);
+    DialogsEntry().Open_Frm5(request);
     UpdateRetailTotals();
     Reset_txtSM_LS();
 }

@@ -33,16 +33,15 @@ void showCaption(QString &caption, double balance, QStringView word, double rest
         caption = QString(composed.constData(), composed.size());
 }
 
-// The balance with what stays available, or with the excess in dark red;
-// answers the excess.
-double showBalance(HeaderField &field, double used) {
+// The balance with what stays available, or with the excess (the balance
+// falls short); answers the excess.
+double showBalance(HeaderField &field, bool &isShort, double used) {
     const double balance = Val(field.tag);
-    if (balance >= used) {
-        field.fore = BlackColour;
+    isShort = balance < used;
+    if (!isShort) {
         showCaption(field.caption, balance, u"  可用 ", balance - used);
         return 0;
     }
-    field.fore = DarkRedColour;
     showCaption(field.caption, balance, u"  超额 ", used - balance);
     return used - balance;
 }
@@ -110,14 +109,14 @@ void UpdateRetailTotals(const RetailSums &sums, DocumentHeader &header, bool gif
     double received = sums.saleTotal;
     if (RetailMemberChosen(header)) {
         // An excess of points or gift money is paid in money, points first.
-        for (const auto &[field, used] : {std::pair{&till.points, sums.points}, std::pair{&till.gift, sums.gift}}) {
-            const double excess = showBalance(*field, used);
+        for (const auto &[field, isShort, used] : {std::tuple{&till.points, &till.pointsShort, sums.points},
+                                                   std::tuple{&till.gift, &till.giftShort, sums.gift}}) {
+            const double excess = showBalance(*field, *isShort, used);
             received += excess;
             receivable += excess;
         }
         if (!giftIntoDeposit) {
             const double deposit = Val(till.deposit.tag);
-            till.deposit.fore = BlackColour;
             showCaption(till.deposit.caption, deposit, u"  可用 ", deposit);
         }
     } else {

@@ -9,7 +9,7 @@
 #include "sales/retailpricing.h"
 #include "sales/retailtillscreen.h"
 #include "sales/settlementhistory.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/screenhost.h"
 
 namespace {
@@ -22,7 +22,7 @@ void RegisterSales() {
     RegisterScreen<RetailTillScreen>(ScreenId::RetailSale, BuildStep::FrmLS);
     RegisterScreen<ReceivablesScreen>(ScreenId::Receivables, BuildStep::FrmSF);
 
-    SalesEntryPoints &sales = Subsystems().sales;
+    SalesEntryPoints &sales = SalesEntry();
     sales.Focus_txtSM_LS = [] {
         if (RetailTillScreen *screen = till())
             screen->Focus_txtSM_LS();
@@ -35,12 +35,6 @@ void RegisterSales() {
         if (RetailTillScreen *screen = till())
             screen->Arrange_FrmLS_MemberMoney();
     };
-    sales.GetRetailPrice = [](int productIndex, const QString &tagPrice) {
-        // Without a till there is no member to price for.
-        if (RetailTillScreen *screen = till())
-            return screen->GetRetailPrice(productIndex, tagPrice);
-        return GetRetailPrice(productIndex, tagPrice, 0, Today());
-    };
     sales.Frm9 = [](const DocumentDraft &draft) { return OpenFrm9(draft); };
     sales.Frm8 = [](const SettlementRequest &request) { return OpenFrm8(request); };
     sales.SettleSelectedRow = [](GridModel &openItems, GridModel &settlements) {
@@ -49,12 +43,6 @@ void RegisterSales() {
     sales.GridSF1_Click = [](GridModel &openItems, GridModel &settlements) { GridSF1_Click(openItems, settlements); };
     sales.ShowSettlementHistory = [](GridModel &source, GridModel &lines) {
         ShowSettlementHistory(source, lines, SettlementSource::History);
-    };
-    sales.AddLine_GridLS = [](GridModel &lines, const RetailLineWrite &line) {
-        if (RetailTillScreen *screen = till())
-            screen->AddLine_GridLS(lines, line);
-        else
-            AddLine_GridLS(lines, line);
     };
     sales.Frmk = [] { ShowReceiptLookup(); };
     sales.Frmk_PostRights = [](std::int64_t postKey, const QString &postName) { ShowPostRights(postKey, postName); };

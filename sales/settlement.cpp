@@ -12,7 +12,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
 
 #include <QDate>
 #include <utility>
@@ -35,7 +35,7 @@ QString employeeItem(const EmployeeCacheEntry &e) { return e.CODE + u'/' + e.NAM
 // The writers this save needs from documents/; a save never runs without
 // them (a payment written nowhere would be reported as saved).
 void requireWriters() {
-    const DocumentEntryPoints &d = Subsystems().documents;
+    const DocumentEntryPoints &d = DocumentsEntry();
     if (!d.Update_CGLS.isSet() || !d.Append_CGLS.isSet() || !d.Update_ZLK1_Accounts.isSet())
         throw DbError(QStringLiteral("the document writers are not wired in"));
 }
@@ -272,7 +272,7 @@ SettledRowUpdate Update_SettledRow(const SaveContext &context, const DocumentDra
     if (!listedKind || (state != 1 && state != 2) || FieldText(row->value(QStringLiteral("DH"))) != s.settledNumber)
         throw DbError(QStringLiteral("the row %1 is no longer the listed document").arg(s.settledRowId));
     SettledRowUpdate update;
-    const DocumentEntryPoints &documents = Subsystems().documents;
+    const DocumentEntryPoints &documents = DocumentsEntry();
     update.history = documents.Update_CGLS(context, draft);
     update.posted = documents.Update_ZLK1_Accounts(context, draft, s.date, s.time, 0);
     return update;
@@ -295,7 +295,7 @@ SaveResult<SavedDocument> SaveSettlement(const DocumentDraft &draft, SettlementW
         figures.date = s.date;
         figures.time = s.time;
         figures.posted = update.posted;
-        Subsystems().documents.Append_CGLS(context, draft, figures);
+        DocumentsEntry().Append_CGLS(context, draft, figures);
         w.history = update.history;
         w.rowId = s.settledRowId;
         return {SaveOutcome::Saved, figures.document};
@@ -319,7 +319,7 @@ SaveResult<SavedDocument> SaveSundryEntry(const DocumentDraft &draft, Settlement
         const auto [id, history] = appendSundryRow(context, entry, entryKey);
         const SavedDocument document{entryKey, s.sundryNumber};
         if (Val(s.sundryAmount) != 0) {
-            const DocumentEntryPoints &documents = Subsystems().documents;
+            const DocumentEntryPoints &documents = DocumentsEntry();
             HeaderFigures figures;
             figures.document = document;
             figures.date = s.date;

@@ -12,7 +12,6 @@
 #include "platform/gridmodel.h"
 #include "reportengine/settlementlists.h"
 #include "sales/settlement.h"
-#include "ui/entrypoints.h"
 
 namespace {
 
@@ -28,6 +27,12 @@ int kindOfClass(const QString &kindText) {
     if (kindText.contains(QStringLiteral("日常")))
         return 8;
     return 0;
+}
+
+// A row of the open-items list that shows a document: its number cell is
+// white (the summary rows are marked); the list's own contract.
+bool IsOpenDocumentRow(const GridModel &openItems, int row) {
+    return row > 0 && row < openItems.rows() && openItems.backColour(row, OpenItemColumn::Number) == WhiteColour;
 }
 
 } // namespace
@@ -81,7 +86,7 @@ void ShowSettlementHistory(GridModel &source, GridModel &lines, SettlementSource
 
 void GridSF1_Click(GridModel &openItems, GridModel &settlements) {
     const int row = openItems.activeRow();
-    if (row > 0 && row < openItems.rows() && openItems.backColour(row, OpenItemColumn::Number) == WhiteColour) {
+    if (IsOpenDocumentRow(openItems, row)) {
         ShowSettlementHistory(openItems, settlements, SettlementSource::OpenItems);
         return;
     }

@@ -13,13 +13,14 @@ void ResetRetailTill(GridModel &lines, DocumentHeader &header) {
     header.number = NextDocNumber(till, QStringLiteral("XS"));
     lines.setRows(1);
     header.date.tag.clear();
-    header.party = {QStringLiteral("0"), QString(), BlackColour};
+    header.party = {QStringLiteral("0"), QString()};
     header.remark = {};
     header.till.receivable.clear();
     header.till.sale.clear();
     header.till.received.clear();
-    header.till.receivedFore = BlackColour;
+    header.till.receivedDiffers = false;
     header.till.points = {};
     header.till.deposit = {};
     header.till.gift = {};
+    header.till.pointsShort = header.till.giftShort = false;
 }

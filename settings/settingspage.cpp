@@ -17,7 +17,10 @@
 #include "settings/settingslayout.h"
 #include "ui/codecombos.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/masterdata.h"
+#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/gridview.h"
 #include "ui/screenhost.h"
 
@@ -618,7 +621,7 @@ void SettingsPage::afterLoading(std::int64_t code) {
     switch (code) {
     case 309:
         Enable_BarcodeOptions();
-        Subsystems().shell.ImgChkSR_Click();
+        ShellEntry().ImgChkSR_Click();
         break;
     case 314:
         Check1(UseReceiptPrinter)->setEnabled(false);
@@ -808,7 +811,7 @@ void SettingsPage::Buttons_Click() {
 void SettingsPage::runEvent(OptionEvent event, int index) {
     const OptionEventPlan plan = PlanOptionEvent(event, index);
     if (plan.searchBarFirst)
-        Subsystems().shell.ImgChkSR_Click();
+        ShellEntry().ImgChkSR_Click();
     const SaveResult<> result = plan.code > 0 ? SaveOption(plan.code, *this) : SaveResult<>(SaveOutcome::Unchanged);
     for (const OptionFollowUp step : plan.then)
         runFollowUp(step, !result.unchanged());
@@ -820,13 +823,13 @@ void SettingsPage::runFollowUp(OptionFollowUp step, bool saverWroteOrFailed) {
     case OptionFollowUp::EnableBarcodeOptions: Enable_BarcodeOptions(); break;
     case OptionFollowUp::EnableAutoBarcodeOption: Enable_AutoBarcodeOption(); break;
     case OptionFollowUp::EnableReceiptOptions: Enable_ReceiptOptions(); break;
-    case OptionFollowUp::ProductVariantGrid: Subsystems().masterData.Init_FzspGrid1(); break;
-    case OptionFollowUp::RetailGrid: Subsystems().sales.Init_GridLS(); break;
-    case OptionFollowUp::DocumentGrids: Subsystems().documents.Init_DocumentGrids(); break;
+    case OptionFollowUp::ProductVariantGrid: MasterDataEntry().Init_FzspGrid1(); break;
+    case OptionFollowUp::RetailGrid: SalesEntry().Init_GridLS(); break;
+    case OptionFollowUp::DocumentGrids: DocumentsEntry().Init_DocumentGrids(); break;
     case OptionFollowUp::TillMemberMoney:
         // Laid out again for the new state, unless the row already held it.
         if (saverWroteOrFailed)
-            Subsystems().sales.Arrange_FrmLS_MemberMoney();
+            SalesEntry().Arrange_FrmLS_MemberMoney();
         break;
     }
 }

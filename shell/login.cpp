@@ -11,7 +11,7 @@
 #include "shell/loginpicture.h"
 #include "shell/mainwindow.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/exchange.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -397,7 +397,7 @@ void Frm0::runTool(Tool tool) {
         QApplication::processEvents();
     });
     setToolsRunning(true);
-    ExchangeEntryPoints &exchange = Subsystems().exchange;
+    ExchangeEntryPoints &exchange = ExchangeEntry();
     const SaveResult<> result = tool == Tool::Copy         ? exchange.Command5_Click(caption)
                                 : tool == Tool::LineBreaks ? exchange.Command4_Click(caption)
                                 : tool == Tool::Variants   ? exchange.Command7_Click(caption)

@@ -20,7 +20,12 @@
 #include "shell/skins.h"
 #include "shell/titlebar.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/masterdata.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/mediaprompts.h"
 #include "ui/notice.h"
 #include "ui/windowplacement.h"
@@ -80,8 +85,8 @@ QString backgroundPicturePath() {
 }
 
 void runAfterCaptionButton() {
-    Subsystems().shell.ResetSearchBox();
-    Subsystems().sales.Focus_txtSM_LS();
+    ShellEntry().ResetSearchBox();
+    SalesEntry().Focus_txtSM_LS();
 }
 
 } // namespace
@@ -249,9 +254,9 @@ bool Fmin::LoadWindow(const std::function<void()> &progressStep) {
     Init_Fmin();
     // The dialogs that live with the window, loaded now so that opening
     // them later costs nothing.
-    Subsystems().members.Load_Frm3();
-    Subsystems().dialogs.Load_Frm5();
-    Subsystems().masterData.Load_Fzsp();
+    MembersEntry().Load_Frm3();
+    DialogsEntry().Load_Frm5();
+    MasterDataEntry().Load_Fzsp();
     m_loaded = true;
     return true;
 }
@@ -409,7 +414,7 @@ void Fmin::Init_FrmTool() {
         return;
     // The toolbar's buttons are the toolbar's own; it makes them inside
     // FrmTool and stands them on one line.
-    Subsystems().toolbars.CreateButtons();
+    ToolbarsEntry().CreateButtons();
 }
 
 void Fmin::Init_Frame2(int mode) {
@@ -504,19 +509,19 @@ void Fmin::LabelTitleOP_Click() {
         ShowNotice(NoticeNoRight, NoRightNotice);
         return;
     }
-    const auto &frmf = Subsystems().shell.Frmf;
+    const auto &frmf = ShellEntry().Frmf;
     dialogFromTitle(
         RightReLogin, NoRightNotice, DialogPurpose::ReLoginMode, [&frmf] { frmf(ReLoginPage::ReLogin); },
         frmf.isSet());
     // The new operator's rights and name take effect at once.
-    Subsystems().shell.RebuildSideBar();
+    ShellEntry().RebuildSideBar();
     Init_LabelTitle();
 }
 
 void Fmin::LabelTitleCK_Click() {
     if (InputBlocked())
         return;
-    const auto &frmi = Subsystems().members.Frmi;
+    const auto &frmi = MembersEntry().Frmi;
     dialogFromTitle(
         RightDailyDeposit, NoViewRightNotice, DialogPurpose::DailyDepositMode, [&frmi] { frmi(); }, frmi.isSet());
 }
@@ -524,7 +529,7 @@ void Fmin::LabelTitleCK_Click() {
 void Fmin::LabelTitleXP_Click() {
     if (InputBlocked())
         return;
-    const auto &frmk = Subsystems().sales.Frmk;
+    const auto &frmk = SalesEntry().Frmk;
     dialogFromTitle(
         RightReceiptReprint, NoViewRightNotice, DialogPurpose::ReceiptReprintMode, [&frmk] { frmk(); },
         frmk.isSet());
@@ -562,7 +567,7 @@ void Fmin::LabelTitleBR_Click() {
         ShowMessage(ShopLabelNoRightText, QStringLiteral("h"));
         return;
     }
-    const EntryPoint<void()> &editor = Subsystems().masterData.ThisShopEditor;
+    const EntryPoint<void()> &editor = MasterDataEntry().ThisShopEditor;
     if (editor.isSet())
         editor();
     else
@@ -586,7 +591,7 @@ void Fmin::HideScreens() {
     // A notice belongs to the screen that showed it.
     if (m_notice)
         m_notice->hide();
-    Subsystems().toolbars.HideButtons();
+    ToolbarsEntry().HideButtons();
 }
 
 void Fmin::ShowScreen(Screen &screen) {

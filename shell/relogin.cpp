@@ -9,6 +9,7 @@
 #include "shell/skins.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/windowplacement.h"
 
 #include <QCheckBox>

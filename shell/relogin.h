@@ -2,7 +2,7 @@
 
 #include "core/modewords.h"
 #include "shell/reloginlogic.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
 
 #include <QDialog>
 #include <functional>

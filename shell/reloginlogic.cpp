@@ -12,6 +12,7 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
+#include "ui/entrypoints/shell.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/loginlogic.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
 
 #include <QList>
 #include <QString>

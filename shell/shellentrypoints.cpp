@@ -4,11 +4,11 @@
 #include "shell/relogin.h"
 #include "shell/searchbar.h"
 #include "shell/sidebar.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/screenhost.h"
 
 void RegisterShell() {
-    ShellEntryPoints &shell = Subsystems().shell;
+    ShellEntryPoints &shell = ShellEntry();
     shell.ResetSearchBox = [] { ResetSearchBox(); };
     shell.SelectSearchText = [] { SelectSearchText(); };
     shell.Init_FrmSR = [] { Init_FrmSR(); };

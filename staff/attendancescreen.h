@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/staff.h"
 #include "ui/screen.h"
 
 class ScreenHost;
@@ -12,5 +12,5 @@ public:
     explicit AttendanceScreen(ScreenHost &) : Screen(ScreenId::Attendance) {}
 
     bool showsToolbar() const override { return false; }
-    void opened() override { Subsystems().staff.Frmc(); }
+    void opened() override { StaffEntry().Frmc(); }
 };

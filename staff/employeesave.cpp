@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/rights.h"
 #include "core/vocabulary.h"
+#include "ui/entrypoints/staff.h"
 
 QString EmployeeCodeUsedText(const QString &code) {
     return QStringLiteral("||工号‘") + code + QStringLiteral("’已经被使用  不能保存");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caches/employeerow.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/staff.h"
 
 #include <QString>
 #include <cstdint>

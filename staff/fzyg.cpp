@@ -13,6 +13,7 @@
 #include "ui/codecombos.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
+#include "ui/entrypoints/staff.h"
 #include "ui/gridview.h"
 #include "ui/windowplacement.h"
 

@@ -2,7 +2,7 @@
 
 #include "caches/employeerow.h"
 #include "platform/gridmodel.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/staff.h"
 
 #include <QDialog>
 #include <array>

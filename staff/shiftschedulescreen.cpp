@@ -9,7 +9,7 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/gridheader.h"
 #include "platform/twips.h"
 #include "ui/gridview.h"
@@ -138,7 +138,7 @@ QString ShiftScheduleScreen::viewRight() const { return RightScheduleView; }
 void ShiftScheduleScreen::open() {
     m_filter.shop = ThisShopId;
     m_filter.shopName = ThisShopName;
-    Subsystems().toolbars.ArrangeToolbar();
+    ToolbarsEntry().ArrangeToolbar();
     ShowShiftSchedule();
 }
 

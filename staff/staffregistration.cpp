@@ -7,7 +7,7 @@
 #include "staff/frmc.h"
 #include "staff/fzyg.h"
 #include "staff/shiftschedulescreen.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/staff.h"
 #include "ui/screenhost.h"
 
 void RegisterStaff() {
@@ -27,7 +27,7 @@ void RegisterStaff() {
     };
     SetJournalSources(sources);
 
-    StaffEntryPoints &staff = Subsystems().staff;
+    StaffEntryPoints &staff = StaffEntry();
     staff.Frmc = [] { Show_Frmc(); };
     staff.Fzyg = [](const EmployeeEditorRequest &request) { return Show_Fzyg(request); };
 }

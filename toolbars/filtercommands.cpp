@@ -3,7 +3,7 @@
 #include "core/rights.h"
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
 #include "ui/screen.h"
 
 std::optional<FilterPicker> PlanPicker(const Screen &screen, FilterButton button,
@@ -69,7 +69,7 @@ void RunPicker(Screen &screen, FilterButton button) {
     ReportFilter *filter = screen.filter();
     if (!picker || !filter)
         return;
-    DialogEntryPoints &dialogs = Subsystems().dialogs;
+    DialogEntryPoints &dialogs = DialogsEntry();
     std::optional<ReportFilter> changed;
     switch (picker->dialog) {
     case PickerDialog::None: return;

@@ -6,7 +6,7 @@
 #include "toolbars/toolbarbuttonset.h"
 #include "toolbars/toolbarmenus.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/notice.h"
 #include "ui/screenhost.h"
 
@@ -40,7 +40,7 @@ void setRange(const QString &from, const QString &to) {
 } // namespace
 
 void RegisterToolbars() {
-    ToolbarEntryPoints &toolbars = Subsystems().toolbars;
+    ToolbarEntryPoints &toolbars = ToolbarsEntry();
     toolbars.CreateButtons = [] { Toolbar(); };
     toolbars.HideButtons = [] { HideToolbarButtons(); };
     toolbars.ArrangeToolbar = [] { ArrangeToolbar(); };

@@ -17,7 +17,7 @@
 //
 //   startup_benchmark                 builds the shop in a temporary folder
 //   startup_benchmark --shop=FILE     uses (or first builds) that database
-#include "benchmarks/processmemory.h"
+#include "benchmarks/support/processmemory.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/cachememory.h"
 #include "caches/codecache.h"

@@ -17,7 +17,7 @@
 //   history_benchmark                  builds the history in the temporary folder when missing or outdated
 //   history_benchmark --history=FILE   runs on that file (its missing indexes are made first)
 #include "benchmarks/reports/benchreportarea.h"
-#include "benchmarks/turns.h"
+#include "benchmarks/support/turns.h"
 #include "benchmarks/reports/floorread.h"
 #include "benchmarks/reports/largehistory.h"
 #include "caches/codecache.h"

@@ -6,7 +6,7 @@
 // takes to end it with the previous rows back (goals: under 100 ms each),
 // beside the same fill run as one call (the floor of the sliced fill).
 #include "benchmarks/reports/benchreportarea.h"
-#include "benchmarks/turns.h"
+#include "benchmarks/support/turns.h"
 #include "core/notices.h"
 #include "benchmarks/reports/largehistory.h"
 #include "caches/codecache.h"

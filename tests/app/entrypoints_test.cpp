@@ -1,6 +1,9 @@
 #include "app/subsystems.h"
 #include "tests/support/entrypointrecorder.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/all.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/sales.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -18,7 +21,7 @@ TEST(EntryPointsTest, EveryEntryPointIsWiredInOrWaitsForANamedOwner) {
     EntryPointRecorder cleanUp; // takes every entry point away afterwards
     RegisterSubsystems();
     std::map<QString, bool> seen;
-    Subsystems().visit([&seen](const QString &name, auto &entry) { seen[name] = entry.isSet(); });
+    VisitEntryPoints([&seen](const EntryPointHandle &entry) { seen[entry.name] = entry.isSet(); });
     for (const auto &[name, set] : seen) {
         const bool waiting = waitingEntryPoints().count(name) > 0;
         if (set)
@@ -31,13 +34,15 @@ TEST(EntryPointsTest, EveryEntryPointIsWiredInOrWaitsForANamedOwner) {
 }
 
 TEST(EntryPointsTest, AnEntryPointWithoutItsOwnerDoesNothing) {
-    EntryPoints entryPoints;
-    entryPoints.sales.Focus_txtSM_LS();
-    EXPECT_EQ(entryPoints.documents.LineModel(DocumentKind::StockIn), nullptr);
-    EXPECT_FALSE(entryPoints.dialogs.Frm7(PartyPickRequest{}).has_value());
+    SalesEntryPoints sales;
+    DocumentEntryPoints documents;
+    DialogEntryPoints dialogs;
+    sales.Focus_txtSM_LS();
+    EXPECT_EQ(documents.LineModel(DocumentKind::StockIn), nullptr);
+    EXPECT_FALSE(dialogs.Frm7(PartyPickRequest{}).has_value());
     int calls = 0;
-    entryPoints.sales.Focus_txtSM_LS = [&calls] { ++calls; };
-    entryPoints.sales.Focus_txtSM_LS();
+    sales.Focus_txtSM_LS = [&calls] { ++calls; };
+    sales.Focus_txtSM_LS();
     EXPECT_EQ(calls, 1);
 }
 

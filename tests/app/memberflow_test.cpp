@@ -15,6 +15,9 @@
 #include "tests/sales/scanstandin.h"
 #include "tests/support/screenfixture.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,13 +49,13 @@ class MemberFlowTest : public ScreenFixture {
 protected:
     void SetUp() override {
         RegisterSubsystems();
-        if (!Subsystems().documents.AddLineByBarcode.isSet())
-            Subsystems().documents.AddLineByBarcode = ScanIntoTill;
+        if (!DocumentsEntry().TillLineOf.isSet())
+            DocumentsEntry().TillLineOf = TillLineStandIn;
         // The party picker's 新增会员, until Pickers II brings the picker.
-        Subsystems().dialogs.Frm7 = [](const PartyPickRequest &) -> std::optional<PickedParty> {
+        DialogsEntry().Frm7 = [](const PartyPickRequest &) -> std::optional<PickedParty> {
             PartyEditorRequest request;
             request.screen = ScreenId::RetailSale;
-            const std::optional<SavedParty> saved = Subsystems().members.Open_Frm3(request);
+            const std::optional<SavedParty> saved = MembersEntry().Open_Frm3(request);
             if (!saved)
                 return std::nullopt;
             return PickedParty{saved->key, saved->name};

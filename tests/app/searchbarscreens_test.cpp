@@ -9,6 +9,7 @@
 #include "reports/reportsregistration.h"
 #include "shell/searchbar.h"
 #include "tests/support/screenfixture.h"
+#include "ui/entrypoints/documents.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,23 +35,23 @@ TEST_F(SearchBarTest, TheDocumentGridsFollowTheSizeAndModelOptionsAndKeepTheirLi
     options.setChecked(OptionCheck::UseSpec, false);
     options.setChecked(OptionCheck::UseModel, false);
     ASSERT_TRUE(buildAndShow());
-    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::Wholesale);
+    GridModel &lines = *DocumentsEntry().LineModel(DocumentKind::Wholesale);
     ASSERT_EQ(lines.columnWidth(7), 0);
     lines.setRows(2);
     lines.setText(1, 5, QStringLiteral("A-1"));
     options.setChecked(OptionCheck::UseSpec, true);
-    Subsystems().documents.Init_DocumentGrids();
+    DocumentsEntry().Init_DocumentGrids();
     EXPECT_GT(lines.columnWidth(7), 0);
     EXPECT_EQ(lines.columnWidth(8), 0);
     EXPECT_EQ(lines.text(1, 5), QStringLiteral("A-1"));
-    EXPECT_GT(Subsystems().documents.LineModel(DocumentKind::Purchase)->columnWidth(7), 0);
+    EXPECT_GT(DocumentsEntry().LineModel(DocumentKind::Purchase)->columnWidth(7), 0);
 }
 
 TEST_F(SearchBarTest, DocumentScreenOpensInScanModeAndTheToggleFlipsIt) {
     rights = QStringLiteral("210,150");
     options.setChecked(OptionCheck::BarcodeScanning, true);
     ASSERT_TRUE(buildAndShow());
-    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockIn);
+    GridModel &lines = *DocumentsEntry().LineModel(DocumentKind::StockIn);
     lines.setCols(3);
     lines.setRows(3);
     lines.setRowHeight(0, 20);
@@ -115,7 +116,7 @@ TEST_F(SearchBarTest, OnTheStockScreensANotFoundCodeIsANoticeAndTheNextScanGoesI
         SCOPED_TRACE(static_cast<int>(screen.kind));
         ASSERT_TRUE(clickSideBar(screen.button));
         ASSERT_EQ(TextSR(), QApplication::focusWidget());
-        const GridModel &lines = *Subsystems().documents.LineModel(screen.kind);
+        const GridModel &lines = *DocumentsEntry().LineModel(screen.kind);
         const auto scan = [](const QString &code) {
             QTest::keyClicks(QApplication::focusWidget(), code);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -17,6 +17,7 @@
 #include "toolbars/toolbar.h"
 #include "toolbars/toolbarbuttonset.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/documents.h"
 #include "ui/gridview.h"
 
 #include <QApplication>
@@ -37,8 +38,8 @@ protected:
     void SetUp() override {
         RegisterSubsystems();
         // Line entry by barcode, until its owner sets it.
-        if (!Subsystems().documents.AddLineByBarcode.isSet())
-            Subsystems().documents.AddLineByBarcode = ScanIntoTill;
+        if (!DocumentsEntry().TillLineOf.isSet())
+            DocumentsEntry().TillLineOf = TillLineStandIn;
         ScreenFixture::SetUp();
         ThisShopId = Here;
         ThisShopName = QStringLiteral("本店");
@@ -205,11 +206,11 @@ TEST_F(TillKeyboardTest, TheSideBarTheToolbarAndTheCloseWaitWhileTheSaveRuns) {
     QWidget *other = CmdBut(SideBarIndex::Attendance);
     ASSERT_TRUE(other->isVisible());
 
-    const auto realSave = Subsystems().documents.SaveDocument;
+    const auto realSave = DocumentsEntry().SaveDocument;
     int saves = 0;
     bool closeRefused = false;
     QString figuresDuring;
-    Subsystems().documents.SaveDocument = [&](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
+    DocumentsEntry().SaveDocument = [&](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
         ++saves;
         {
             const auto gotThrough = AnswerModal<Frmc>([](Frmc &clock) {
@@ -230,7 +231,7 @@ TEST_F(TillKeyboardTest, TheSideBarTheToolbarAndTheCloseWaitWhileTheSaveRuns) {
     const auto checkout = AnswerModal<Frm9>(payInCash);
     type(QString());
     type(QString());
-    Subsystems().documents.SaveDocument = realSave;
+    DocumentsEntry().SaveDocument = realSave;
     ASSERT_TRUE(checkout.answered());
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(closeRefused);

@@ -10,6 +10,7 @@
 #include "toolbars/toolbarbuttonset.h"
 #include "toolbars/toolbarmenus.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/documents.h"
 #include "ui/notice.h"
 #include "ui/popupmenu.h"
 
@@ -88,7 +89,7 @@ TEST_F(ToolbarLineRowsTest, PlusOneOnTheStockInStepsTheChosenLine) {
     rights = QStringLiteral("210,21A");
     ASSERT_TRUE(clickSideBar(SideBarIndex::StockIn));
     ASSERT_FALSE(button(TB::A1)->isHidden());
-    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockIn);
+    GridModel &lines = *DocumentsEntry().LineModel(DocumentKind::StockIn);
     lines.setCols(LineColumnsOf(DocumentKind::StockIn).columnCount);
     lines.setRows(2);
     LineRow line(lines, DocumentKind::StockIn, 1);

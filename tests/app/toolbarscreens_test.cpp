@@ -24,6 +24,11 @@
 #include "toolbars/toolbarmenus.h"
 #include "ui/commandbutton.h"
 #include "ui/documentscreen.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/shell.h"
+#include "ui/entrypoints/toolbars.h"
 #include "ui/popupmenu.h"
 
 #include <QApplication>
@@ -258,7 +263,7 @@ TEST_F(ToolbarScreensTest, ValueEntryAsksForALineAndChecksItsRight) {
     click(TB::SL); // no line chosen
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请 选 择 一 行 记 录")});
 
-    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockTake);
+    GridModel &lines = *DocumentsEntry().LineModel(DocumentKind::StockTake);
     lines.setCols(15);
     lines.setRows(3);
     lines.setActiveCell(2, 5);
@@ -287,19 +292,19 @@ TEST_F(ToolbarScreensTest, ARestoreAsksBeforeReplacingUnsavedLinesThenFillsTheEn
     const auto stored = [] {
         return QueryValue(QStringLiteral("SELECT count(*) FROM KCLS WHERE KD=?"), false, {Key});
     };
-    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::Wholesale);
+    GridModel &lines = *DocumentsEntry().LineModel(DocumentKind::Wholesale);
     lines.setCols(LineColumnsOf(DocumentKind::Wholesale).columnCount);
     lines.setRows(2);
     LineRow(lines, DocumentKind::Wholesale, 1).setProduct(1, 0, 5, QStringLiteral("A1"), QStringLiteral("未保存"));
     folder.clearMessages();
     folder.setAnswer(0);
-    EXPECT_TRUE(Subsystems().documents.DeleteOrUndo_PFLS(DocumentDeletion::Restore, Key).unchanged());
+    EXPECT_TRUE(DocumentsEntry().DeleteOrUndo_PFLS(DocumentDeletion::Restore, Key).unchanged());
     EXPECT_EQ(messageTexts().size(), 1);
     EXPECT_EQ(LineRow(lines, DocumentKind::Wholesale, 1).styleName(), QStringLiteral("未保存"));
     EXPECT_EQ(stored(), QStringLiteral("1"));
 
     folder.setAnswer(1);
-    ASSERT_TRUE(Subsystems().documents.DeleteOrUndo_PFLS(DocumentDeletion::Restore, Key).saved());
+    ASSERT_TRUE(DocumentsEntry().DeleteOrUndo_PFLS(DocumentDeletion::Restore, Key).saved());
     EXPECT_EQ(stored(), QStringLiteral("0"));
     ASSERT_EQ(lines.rows(), 2);
     EXPECT_EQ(LineRow(lines, DocumentKind::Wholesale, 1).quantityText(), QStringLiteral("2"));
@@ -311,7 +316,7 @@ TEST_F(ToolbarScreensTest, ARestoreAsksBeforeReplacingUnsavedLinesThenFillsTheEn
 
 TEST_F(ToolbarScreensTest, SaveOnAStockDocumentAsksFirstAndNeverWithoutLinesOrItsRight) {
     ASSERT_TRUE(open(SideBarIndex::Purchase, QStringLiteral("240,249,24A")));
-    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::Purchase);
+    GridModel &lines = *DocumentsEntry().LineModel(DocumentKind::Purchase);
     const QString count = QStringLiteral("SELECT count(*) FROM CGLS WHERE CS=6");
     folder.clearMessages();
     click(TB::OK); // no line
@@ -348,7 +353,7 @@ TEST_F(ToolbarScreensTest, SaveIsRefusedWhenALineHasNoStockRecordInTheShop) {
             return QueryValue(QStringLiteral("SELECT (SELECT count(*) FROM KCLS) + (SELECT count(*) FROM CGLS)"), false);
         };
         const QString before = written();
-        GridModel &lines = *Subsystems().documents.LineModel(c.kind);
+        GridModel &lines = *DocumentsEntry().LineModel(c.kind);
         lines.setCols(LineColumnsOf(c.kind).columnCount);
         lines.setRows(2);
         LineRow line(lines, c.kind, 1);
@@ -388,8 +393,8 @@ protected:
                 return answer;
             };
         };
-        Subsystems().documents.DeleteOrUndo_PFLS = deletion(DocumentKind::Wholesale);
-        Subsystems().documents.DeleteOrUndo_CGLS = deletion(DocumentKind::Purchase);
+        DocumentsEntry().DeleteOrUndo_PFLS = deletion(DocumentKind::Wholesale);
+        DocumentsEntry().DeleteOrUndo_CGLS = deletion(DocumentKind::Purchase);
         folder.clearMessages();
     }
     // The history's rows, in the grid of the report opened.
@@ -541,7 +546,7 @@ TEST_F(HistoryCommandsTest, ADocumentTheQueryListedLeavesWithItsLines) {
 TEST_F(HistoryCommandsTest, SalesHistoryDeletesAReceiptOfThisShopThenRunsAgain) {
     ASSERT_TRUE(openReport(ScreenTitle::SalesHistoryScreen, QStringLiteral("550,553")));
     QList<std::int64_t> deleted;
-    Subsystems().documents.DeleteRetailDocument = [&deleted](std::int64_t key) {
+    DocumentsEntry().DeleteRetailDocument = [&deleted](std::int64_t key) {
         deleted << key;
         return SaveResult<>{SaveOutcome::Saved};
     };
@@ -644,7 +649,7 @@ TEST_F(HistoryCommandsTest, AttendanceNoteNeedsItsRightAndADayRow) {
     // One day row above the employees' totals, as the report's fill leaves it.
     report(ScreenTitle::AttendanceHistoryScreen).context().state.dataRows = 2;
     std::optional<AttendanceNoteRequest> asked;
-    Subsystems().shell.EditAttendanceNote = [&asked](const AttendanceNoteRequest &day) {
+    ShellEntry().EditAttendanceNote = [&asked](const AttendanceNoteRequest &day) {
         asked = day;
         return std::optional<SavedAttendanceNote>(SavedAttendanceNote{false, QStringLiteral("病假")});
     };
@@ -681,7 +686,7 @@ TEST_F(HistoryCommandsTest, FollowUpCallNeedsAVisitRow) {
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||请先在上面右表选择一行记录")});
     openGrid(ScreenTitle::MemberAbsenceScreen, 2).setActiveCell(1, 1);
     FollowUpCallRequest asked;
-    Subsystems().members.Frme = [&asked](const FollowUpCallRequest &request) { asked = request; };
+    MembersEntry().Frme = [&asked](const FollowUpCallRequest &request) { asked = request; };
     click(TB::Phone);
     EXPECT_EQ(asked.memberKey, 30000012);
     EXPECT_EQ(asked.purchaseDate, QStringLiteral("2026-11-20"));
@@ -699,7 +704,7 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     ASSERT_TRUE(openReport(ScreenTitle::AttendanceHistoryScreen, QStringLiteral("570")));
     std::vector<EmployeePickRequest> asked;
     std::optional<EmployeePick> employee = EmployeePick{10000007, QStringLiteral("王芳")};
-    Subsystems().dialogs.Frm6 = [&](const EmployeePickRequest &request) {
+    DialogsEntry().Frm6 = [&](const EmployeePickRequest &request) {
         asked.push_back(request);
         return employee;
     };
@@ -722,7 +727,7 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     ASSERT_TRUE(openReport(ScreenTitle::MemberPurchaseHistoryScreen, QStringLiteral("590")));
     int partyPicks = 0;
     std::optional<PartyPickRequest> partyAsked;
-    Subsystems().dialogs.Frm7 = [&partyPicks, &partyAsked](const PartyPickRequest &request) {
+    DialogsEntry().Frm7 = [&partyPicks, &partyAsked](const PartyPickRequest &request) {
         partyPicks += request.kind == PartyPick::Member && request.quickAdd &&
                               request.quickAdd->screen == ScreenId::MemberPurchaseHistory ? 1 : 100;
         partyAsked = request;
@@ -742,7 +747,7 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
 
     ASSERT_TRUE(open(SideBarIndex::Schedule, QStringLiteral("170")));
     std::optional<DatePickRequest> dateAsked;
-    Subsystems().dialogs.Frmd = [&dateAsked](const DatePickRequest &request) {
+    DialogsEntry().Frmd = [&dateAsked](const DatePickRequest &request) {
         dateAsked = request;
         return std::optional<QDate>(QDate(2027, 1, 4));
     };
@@ -791,7 +796,7 @@ TEST_F(ToolbarScreensTest, MissingDataMenuFiltersTheListAndNamesTheKind) {
 
 TEST_F(ToolbarScreensTest, DifferenceButtonTogglesTheStockTakeLines) {
     ASSERT_TRUE(open(SideBarIndex::StockTake, QStringLiteral("200")));
-    GridModel &lines = *Subsystems().documents.LineModel(DocumentKind::StockTake);
+    GridModel &lines = *DocumentsEntry().LineModel(DocumentKind::StockTake);
     lines.setCols(15);
     lines.setRows(3);
     lines.setTag(1, LineGrid::StockTakeDifference, QStringLiteral("0"));
@@ -830,7 +835,7 @@ TEST_F(ToolbarScreensTest, AnInputBlockStopsTheToolbarTheSideBarAndTheClose) {
 }
 
 TEST_F(ToolbarScreensTest, CopyMenuOfTheStockTakeGridOpensAtThePointer) {
-    Subsystems().toolbars.ShowMenu_GridPDCopy();
+    ToolbarsEntry().ShowMenu_GridPDCopy();
     EXPECT_EQ(ToolbarMenu().GetMenuName(), MenuName::StockTakeCopy);
     EXPECT_EQ(ToolbarMenu().ItemCount(), 3);
     EXPECT_TRUE(ToolbarMenu().Item(2).bSeperator);

@@ -34,9 +34,11 @@ void FillGrid(GridModel &grid, DocumentKind kind) {
 
 // A line as one readable text, so that a difference names its field.
 std::string describe(const DraftLine &l) {
-    return QStringList{QString::number(l.row), QString::number(l.cacheIndex), l.styleName, l.variantKey, l.quantity,
-                       l.stock, l.tagPrice, l.discount, l.price, l.memberPrice, l.specialPrice, l.amount, l.counted,
-                       l.countedTotal, l.difference, l.groupMark, QString::number(static_cast<int>(l.retailKind))}
+    QStringList figures{QString::number(l.row), QString::number(l.cacheIndex), l.styleName, QString::number(l.variantKey)};
+    for (const double figure : {l.quantity, l.stock, l.tagPrice, l.discount, l.price, l.memberPrice, l.specialPrice,
+                                l.amount, l.counted, l.countedTotal, l.difference})
+        figures << QString::number(figure, 'g', 17);
+    return (figures << QString::number(l.groupEnd) << QString::number(static_cast<int>(l.retailKind)))
         .join(u'|')
         .toStdString();
 }
@@ -83,25 +85,25 @@ TEST(DocumentDraftTest, ReadFromTheGridEqualsTheDraftFilledByHand) {
         line.row = 1;
         line.cacheIndex = 4;
         line.styleName = QStringLiteral("长袖,衬衫\n\"x\"");
-        line.variantKey = QStringLiteral("11000101");
-        line.quantity = QStringLiteral("3/5");
-        line.stock = QStringLiteral("7");
-        line.tagPrice = QStringLiteral("99");
-        line.amount = QStringLiteral("237.6");
+        line.variantKey = 11000101;
+        line.quantity = 3; // "3/5": 3 received of 5
+        line.stock = 7;
+        line.tagPrice = 99;
+        line.amount = 237.6;
         if (c.discountAndPrice) {
-            line.discount = QStringLiteral("0.80");
-            line.price = QStringLiteral("79.2");
+            line.discount = 0.8;
+            line.price = 79.2;
         }
         if (c.memberPrices) {
-            line.memberPrice = QStringLiteral("88");
-            line.specialPrice = QStringLiteral("66");
+            line.memberPrice = 88;
+            line.specialPrice = 66;
             line.retailKind = RetailLineKind::PointsExchange;
         }
         if (c.counting) {
-            line.counted = QStringLiteral("2");
-            line.countedTotal = QStringLiteral("9");
-            line.difference = QStringLiteral("-1");
-            line.groupMark = QStringLiteral("1");
+            line.counted = 2;
+            line.countedTotal = 9;
+            line.difference = -1;
+            line.groupEnd = true;
             line.quantity = line.difference; // a stock-take moves by its difference
         }
         DraftLine empty;
@@ -127,7 +129,7 @@ TEST(DocumentDraftTest, TheTillHasNoTotalsGridAndTheDraftOutlivesTheGrid) {
     }
     EXPECT_TRUE(draft.totals.isEmpty());
     ASSERT_EQ(draft.lines.size(), 2);
-    EXPECT_EQ(draft.lines[0].quantity, "3/5");
+    EXPECT_EQ(draft.lines[0].quantity, 3);
     EXPECT_EQ(draft.date, "");
 }
 

@@ -336,7 +336,16 @@ TEST(DocumentHeaderTest, AKeyIsTheTagsWholeLeadingNumber) {
     } cases[] = {{"", 0}, {"0", 0}, {"20000001", 20000001}, {" 20000001", 20000001}, {"abc", 0}, {"1.5", 2}};
     for (const auto &c : cases)
         EXPECT_EQ((HeaderField{QString::fromLatin1(c.tag), {}}).key(), c.key) << c.tag;
-    EXPECT_EQ(HeaderField().fore, BlackColour);
+    // A new header's date follows today; its buttons paint the states.
+    DocumentHeader header;
+    EXPECT_TRUE(header.followsToday);
+    EXPECT_EQ(HeaderForeColour(header, header.date), BlackColour);
+    header.followsToday = false;
+    header.till.giftShort = true;
+    for (const HeaderField *field : {&header.date, &header.till.gift})
+        EXPECT_EQ(HeaderForeColour(header, *field), DarkRedColour);
+    for (const HeaderField *field : {&header.till.points, &header.till.deposit, &header.employee})
+        EXPECT_EQ(HeaderForeColour(header, *field), BlackColour);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/dialogs/dialogsteps.h"
 #include "tests/dialogs/pickerfixture.h"
 #include "platform/twips.h"
+#include "ui/entrypoints/dialogs.h"
 #include "ui/gridview.h"
 
 #include <QCheckBox>

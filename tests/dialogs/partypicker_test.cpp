@@ -7,7 +7,7 @@
 #include "tests/dialogs/dialogsteps.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 #include "ui/keptsearchtext.h"
 
 #include <QDir>
@@ -332,7 +332,7 @@ TEST_F(PartyPickerTest, AQuickAddAnswersThePartyTheEditorSaved) {
     EntryPointRecorder cleanUp; // the editor's stand-in goes afterwards
     std::vector<PartyEditorRequest> asked;
     std::optional<SavedParty> saved = SavedParty{30000300, QStringLiteral("新客"), 9, 12, {}};
-    Subsystems().members.Open_Frm3 = [&](const PartyEditorRequest &request) {
+    MembersEntry().Open_Frm3 = [&](const PartyEditorRequest &request) {
         asked.push_back(request);
         return saved;
     };

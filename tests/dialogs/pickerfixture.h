@@ -3,6 +3,7 @@
 #include "core/settingsfile.h"
 #include "dialogs/productpicker.h"
 #include "tests/documents/linefixture.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QList>
 #include <QStringList>

@@ -9,7 +9,9 @@
 #include "members/memberupdates.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/programstate.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/all.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
 
 #include <functional>
 #include <tuple>
@@ -106,11 +108,11 @@ protected:
         Load_ZLK1Cache();
         Load_ZLKHCache();
         Products().load();
-        Subsystems().members.Reverse_ZLKH_Postings = Reverse_ZLKH_Postings;
+        MembersEntry().Reverse_ZLKH_Postings = Reverse_ZLKH_Postings;
     }
     ~DocumentDeletionTest() override {
         FailNthWrite(0);
-        Subsystems() = EntryPoints();
+        ResetEntryPoints();
     }
 
     static void code(int type, long long key, const char *name, double n1, long long n2 = 0) {

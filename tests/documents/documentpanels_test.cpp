@@ -19,6 +19,8 @@
 #include "tests/support/programstate.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/gridview.h"
 
 #include <QFrame>
@@ -211,14 +213,16 @@ class DocumentDateTest : public ::testing::TestWithParam<DateCase> {};
 TEST_P(DocumentDateTest, FollowsTheKindsRuleAcrossMidnight) {
     const DateCase &c = GetParam();
     const QDate today(2026, 12, 17); // the document was begun on the 16th
-    HeaderField date{QString(), QString::fromLatin1(c.caption), c.darkRed ? DarkRedColour : BlackColour};
+    DocumentHeader header;
+    header.date.caption = QString::fromLatin1(c.caption);
+    header.followsToday = !c.darkRed;
     switch (c.step) {
-    case DateStep::LayOut: LayOutDocumentDate(c.kind, date, today); break;
-    case DateStep::Refresh: RefreshDocumentDate(c.kind, date, today); break;
-    case DateStep::Pick: PickDocumentDate(date, QDate::fromString(QString::fromLatin1(c.caption), Qt::ISODate), today); break;
+    case DateStep::LayOut: LayOutDocumentDate(c.kind, header, today); break;
+    case DateStep::Refresh: RefreshDocumentDate(c.kind, header, today); break;
+    case DateStep::Pick: PickDocumentDate(header, QDate::fromString(QString::fromLatin1(c.caption), Qt::ISODate), today); break;
     }
-    EXPECT_EQ(date.caption, QString::fromLatin1(c.expected));
-    EXPECT_EQ(date.fore, c.expectedDarkRed ? DarkRedColour : BlackColour);
+    EXPECT_EQ(header.date.caption, QString::fromLatin1(c.expected));
+    EXPECT_EQ(HeaderForeColour(header, header.date), c.expectedDarkRed ? DarkRedColour : BlackColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -694,22 +698,22 @@ protected:
             seen.subMode = SubMode;
             ++seen.calls;
         };
-        Subsystems().dialogs.Frmd = [this, see](const DatePickRequest &request) -> std::optional<QDate> {
+        DialogsEntry().Frmd = [this, see](const DatePickRequest &request) -> std::optional<QDate> {
             see();
             dateRequest = request;
             return dateAnswer;
         };
-        Subsystems().dialogs.Frm1 = [this, see](const ListPickRequest &request) -> std::optional<ListPick> {
+        DialogsEntry().Frm1 = [this, see](const ListPickRequest &request) -> std::optional<ListPick> {
             see();
             listRequest = request;
             return listAnswer;
         };
-        Subsystems().dialogs.Frm7 = [this, see](const PartyPickRequest &request) -> std::optional<PickedParty> {
+        DialogsEntry().Frm7 = [this, see](const PartyPickRequest &request) -> std::optional<PickedParty> {
             see();
             partyRequest = request;
             return partyAnswer;
         };
-        Subsystems().sales.Frmk_Remark = [this, see](const RemarkRequest &request) -> std::optional<QString> {
+        SalesEntry().Frmk_Remark = [this, see](const RemarkRequest &request) -> std::optional<QString> {
             see();
             remarkRequest = request;
             return remarkAnswer;

@@ -9,11 +9,18 @@
 #include "core/databasebuilder.h"
 #include "core/documentrows.h"
 #include "core/startupvalues.h"
+#include "core/linerow.h"
+#include "core/options.h"
+#include "core/optionindices.h"
 #include "core/unitofwork.h"
+#include "members/salepoints.h"
+#include "platform/gridmodel.h"
 #include "tests/documents/salewriters.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
+#include "ui/entrypoints/members.h"
 
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -70,7 +77,7 @@ protected:
         m_cash = Find_ZLK1Key(137, QStringLiteral("现金"));
         m_deposit = Find_ZLK1Key(137, QStringLiteral("存款"));
         m_account = Find_ZLK1Key(AccountCodeType, QStringLiteral("现金账户"));
-        Subsystems().members.CalcSalePoints = [](const DocumentDraft &, const Options &) { return 7; };
+        MembersEntry().CalcSalePoints = [](const DocumentDraft &, const Options &) { return 7; };
     }
     ~DocumentRowsTest() override { FailNthWrite(0); }
 
@@ -85,10 +92,10 @@ protected:
         l.row = 1;
         l.cacheIndex = Products().findIndex(product);
         l.styleName = QStringLiteral("衬衫");
-        l.variantKey = QString::number(variant);
-        l.quantity = quantity;
-        l.stock = stock;
-        l.tagPrice = QStringLiteral("99");
+        l.variantKey = variant;
+        l.quantity = Val(quantity); // as the grid's cells read
+        l.stock = Val(stock);
+        l.tagPrice = 99;
         return l;
     }
 
@@ -140,7 +147,7 @@ protected:
         second.row = 2;
         DraftLine bare = line(QStringLiteral("1"), QString(), Bare, 21000099);
         bare.row = 3;
-        bare.tagPrice = QStringLiteral("9");
+        bare.tagPrice = 9;
         DraftLine empty;
         empty.row = 4;
         d.lines = {line(QStringLiteral("2"), QStringLiteral("5")), second, bare, empty};
@@ -205,10 +212,10 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
     const auto retail = [](DocumentDraft &d, DraftLine &l) {
         d = draftOf(DocumentKind::RetailSale, SaveOperation::RetailSale);
         d.header.party.tag = QString::number(Member);
-        l.discount = QStringLiteral("0.8");
-        l.price = QStringLiteral("79.2");
-        l.memberPrice = QStringLiteral("88");
-        l.specialPrice = QStringLiteral("66");
+        l.discount = 0.8;
+        l.price = 79.2;
+        l.memberPrice = 88;
+        l.specialPrice = 66;
     };
     const QString columns = QStringLiteral("FL CR CF KH YG YC SL XC SJ ZK XJ JF ZF LC");
     const struct {
@@ -226,16 +233,16 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
          },
          "1 1 11000000 30000001 10000004 5 -1 6 99 0.8 79.2 4 0 0"},
         {"paid with points", "1", "5", [&](DocumentDraft &d, DraftLine &l) {
-             retail(d, l), l.retailKind = RetailLineKind::PointsExchange, l.price = QStringLiteral("99");
+             retail(d, l), l.retailKind = RetailLineKind::PointsExchange, l.price = 99;
          },
          "0 0 11000000 30000001 10000004 5 1 5 99 0.8 99 1 2 0"},
         {"gift money at the tag price", "1", "5", [&](DocumentDraft &d, DraftLine &l) {
-             retail(d, l), l.retailKind = RetailLineKind::GiftMoney, l.price = QStringLiteral("99");
+             retail(d, l), l.retailKind = RetailLineKind::GiftMoney, l.price = 99;
          },
          "0 0 11000000 30000001 10000004 5 1 5 99 0.8 99 0 1 0"},
-        {"member price", "1", "5", [&](DocumentDraft &d, DraftLine &l) { retail(d, l), l.price = QStringLiteral("88"); },
+        {"member price", "1", "5", [&](DocumentDraft &d, DraftLine &l) { retail(d, l), l.price = 88; },
          "0 0 11000000 30000001 10000004 5 1 5 99 0.8 88 2 0 0"},
-        {"special price", "1", "5", [&](DocumentDraft &d, DraftLine &l) { retail(d, l), l.price = QStringLiteral("66"); },
+        {"special price", "1", "5", [&](DocumentDraft &d, DraftLine &l) { retail(d, l), l.price = 66; },
          "0 0 11000000 30000001 10000004 5 1 5 99 0.8 66 3 0 0"},
         {"short, till shop, no employee", "2", "1", [&](DocumentDraft &d, DraftLine &l) {
              retail(d, l), d.header.shop.tag = QString::number(TillShop), d.header.employee.tag.clear();
@@ -244,17 +251,17 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
         {"wholesale at the tag price, short", "7", "4", [](DocumentDraft &d, DraftLine &l) {
              d = draftOf(DocumentKind::Wholesale), d.options.wholesaleDirectOut = true;
              d.header.party.tag = QStringLiteral("-30000001");
-             l.discount = QStringLiteral("1.00"), l.price = QStringLiteral("99");
+             l.discount = 1.00, l.price = 99;
          },
          "2 1 11000000 30000001 10000004 5 7 0 99 1 99 0 0 1"},
         {"wholesale return at another price", "-2", "4", [](DocumentDraft &d, DraftLine &l) {
              d = draftOf(DocumentKind::Wholesale), d.options.wholesaleReturnDirectIn = true;
-             l.discount = QStringLiteral("-0.9"), l.price = QStringLiteral("-89.1");
+             l.discount = -0.9, l.price = -89.1;
          },
          "1 1 11000000 0 10000004 5 -2 7 99 0.9 89.1 4 0 0"},
         {"purchase", "3", "-4", [](DocumentDraft &d, DraftLine &l) {
              d = draftOf(DocumentKind::Purchase), d.header.party.tag = QString::number(Supplier);
-             l.discount = QStringLiteral("0.5"), l.price = QStringLiteral("49.5");
+             l.discount = 0.5, l.price = 49.5;
          },
          "0 0 11000000 30000002 10000004 5 3 4 99 0.5 49.5 4 0 0"},
         {"stock-take loss", "-3", "10", [](DocumentDraft &d, DraftLine &) { d = draftOf(DocumentKind::StockTake); },
@@ -267,7 +274,7 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
          "1 1 11000000 0 10000004 5 3 7 99 1 99 0 0 0"},
         {"stock-out beyond the stock", "7", "4", [](DocumentDraft &d, DraftLine &l) {
              d = draftOf(DocumentKind::StockOut), d.header.shop.tag = QString::number(TillShop);
-             l.amount = QStringLiteral("693");
+             l.amount = 693;
          },
          "2 1 11000007 0 10000004 5 7 0 99 1 693 0 0 1"},
     };
@@ -284,6 +291,118 @@ TEST_F(DocumentRowsTest, LineRowColumnsOfEachKind) {
         EXPECT_EQ(written->shortage, values[13].toInt());
         EXPECT_EQ(GetLineQuantity(d, l), values[6].toLongLong());
     }
+}
+
+// Figures typed oddly reach the rows through one reading of the grid: each
+// case sets one cell of a plain line to an odd text and keeps what the line
+// row, the sale's header row and its points come to. The expected rows are
+// kept beside this test; ORLINSOFT_UPDATE_CASES=1 writes them anew.
+TEST_F(DocumentRowsTest, OddFiguresWriteTheRowsTheyAlwaysWrote) {
+    using Set = void (LineRow::*)(const QString &);
+    const struct {
+        const char *name;
+        Set set;
+    } cells[] = {
+        {"quantity", &LineRow::setQuantityText},       {"stock", &LineRow::setStockText},
+        {"tag", &LineRow::setTagPriceText},            {"discount", &LineRow::setDiscountText},
+        {"price", &LineRow::setPriceText},             {"member", &LineRow::setMemberPriceText},
+        {"special", &LineRow::setSpecialPriceText},    {"amount", &LineRow::setAmountText},
+        {"counted", &LineRow::setCountedText},         {"countedTotal", &LineRow::setCountedTotalText},
+        {"difference", &LineRow::setDifferenceText},   {"groupMark", &LineRow::setGroupMarkText},
+    };
+    const struct {
+        const char *name;
+        QString text;
+    } odd[] = {
+        {"empty", QString()},
+        {"minus zero", QStringLiteral("-0")},
+        {"exponent", QStringLiteral("1e3")},
+        {"leading blank", QStringLiteral(" 5")},
+        {"trailing zero", QStringLiteral("12.50")},
+        {"half", QStringLiteral("2.5")},
+        {"full width", QStringLiteral("１２")},
+        {"formula", QStringLiteral("=1+1")},
+        {"counted of expected", QStringLiteral("-3/5")},
+        {"line break", QStringLiteral("1\n2")},
+        {"ten thousand digits", QString(10000, u'9')},
+        {"ten thousand decimals", QStringLiteral("0.") + QString(9998, u'5')},
+    };
+    const DocumentKind kinds[] = {DocumentKind::StockTake, DocumentKind::StockIn,   DocumentKind::StockOut,
+                                  DocumentKind::Wholesale, DocumentKind::Purchase, DocumentKind::RetailSale};
+    PlainOptions options;
+    options.setChecked(OptionCheck::NoPointsBelowDiscount, true);
+    options.setText(OptionText::NoPointsDiscountLimit, QStringLiteral("0.7"));
+    options.setText(OptionText::YuanPerPoint, QStringLiteral("10"));
+    options.setRoundingText(RoundingHalfUp);
+    const auto text = [](const BoundRow &row) {
+        QStringList values;
+        for (const BoundColumn &c : row)
+            if (c.name != QLatin1String("RQ") && c.name != QLatin1String("KK"))
+                values << c.name + u'=' + FieldText(c.value);
+        return values.join(u' ');
+    };
+
+    QString written;
+    for (const DocumentKind kind : kinds) {
+        const bool retail = kind == DocumentKind::RetailSale;
+        for (const auto &figure : cells) {
+            for (const auto &o : odd) {
+                GridModel grid;
+                grid.setCols(LineColumnsOf(kind).columnCount);
+                grid.setRows(2);
+                LineRow row(grid, kind, 1);
+                const ProductCacheEntry &shirt = Products()[Products().findIndex(Shirt)];
+                row.setProduct(shirt.ID, Products().findIndex(Shirt), Shirt, QStringLiteral("A1"), QStringLiteral("衬衫"));
+                row.setVariant(QStringLiteral("M"), QStringLiteral("红"), QString::number(ShirtM));
+                row.setQuantityText(QStringLiteral("2"));
+                row.setStockText(QStringLiteral("5"));
+                row.setTagPriceText(QStringLiteral("99"));
+                row.setDiscountText(QStringLiteral("0.8"));
+                row.setPriceText(QStringLiteral("79.2"));
+                row.setMemberPriceText(QStringLiteral("88"));
+                row.setSpecialPriceText(QStringLiteral("66"));
+                row.setAmountText(QStringLiteral("158.4"));
+                row.setCountedText(QStringLiteral("2"));
+                row.setCountedTotalText(QStringLiteral("7"));
+                row.setDifferenceText(QStringLiteral("2"));
+                row.setGroupMarkText(QStringLiteral("1"));
+                (row.*figure.set)(o.text);
+
+                DocumentDraft d = draftOf(kind, retail ? SaveOperation::RetailSale : SaveOperation::Document);
+                d.header.party.tag = QString::number(retail ? Member : Supplier);
+                d.options.retailSaleDirectOut = d.options.wholesaleDirectOut = true;
+                d.lines = ReadDraftLines(kind, grid);
+                ASSERT_EQ(d.lines.size(), 1);
+                QString rows;
+                const SaveResult<> result = RunSave({}, [&](const SaveContext &context) -> SaveResult<> {
+                    const DraftLine &l = d.lines[0];
+                    rows = QStringLiteral("  line ") + text(LineRowColumns(LineRowValuesOf(
+                                                           context, d, l, {DocumentKey, QStringLiteral("PF0001")}, Here))) +
+                           QStringLiteral("\n  quantity ") + NumberText(GetLineQuantity(d, l)) + u'\n';
+                    if (retail)
+                        rows += QStringLiteral("  header ") + text(HeaderRowColumns(HeaderRowValuesOf(context, d, figures()))) +
+                                QStringLiteral("\n  points ") + NumberText(CalcSalePoints(d, options, QDate(2026, 12, 15))) +
+                                u'\n';
+                    return SaveOutcome::Unchanged;
+                });
+                ASSERT_EQ(result.outcome, SaveOutcome::Unchanged) << figure.name << ' ' << o.name;
+                written += QStringLiteral("%1 %2 %3\n").arg(int(kind)).arg(QLatin1String(figure.name), QLatin1String(o.name)) +
+                           rows;
+            }
+        }
+    }
+    QFile file(QStringLiteral(ORL_ODD_FIGURE_ROWS));
+    if (qEnvironmentVariableIsSet("ORLINSOFT_UPDATE_CASES")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(written.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList actual = written.split(u'\n');
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "line " << i + 1;
 }
 
 TEST_F(DocumentRowsTest, EveryLineCarriesTheDocumentAndItsOwnKey) {
@@ -373,13 +492,13 @@ TEST_F(DocumentRowsTest, HeaderRowColumnsOfEachContext) {
         {"points beyond the balance", [&](DocumentDraft &d, HeaderFigures &) {
              withMember(d);
              d.header.till.points.caption = QStringLiteral("余额 100  超额 30");
-             d.header.till.points.fore = DarkRedColour;
+             d.header.till.pointsShort = true;
          },
          "JFY JFK JFB", "100 100 30"},
         {"gift money used and topped up", [&](DocumentDraft &d, HeaderFigures &) {
              withMember(d);
              d.header.till.gift.caption = QStringLiteral("余额 20  超额 10");
-             d.header.till.gift.fore = DarkRedColour;
+             d.header.till.giftShort = true;
              d.payments.methods[2].amount = QStringLiteral("30");
          },
          "CKY CKK ZKY ZKK ZKB", "500 30 20 20 10"},

@@ -60,12 +60,12 @@ protected:
         l.row = row;
         l.cacheIndex = Products().findIndex(Shirt);
         l.styleName = QStringLiteral("衬衫");
-        l.variantKey = QString::number(ShirtM);
-        l.quantity = quantity;
-        l.stock = stockCell;
-        l.tagPrice = QStringLiteral("99");
-        l.price = QStringLiteral("99");
-        l.groupMark = QStringLiteral("1");
+        l.variantKey = ShirtM;
+        l.quantity = Val(quantity); // as the grid's cells read
+        l.stock = Val(stockCell);
+        l.tagPrice = 99;
+        l.price = 99;
+        l.groupEnd = true;
         return l;
     }
 
@@ -133,14 +133,14 @@ TEST_F(DocumentSaveTest, EachKindSavesItsRowsMovesItsStockAndStepsItsSeries) {
     } cases[] = {
         {"stock-take", DocumentKind::StockTake, SaveOperation::Document,
          [](DocumentDraft &d) {
-             d.lines[0].quantity = QStringLiteral("-3");
+             d.lines[0].quantity = -3;
              d.lines.append(line(QStringLiteral("9"), 3));
-             d.lines.last().groupMark = QStringLiteral("0"); // inside a group: not saved
+             d.lines.last().groupEnd = false; // inside a group: not saved
          },
          "PD", 1, 2, "1 0 0 0"},
         {"stock-in", DocumentKind::StockIn, SaveOperation::Document, [](DocumentDraft &) {}, "RK", 1, 7, "2 0 0 0"},
         {"stock-out of a negative quantity", DocumentKind::StockOut, SaveOperation::Document,
-         [](DocumentDraft &d) { d.lines[0].quantity = QStringLiteral("-2"); }, "CK", 1, 3, "3 0 0 0"},
+         [](DocumentDraft &d) { d.lines[0].quantity = -2; }, "CK", 1, 3, "3 0 0 0"},
         {"wholesale moved at once", DocumentKind::Wholesale, SaveOperation::Document,
          [](DocumentDraft &d) { d.options.wholesaleDirectOut = true; }, "PF", 1, 3, "5 1 0 0"},
         {"wholesale not moved", DocumentKind::Wholesale, SaveOperation::Document, [](DocumentDraft &) {}, "PF", 1, 5,
@@ -153,7 +153,7 @@ TEST_F(DocumentSaveTest, EachKindSavesItsRowsMovesItsStockAndStepsItsSeries) {
         {"retail return", DocumentKind::RetailSale, SaveOperation::RetailSale,
          [](DocumentDraft &d) {
              d.options.retailReturnDirectIn = true;
-             d.lines[0].quantity = QStringLiteral("-2");
+             d.lines[0].quantity = -2;
          },
          "XS", 1, 7, "7 0 -2 1"},
         {"recharge", DocumentKind::MemberAccount, SaveOperation::MemberRecharge,
@@ -356,7 +356,6 @@ TEST_F(DocumentSaveTest, TheScreenAfterItsDocumentWasSaved) {
         header.remark.caption = QStringLiteral("备注");
         header.source.tag = QStringLiteral("33000001");
         header.source.caption = QStringLiteral("采购数 = 12");
-        header.source.fore = BlueColour;
         ResetDocumentScreen(c.kind, lines, totals, header);
         EXPECT_EQ(header.number, c.number);
         EXPECT_EQ(header.remark, HeaderField{});
@@ -366,7 +365,7 @@ TEST_F(DocumentSaveTest, TheScreenAfterItsDocumentWasSaved) {
         EXPECT_EQ(totals.text(0, 0), "合计");
         EXPECT_EQ(totals.tag(0, 11), "");
         if (c.kind == DocumentKind::StockIn) {
-            EXPECT_EQ(header.source, (HeaderField{QStringLiteral("0"), QStringLiteral("选择单"), BlackColour}));
+            EXPECT_EQ(header.source, (HeaderField{QStringLiteral("0"), QStringLiteral("选择单")}));
         } else {
             EXPECT_EQ(header.source.caption, "采购数 = 12");
         }

@@ -24,7 +24,7 @@
 #include "documents/headerrows.h"
 #include "members/membersregistration.h"
 #include "sales/settlement.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -108,7 +108,7 @@ int main(int argc, char **argv) {
     Load_ZLKHCache();
     Load_ZLCPCache();
     RegisterMembers(); // the member's figures move in each save's unit
-    DocumentEntryPoints &documents = Subsystems().documents;
+    DocumentEntryPoints &documents = DocumentsEntry();
     documents.Append_CGLS = [](const SaveContext &c, const DocumentDraft &d, const HeaderFigures &f) {
         Append_CGLS(c, d, f);
     };

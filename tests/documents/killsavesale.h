@@ -75,12 +75,12 @@ inline DocumentDraft KillSaveSale(int sale, const QString &number, std::int64_t 
         line.row = l + 1;
         line.cacheIndex = Products().findIndex(KillSaveProductKey(p));
         line.styleName = QStringLiteral("衬衫");
-        line.variantKey = QString::number(KillSaveVariantKey(p));
-        line.quantity = QString::number(1 + (sale + l) % 2);
-        line.stock = QString::number(KillSaveStock);
-        line.tagPrice = QStringLiteral("99");
-        line.price = QStringLiteral("99");
-        amount += 99 * Val(line.quantity);
+        line.variantKey = KillSaveVariantKey(p);
+        line.quantity = 1 + (sale + l) % 2;
+        line.stock = KillSaveStock;
+        line.tagPrice = 99;
+        line.price = 99;
+        amount += 99 * line.quantity;
         d.lines.append(line);
     }
     d.header.till.receivable = d.header.till.received = NumberText(amount);

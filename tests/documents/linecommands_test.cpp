@@ -20,6 +20,7 @@
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
+#include "ui/entrypoints/dialogs.h"
 #include "ui/gridview.h"
 
 #include <QClipboard>
@@ -80,7 +81,7 @@ class LineCommandsTest : public ::testing::Test {
 protected:
     LineCommandsTest() {
         recorder.standIn();
-        Subsystems().dialogs.Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
+        DialogsEntry().Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
             picks.push_back(request);
             return std::nullopt;
         };
@@ -348,7 +349,7 @@ TEST_F(LineCommandsTest, AddNumbersTheLinesThePickerWrote) {
     GridModel &lines = screen->LineModel();
     FillLines(lines, DK::StockOut, {{{1, "1"}, {5, "A"}}});
     // The picker's stand-in writes a line above the first.
-    Subsystems().dialogs.Open_Frm5 = [&lines](const ProductPickRequest &) -> std::optional<ProductPick> {
+    DialogsEntry().Open_Frm5 = [&lines](const ProductPickRequest &) -> std::optional<ProductPick> {
         lines.insertRows(1);
         lines.setText(1, 5, QStringLiteral("B"));
         return std::nullopt;

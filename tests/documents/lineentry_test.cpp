@@ -10,6 +10,7 @@
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/programstate.h"
 #include "tests/support/testscreenhost.h"
+#include "ui/entrypoints/documents.h"
 #include "ui/gridview.h"
 #include "ui/notice.h"
 
@@ -249,63 +250,52 @@ TEST_F(LineEntryTest, AModelWithoutItsColumnsIsGivenThemSoTheLineStays) {
     EXPECT_EQ(ConstLineRow(lines, DocumentKind::StockOut, 1).styleName(), QStringLiteral("衬衫"));
 }
 
-// The till's lines come from its pricing and its line writer.
-class TillScanTest : public LineEntryTest {
-protected:
-    TillScanTest() {
-        Subsystems().sales.GetRetailPrice = [this](int index, const QString &tagPrice) {
-            calls << QStringLiteral("price %1 %2 %3").arg(index).arg(tagPrice, EditMode);
-            return RetailPrice{"0.90", "180", "", ""};
-        };
-        Subsystems().sales.AddLine_GridLS = [this](GridModel &lines, const RetailLineWrite &line) {
-            calls << QStringLiteral("write %1 %2 %3 %4 %5 %6 %7 %8")
-                         .arg(line.row)
-                         .arg(line.productIndex)
-                         .arg(line.sizeKey)
-                         .arg(line.colourKey)
-                         .arg(line.tagPrice, line.prices.price, line.stock, line.variantKey);
-            if (writes)
-                lines.setRows(lines.rows() + 1);
-        };
-    }
-    EntryPointRecorder cleanUp;
-    QStringList calls;
-    bool writes = true;
-};
+// The till's codes: line entry answers what the till's new line needs and
+// writes nothing itself; the till prices and writes it.
+using TillLineTest = LineEntryTest;
 
-TEST_F(TillScanTest, EveryScanIsANewPricedLineAndOnlyAWrittenOneCounts) {
+TEST_F(TillLineTest, ACodeAnswersTheVariantTagPriceAndStockOfANewLine) {
     GridModel lines;
     shape(lines, DocumentKind::RetailSale);
-    SetEditMode(QString());
-    EXPECT_EQ(entry.AddLineByBarcode(DocumentKind::RetailSale, lines, 0, QStringLiteral("6901")), 1);
-    EXPECT_EQ(entry.AddLineByBarcode(DocumentKind::RetailSale, lines, 0, QStringLiteral("6901")), 1);
-    const QString index = NumberText(indexOf(Shirt));
+    const std::optional<RetailLineWrite> line = entry.TillLineOf(0, QStringLiteral("6901"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->row, 0) << "every scan is a line of its own";
+    EXPECT_EQ(line->productIndex, indexOf(Shirt));
+    EXPECT_EQ(line->sizeKey, 11000116);
+    EXPECT_EQ(line->colourKey, 11000117);
+    EXPECT_EQ(line->tagPrice, QStringLiteral("200")); // this shop's price
     // The variant's quantity slot of the cached list (empty: the list is the product's).
-    const QString write = QStringLiteral("write 0 %1 11000116 11000117 200 180  21000011").arg(index);
-    EXPECT_EQ(calls, (QStringList{"price " + index + " 200 扫描", write, "price " + index + " 200 扫描", write}));
-    EXPECT_EQ(EditMode, QString()) << "the scan's mode word is put back";
-    EXPECT_EQ(prompts, (QStringList{"done", "done"}));
+    EXPECT_EQ(line->stock, QString());
+    EXPECT_EQ(line->variantKey, QStringLiteral("21000011"));
+    EXPECT_EQ(line->prices, RetailPrice()) << "the till prices the line";
+    EXPECT_EQ(entry.CurrentLineProduct(), indexOf(Shirt));
+    EXPECT_EQ(lines.rows(), 1) << "nothing written";
+    EXPECT_TRUE(prompts.isEmpty()) << "the done prompt is the writer's";
 
-    // A writer that writes nothing: no line, no prompt.
-    writes = false;
-    prompts.clear();
-    EXPECT_EQ(entry.AddLineByBarcode(DocumentKind::RetailSale, lines, 0, QStringLiteral("6901")), 0);
-    EXPECT_TRUE(prompts.isEmpty());
+    // The current barcode in lower case is the same variant.
+    const std::optional<RetailLineWrite> again = entry.TillLineOf(0, QStringLiteral("6901b"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->variantKey, QStringLiteral("21000011"));
+    EXPECT_EQ(entry.ScanCode(), QStringLiteral("6901B"));
 }
 
-TEST_F(TillScanTest, TheEntryPointAnswersWhatTheScanDid) {
+TEST_F(TillLineTest, AnEmptyOrUnknownCodeAnswersNoneAfterTheNotFoundNotice) {
+    for (const char *code : {"", "0000"}) {
+        SCOPED_TRACE(code);
+        prompts.clear();
+        EXPECT_FALSE(entry.TillLineOf(0, QString::fromLatin1(code)));
+        EXPECT_EQ(entry.CurrentLineProduct(), 0);
+        EXPECT_FALSE(prompts.isEmpty()) << "the not-found prompt plays";
+    }
+}
+
+TEST_F(TillLineTest, TheEntryPointAnswersForTheTill) {
+    EntryPointRecorder cleanUp;
     RegisterDocuments();
-    GridModel till;
-    shape(till, DocumentKind::RetailSale);
-    GridModel take;
-    shape(take, DocumentKind::StockTake);
-    auto &add = Subsystems().documents.AddLineByBarcode;
-    EXPECT_EQ(add(DocumentKind::RetailSale, till, 0, QStringLiteral("6901")), LineEntryResult::Written);
-    EXPECT_EQ(add(DocumentKind::RetailSale, till, 0, QStringLiteral("0000")), LineEntryResult::NotFound);
-    EXPECT_EQ(add(DocumentKind::StockTake, take, Here, QStringLiteral("6901")), LineEntryResult::Counted);
-    EXPECT_EQ(add(DocumentKind::StockTake, take, There, QStringLiteral("6902")), LineEntryResult::NotFound);
-    writes = false;
-    EXPECT_EQ(add(DocumentKind::RetailSale, till, 0, QStringLiteral("6901")), LineEntryResult::NotFound);
+    const std::optional<RetailLineWrite> line = DocumentsEntry().TillLineOf(0, QStringLiteral("6901"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->productIndex, indexOf(Shirt));
+    EXPECT_FALSE(DocumentsEntry().TillLineOf(0, QStringLiteral("0000")));
     DocumentSearchCodeSteps() = SearchCodeSteps();
 }
 

@@ -36,7 +36,7 @@ inline SaveResult<SavedDocument> SaveSaleThroughWriters(const DocumentDraft &dra
             if (written->direction != 0)
                 Update_ZLCP_KCSS(context, draft.operation,
                                  {context.shopId, draft.date, draft.time, line.cacheIndex, 0,
-                                  -GetLineQuantity(draft, line), ValWhole(line.variantKey)});
+                                  -GetLineQuantity(draft, line), line.variantKey});
         }
         const bool posted = Update_ZLK1_Accounts(context, draft, draft.date, draft.time, document.key);
         Append_CGLS(context, draft, {document, draft.date, draft.time, stockBefore, valueBefore, shortage, posted});

@@ -94,7 +94,6 @@ TEST_F(SourceImportTest, TickedPurchasesBecomeLinesCountedNoneOfTheirQuantity) {
 
 TEST_F(SourceImportTest, ATransferSetsItsMethodAndKeepsTheShops) {
     header.shop = HeaderField{QStringLiteral("11000001"), QStringLiteral("北门店")};
-    header.source.fore = DarkRedColour;
     ListPick pick;
     pick.sourceKind = DocumentKind::StockOut;
     pick.documentKeys = {Transfer};
@@ -106,7 +105,6 @@ TEST_F(SourceImportTest, ATransferSetsItsMethodAndKeepsTheShops) {
     EXPECT_EQ(header.shop.caption, "北门店");
     EXPECT_EQ(header.method, (HeaderField{QString::number(Transferred), QStringLiteral("调拨入库")}));
     EXPECT_EQ(header.source.caption, "调拨数 = 4");
-    EXPECT_EQ(header.source.fore, DarkRedColour);
 }
 
 TEST_F(SourceImportTest, NothingTickedEmptiesTheLinesAndTheClearLetsTheSourceGo) {
@@ -117,10 +115,9 @@ TEST_F(SourceImportTest, NothingTickedEmptiesTheLinesAndTheClearLetsTheSourceGo)
     EXPECT_EQ(header.method.caption, "采购入库");
 
     Import_KCLS_GridRK(purchases({PurchaseA}, PurchaseA, QStringLiteral("采购数 = 5")), lines, header, totals);
-    header.source.fore = DarkRedColour;
     Import_KCLS_GridRK(ListPick{}, lines, header, totals);
     EXPECT_EQ(lines.rows(), 1);
-    EXPECT_EQ(header.source, (HeaderField{QStringLiteral("0"), QStringLiteral("选择单"), BlackColour}));
+    EXPECT_EQ(header.source, (HeaderField{QStringLiteral("0"), QStringLiteral("选择单")}));
     EXPECT_EQ(header.method, HeaderField{});
     EXPECT_EQ(header.shop, HeaderField{});
     EXPECT_EQ(header.secondShop, HeaderField{});

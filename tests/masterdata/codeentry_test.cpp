@@ -3,6 +3,7 @@
 #include "masterdata/entrylist.h"
 #include "masterdata/frm4.h"
 #include "tests/masterdata/masterdatafixture.h"
+#include "ui/entrypoints/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -486,7 +487,7 @@ TEST_F(CodeEntryTest, APostKeepsItsRightsAndAChangedEntryKeepsItsPlace) {
 TEST_F(CodeEntryTest, ASavedMemberLevelRefreshesTheSettingsPageWithTheTypeShown) {
     int refreshes = 0;
     std::optional<std::int64_t> typeSeen;
-    Subsystems().settings.HuiYuanDengJi = [&refreshes, &typeSeen](std::optional<std::int64_t> type) {
+    SettingsEntry().HuiYuanDengJi = [&refreshes, &typeSeen](std::optional<std::int64_t> type) {
         ++refreshes;
         typeSeen = type;
     };

@@ -6,6 +6,8 @@
 #include "masterdata/masterdatacommands.h"
 #include "masterdata/shoplist.h"
 #include "tests/masterdata/masterdatafixture.h"
+#include "ui/entrypoints/masterdata.h"
+#include "ui/entrypoints/sales.h"
 
 #include <QLineEdit>
 
@@ -48,7 +50,7 @@ TEST_F(CommandsTest, ShopCommandsNeedTheShopRight) {
     }
     {
         const ModalAnswer watched = watchDialog();
-        Subsystems().masterData.ThisShopEditor();
+        MasterDataEntry().ThisShopEditor();
     }
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(folder.messages().empty());
@@ -101,7 +103,7 @@ TEST_F(CommandsTest, TheTitleLabelOpensThisShopOnlyWhenOneIsConfirmed) {
     Codes().load();
     {
         const ModalAnswer watched = watchDialog();
-        Subsystems().masterData.ThisShopEditor();
+        MasterDataEntry().ThisShopEditor();
         EXPECT_TRUE(watched.answered());
     }
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 本店")});
@@ -109,13 +111,13 @@ TEST_F(CommandsTest, TheTitleLabelOpensThisShopOnlyWhenOneIsConfirmed) {
     ThisShopId = 0;
     opened.clear();
     const ModalAnswer watched = watchDialog();
-    Subsystems().masterData.ThisShopEditor();
+    MasterDataEntry().ThisShopEditor();
     EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(CommandsTest, PostRightsGoToTheRightsGridWithThePostChosen) {
     QStringList posts;
-    Subsystems().sales.Frmk_PostRights = [&posts](std::int64_t key, const QString &name) {
+    SalesEntry().Frmk_PostRights = [&posts](std::int64_t key, const QString &name) {
         posts << QString::number(key) + u' ' + name;
     };
     const std::int64_t post = addCode(CodeType::Post, QStringLiteral("收银员"));
@@ -173,7 +175,7 @@ TEST_F(CommandsTest, TheCodeTableRowsNeedTheirOwnRightsSilently) {
     ClickCell(view(*codes().Frame(), codes().EntryList()), 1, EntryListColumn::Name);
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     int refreshed = 0;
-    Subsystems().masterData.Init_FzspGrids = [&refreshed] { ++refreshed; };
+    MasterDataEntry().Init_FzspGrids = [&refreshed] { ++refreshed; };
     struct Case {
         ToolbarButton button;
         QString right;
@@ -212,7 +214,7 @@ TEST_F(CommandsTest, AddingAndModifyingAnEntryRefreshTheListsBuiltFromTheCodeTab
     choose(QStringLiteral("商品大类"));
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     int refreshed = 0;
-    Subsystems().masterData.Init_FzspGrids = [&refreshed] { ++refreshed; };
+    MasterDataEntry().Init_FzspGrids = [&refreshed] { ++refreshed; };
     // The dialog gets a name typed and is saved; it must close by itself.
     const auto typeAndSave = [this](const QString &name) {
         return AnswerUntilClosed<Frm4>([this, name](Frm4 &dialog) {
@@ -274,7 +276,7 @@ TEST_F(CommandsTest, TheSortRowShowsTheSavedOrderAtOnce) {
     choose(QStringLiteral("商品大类"));
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     int refreshed = 0;
-    Subsystems().masterData.Init_FzspGrids = [&refreshed] { ++refreshed; };
+    MasterDataEntry().Init_FzspGrids = [&refreshed] { ++refreshed; };
     auto ordered = AnswerUntilClosed<Frmb>([](Frmb &dialog) {
         GridView &order = view(dialog, dialog.Grid1());
         ClickCell(order, 1, FirstShownColumn(order));

@@ -6,6 +6,7 @@
 #include "masterdata/shoplist.h"
 #include "masterdata/shopsave.h"
 #include "tests/masterdata/masterdatafixture.h"
+#include "ui/entrypoints/settings.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -115,7 +116,7 @@ TEST_F(SaveFaultTest, TheEntrySaveLeavesNothingBehind) {
     SetCurrentScreen(ScreenTitle::CodeTablesScreen);
     CodeTablesScreen &screen = MasterDataFixture::screen();
     int refreshed = 0;
-    Subsystems().settings.HuiYuanDengJi = [&refreshed](std::optional<std::int64_t>) { ++refreshed; };
+    SettingsEntry().HuiYuanDengJi = [&refreshed](std::optional<std::int64_t>) { ++refreshed; };
     const auto run = [&](const QString &mode, const QString &name) {
         int failed = 0;
         auto answer = AnswerUntilClosed<Frm4>([&](Frm4 &dialog) {

@@ -5,7 +5,6 @@
 #include "masterdata/fzsp.h"
 #include "masterdata/productlist.h"
 #include "tests/masterdata/masterdatafixture.h"
-#include "ui/entrypoints.h"
 #include "ui/gridview.h"
 
 #include <QApplication>

@@ -17,6 +17,9 @@
 #include "tests/dialogs/dialogsteps.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/testscreenhost.h"
+#include "ui/entrypoints/exchange.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/staff.h"
 #include "ui/gridview.h"
 
 #include <QApplication>
@@ -323,7 +326,7 @@ TEST_F(ListScreensTest, TheImportButtonShowsOnlyUnderMaintenance) {
                                                   {ScreenId::Customers, RightCustomersAdd},
                                                   {ScreenId::Suppliers, RightSuppliersAdd}};
     std::vector<ScreenId> opened;
-    Subsystems().exchange.Frmg = [&opened](ScreenId id) {
+    ExchangeEntry().Frmg = [&opened](ScreenId id) {
         opened.push_back(id);
         return 0;
     };
@@ -352,7 +355,7 @@ TEST_F(ListScreensTest, ThePeopleListsAddModifyAndDeleteOnTheirOwnRows) {
     CustomersScreen &customers = open<CustomersScreen>(ScreenId::Customers);
     GridModel &list = customers.List();
     QList<PartyEditorRequest> asked;
-    Subsystems().members.Open_Frm3 = [&asked](const PartyEditorRequest &request) -> std::optional<SavedParty> {
+    MembersEntry().Open_Frm3 = [&asked](const PartyEditorRequest &request) -> std::optional<SavedParty> {
         asked << request;
         if (request.id != 0)
             return std::nullopt; // nothing saved
@@ -402,7 +405,7 @@ TEST_F(ListScreensTest, ThePeopleListsAddModifyAndDeleteOnTheirOwnRows) {
     EXPECT_TRUE(folder.messages().empty());
 
     EmployeesScreen &employees = open<EmployeesScreen>(ScreenId::Employees);
-    Subsystems().staff.Fzyg = [](const EmployeeEditorRequest &request) -> std::optional<SavedEmployee> {
+    StaffEntry().Fzyg = [](const EmployeeEditorRequest &request) -> std::optional<SavedEmployee> {
         return SavedEmployee{request.key, request.cacheIndex,
                              {QString(), QString::number(request.id), QString::number(request.cacheIndex),
                               QString::number(request.key), QStringLiteral("001"), QStringLiteral("陈静静")}};

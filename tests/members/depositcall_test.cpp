@@ -8,6 +8,7 @@
 #include "tests/support/programstate.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/members.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -38,15 +38,14 @@ inline DraftLine Line(RetailLineKind kind, const QString &amount, const QString 
     DraftLine line;
     line.styleName = QStringLiteral("衬衫");
     line.retailKind = kind;
-    line.amount = amount;
-    line.discount = discount;
+    line.amount = Val(amount); // as the grid's cells read
+    line.discount = Val(discount);
     return line;
 }
 
-inline HeaderField Button(const QString &caption, const QColor &fore = BlackColour) {
+inline HeaderField Button(const QString &caption) {
     HeaderField field;
     field.caption = caption;
-    field.fore = fore;
     return field;
 }
 

@@ -8,6 +8,8 @@
 #include "tests/support/programstate.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/sales.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -383,7 +385,7 @@ TEST_F(FrmaTest, ARechargeGoesThroughTheCheckoutAndClosesOnlyWhenSaved) {
     SetOptions(&o);
     std::vector<DocumentDraft> checkouts;
     SaveOutcome answer = SaveOutcome::RolledBack;
-    Subsystems().sales.Frm9 = [&](const DocumentDraft &draft) {
+    SalesEntry().Frm9 = [&](const DocumentDraft &draft) {
         checkouts.push_back(draft);
         return SaveResult<SavedDocument>(answer);
     };
@@ -444,7 +446,7 @@ TEST_F(FrmaTest, BadInputKeepsTheDialogWithWhatWasTyped) {
 
 TEST_F(FrmaTest, AWithdrawalGoesToTheCheckoutWithTheAmountsSize) {
     std::vector<DocumentDraft> checkouts;
-    Subsystems().sales.Frm9 = [&](const DocumentDraft &draft) {
+    SalesEntry().Frm9 = [&](const DocumentDraft &draft) {
         checkouts.push_back(draft);
         return SaveResult<SavedDocument>(SaveOutcome::Saved);
     };

@@ -59,42 +59,44 @@ TEST_F(MemberUpdateTest, BalancesAfterASale) {
         double points, deposit, gift; // as stored
         QList<DraftLine> lines;
         QString pointsCaption;
-        QColor pointsFore;
+        bool pointsShort;
         QString giftCaption;
-        QColor giftFore;
+        bool giftShort;
         QString depositPaid;
         bool giftIntoDeposit;
         QString after; // JIFE CZHI SOQU
     } cases[] = {
-        {"points used and earned", 120, 250.6, 50, {special("150")}, "余额 120  可用 80", BlackColour, "", BlackColour,
+        {"points used and earned", 120, 250.6, 50, {special("150")}, "余额 120  可用 80", false, "", false,
          "", false, "95.0 250.6 50.0"},
-        {"points beyond the balance", 120, 250.6, 50, {special("150")}, "余额 120  超额 30", DarkRedColour, "",
-         BlackColour, "", false, "15.0 250.6 50.0"},
-        {"a return never leaves points below 0", 10, 250.6, 50, {special("-200")}, "余额 10  可用 10", BlackColour, "",
-         BlackColour, "", false, "0.0 250.6 50.0"},
-        {"a deposit payment above the deposit", 120, 250.6, 50, {}, "余额 120  可用 120", BlackColour, "",
-         BlackColour, "300", false, "120.0 0.0 50.0"},
-        {"a deposit payment keeps the cents", 120, 250.6, 50, {}, "余额 120  可用 120", BlackColour,
-         "余额 50  可用 50", BlackColour, "100", false, "120.0 150.6 50.0"},
-        {"gift money used", 120, 250.6, 50, {}, "", BlackColour, "余额 50  可用 20", BlackColour, "", false,
+        {"points beyond the balance", 120, 250.6, 50, {special("150")}, "余额 120  超额 30", true, "",
+         false, "", false, "15.0 250.6 50.0"},
+        {"a return never leaves points below 0", 10, 250.6, 50, {special("-200")}, "余额 10  可用 10", false, "",
+         false, "", false, "0.0 250.6 50.0"},
+        {"a deposit payment above the deposit", 120, 250.6, 50, {}, "余额 120  可用 120", false, "",
+         false, "300", false, "120.0 0.0 50.0"},
+        {"a deposit payment keeps the cents", 120, 250.6, 50, {}, "余额 120  可用 120", false,
+         "余额 50  可用 50", false, "100", false, "120.0 150.6 50.0"},
+        {"gift money used", 120, 250.6, 50, {}, "", false, "余额 50  可用 20", false, "", false,
          "120.0 250.6 20.0"},
-        {"gift lines beyond the gift money", 120, 250.6, 50, {}, "", BlackColour, "余额 50  超额 20",
-         DarkRedColour, "100", false, "120.0 150.6 0.0"},
-        {"gift money in the deposit", 120, 400, 100, {}, "", BlackColour, "余额 500  可用 500", BlackColour, "100",
+        {"gift lines beyond the gift money", 120, 250.6, 50, {}, "", false, "余额 50  超额 20",
+         true, "100", false, "120.0 150.6 0.0"},
+        {"gift money in the deposit", 120, 400, 100, {}, "", false, "余额 500  可用 500", false, "100",
          true, "120.0 400.0 0.0"},
-        {"gift money in the deposit, lines use some", 120, 250.6, 50, {}, "", BlackColour, "余额 301  可用 201",
-         BlackColour, "100", true, "120.0 100.6 0.0"},
-        {"gift money in the deposit, used up", 120, 250.6, 50, {}, "", BlackColour, "余额 301  超额 9",
-         DarkRedColour, "", true, "120.0 0.0 0.0"},
-        {"a returned points line gives points back", 120, 0, 0, {}, "余额 120  可用 150", BlackColour, "",
-         BlackColour, "", false, "150.0 0.0 0.0"},
+        {"gift money in the deposit, lines use some", 120, 250.6, 50, {}, "", false, "余额 301  可用 201",
+         false, "100", true, "120.0 100.6 0.0"},
+        {"gift money in the deposit, used up", 120, 250.6, 50, {}, "", false, "余额 301  超额 9",
+         true, "", true, "120.0 0.0 0.0"},
+        {"a returned points line gives points back", 120, 0, 0, {}, "余额 120  可用 150", false, "",
+         false, "", false, "150.0 0.0 0.0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         setStored(c.points, c.deposit, c.gift);
         DocumentDraft draft = sale(c.lines);
-        draft.header.till.points = Button(c.pointsCaption, c.pointsFore);
-        draft.header.till.gift = Button(c.giftCaption, c.giftFore);
+        draft.header.till.points = Button(c.pointsCaption);
+        draft.header.till.gift = Button(c.giftCaption);
+        draft.header.till.pointsShort = c.pointsShort;
+        draft.header.till.giftShort = c.giftShort;
         draft.payments.methods = {{QStringLiteral("1"), QString()}, {QStringLiteral("2"), QString()},
                                   {QStringLiteral("3"), c.depositPaid}};
         draft.options.giftIntoDeposit = c.giftIntoDeposit;

@@ -6,7 +6,8 @@
 #include "documents/documentidentity.h"
 #include "documents/headerrows.h"
 #include "memberfixture.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/all.h"
+#include "ui/entrypoints/documents.h"
 #include "ui/screenhost.h"
 
 #include <QStringList>
@@ -39,18 +40,10 @@ protected:
                 {key++, QString::fromUtf8(method), position++});
         Load_ZLK1Cache();
         SetOperatorRightsReader([this](std::int64_t id) { return id == Cashier ? rights : QString(); });
-        DocumentEntryPoints &documents = Subsystems().documents;
+        DocumentEntryPoints &documents = DocumentsEntry();
         documents.GetDocumentNumber = [](const SaveContext &c, const DocumentDraft &d) { return GetDocumentNumber(c, d); };
         documents.Append_CGLS = [](const SaveContext &c, const DocumentDraft &d, const HeaderFigures &f) {
             Append_CGLS(c, d, f);
-        };
-        documents.SumShopStock = [] {
-            std::int64_t shop = 0;
-            return SumShopStock(shop);
-        };
-        documents.SumShopStockValue = [] {
-            std::int64_t shop = 0;
-            return SumShopStockValue(shop);
         };
         InstallDocNumberTarget(DocNumberTarget::TillNumberBox, [this](const QString &n) { tillNumbers << n; });
         InstallDocNumberTarget(DocNumberTarget::PartyEditorNumber, [this](const QString &n) { editorNumbers << n; });
@@ -58,7 +51,7 @@ protected:
     ~MoneyFixture() override {
         InstallDocNumberTarget(DocNumberTarget::TillNumberBox, {});
         InstallDocNumberTarget(DocNumberTarget::PartyEditorNumber, {});
-        Subsystems() = EntryPoints();
+        ResetEntryPoints();
         SetOperatorRightsReader({});
     }
 

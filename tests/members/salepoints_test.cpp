@@ -78,18 +78,19 @@ TEST_F(SalePointsTest, PointsOfASaleUnderEachOption) {
 TEST_F(SalePointsTest, ExcessPaidInMoneyEarnsWhileItsOptionIsOn) {
     const struct {
         const char *what;
-        HeaderField points, gift;
+        const char *points;
+        bool pointsShort;
+        const char *gift;
+        bool giftShort;
         bool pointsTopUp, giftTopUp;
         std::int64_t earned;
     } cases[] = {
-        {"points excess", Button(QStringLiteral("余额 10  超额 30"), DarkRedColour), {}, true, false, 8},
-        {"points excess, option off", Button(QStringLiteral("余额 10  超额 30"), DarkRedColour), {}, false, true, 5},
-        {"the caption in black adds nothing", Button(QStringLiteral("余额 10  超额 30")), {}, true, true, 5},
-        {"an available rest adds nothing", Button(QStringLiteral("余额 100  可用 30"), DarkRedColour), {}, true,
-         true, 5},
-        {"gift excess", {}, Button(QStringLiteral("余额 0  超额 45.5"), DarkRedColour), true, true, 10},
-        {"both", Button(QStringLiteral("余额 10  超额 30"), DarkRedColour),
-         Button(QStringLiteral("余额 0  超额 40"), DarkRedColour), true, true, 12},
+        {"points excess", "余额 10  超额 30", true, "", false, true, false, 8},
+        {"points excess, option off", "余额 10  超额 30", true, "", false, false, true, 5},
+        {"the caption of a balance not short adds nothing", "余额 10  超额 30", false, "", false, true, true, 5},
+        {"an available rest adds nothing", "余额 100  可用 30", true, "", false, true, true, 5},
+        {"gift excess", "", false, "余额 0  超额 45.5", true, true, true, 10},
+        {"both", "余额 10  超额 30", true, "余额 0  超额 40", true, true, true, 12},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,8 +98,10 @@ TEST_F(SalePointsTest, ExcessPaidInMoneyEarnsWhileItsOptionIsOn) {
         options.setChecked(OptionCheck::PointsTopUpEarnsPoints, c.pointsTopUp);
         options.setChecked(OptionCheck::GiftTopUpEarnsPoints, c.giftTopUp);
         DocumentDraft draft = sale({Line(RetailLineKind::SpecialPrice, QStringLiteral("50"))});
-        draft.header.till.points = c.points;
-        draft.header.till.gift = c.gift;
+        draft.header.till.points = Button(QString::fromUtf8(c.points));
+        draft.header.till.gift = Button(QString::fromUtf8(c.gift));
+        draft.header.till.pointsShort = c.pointsShort;
+        draft.header.till.giftShort = c.giftShort;
         EXPECT_EQ(CalcSalePoints(draft, options, Today), c.earned);
     }
 }
@@ -170,22 +173,22 @@ TEST_F(SalePointsTest, LargeSalesKeepEveryPoint) {
 TEST(BalanceCaptionTest, WhatTheSaleTakesFromABalance) {
     const struct {
         const char *caption;
-        QColor fore;
+        bool isShort;
         double used, excess;
     } cases[] = {
-        {"余额 120  可用 80", BlackColour, 40, 0},
-        {"余额 120  超额 30", DarkRedColour, 120, 30},
-        {"余额 120  超额 30", BlackColour, 120, 0},
-        {"余额 100  可用 130", BlackColour, -30, 0}, // a returned points line gives points back
-        {"", BlackColour, 0, 0},
-        {"余额 ", BlackColour, 0, 0},
-        {"可用 30", BlackColour, 0, 0},
+        {"余额 120  可用 80", false, 40, 0},
+        {"余额 120  超额 30", true, 120, 30},
+        {"余额 120  超额 30", false, 120, 0},
+        {"余额 100  可用 130", false, -30, 0}, // a returned points line gives points back
+        {"", false, 0, 0},
+        {"余额 ", false, 0, 0},
+        {"可用 30", false, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caption);
-        const HeaderField button = Button(QString::fromUtf8(c.caption), c.fore);
+        const HeaderField button = Button(QString::fromUtf8(c.caption));
         EXPECT_DOUBLE_EQ(BalanceUsedBySale(button), c.used);
-        EXPECT_DOUBLE_EQ(BalanceExcess(button), c.excess);
+        EXPECT_DOUBLE_EQ(BalanceExcess(button, c.isShort), c.excess);
     }
 }
 

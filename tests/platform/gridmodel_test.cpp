@@ -42,10 +42,11 @@ TEST_F(GridModelTest, TabTextFillsColumnsFromOneAndDropsExtraFields) {
     EXPECT_EQ(grid.text(4, 1), "");
 }
 
-// A row's cells share one copy of its text: each reads as the field split
-// out alone would, ends in a zero unit as any text does, and a write to one
-// cell, to the caller's text or to a text read out leaves the others alone.
-TEST_F(GridModelTest, CellsCutFromOneRowTextReadAndChangeAsTextsOfTheirOwn) {
+// A list row's cells share one copy of its text: each reads as addItem's
+// own copy of the field does, ends in a zero unit as any text does, and a
+// write to one cell, to the caller's text or to a text read out leaves the
+// others alone.
+TEST_F(GridModelTest, ListRowCellsReadAndChangeAsTextsOfTheirOwn) {
     const QString longField(10000, QChar(u'长'));
     const std::vector<QString> rows = {
         "", "\t", "\t\t\t\t", "a", "a\t", "\ta", "a\t\tc", "a\tb\tc\td\te", "款\t\"引号\"\t=1+1",
@@ -58,18 +59,20 @@ TEST_F(GridModelTest, CellsCutFromOneRowTextReadAndChangeAsTextsOfTheirOwn) {
         for (const QString &given : {text, roomy}) {
             grid.setRows(1);
             grid.addItem(given);
+            grid.addListRow(given);
             QStringList fields = given.split(u'\t');
             while (fields.size() < grid.cols() - 1)
                 fields << QString();
-            for (int c = 1; c < grid.cols(); ++c) {
-                const QString cell = grid.text(1, c);
-                ASSERT_EQ(cell, fields[c - 1]) << "row " << text.left(20).toStdString() << " column " << c;
-                ASSERT_EQ(cell.utf16()[cell.size()], 0);
-            }
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c < grid.cols(); ++c) {
+                    const QString cell = grid.text(r, c);
+                    ASSERT_EQ(cell, fields[c - 1]) << "row " << text.left(20).toStdString() << " column " << c;
+                    ASSERT_EQ(cell.utf16()[cell.size()], 0);
+                }
         }
         QString caller = text;
         grid.setRows(1);
-        grid.addItem(caller);
+        grid.addListRow(caller);
         caller.replace(u'a', u'b');
         caller.append("尾");
         QString read = grid.text(1, 1);
@@ -83,7 +86,7 @@ TEST_F(GridModelTest, CellsCutFromOneRowTextReadAndChangeAsTextsOfTheirOwn) {
     }
     // A text read out outlives its row, and alone may grow in place.
     grid.setRows(1);
-    grid.addItem("甲\t乙乙\t丙");
+    grid.addListRow("甲\t乙乙\t丙");
     QString kept = grid.text(1, 2);
     grid.setRows(1);
     kept.append(QString(100, u'丁'));

@@ -5,6 +5,7 @@
 #include "reportengine/reportsplit.h"
 #include "reports/reportdefinitions.h"
 #include "tests/reports/reportfixture.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/gridview.h"
 
 #include <QMouseEvent>
@@ -87,7 +88,7 @@ TEST_F(ReportAreaTest, TheUpperGridsClickRunsTheOpenReportsHandler) {
     OperatorId = AdministratorId;
     ASSERT_TRUE(clickReportButton(6)); // 结算历史: the settlements of the clicked item
     int shown = 0;
-    Subsystems().sales.ShowSettlementHistory = [&shown](GridModel &, GridModel &) { ++shown; };
+    SalesEntry().ShowSettlementHistory = [&shown](GridModel &, GridModel &) { ++shown; };
     GridModel &items = report(ScreenId::SettlementHistory)->Grid(1);
     items.setCols(4);
     items.setRows(3);
@@ -124,7 +125,7 @@ TEST_F(ReportAreaTest, AViewsClickAndDoubleClickReachTheHandler) {
     OperatorId = AdministratorId;
     ASSERT_TRUE(clickReportButton(6));
     int shown = 0;
-    Subsystems().sales.ShowSettlementHistory = [&shown](GridModel &, GridModel &) { ++shown; };
+    SalesEntry().ShowSettlementHistory = [&shown](GridModel &, GridModel &) { ++shown; };
     GridModel &items = report(ScreenId::SettlementHistory)->Grid(1);
     items.setCols(3);
     items.setRows(3);

@@ -5,6 +5,8 @@
 #include "core/database.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
 
 #include <stdexcept>
 
@@ -21,12 +23,11 @@ protected:
         Load_ZLK1Cache();
         Load_ZLKHCache();
         m_methods = PaymentMethodsInUse();
-        EntryPoints &e = Subsystems();
-        e.members.CheckMemberPassword = [this](std::int64_t key) {
+        MembersEntry().CheckMemberPassword = [this](std::int64_t key) {
             steps << QStringLiteral("password %1").arg(key);
             return m_passwordRight;
         };
-        e.documents.SaveDocument = [this](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
+        DocumentsEntry().SaveDocument = [this](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
             steps << QStringLiteral("save ") + draft.payments.methods.value(0).amount + u' ' + draft.payments.sign;
             saved = draft;
             SaveResult<SavedDocument> result(m_saveOutcome, SavedDocument{33000001, QStringLiteral("11000001")});
@@ -34,8 +35,8 @@ protected:
                 result.outcome = SaveOutcome::SavedFollowUpFailed;
             return result;
         };
-        e.documents.AppendTodayMember = [this](const DocumentDraft &) { steps << QStringLiteral("served"); };
-        e.members.SendMemberSms = [this](const DocumentDraft &) -> bool {
+        DocumentsEntry().AppendTodayMember = [this](const DocumentDraft &) { steps << QStringLiteral("served"); };
+        MembersEntry().SendMemberSms = [this](const DocumentDraft &) -> bool {
             steps << QStringLiteral("sms");
             if (m_smsThrows)
                 throw std::runtime_error("gateway");

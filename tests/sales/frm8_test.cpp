@@ -9,6 +9,8 @@
 #include "tests/dialogs/dialogsteps.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/sales.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -416,7 +418,7 @@ TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
     std::optional<PickedParty> answer = PickedParty{30000001, QStringLiteral("张三")};
     QStringList asked;
     std::vector<PartyPickRequest> requests;
-    Subsystems().dialogs.Frm7 = [&](const PartyPickRequest &request) {
+    DialogsEntry().Frm7 = [&](const PartyPickRequest &request) {
         requests.push_back(request);
         asked << SubMode + u' ' + CurrentScreen + u' ' + QString::number(static_cast<int>(request.kind));
         return answer;
@@ -461,7 +463,7 @@ TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
 // ends in "…" and shows whole as the button's tip.
 TEST_F(Frm8Test, AChosenPartyShowsItsNameWhole) {
     std::optional<PickedParty> answer;
-    Subsystems().dialogs.Frm7 = [&](const PartyPickRequest &) { return answer; };
+    DialogsEntry().Frm7 = [&](const PartyPickRequest &) { return answer; };
     const struct {
         bool member;
         const char *name;
@@ -574,7 +576,7 @@ namespace {
 TEST_F(Frm8Test, TheRegisteredSettleOpensTheDialogOnTheRow) {
     RegisterSales();
     openItems.setActiveCell(openItems.rows() - 1, 2);
-    Subsystems().sales.SettleSelectedRow(openItems, lines);
+    SalesEntry().SettleSelectedRow(openItems, lines);
     EXPECT_EQ(folder.messageTexts(), QStringList{ChooseRowText});
 
     QString shown;
@@ -583,7 +585,7 @@ TEST_F(Frm8Test, TheRegisteredSettleOpensTheDialogOnTheRow) {
         QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
     });
     openItems.setActiveCell(rowOf(SundryId), 2);
-    Subsystems().sales.SettleSelectedRow(openItems, lines);
+    SalesEntry().SettleSelectedRow(openItems, lines);
     EXPECT_TRUE(answer.answered());
     EXPECT_EQ(shown, QStringLiteral("日常 (付款) 50 收款付款"));
     EXPECT_TRUE(EditMode.isEmpty()); // given back

@@ -8,6 +8,7 @@
 #include "tests/dialogs/dialogsteps.h"
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/documents.h"
 #include "ui/gridview.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ protected:
     Frm9Test() {
         EnsureApplication();
         Load_ZLK1Cache();
-        Subsystems().documents.SaveDocument = [this](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
+        DocumentsEntry().SaveDocument = [this](const DocumentDraft &draft, const SaveCallbacks &callbacks) {
             ++saves;
             paid = draft.payments;
             if (during)

@@ -10,6 +10,8 @@
 #include "tests/sales/frmkfixture.h"
 #include "tests/dialogs/dialogsteps.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/gridview.h"
 
 #include <QApplication>
@@ -68,7 +70,7 @@ protected:
     // The remark dialog opened as the documents open it, `act` run in it.
     static std::optional<QString> remark(const RemarkRequest &request, std::function<void(Frmk &)> act) {
         auto answer = onDialog(std::move(act));
-        std::optional<QString> answered = Subsystems().sales.Frmk_Remark(request);
+        std::optional<QString> answered = SalesEntry().Frmk_Remark(request);
         EXPECT_TRUE(answer.answered());
         return answered;
     }
@@ -220,7 +222,7 @@ TEST_F(FrmkTest, ThePickedDatesGoOnTheDialogsOwnButtons) {
     std::vector<DatePickRequest> asked;
     QStringList modes;
     std::optional<QDate> answer = QDate(2026, 12, 1);
-    Subsystems().dialogs.Frmd = [&](const DatePickRequest &request) {
+    DialogsEntry().Frmd = [&](const DatePickRequest &request) {
         asked.push_back(request);
         modes << EditMode;
         return answer;
@@ -263,7 +265,7 @@ TEST_F(FrmkTest, TheReceiptLookupOpensOnTodayWithPrintingDisabled) {
         EXPECT_TRUE(view(dialog, "Grid2")->isVisible());
         EXPECT_EQ(dialog.Grid1().text(0, ReceiptColumn::Received), "实收");
     });
-    Subsystems().sales.Frmk();
+    SalesEntry().Frmk();
     EXPECT_TRUE(shown.answered());
 }
 
@@ -272,7 +274,7 @@ TEST_F(FrmkTest, TheReceiptLookupNeedsItsRight) {
     logInClerk(RightCodeTablesModify);
     {
         auto refused = onDialog([&opened](Frmk &) { ++opened; });
-        Subsystems().sales.Frmk();
+        SalesEntry().Frmk();
     } // nothing opened: the wait ends here
     EXPECT_EQ(opened, 0);
 
@@ -283,7 +285,7 @@ TEST_F(FrmkTest, TheReceiptLookupNeedsItsRight) {
         screen = CurrentScreen;
         EXPECT_EQ(d.use(), FrmkRequest::Use::Receipts);
     });
-    Subsystems().sales.Frmk();
+    SalesEntry().Frmk();
     EXPECT_TRUE(allowed.answered());
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(screen, DialogPurpose::ReceiptReprintMode);
@@ -308,7 +310,7 @@ protected:
     // the dialog; left open, it is closed with 退出.
     static void postRights(std::int64_t post, const QString &name, std::function<void(Frmk &)> act) {
         auto answer = onDialog(std::move(act));
-        Subsystems().sales.Frmk_PostRights(post, name);
+        SalesEntry().Frmk_PostRights(post, name);
         EXPECT_TRUE(answer.answered());
     }
     static void save(Frmk &dialog) {

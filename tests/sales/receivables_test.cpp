@@ -11,6 +11,7 @@
 #include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/gridview.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ protected:
                 handed.append(std::make_pair(&openItems, &settlements));
             };
         };
-        Subsystems().sales.SettleSelectedRow = record("settle");
-        Subsystems().sales.GridSF1_Click = record("click");
+        SalesEntry().SettleSelectedRow = record("settle");
+        SalesEntry().GridSF1_Click = record("click");
         recorder.standIn();
         OperatorId = AdministratorId;
         host = std::make_unique<TestScreenHost>();
@@ -128,7 +129,7 @@ TEST_F(ReceivablesScreenTest, TheListsLieInTheFrameOneAboveTheOther) {
 TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) {
     open();
     QList<SettlementRequest> asked;
-    Subsystems().sales.Frm8 = [&asked](const SettlementRequest &request) {
+    SalesEntry().Frm8 = [&asked](const SettlementRequest &request) {
         asked << request;
         return SaveResult<SavedDocument>{};
     };

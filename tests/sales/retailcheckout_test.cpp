@@ -57,8 +57,8 @@ TEST(CheckoutGateTest, TheRefusalsComeInTheirOrder) {
         const Lines lines(c.lines);
         DocumentHeader header;
         header.party.tag = c.member ? QStringLiteral("11500001") : QStringLiteral("0");
-        header.till.points.fore = c.pointsRed ? DarkRedColour : BlackColour;
-        header.till.gift.fore = c.giftRed ? DarkRedColour : BlackColour;
+        header.till.pointsShort = c.pointsRed;
+        header.till.giftShort = c.giftRed;
         PlainOptions options;
         options.setChecked(OptionCheck::PointsShortfallTopUp, c.pointsTopUp);
         options.setChecked(OptionCheck::GiftShortfallTopUp, c.giftTopUp);

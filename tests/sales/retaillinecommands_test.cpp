@@ -174,7 +174,7 @@ TEST_F(TillLinesFixture, TheReceivedAmountIsSpreadBesideTheSpecialPriceLines) {
     EXPECT_EQ(figures(1), "1 0.90 91 91");
     EXPECT_EQ(figures(2), "2 0.90 52 104");
     EXPECT_EQ(figures(3), "1 0.70 60 60");
-    EXPECT_EQ(till.receivedFore, DarkRedColour);
+    EXPECT_TRUE(till.receivedDiffers);
     EXPECT_EQ(totals().sale, "255");
 }
 
@@ -205,7 +205,7 @@ TEST_P(ReceivedTest, SpreadsTheAmountOverTheNormalLines) {
     for (int r = 1; r < lines.rows(); ++r)
         rows << figures(r);
     EXPECT_EQ(rows.join(u';'), c.figures);
-    EXPECT_EQ(till.receivedFore, c.colour);
+    EXPECT_EQ(StateColour(till.receivedDiffers), c.colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,8 @@
 #include "core/rights.h"
 #include "core/vocabulary.h"
 #include "sales/retailcheckout.h"
+#include "sales/retaillines.h"
+#include "sales/retailpricing.h"
 #include "sales/salesregistration.h"
 #include "tests/sales/tillfixture.h"
 #include "tests/support/entrypointrecorder.h"
@@ -13,7 +15,9 @@
 #include "tests/support/shownwindow.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/sales.h"
 #include "ui/gridview.h"
 
 #include <QApplication>
@@ -41,7 +45,7 @@ protected:
         member(Member, QStringLiteral("张三"), Gold, 300, 500, 120);
         loadCaches();
         RegisterSales();
-        Subsystems().sales.Frmk_Remark.reset(); // answered by the recorder, not a modal dialog
+        SalesEntry().Frmk_Remark.reset(); // answered by the recorder, not a modal dialog
         recorder.standIn();
         OperatorId = Clerk;
         OperatorName = QStringLiteral("李娜");
@@ -69,7 +73,7 @@ protected:
         till().ShowRetailMember();
         till().UpdateRetailTotals();
     }
-    // A product scanned in through the entry points, as line entry does.
+    // A product priced and written by the till, as a scan does.
     void scan(std::int64_t key) {
         const int index = Find_ZLCPIndex(key);
         RetailLineWrite line;
@@ -77,10 +81,10 @@ protected:
         line.sizeKey = SizeM;
         line.colourKey = Red;
         line.tagPrice = QString::number(Products()[index].MRSJ);
-        line.prices = Subsystems().sales.GetRetailPrice(index, line.tagPrice);
+        line.prices = till().GetRetailPrice(index, line.tagPrice);
         line.stock = QStringLiteral("3");
         line.variantKey = QStringLiteral("13000001");
-        Subsystems().sales.AddLine_GridLS(till().LineModel(), line);
+        till().AddLine_GridLS(till().LineModel(), line);
         till().UpdateRetailTotals();
     }
     // Makes the shown window the active one, so that focus moves.
@@ -97,7 +101,8 @@ protected:
 TEST_F(RetailTillScreenTest, TheFirstBuildStartsAnEmptySale) {
     const DocumentHeader &h = till().header();
     EXPECT_EQ(h.date.caption, "2026-12-16  星期三");
-    EXPECT_EQ(h.date.fore, BlackColour);
+    EXPECT_TRUE(h.followsToday);
+    EXPECT_EQ(button(P::Date).foreColour(), BlackColour);
     EXPECT_EQ(h.shop.tag, NumberText(Here));
     EXPECT_EQ(h.shop.caption, "南门店");
     EXPECT_EQ(h.number, NextDocNumber(QStringLiteral("XS")));
@@ -149,7 +154,8 @@ TEST_F(RetailTillScreenTest, OpeningRefreshesTheDateAndTheNumberAndTakesTheOpera
     EXPECT_TRUE(till().frames().first()->isVisible());
 
     // A date chosen by hand stays.
-    till().SaleHeader().date = {QString(), QStringLiteral("2026-12-01  星期二"), DarkRedColour};
+    till().SaleHeader().date = {QString(), QStringLiteral("2026-12-01  星期二")};
+    till().SaleHeader().followsToday = false;
     SetFixedClock(QDateTime(QDate(2026, 12, 21), QTime(8, 0)));
     open();
     EXPECT_EQ(till().header().date.caption, "2026-12-01  星期二");
@@ -183,7 +189,7 @@ TEST_F(RetailTillScreenTest, AScannedProductIsPricedForTheMemberAndShowsInTheTot
 TEST_F(RetailTillScreenTest, WithoutATillALineIsPricedForNoMember) {
     host.reset(); // no window: no till
     const int index = Find_ZLCPIndex(12000001);
-    EXPECT_EQ(Subsystems().sales.GetRetailPrice(index, QStringLiteral("199")).price, "199");
+    EXPECT_EQ(GetRetailPrice(index, QStringLiteral("199"), 0, Today()).price, "199");
     GridModel lines;
     lines.setCols(17);
     lines.setText(0, 6, QStringLiteral("款名"));
@@ -191,7 +197,7 @@ TEST_F(RetailTillScreenTest, WithoutATillALineIsPricedForNoMember) {
     line.productIndex = index;
     line.tagPrice = QStringLiteral("199");
     line.prices = {QStringLiteral("1.00"), QStringLiteral("199"), {}, {}};
-    Subsystems().sales.AddLine_GridLS(lines, line);
+    AddLine_GridLS(lines, line);
     EXPECT_EQ(ConstLineRow(lines, Till, 1).amountText(), "199");
 }
 
@@ -211,7 +217,7 @@ TEST_F(RetailTillScreenTest, TheScanBoxKeepsTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), scanBox);
     // The main window's maximise and restore give it back.
     button(P::Remark).setFocus();
-    Subsystems().sales.Focus_txtSM_LS();
+    SalesEntry().Focus_txtSM_LS();
     EXPECT_EQ(QApplication::focusWidget(), scanBox);
     // Every header button ends in the scan box, emptied.
     scanBox->setText(QStringLiteral("abc"));
@@ -227,7 +233,7 @@ TEST_F(RetailTillScreenTest, TheDateButtonWritesThePickedDateAndItsColour) {
     open();
     std::vector<QString> asked;
     std::optional<QDate> answer;
-    Subsystems().dialogs.Frmd = [&](const DatePickRequest &request) {
+    DialogsEntry().Frmd = [&](const DatePickRequest &request) {
         EXPECT_EQ(request.target, DatePickTarget::Date); // never held to this month
         asked.push_back(SubMode + u' ' + CurrentScreen + u' ' + request.current.toString(Qt::ISODate));
         return answer;
@@ -238,11 +244,12 @@ TEST_F(RetailTillScreenTest, TheDateButtonWritesThePickedDateAndItsColour) {
     answer = QDate(2026, 12, 13);
     till().butLS_DT_Click();
     EXPECT_EQ(till().header().date.caption, "2026-12-13  星期日");
-    EXPECT_EQ(till().header().date.fore, DarkRedColour);
+    EXPECT_FALSE(till().header().followsToday);
     EXPECT_EQ(button(P::Date).foreColour(), DarkRedColour);
     answer = QDate(2026, 12, 16);
     till().butLS_DT_Click();
-    EXPECT_EQ(till().header().date.fore, BlackColour);
+    EXPECT_TRUE(till().header().followsToday);
+    EXPECT_EQ(button(P::Date).foreColour(), BlackColour);
     EXPECT_EQ(asked, (std::vector<QString>{"日期 商品销售 2026-12-16", "日期 商品销售 2026-12-16",
                                            "日期 商品销售 2026-12-13"}));
     EXPECT_EQ(SubMode, "");
@@ -252,7 +259,7 @@ TEST_F(RetailTillScreenTest, TheDateButtonWritesThePickedDateAndItsColour) {
 TEST_F(RetailTillScreenTest, TheMemberMoneyButtonsNeedAMemberAndTheirRights) {
     open();
     std::vector<QString> opened;
-    Subsystems().members.Frma = [&](const MemberMoneyRequest &request) {
+    MembersEntry().Frma = [&](const MemberMoneyRequest &request) {
         opened.push_back(CurrentScreen + u' ' + QString::number(static_cast<int>(request.mode)) + u' ' +
                          QString::number(request.memberKey));
         // The dialog gives the member 50 more points.
@@ -290,7 +297,7 @@ TEST_F(RetailTillScreenTest, AMemberMoneyDialogThatSavedNothingLeavesTheBalances
     open();
     chooseMember(Member);
     rights = RightRetailView + QStringLiteral(",") + RightMemberPointsEdit;
-    Subsystems().members.Frma = [](const MemberMoneyRequest &) {
+    MembersEntry().Frma = [](const MemberMoneyRequest &) {
         sql(QStringLiteral("UPDATE ZLKH SET JIFE=1 WHERE K1=?"), {Member});
         Refresh_ZLKHCache(Member);
         return SaveResult<>(SaveOutcome::RolledBack);
@@ -311,7 +318,7 @@ TEST_F(RetailTillScreenTest, TheCheckoutGateRefusesInOrderOrOpensTheCheckout) {
 
     scan(12000001);
     chooseMember(Member);
-    till().SaleHeader().till.points.fore = DarkRedColour;
+    till().SaleHeader().till.pointsShort = true;
     till().OpenCheckout();
     EXPECT_EQ(folder.messages().back().first, "||积 分 余 额 不 够，不 能 结 算。");
     options.setChecked(OptionCheck::PointsShortfallTopUp, true);
@@ -326,7 +333,7 @@ TEST_F(RetailTillScreenTest, TheSettingsPageLaysTheGridAndTheMoneyButtonsOutAgai
     GridModel &lines = till().LineModel();
     EXPECT_EQ(lines.columnWidth(5), 0);
     options.setChecked(OptionCheck::RetailShowStyleNo, true);
-    Subsystems().sales.Init_GridLS();
+    SalesEntry().Init_GridLS();
     EXPECT_GT(lines.columnWidth(5), 0);
     EXPECT_EQ(lines.rows(), 2); // the lines stay
     EXPECT_EQ(ConstLineRow(lines, Till, 1).styleNo(), "A-1");
@@ -335,7 +342,7 @@ TEST_F(RetailTillScreenTest, TheSettingsPageLaysTheGridAndTheMoneyButtonsOutAgai
     EXPECT_TRUE(button(P::Deposit).isVisible());
     const int giftTop = button(P::Gift).y();
     options.setChecked(OptionCheck::GiftIntoDeposit, true);
-    Subsystems().sales.Arrange_FrmLS_MemberMoney();
+    SalesEntry().Arrange_FrmLS_MemberMoney();
     ASSERT_TRUE(WaitUntilLaidOut(*host));
     EXPECT_FALSE(button(P::Deposit).isVisible());
     EXPECT_LT(button(P::Gift).y(), giftTop);

@@ -146,8 +146,8 @@ TEST_F(RetailTotalsTest, BalancesShowWhatStaysAvailableOrTheExcessChargedInMoney
         EXPECT_EQ(header.till.points.caption, QString::fromUtf8(c.points));
         EXPECT_EQ(header.till.gift.caption, QString::fromUtf8(c.gift));
         EXPECT_EQ(header.till.deposit.caption, QString::fromUtf8(c.deposit));
-        EXPECT_EQ(header.till.points.fore, c.pointsShort ? DarkRedColour : BlackColour);
-        EXPECT_EQ(header.till.gift.fore, c.giftShort ? DarkRedColour : BlackColour);
+        EXPECT_EQ(header.till.pointsShort, c.pointsShort);
+        EXPECT_EQ(header.till.giftShort, c.giftShort);
         EXPECT_EQ(header.till.receivable, QString::fromLatin1(c.receivable));
         EXPECT_EQ(header.till.received, QString::fromLatin1(c.received));
         EXPECT_EQ(header.till.sale, NumberText(static_cast<std::int64_t>(c.sums.saleTotal)));
@@ -173,7 +173,7 @@ TEST_F(RetailTotalsTest, BalancesWithCentsAreHeldToTheCent) {
         UpdateRetailTotals(c.sums, header, c.giftIntoDeposit);
         EXPECT_EQ(header.till.gift.caption, QString::fromUtf8(c.gift));
         EXPECT_EQ(header.till.deposit.caption, QString::fromUtf8(c.deposit));
-        EXPECT_EQ(header.till.gift.fore, c.giftShort ? DarkRedColour : BlackColour);
+        EXPECT_EQ(header.till.giftShort, c.giftShort);
         EXPECT_EQ(header.till.received, QString::fromLatin1(c.received));
     }
 }
@@ -191,7 +191,7 @@ TEST_F(RetailTotalsTest, WhileGiftMoneyCountsAsDepositTheDepositButtonKeepsItsLa
 TEST_F(RetailTotalsTest, WithoutAMemberTheBalancesAreClearedAndPointsLinesAreNotHeldAgainstThem) {
     DocumentHeader header = withMember(Member);
     UpdateRetailTotals({0, 0, 500, 0}, header, false);
-    ASSERT_EQ(header.till.points.fore, DarkRedColour);
+    ASSERT_TRUE(header.till.pointsShort);
     for (const char *none : {"0", "", "abc", "-5"}) {
         header.party.tag = QString::fromLatin1(none);
         UpdateRetailTotals({10, 10, 500, 70}, header, false);

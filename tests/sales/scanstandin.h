@@ -5,15 +5,17 @@
 #include "caches/productlookups.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
 
-// What line entry does with a code at the till, standing in for it: the
-// newest product that carries the code, the variant that carries it in
-// the product's list, priced by the till and written as a new till line.
-inline LineEntryResult ScanIntoTill(DocumentKind, GridModel &lines, std::int64_t, const QString &code) {
+#include <optional>
+
+// What line entry answers the till for a code, standing in for it: the
+// newest product that carries the code and the variant that carries it in
+// the product's list, as a new line for the till to price and write.
+inline std::optional<RetailLineWrite> TillLineStandIn(std::int64_t, const QString &code) {
     const int index = Find_ZLCPBarcode(code);
     if (index == 0)
-        return LineEntryResult::NotFound;
+        return std::nullopt;
     for (const VariantEntry &v : ParseVariantList(Products()[index].KCXX)) {
         if (v.initialBarcode != code && v.currentBarcode != code)
             continue;
@@ -22,11 +24,9 @@ inline LineEntryResult ScanIntoTill(DocumentKind, GridModel &lines, std::int64_t
         line.sizeKey = ValWhole(v.sizeKey);
         line.colourKey = ValWhole(v.colourKey);
         line.tagPrice = SingleText(Get_ZLCPSalePrice(ThisShopId, index));
-        line.prices = Subsystems().sales.GetRetailPrice(index, line.tagPrice);
         line.stock = NumberText(Get_ZLCPVariantStock(ThisShopId, index, v.variantKey));
         line.variantKey = v.variantKey;
-        Subsystems().sales.AddLine_GridLS(lines, line);
-        return LineEntryResult::Written;
+        return line;
     }
-    return LineEntryResult::NotFound;
+    return std::nullopt;
 }

@@ -19,6 +19,7 @@
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/programstate.h"
+#include "ui/entrypoints/documents.h"
 
 #include <QColor>
 
@@ -78,7 +79,7 @@ protected:
             {RetailId, Here});
         Load_ZLK1Cache();
         Load_ZLYGCache();
-        DocumentEntryPoints &d = Subsystems().documents;
+        DocumentEntryPoints &d = DocumentsEntry();
         d.Append_CGLS = [](const SaveContext &c, const DocumentDraft &draft, const HeaderFigures &f) {
             Append_CGLS(c, draft, f);
         };

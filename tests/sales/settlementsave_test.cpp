@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "sales/settlementhistory.h"
 #include "tests/sales/settlementfixture.h"
+#include "ui/entrypoints/documents.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(SettlementSaveTest, EachFailedWriteLeavesNothingBehind) {
 }
 
 TEST_F(SettlementSaveTest, WithoutTheDocumentWritersNothingIsSavedAsIfItWere) {
-    Subsystems().documents.Update_CGLS.reset();
+    DocumentsEntry().Update_CGLS.reset();
     const QString before = footprint();
     EXPECT_TRUE(SaveSettlement(SettlementDraftOf(payment(WholesaleId, "30"), at(10, 0))).rolledBack());
     EXPECT_TRUE(SaveSundryEntry(SettlementDraftOf(sundry(SettlementPage::SundryPayment, "9", "9"), at(10, 0)))

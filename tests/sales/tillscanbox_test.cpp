@@ -2,6 +2,7 @@
 
 #include "caches/membercache.h"
 #include "sales/retaillookups.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QApplication>
 #include <QTest>
@@ -272,7 +273,7 @@ TEST_F(TillScanFixture, TheScanPickerAddsLinesUnderTheLineRight) {
 
 // The picker's lines reach the totals on each of its routes.
 TEST_F(TillScanFixture, ThePickerWritesIntoTheTillsLinesAndTheTotalsFollow) {
-    Subsystems().dialogs.Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
+    DialogsEntry().Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
         picked << request.command;
         EXPECT_EQ(request.kind, Till);
         EXPECT_EQ(request.header, &till().header());
@@ -281,8 +282,8 @@ TEST_F(TillScanFixture, ThePickerWritesIntoTheTillsLinesAndTheTotalsFollow) {
         line.row = request.command == LineCommand::Modify ? request.lines->activeRow() : 0;
         line.productIndex = index;
         line.tagPrice = QStringLiteral("199");
-        line.prices = Subsystems().sales.GetRetailPrice(index, line.tagPrice);
-        Subsystems().sales.AddLine_GridLS(lines(), line);
+        line.prices = till().GetRetailPrice(index, line.tagPrice);
+        till().AddLine_GridLS(lines(), line);
         return std::nullopt;
     };
     enter(TrousersCode);
@@ -398,7 +399,7 @@ TEST_F(TillScanFixture, PointsAndGiftMoneyLinesAreChargedToTheMembersBalances) {
     EXPECT_EQ(layout(), "长裤! | 衬衫* 衬衫~");
     // 120 of gift money for 199: 79 more in money.
     EXPECT_EQ(till().button(TillPart::Gift)->caption(), "余额 120  超额 79");
-    EXPECT_EQ(t.gift.fore, DarkRedColour);
+    EXPECT_TRUE(t.giftShort);
     EXPECT_EQ(till().button(TillPart::Gift)->foreColour(), DarkRedColour);
     EXPECT_EQ(t.received, "158");
     EXPECT_EQ(t.receivable, "178");
@@ -466,12 +467,13 @@ TEST_F(TillScanFixture, TheHeaderButtonsRunThePicks) {
     till().button(TillPart::Member)->click();
     EXPECT_EQ(figures(1), "1 0.80 169 169");
     memberAnswer = PickedParty{0, QString()}; // 取消选择: no member, no balances
-    till().SaleHeader().till.points.fore = DarkRedColour;
+    till().SaleHeader().till.pointsShort = true;
     till().button(TillPart::Member)->click();
     EXPECT_EQ(header().party.caption, "");
     EXPECT_EQ(figures(1), "1 1.00 199 199");
     EXPECT_EQ(header().till.points.caption, "");
-    EXPECT_EQ(header().till.points.fore, BlackColour);
+    EXPECT_FALSE(header().till.pointsShort);
+    EXPECT_EQ(till().button(TillPart::Points)->foreColour(), BlackColour);
     ASSERT_EQ(memberAsked.size(), 3u);
     ASSERT_TRUE(memberAsked[0].quickAdd.has_value());
     EXPECT_EQ(memberAsked[0].quickAdd->screen, ScreenId::RetailSale);

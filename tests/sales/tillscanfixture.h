@@ -18,7 +18,9 @@
 #include "tests/support/shownwindow.h"
 #include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/sales.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,33 +58,32 @@ protected:
         Load_ZLYGCache();
         options.setChecked(OptionCheck::BarcodeScanning, true);
         RegisterSales();
-        Subsystems().documents.AddLineByBarcode = [this](DocumentKind kind, GridModel &lines, std::int64_t shop,
-                                                         const QString &code) {
+        DocumentsEntry().TillLineOf = [this](std::int64_t shop, const QString &code) {
             scanned << code;
-            return ScanIntoTill(kind, lines, shop, code);
+            return TillLineStandIn(shop, code);
         };
-        Subsystems().documents.Check_KCSS = [this](std::int64_t shop, const GridModel &) {
+        DocumentsEntry().Check_KCSS = [this](std::int64_t shop, const GridModel &) {
             stockChecks << shop;
             if (stockCheckFails)
                 ShowMessage(QStringLiteral("||没有库存信息"), QStringLiteral("h"));
             return stockCheckFails ? 1 : 0;
         };
-        Subsystems().dialogs.Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
+        DialogsEntry().Open_Frm5 = [this](const ProductPickRequest &request) -> std::optional<ProductPick> {
             picked << request.command;
             pickedInto = request.lines;
             return std::nullopt;
         };
-        Subsystems().dialogs.Frm6 = [this](const EmployeePickRequest &request) {
+        DialogsEntry().Frm6 = [this](const EmployeePickRequest &request) {
             employeeAsked.push_back(request);
             dialogs << QStringLiteral("Frm6 ") + SubMode;
             return employeeAnswer;
         };
-        Subsystems().dialogs.Frm7 = [this](const PartyPickRequest &request) {
+        DialogsEntry().Frm7 = [this](const PartyPickRequest &request) {
             memberAsked.push_back(request);
             dialogs << QStringLiteral("Frm7 ") + SubMode + (request.kind == PartyPick::Customer ? "" : " ?");
             return memberAnswer;
         };
-        Subsystems().sales.Frmk_Remark = [this](const RemarkRequest &request) {
+        SalesEntry().Frmk_Remark = [this](const RemarkRequest &request) {
             dialogs << QStringLiteral("Frmk_Remark ") + SubMode + u' ' + request.remark;
             return remarkAnswer;
         };

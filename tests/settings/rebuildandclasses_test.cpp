@@ -2,6 +2,7 @@
 #include "core/optionrows.h"
 #include "core/options.h"
 #include "tests/settings/settingsfixture.h"
+#include "ui/entrypoints/settings.h"
 #include "ui/gridview.h"
 
 namespace {
@@ -86,7 +87,7 @@ protected:
     // back as it was.
     void refill() {
         const QString keyBefore = keyCounter();
-        Subsystems().settings.HuiYuanDengJi(shownType);
+        SettingsEntry().HuiYuanDengJi(shownType);
         EXPECT_EQ(ReloadInProgress, 0);
         EXPECT_EQ(keyCounter(), keyBefore);
     }

@@ -5,6 +5,7 @@
 #include "tests/support/entrypointrecorder.h"
 #include "tests/support/loginfixture.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/exchange.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -75,7 +76,7 @@ TEST_F(LoginToolsTest, WithTheSwitchTheFourToolsStandInTheirColumn) {
 TEST_F(LoginToolsTest, WhileAToolRunsTheFormIsDisabledAndCannotClose) {
     ASSERT_TRUE(showForm());
     bool checked = false;
-    Subsystems().exchange.Command7_Click = [&](CaptionCounter &caption) {
+    ExchangeEntry().Command7_Click = [&](CaptionCounter &caption) {
         EXPECT_TRUE(form->toolRunning());
         for (QWidget *w : std::initializer_list<QWidget *>{form->Command5(), form->Command4(), form->Command7(),
                                                           form->Command1(), form->CMD_START(), form->CMD_END(),
@@ -93,7 +94,7 @@ TEST_F(LoginToolsTest, WhileAToolRunsTheFormIsDisabledAndCannotClose) {
         return SaveResult<>(SaveOutcome::Saved);
     };
     int pinyinRuns = 0;
-    Subsystems().exchange.Command1_Click = [&](CaptionCounter &) {
+    ExchangeEntry().Command1_Click = [&](CaptionCounter &) {
         ++pinyinRuns;
         return SaveResult<>(SaveOutcome::Saved);
     };
@@ -107,7 +108,7 @@ TEST_F(LoginToolsTest, WhileAToolRunsTheFormIsDisabledAndCannotClose) {
                                                       form->Combo1(), form->Text1()})
         EXPECT_TRUE(w->isEnabled());
     // The count goes on from the caption at the next run.
-    Subsystems().exchange.Command7_Click = [](CaptionCounter &caption) {
+    ExchangeEntry().Command7_Click = [](CaptionCounter &caption) {
         caption.step();
         return SaveResult<>(SaveOutcome::Saved);
     };
@@ -125,10 +126,10 @@ TEST_F(LoginToolsTest, TheBoxFollowsOnlyASavedRun) {
         caption.step();
         return SaveResult<>(outcome);
     };
-    Subsystems().exchange.Command5_Click = tool;
-    Subsystems().exchange.Command4_Click = tool;
-    Subsystems().exchange.Command7_Click = tool;
-    Subsystems().exchange.Command1_Click = tool;
+    ExchangeEntry().Command5_Click = tool;
+    ExchangeEntry().Command4_Click = tool;
+    ExchangeEntry().Command7_Click = tool;
+    ExchangeEntry().Command1_Click = tool;
     const struct {
         CommandButton *button;
         SaveOutcome outcome;
@@ -158,7 +159,7 @@ TEST_F(LoginToolsTest, AfterACommittedCopyTheListOffersTheCopiedEmployees) {
     ASSERT_EQ(form->Combo1()->count(), 1);
     EXPECT_EQ(form->Combo1()->itemText(0), QStringLiteral("001/张三"));
     SaveOutcome outcome = SaveOutcome::RolledBack;
-    Subsystems().exchange.Command5_Click = [&](CaptionCounter &) {
+    ExchangeEntry().Command5_Click = [&](CaptionCounter &) {
         ExecuteSQL(QStringLiteral("DELETE FROM ZLYG"), true);
         addEmployee({30000001, "101", "王五"});
         return SaveResult<>(outcome);

@@ -1,6 +1,6 @@
 #include "tests/support/programstate.h"
 #include "shell/mainwindow.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/all.h"
 
 #include "caches/cachelinks.h"
 #include "caches/codecache.h"
@@ -15,6 +15,9 @@
 #include "shell/titlebar.h"
 #include "tests/support/shownwindow.h"
 #include "tests/support/testfolder.h"
+#include "ui/entrypoints/members.h"
+#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/notice.h"
 
 #include <QLabel>
@@ -38,14 +41,14 @@ protected:
         window->hide();
         window->setWindowState(Qt::WindowNoState);
         SetBuildStepObserver([this](int step, bool firstBuild) { steps.emplace_back(step, firstBuild); });
-        Subsystems().shell.ResetSearchBox = [this] { procedures.push_back(QStringLiteral("ResetSearchBox")); };
-        Subsystems().sales.Focus_txtSM_LS = [this] { procedures.push_back(QStringLiteral("Focus_txtSM_LS")); };
+        ShellEntry().ResetSearchBox = [this] { procedures.push_back(QStringLiteral("ResetSearchBox")); };
+        SalesEntry().Focus_txtSM_LS = [this] { procedures.push_back(QStringLiteral("Focus_txtSM_LS")); };
         OperatorId = AdministratorId;
         SetCurrentScreen(QStringLiteral("商品资料"));
     }
     void TearDown() override {
         SetBuildStepObserver({});
-        Subsystems() = EntryPoints();
+        ResetEntryPoints();
         SetOperatorRightsReader({});
         DestroyMainWindow();
         UnregisterScreens();
@@ -275,9 +278,9 @@ TEST_F(MainWindowTest, LinksClickedWithoutTheirRightAnswerWithNotices) {
 TEST_F(MainWindowTest, TitleDialogsBorrowTheScreenWordAndGiveItBack) {
     ASSERT_TRUE(buildShown());
     QString seen;
-    Subsystems().members.Frmi = [&seen] { seen = CurrentScreen; };
+    MembersEntry().Frmi = [&seen] { seen = CurrentScreen; };
     window->LabelTitleCK_Click();
-    Subsystems().members.Frmi = nullptr;
+    MembersEntry().Frmi = nullptr;
     EXPECT_EQ(seen, DialogPurpose::DailyDepositMode);
     EXPECT_EQ(CurrentScreen, QStringLiteral("商品资料"));
 

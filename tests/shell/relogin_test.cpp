@@ -8,6 +8,7 @@
 #include "shell/reloginlogic.h"
 #include "tests/support/loginfixture.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/shell.h"
 
 #include <QCheckBox>
 #include <QComboBox>

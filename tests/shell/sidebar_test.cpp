@@ -5,7 +5,7 @@
 #include "tests/support/screenfixture.h"
 #include "ui/commandbutton.h"
 #include "core/optionindices.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/shell.h"
 #include "ui/screenhost.h"
 
 #include <QDir>
@@ -153,7 +153,7 @@ TEST_F(SideBarTest, OperatorSeesOnlyTheButtonsHisRightsAllow) {
     // Back office only, and a re-login with fewer rights, rebuild the row.
     options.setChecked(OptionCheck::BackOfficeOnly, true);
     rights = QStringLiteral("100,170,300");
-    Subsystems().shell.RebuildSideBar();
+    ShellEntry().RebuildSideBar();
     ASSERT_TRUE(WaitUntilLaidOut(*window));
     EXPECT_EQ(leftOf(CodeTables), -1);
     EXPECT_EQ(leftOf(Retail), -1);

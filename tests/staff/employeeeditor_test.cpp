@@ -8,6 +8,7 @@
 #include "tests/support/shownwindow.h"
 #include "tests/dialogs/dialogsteps.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/staff.h"
 #include "ui/gridcelleditor.h"
 #include "ui/gridview.h"
 

@@ -7,6 +7,7 @@
 #include "tests/support/shownwindow.h"
 #include "tests/support/useractions.h"
 #include "ui/commandbutton.h"
+#include "ui/entrypoints/staff.h"
 #include "ui/gridview.h"
 
 #include <QComboBox>

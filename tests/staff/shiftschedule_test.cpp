@@ -15,6 +15,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testscreenhost.h"
 #include "tests/support/workbookfile.h"
+#include "ui/entrypoints/staff.h"
 #include "ui/gridview.h"
 
 #include <QDir>
@@ -161,7 +162,7 @@ TEST_F(ShiftScheduleTest, OpeningAndQueryBuildTheScheduleOfTheFilter) {
 
 TEST_F(ShiftScheduleTest, TheClockInScreenOpensTheTerminal) {
     int shown = 0;
-    Subsystems().staff.Frmc = [&shown] { ++shown; };
+    StaffEntry().Frmc = [&shown] { ++shown; };
     AttendanceScreen attendance(*host);
     attendance.opened();
     EXPECT_EQ(shown, 1);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/vocabulary.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/all.h"
 #include "ui/screenhost.h"
 
 #include <QStringList>
-#include <type_traits>
 
 // Stands in for the entry points of the subsystems a test does not wire
 // in: each procedure called is recorded as "name CurrentScreen" (the name
@@ -18,21 +17,15 @@ public:
     EntryPointRecorder() = default;
     // Stands in for every entry point that is not set now.
     void standIn() {
-        Subsystems().visit([this](const QString &name, auto &entry) {
-            using Entry = std::decay_t<decltype(entry)>;
+        VisitEntryPoints([this](const EntryPointHandle &entry) {
             if (entry.isSet())
                 return;
-            const QString shortName = name.section(QLatin1Char('.'), 1);
-            entry = typename Entry::Function([this, shortName](auto &&...) -> typename Entry::Result {
-                if constexpr (std::is_void_v<typename Entry::Result>)
-                    calls << shortName + QLatin1Char(' ') + CurrentScreen;
-                else
-                    return typename Entry::Result{};
-            });
+            const QString shortName = entry.name.section(QLatin1Char('.'), 1);
+            entry.standIn([this, shortName] { calls << shortName + QLatin1Char(' ') + CurrentScreen; });
         });
     }
     ~EntryPointRecorder() {
-        Subsystems() = EntryPoints();
+        ResetEntryPoints();
         for (int step = 1; step <= BuildStep::Count; ++step)
             RegisterBuildStep(step, {});
         UnregisterScreens();

@@ -8,7 +8,7 @@
 //
 //   attendance_benchmark                 builds the large shop in a temporary folder
 //   attendance_benchmark --shop=FILE     starts from a copy of that database
-#include "benchmarks/turns.h"
+#include "benchmarks/support/turns.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"

@@ -17,6 +17,7 @@
 #include "core/startupvalues.h"
 #include "dialogs/productpicker.h"
 #include "platform/gridmodel.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,6 +7,8 @@
 // again, one header row, one journal row per changed row and the number
 // series step. Argument 1 closes the file before every save, as every save
 // did before the connection was kept open between uses.
+#include "benchmarks/documents/savebench.h"
+#include "benchmarks/support/plainwriter.h"
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
 #include "caches/packedtexts.h"
@@ -22,7 +24,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -31,12 +32,6 @@ namespace {
 constexpr int Lines = 50;
 constexpr std::int64_t Shop = 11000000;
 constexpr std::int64_t FirstProduct = 11100001;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 QString stockText(int quantity) {
     const VariantEntry variant{KeyText(AllKey), KeyText(AllKey), QStringLiteral("6900001"), QStringLiteral("6900001"),
@@ -130,47 +125,25 @@ void saveDocument(int round) {
 }
 
 // The floor: the same fifty line rows as one plain transaction.
-class PlainInserts {
+class PlainInserts : public PlainWriter {
 public:
-    explicit PlainInserts(const QString &file) {
-        check(sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr));
-        sqlite3_busy_timeout(m_db, 5000);
-        check(sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr));
-        check(sqlite3_prepare_v2(m_db,
-                                 "INSERT INTO KCLS (BR,DT,TM,VE,OP,KD,KK,DH,CS,FL,K1,GX,SL,SJ) "
-                                 "VALUES (?,'2026-12-16','09:30:00',100,?,?,?,?,2,1,?,11200001,1,128.0)",
-                                 -1, &m_insert, nullptr));
+    explicit PlainInserts(const QString &file) : PlainWriter(file) {
+        m_insert = prepare("INSERT INTO KCLS (BR,DT,TM,VE,OP,KD,KK,DH,CS,FL,K1,GX,SL,SJ) "
+                           "VALUES (?,'2026-12-16','09:30:00',100,?,?,?,?,2,1,?,11200001,1,128.0)");
     }
-    ~PlainInserts() {
-        sqlite3_finalize(m_insert);
-        sqlite3_close_v2(m_db);
-    }
-    PlainInserts(const PlainInserts &) = delete;
-    PlainInserts &operator=(const PlainInserts &) = delete;
 
     void run(std::int64_t document) {
         check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (int i = 0; i < Lines; ++i) {
-            sqlite3_bind_int64(m_insert, 1, Shop);
-            sqlite3_bind_int64(m_insert, 2, AdministratorId);
-            sqlite3_bind_int64(m_insert, 3, document);
-            sqlite3_bind_int64(m_insert, 4, document + i + 1);
+            bind(m_insert, {Shop, AdministratorId, document, document + i + 1}, 1);
             sqlite3_bind_text(m_insert, 5, "11000001", -1, SQLITE_STATIC);
             sqlite3_bind_int64(m_insert, 6, FirstProduct + i);
-            if (sqlite3_step(m_insert) != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(m_db));
-            sqlite3_reset(m_insert);
+            step(m_insert);
         }
         check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
     }
 
 private:
-    void check(int rc) const {
-        if (rc != SQLITE_OK)
-            throw std::runtime_error(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-    }
-
-    sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_insert = nullptr;
 };
 
@@ -178,27 +151,22 @@ void BM_FiftyLineSave(benchmark::State &state) {
     const bool closeBetween = state.range(0) == 1;
     SaveShop shop;
     PlainInserts plain(shop.file());
-    double saveSeconds = 0;
-    double floorSeconds = 0;
-    int round = 0;
+    SaveRounds rounds;
     for (auto _ : state) {
         if (closeBetween)
             CloseDatabaseFile();
-        const auto saveStart = Clock::now();
-        saveDocument(round);
-        const double save = secondsSince(saveStart);
-        const auto floorStart = Clock::now();
-        plain.run(90000000 + round * 100);
-        floorSeconds += secondsSince(floorStart);
-        saveSeconds += save;
+        const auto saveStart = SaveClock::now();
+        saveDocument(rounds.rounds());
+        const double save = SecondsSince(saveStart);
+        const auto floorStart = SaveClock::now();
+        plain.run(90000000 + rounds.rounds() * 100);
+        rounds.add(save, SecondsSince(floorStart));
         state.SetIterationTime(save);
-        ++round;
     }
-    if (Products()[Products().findIndex(FirstProduct)].KCSS != stockText(100 + round))
+    if (Products()[Products().findIndex(FirstProduct)].KCSS != stockText(100 + rounds.rounds()))
         state.SkipWithError("the cache did not follow the saves");
-    state.counters["save_ms"] = saveSeconds * 1000 / round;
-    state.counters["floor_ms"] = floorSeconds * 1000 / round;
-    state.counters["ratio"] = saveSeconds / floorSeconds;
+    rounds.count(state);
+    state.counters["ratio"] = rounds.ratio();
     CloseDatabaseFile();
 }
 BENCHMARK(BM_FiftyLineSave)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -207,10 +175,5 @@ BENCHMARK(BM_FiftyLineSave)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunSaveBenchmarks(argc, argv, OtherArguments::Refused) ? 0 : 1;
 }

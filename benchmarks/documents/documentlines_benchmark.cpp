@@ -10,9 +10,9 @@
 //            group recounted.
 // Each pair runs by turns; the best of each counts, and beside it the
 // median of the turns' ratios, so that one noisy turn does not decide it.
-#include "benchmarks/turns.h"
-#include "benchmarks/benchhost.h"
-#include "benchmarks/plaintempstore.h"
+#include "benchmarks/support/turns.h"
+#include "benchmarks/support/benchhost.h"
+#include "benchmarks/support/plaintempstore.h"
 #include "core/databasebuilder.h"
 #include "core/linerow.h"
 #include "core/numbers.h"

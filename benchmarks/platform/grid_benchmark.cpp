@@ -2,7 +2,7 @@
 // fill their grids row by row from the caches with redraw off. And how
 // fast it exports them, beside libxlsxwriter writing the same cells
 // directly (the floor).
-#include "benchmarks/directworkbook.h"
+#include "benchmarks/support/directworkbook.h"
 #include "ui/gridview.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 //
 //   documentrestore_benchmark                 builds a shop of 2,000 styles in a temporary folder
 //   documentrestore_benchmark --shop=FILE     starts from a copy of that database
-#include "benchmarks/turns.h"
-#include "benchmarks/plaintempstore.h"
+#include "benchmarks/support/turns.h"
+#include "benchmarks/support/plaintempstore.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/packedtexts.h"

@@ -8,6 +8,8 @@
 //   settlement_benchmark                 builds the large shop in a temporary folder
 //   settlement_benchmark --shop=FILE     starts from a copy of that database
 #include "benchmarks/caches/largeshop.h"
+#include "benchmarks/documents/savebench.h"
+#include "benchmarks/support/plainwriter.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "core/database.h"
@@ -17,13 +19,10 @@
 #include "documents/accountpostings.h"
 #include "documents/headerrows.h"
 #include "sales/settlement.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include "benchmarks/plainwriter.h"
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -34,15 +33,9 @@ constexpr int Documents = 1000;
 constexpr long long FirstDocumentKey = 95000000;
 const LargeShopSize Size;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-PlainOptions g_options;
 QString g_file;
 QString g_account;
-double g_saveSeconds = 0;
-double g_floorSeconds = 0;
-int g_rounds = 0;
+SaveRounds g_rounds;
 
 QString documentNumber(int i) { return QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')); }
 bool wholesale(int i) { return i % 2 == 0; }
@@ -149,26 +142,23 @@ void BM_SettleThousandDocuments(benchmark::State &state) {
     for (auto _ : state) {
         for (int i = 0; i < Documents; ++i) {
             const DocumentDraft d = payment(i, g_ids[static_cast<std::size_t>(i)]);
-            const auto saveStart = Clock::now();
+            const auto saveStart = SaveClock::now();
             const SaveResult<SavedDocument> saved = SaveSettlement(d);
-            const double save = secondsSince(saveStart);
+            const double save = SecondsSince(saveStart);
             if (!saved.saved()) {
                 state.SkipWithError("a settlement was not saved");
                 return;
             }
             // The floor pays the twin document of the second thousand.
-            const auto floorStart = Clock::now();
+            const auto floorStart = SaveClock::now();
             DocumentDraft twin = d;
             twin.settlement.settledNumber = documentNumber(Documents + i);
             plain.run(twin, g_ids[static_cast<std::size_t>(Documents + i)]);
-            g_floorSeconds += secondsSince(floorStart);
-            g_saveSeconds += save;
-            ++g_rounds;
+            g_rounds.add(save, SecondsSince(floorStart));
         }
-        state.SetIterationTime(g_saveSeconds);
+        state.SetIterationTime(g_rounds.saveSeconds());
     }
-    state.counters["save_ms"] = g_saveSeconds * 1000 / std::max(g_rounds, 1);
-    state.counters["floor_ms"] = g_floorSeconds * 1000 / std::max(g_rounds, 1);
+    g_rounds.count(state);
 }
 BENCHMARK(BM_SettleThousandDocuments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -176,13 +166,10 @@ BENCHMARK(BM_SettleThousandDocuments)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_file = dir.filePath(QStringLiteral("shop.db"));
-    CopyOrBuildLargeShop(argc, argv, g_file, Size);
+    const SavedLargeShop shop(argc, argv, Size);
+    g_file = shop.file();
     ConnectionString = g_file;
     ThisShopId = LargeShopThisShop();
-    OperatorId = AdministratorId;
-    SetOptions(&g_options);
     addOpenDocuments();
     Load_ZLK1Cache();
     Load_ZLYGCache();
@@ -193,7 +180,7 @@ int main(int argc, char **argv) {
         g_ids.push_back(QueryValue(QStringLiteral("SELECT ID FROM CGLS WHERE DH=?"), false, {documentNumber(i)})
                             .toLongLong());
     CloseDB();
-    DocumentEntryPoints &documents = Subsystems().documents;
+    DocumentEntryPoints &documents = DocumentsEntry();
     documents.Append_CGLS = [](const SaveContext &c, const DocumentDraft &d, const HeaderFigures &f) {
         Append_CGLS(c, d, f);
     };
@@ -203,13 +190,9 @@ int main(int argc, char **argv) {
         return Update_ZLK1_Accounts(c, d, date, time, key);
     };
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_rounds > 0)
-        std::printf("%d settlements: save %.2f ms, floor %.2f ms, ratio %.2f\n", g_rounds,
-                    g_saveSeconds * 1000 / g_rounds, g_floorSeconds * 1000 / g_rounds,
-                    g_saveSeconds / std::max(g_floorSeconds, 1e-9));
-    SetOptions(nullptr);
+    RunSaveBenchmarks(argc, argv, OtherArguments::Allowed);
+    if (g_rounds.rounds() > 0)
+        std::printf("%d settlements: save %.2f ms, floor %.2f ms, ratio %.2f\n", g_rounds.rounds(), g_rounds.saveMs(),
+                    g_rounds.floorMs(), g_rounds.ratio());
     return 0;
 }

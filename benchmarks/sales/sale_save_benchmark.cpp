@@ -10,8 +10,9 @@
 //
 //   sale_save_benchmark                 builds the large shop in a temporary folder
 //   sale_save_benchmark --shop=FILE     starts from a copy of that database
-#include "benchmarks/turns.h"
 #include "benchmarks/caches/largeshop.h"
+#include "benchmarks/documents/savebench.h"
+#include "benchmarks/support/plainwriter.h"
 #include "caches/codecache.h"
 #include "caches/docnumbers.h"
 #include "caches/membercache.h"
@@ -24,18 +25,13 @@
 #include "core/options.h"
 #include "core/startupvalues.h"
 #include "documents/documentsave.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/members.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include "benchmarks/plainwriter.h"
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -43,19 +39,8 @@ constexpr int Lines = 50;
 constexpr std::int64_t Customer = 40000001;
 const LargeShopSize Size;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-PlainOptions g_options;
 std::int64_t g_cash = 0;
-double g_saveSeconds = 0;
-double g_floorSeconds = 0;
-int g_rounds = 0;
-std::vector<double> g_ratios; // each round's save over its floor
-
-// The middle of the rounds' ratios, so that one noisy round does not decide.
-double medianRatio() { return MedianOf(g_ratios); }
+SaveRounds g_rounds;
 
 // The sale: fifty pieces spread over the shop, at their tag prices.
 DocumentDraft sale() {
@@ -79,11 +64,12 @@ DocumentDraft sale() {
         line.row = k + 1;
         line.cacheIndex = index;
         line.styleName = entry.MICE;
-        line.variantKey = variants.value(k % variants.size()).variantKey;
-        line.quantity = QStringLiteral("1");
-        line.stock = NumberText(Get_ZLCPVariantStock(ThisShopId, index, line.variantKey));
-        line.tagPrice = line.price = SingleText(Get_ZLCPSalePrice(ThisShopId, index));
-        total += Val(line.price);
+        const QString variant = variants.value(k % variants.size()).variantKey;
+        line.variantKey = ValWhole(variant);
+        line.quantity = 1;
+        line.stock = static_cast<double>(Get_ZLCPVariantStock(ThisShopId, index, variant));
+        line.tagPrice = line.price = Val(SingleText(Get_ZLCPSalePrice(ThisShopId, index)));
+        total += line.price;
         d.lines.append(line);
     }
     d.header.till.receivable = d.header.till.received = NumberText(total);
@@ -130,9 +116,9 @@ public:
             const ProductCacheEntry &p = Products()[line.cacheIndex];
             bind(m_line, {OperatorId, shop, shop}, 1);
             text(m_line, 4, d.header.number);
-            bind(m_line, {document + line.row, document, shop, Customer, OperatorId, p.K1, ValWhole(line.variantKey)}, 5);
+            bind(m_line, {document + line.row, document, shop, Customer, OperatorId, p.K1, line.variantKey}, 5);
             step(m_line);
-            journal(QStringLiteral("KCLS add ") + line.variantKey);
+            journal(QStringLiteral("KCLS add ") + NumberText(line.variantKey));
             text(m_stock, 1, p.KCSS);
             bind(m_stock, {shop, OperatorId, p.K1}, 2);
             step(m_stock);
@@ -169,25 +155,20 @@ void BM_FiftyLineSale(benchmark::State &state) {
     PlainSale plain(g_file);
     for (auto _ : state) {
         const DocumentDraft d = sale();
-        const auto saveStart = Clock::now();
+        const auto saveStart = SaveClock::now();
         const SaveResult<SavedDocument> saved = SaveDocument(d, {});
-        const double save = secondsSince(saveStart);
+        const double save = SecondsSince(saveStart);
         if (!saved.saved()) {
             state.SkipWithError("the sale was not saved");
             return;
         }
-        const auto floorStart = Clock::now();
-        plain.run(d, 90000000 + g_rounds * 1000);
-        const double floor = secondsSince(floorStart);
-        g_floorSeconds += floor;
-        g_ratios.push_back(save / std::max(floor, 1e-9));
-        g_saveSeconds += save;
+        const auto floorStart = SaveClock::now();
+        plain.run(d, 90000000 + g_rounds.rounds() * 1000);
+        g_rounds.add(save, SecondsSince(floorStart));
         state.SetIterationTime(save);
-        ++g_rounds;
     }
-    state.counters["save_ms"] = g_saveSeconds * 1000 / std::max(g_rounds, 1);
-    state.counters["floor_ms"] = g_floorSeconds * 1000 / std::max(g_rounds, 1);
-    state.counters["median_ratio"] = medianRatio();
+    g_rounds.count(state);
+    state.counters["median_ratio"] = g_rounds.medianRatio();
 }
 BENCHMARK(BM_FiftyLineSale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -195,22 +176,16 @@ BENCHMARK(BM_FiftyLineSale)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_file = dir.filePath(QStringLiteral("shop.db"));
-    CopyOrBuildLargeShop(argc, argv, g_file, Size);
-    OperatorId = AdministratorId;
-    SetOptions(&g_options);
+    const SavedLargeShop shop(argc, argv, Size);
+    g_file = shop.file();
     OpenLargeShop(g_file, {ShopCache::Codes, ShopCache::Members, ShopCache::Products});
     g_cash = Find_ZLK1Key(137, QStringLiteral("现金"));
-    Subsystems().members.Update_ZLKH_AfterSale = memberStandIn;
+    MembersEntry().Update_ZLKH_AfterSale = memberStandIn;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_rounds > 0)
+    RunSaveBenchmarks(argc, argv, OtherArguments::Allowed);
+    if (g_rounds.rounds() > 0)
         std::printf("sale save %.2f ms, floor %.2f ms, ratio %.2f, median of %d rounds by turns %.2f\n",
-                    g_saveSeconds * 1000 / g_rounds, g_floorSeconds * 1000 / g_rounds,
-                    g_saveSeconds / std::max(g_floorSeconds, 1e-9), g_rounds, medianRatio());
-    SetOptions(nullptr);
+                    g_rounds.saveMs(), g_rounds.floorMs(), g_rounds.ratio(), g_rounds.rounds(),
+                    g_rounds.medianRatio());
     return 0;
 }

@@ -2,8 +2,8 @@
 // command: the copy of the report's lines, the temporary totals row, the
 // file name on the desktop, the progress and the workbook. Beside it, the
 // floor: libxlsxwriter writing the same cells alone.
-#include "benchmarks/directworkbook.h"
-#include "benchmarks/turns.h"
+#include "benchmarks/support/directworkbook.h"
+#include "benchmarks/support/turns.h"
 #include "core/notices.h"
 #include "core/options.h"
 #include "core/startupvalues.h"

@@ -11,7 +11,7 @@
 //
 //   till_benchmark                 builds the large shop in a temporary folder
 //   till_benchmark --shop=FILE     starts from a copy of that database
-#include "benchmarks/turns.h"
+#include "benchmarks/support/turns.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/membercache.h"
@@ -33,7 +33,8 @@
 #include "sales/retailtotals.h"
 #include "sales/scancommand.h"
 #include "sales/tilllayout.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
+#include "sales/tillscan.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -153,9 +154,8 @@ double tillSale(benchmark::State &state, QString &received) {
 }
 
 // The same sale through the scan box: each code read as an entry of the
-// box (a code, the sale's last line selected) and handed to line entry,
-// which prices and writes through the till's entry points; then the
-// totals, as after every entry.
+// box (a code, the sale's last line selected), answered by line entry and
+// priced and written by the till; then the totals, as after every entry.
 double scanBoxSale(benchmark::State &state, QString &received) {
     GridModel lines;
     layOutTill(lines);
@@ -163,12 +163,8 @@ double scanBoxSale(benchmark::State &state, QString &received) {
     DocumentHeader header;
     header.party.tag = NumberText(Customer);
     ShowRetailMember(header, false);
-    SalesEntryPoints &sales = Subsystems().sales;
-    sales.GetRetailPrice = [&header](int productIndex, const QString &tagPrice) {
+    const RetailPricer price = [&header](int productIndex, const QString &tagPrice) {
         return GetRetailPrice(productIndex, tagPrice, header.party.key(), SaleDay);
-    };
-    sales.AddLine_GridLS = [&ledger](GridModel &grid, const RetailLineWrite &line) {
-        AddLine_GridLS(grid, line, &ledger);
     };
 
     QElapsedTimer timer;
@@ -178,14 +174,11 @@ double scanBoxSale(benchmark::State &state, QString &received) {
         const bool lineSelected = ConstLineRow(lines, DocumentKind::RetailSale, lines.activeRow()).isLine();
         if (ParseScanCommand(piece.barcode, lineSelected) != ScanEntry::Barcode)
             continue;
-        entered += Subsystems().documents.AddLineByBarcode(DocumentKind::RetailSale, lines, 0,
-                                                           ScanCommandText(piece.barcode)) != LineEntryResult::NotFound;
+        entered += ScanIntoRetailLines(lines, ScanCommandText(piece.barcode), price, &ledger);
         UpdateRetailTotals(ledger.sums(lines), header, false);
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     received = header.till.received;
-    sales.GetRetailPrice = nullptr;
-    sales.AddLine_GridLS = nullptr;
     bool asPrepared = entered == Scans && lines.rows() == Scans + 1 && SumRetailLines(lines) == ledger.sums(lines);
     for (int k = 0; asPrepared && k < Scans; ++k) {
         const ConstLineRow line(lines, DocumentKind::RetailSale, k + 1);
@@ -305,9 +298,8 @@ int main(int argc, char **argv) {
     preparePieces();
     // Line entry by barcode at the till, as the scan box reaches it.
     static LineEntry tillLineEntry;
-    Subsystems().documents.AddLineByBarcode = [](DocumentKind kind, GridModel &lines, std::int64_t shop,
-                                                 const QString &code) {
-        return LineEntryResultOf(kind, tillLineEntry.AddLineByBarcode(kind, lines, shop, code));
+    DocumentsEntry().TillLineOf = [](std::int64_t shop, const QString &code) {
+        return tillLineEntry.TillLineOf(shop, code);
     };
 
     benchmark::Initialize(&argc, argv);

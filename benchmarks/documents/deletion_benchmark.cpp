@@ -17,7 +17,7 @@
 //   deletion_benchmark                 builds the large shop in a temporary folder
 //   deletion_benchmark --shop=FILE     starts from a copy of that database
 #include "benchmarks/caches/largeshop.h"
-#include "benchmarks/plainwriter.h"
+#include "benchmarks/support/plainwriter.h"
 #include "caches/codecache.h"
 #include "caches/membercache.h"
 #include "caches/packedtexts.h"
@@ -32,7 +32,8 @@
 #include "masterdata/specialpricesave.h"
 #include "members/memberupdates.h"
 #include "platform/gridmodel.h"
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/documents.h"
+#include "ui/entrypoints/members.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -360,7 +361,7 @@ int main(int argc, char **argv) {
     SetOptions(&g_options);
     OpenLargeShop(g_file, {ShopCache::Codes, ShopCache::Members, ShopCache::Products});
     g_cash = Find_ZLK1Key(137, QStringLiteral("现金"));
-    Subsystems().members.Reverse_ZLKH_Postings = [](const SaveContext &context, const MemberPostingReversal &back) {
+    MembersEntry().Reverse_ZLKH_Postings = [](const SaveContext &context, const MemberPostingReversal &back) {
         Reverse_ZLKH_Postings(context, back);
     };
 

@@ -19,9 +19,9 @@
 //
 //   documents_benchmark                 builds the large shop in a temporary folder
 //   documents_benchmark --shop=FILE     starts from a copy of that database
-#include "benchmarks/processmemory.h"
-#include "benchmarks/benchhost.h"
-#include "benchmarks/plaintempstore.h"
+#include "benchmarks/support/processmemory.h"
+#include "benchmarks/support/benchhost.h"
+#include "benchmarks/support/plaintempstore.h"
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/productcache.h"

@@ -1,10 +1,5 @@
-#include "ui/entrypoints.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include "core/documentkindrules.h"
-
-EntryPoints &Subsystems() {
-    static EntryPoints entryPoints;
-    return entryPoints;
-}
 
 const DocumentKindRules &ProductPickRequest::rules() const { return KindRulesOf(kind); }
