@@ -1,5 +1,6 @@
 #include "core/documentdraft.h"
 
+#include "core/documentkindrules.h"
 #include "core/linerow.h"
 #include "core/numbers.h"
 #include "core/optionindices.h"
@@ -81,7 +82,7 @@ QStringList ReadTotalsRow(const GridModel &totals, int row) {
 DocumentDraft ReadDocumentDraft(DocumentKind kind, const GridModel &lines, const GridModel *totals,
                                 const DocumentHeader &header, const Options &options) {
     DocumentDraft draft;
-    draft.operation = kind == DocumentKind::RetailSale ? SaveOperation::RetailSale : SaveOperation::Document;
+    draft.operation = KindRulesOf(kind).retail() ? SaveOperation::RetailSale : SaveOperation::Document;
     draft.kind = kind;
     draft.header = header;
     draft.date = GetDocumentDate(header);

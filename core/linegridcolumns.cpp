@@ -1,5 +1,6 @@
 #include "core/linegridcolumns.h"
 
+#include "core/documentkindrules.h"
 #include "core/startupvalues.h"
 
 namespace {
@@ -96,15 +97,12 @@ const LineColumns &LineColumnsOf(DocumentKind kind) {
     static const LineColumns stockMovement = stockMovementColumns();
     static const LineColumns stockTake = stockTakeColumns();
     static const LineColumns retail = retailColumns();
-    switch (kind) {
-    case DocumentKind::Purchase:
-    case DocumentKind::Wholesale: return priceDocument;
-    case DocumentKind::StockIn:
-    case DocumentKind::StockOut: return stockMovement;
-    case DocumentKind::StockTake: return stockTake;
-    case DocumentKind::RetailSale: return retail;
-    case DocumentKind::SundryPayment:
-    case DocumentKind::MemberAccount: break;
+    switch (KindRulesOf(kind).lines) {
+    case LineShape::Priced: return priceDocument;
+    case LineShape::Movement: return stockMovement;
+    case LineShape::Counted: return stockTake;
+    case LineShape::Retail: return retail;
+    case LineShape::None: break;
     }
     return none;
 }
@@ -114,26 +112,18 @@ const TotalsColumns &TotalsColumnsOf(DocumentKind kind) {
     static const TotalsColumns priceDocument = priceDocumentTotals();
     static const TotalsColumns stockMovement = stockMovementTotals();
     static const TotalsColumns stockTake = stockTakeTotals();
-    switch (kind) {
-    case DocumentKind::Purchase:
-    case DocumentKind::Wholesale: return priceDocument;
-    case DocumentKind::StockIn:
-    case DocumentKind::StockOut: return stockMovement;
-    case DocumentKind::StockTake: return stockTake;
-    case DocumentKind::RetailSale:
-    case DocumentKind::SundryPayment:
-    case DocumentKind::MemberAccount: break;
+    switch (KindRulesOf(kind).lines) {
+    case LineShape::Priced: return priceDocument;
+    case LineShape::Movement: return stockMovement;
+    case LineShape::Counted: return stockTake;
+    case LineShape::Retail:
+    case LineShape::None: break;
     }
     return none;
 }
 
 int LineGrid::StockColumnOf(DocumentKind kind) {
-    switch (kind) {
-    case DocumentKind::RetailSale:
-    case DocumentKind::Wholesale:
-    case DocumentKind::StockOut: return LineColumnsOf(kind).stock;
-    default: return 0;
-    }
+    return KindRulesOf(kind).heldAgainstStock ? LineColumnsOf(kind).stock : 0;
 }
 
 QColor RetailLineColour(RetailLineKind kind) {

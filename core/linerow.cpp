@@ -1,5 +1,6 @@
 #include "core/linerow.h"
 
+#include "core/documentkindrules.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
@@ -80,7 +81,7 @@ template <typename Model> QString BasicLineRow<Model>::countedTotalText() const 
 template <typename Model> QString BasicLineRow<Model>::differenceText() const { return cell(m_columns->difference); }
 
 template <typename Model> QString BasicLineRow<Model>::expectedQuantityText() const {
-    if (m_kind != DocumentKind::StockIn || !inGrid())
+    if (!KindRulesOf(m_kind).sourceDocuments || !inGrid())
         return {};
     return m_model->tag(m_row, m_columns->quantity);
 }
@@ -91,13 +92,13 @@ template <typename Model> bool BasicLineRow<Model>::isShort() const {
 }
 
 template <typename Model> RetailLineKind BasicLineRow<Model>::retailKind() const {
-    if (m_kind != DocumentKind::RetailSale || !inGrid())
+    if (!KindRulesOf(m_kind).retail() || !inGrid())
         return RetailLineKind::Normal;
     return RetailLineKindOf(m_model->foreColour(m_row, RetailKindColumn));
 }
 
 template <typename Model> QString BasicLineRow<Model>::groupMarkText() const {
-    if (m_kind != DocumentKind::StockTake || !inGrid())
+    if (!KindRulesOf(m_kind).counted() || !inGrid())
         return {};
     return m_model->tag(m_row, LineGrid::StockTakeDifference);
 }
@@ -107,7 +108,7 @@ template <typename Model> bool BasicLineRow<Model>::isGroupEnd() const {
 }
 
 template <typename Model> bool BasicLineRow<Model>::addedByAllProducts() const {
-    return m_kind == DocumentKind::StockTake && inGrid() && m_model->foreColour(m_row, LineGrid::StyleNo) == BlueColour;
+    return KindRulesOf(m_kind).counted() && inGrid() && m_model->foreColour(m_row, LineGrid::StyleNo) == BlueColour;
 }
 
 template <typename Model> RowFlag BasicLineRow<Model>::rowFlag() const {
@@ -204,25 +205,25 @@ void BasicLineRow<Model>::setDifferenceText(const QString &text) requires(!std::
 
 template <typename Model>
 void BasicLineRow<Model>::setExpectedQuantityText(const QString &text) requires(!std::is_const_v<Model>) {
-    if (m_kind == DocumentKind::StockIn && inGrid())
+    if (KindRulesOf(m_kind).sourceDocuments && inGrid())
         m_model->setTag(m_row, m_columns->quantity, text);
 }
 
 template <typename Model>
 void BasicLineRow<Model>::setRetailKind(RetailLineKind kind) requires(!std::is_const_v<Model>) {
-    if (m_kind == DocumentKind::RetailSale && inGrid())
+    if (KindRulesOf(m_kind).retail() && inGrid())
         m_model->setForeColour(m_row, 1, m_row, m_model->cols() - 1, RetailLineColour(kind));
 }
 
 template <typename Model>
 void BasicLineRow<Model>::setGroupMarkText(const QString &mark) requires(!std::is_const_v<Model>) {
-    if (m_kind == DocumentKind::StockTake && inGrid())
+    if (KindRulesOf(m_kind).counted() && inGrid())
         m_model->setTag(m_row, LineGrid::StockTakeDifference, mark);
 }
 
 template <typename Model>
 void BasicLineRow<Model>::setAddedByAllProducts(bool on) requires(!std::is_const_v<Model>) {
-    if (m_kind == DocumentKind::StockTake && inGrid())
+    if (KindRulesOf(m_kind).counted() && inGrid())
         m_model->setForeColour(m_row, LineGrid::StyleNo, m_row, LineGrid::Colour, on ? BlueColour : BlackColour);
 }
 

@@ -245,10 +245,9 @@ bool PartyPicker::addSupplierShown(bool mayAddSuppliers) const {
 std::optional<PickedParty> PartyPicker::addParty(bool supplier) const {
     const bool shown = supplier ? addSupplierShown(HasRight(RightSuppliersAdd) > 0)
                                 : addMemberShown(HasRight(RightCustomersAdd) > 0);
-    if (!shown || !m_request.screen)
+    if (!shown || !m_request.quickAdd)
         return std::nullopt;
-    PartyEditorRequest request;
-    request.screen = *m_request.screen;
+    PartyEditorRequest request = *m_request.quickAdd;
     request.supplier = supplier;
     request.canSave = m_request.toolbarAdds;
     const std::optional<SavedParty> saved = MembersEntry().Open_Frm3(request);

@@ -3,6 +3,7 @@
 #include "caches/codecache.h"
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
+#include "core/documentkindrules.h"
 #include "core/gridsetup.h"
 #include "core/linerow.h"
 #include "core/messagebox.h"
@@ -100,28 +101,6 @@ QString genericMatrixLayout(bool spec, bool model) {
     return layout("0000", "0000", "0240");
 }
 
-QString countCaption(DocumentKind kind) {
-    switch (kind) {
-    case DocumentKind::StockTake: return QStringLiteral("盘点数");
-    case DocumentKind::StockIn: return QStringLiteral("入库数");
-    case DocumentKind::StockOut: return QStringLiteral("出库数");
-    case DocumentKind::Wholesale: return QStringLiteral("批发数");
-    case DocumentKind::Purchase: return QStringLiteral("采购数");
-    default: return QString();
-    }
-}
-
-bool isDocumentKind(DocumentKind kind) {
-    switch (kind) {
-    case DocumentKind::StockTake:
-    case DocumentKind::StockIn:
-    case DocumentKind::StockOut:
-    case DocumentKind::Wholesale:
-    case DocumentKind::Purchase: return true;
-    default: return false;
-    }
-}
-
 // The text with its line breaks dropped and cut to the box's length.
 QString searchBoxText(const QString &text) {
     QString clean = text;
@@ -131,6 +110,15 @@ QString searchBoxText(const QString &text) {
 }
 
 std::int64_t shopOr(std::int64_t key) { return isShop(key) ? key : ThisShopId; }
+
+std::int64_t pickerShop(PickerShop rule, std::int64_t headerShop) {
+    switch (rule) {
+    case PickerShop::HeaderShop: return shopOr(headerShop);
+    case PickerShop::HeaderShopAsIs: return headerShop;
+    case PickerShop::ThisShop: break;
+    }
+    return ThisShopId;
+}
 
 } // namespace
 
@@ -155,48 +143,29 @@ void ProductPicker::setRequest(const ProductPickRequest &request) {
 
 bool ProductPicker::tracking() const { return m_request.tracking; }
 
-bool ProductPicker::documentScreen() const { return !tracking() && isDocumentKind(m_request.kind); }
+bool ProductPicker::documentScreen() const { return !tracking() && m_request.rules().stockScreen(); }
 
-bool ProductPicker::stockOnlyMatrix() const { return tracking() || m_request.kind == DocumentKind::RetailSale; }
+bool ProductPicker::stockOnlyMatrix() const { return tracking() || m_request.rules().retail(); }
 
 // The shop button of the caller's screen is its header's shop on every
 // screen (butCK_BR, butLS_BR, butPF_BR, butPD_BR, butRK_BR).
 std::int64_t ProductPicker::listShop() const {
     if (tracking() || !m_request.header)
         return ThisShopId;
-    if (m_request.kind == DocumentKind::StockOut || m_request.kind == DocumentKind::RetailSale)
-        return shopOr(m_request.header->shop.key());
-    return ThisShopId;
+    return pickerShop(m_request.rules().pickerListShop, m_request.header->shop.key());
 }
 
 std::int64_t ProductPicker::filterShop() const {
     if (tracking() || !m_request.header)
         return ThisShopId;
-    switch (m_request.kind) {
-    case DocumentKind::StockOut: return m_request.header->shop.key(); // no shop test
-    case DocumentKind::Wholesale:
-    case DocumentKind::RetailSale: return shopOr(m_request.header->shop.key());
-    default: return ThisShopId;
-    }
+    return pickerShop(m_request.rules().pickerFilterShop, m_request.header->shop.key());
 }
 
 std::int64_t ProductPicker::matrixShop() const {
-    std::int64_t key = 0;
-    if (tracking()) {
-        key = ThisShopId;
-    } else {
-        const std::int64_t button = m_request.header ? m_request.header->shop.key() : 0;
-        switch (m_request.kind) {
-        case DocumentKind::Purchase:
-        case DocumentKind::Wholesale: key = ThisShopId; break;
-        case DocumentKind::StockTake:
-        case DocumentKind::StockIn:
-        case DocumentKind::StockOut:
-        case DocumentKind::RetailSale: key = button; break;
-        default: key = 0; break;
-        }
-    }
-    return shopOr(key);
+    if (tracking())
+        return ThisShopId;
+    const std::int64_t button = m_request.header ? m_request.header->shop.key() : 0;
+    return shopOr(pickerShop(m_request.rules().pickerMatrixShop, button));
 }
 
 // ---- layout ----
@@ -395,7 +364,7 @@ void ProductPicker::fillCodeList(GridModel &grid, std::int64_t type, bool indexC
 // ---- the request's document ----
 
 QString ProductPicker::Get_DocumentProductKeys() const {
-    if (tracking() || !isDocumentKind(m_request.kind) || !m_request.lines)
+    if (tracking() || !m_request.rules().stockScreen() || !m_request.lines)
         return QString();
     const GridModel &lines = *m_request.lines;
     const int rows = lines.rows();
@@ -412,7 +381,7 @@ QString ProductPicker::Get_DocumentProductKeys() const {
 std::int64_t ProductPicker::Get_ActiveLineProduct() const {
     if (tracking() || !m_request.lines)
         return 0;
-    if (!isDocumentKind(m_request.kind) && m_request.kind != DocumentKind::RetailSale)
+    if (!m_request.rules().stockScreen() && !m_request.rules().retail())
         return 0;
     const int r = m_request.lines->activeRow();
     if (r < 1)
@@ -482,7 +451,7 @@ void ProductPicker::Prepare_Frm5(const Options &options) {
 
     if (documentScreen()) {
         InitGrid(documentMatrixLayout(spec, model), m_grid2, 28, false, false, false);
-        m_grid2.setText(0, MatrixCount, countCaption(m_request.kind));
+        m_grid2.setText(0, MatrixCount, m_request.rules().countCaption);
         m_grid2.setReadOnly(false);
         m_grid2.setSelectionMode(GridSelectionMode::Free);
         for (int c = 1; c < m_grid2.cols(); ++c)
@@ -826,9 +795,9 @@ void ProductPicker::Grid1_AfterSort() {
 // ---- the matrix ----
 
 void ProductPicker::Show_ProductVariants() {
-    if (tracking() || m_request.kind == DocumentKind::RetailSale)
+    if (stockOnlyMatrix())
         Fill_VariantMatrixStockOnly(matrixShop());
-    else if (isDocumentKind(m_request.kind))
+    else if (m_request.rules().stockScreen())
         Fill_VariantMatrix(matrixShop());
     Update_MatrixTotals();
 }
@@ -844,7 +813,7 @@ void ProductPicker::Fill_VariantMatrix(std::int64_t shop) {
         const ProductCacheEntry &p = Products()[index];
         const std::optional<ShopStockEntry> entry = FindShopStockEntry(p.KCSS, shop);
         const bool modify = m_request.command == LineCommand::Modify;
-        const bool presets = m_request.kind != DocumentKind::StockTake ||
+        const bool presets = !m_request.rules().counted() ||
                              (m_request.header && m_request.header->method.caption == StockTakeDisplay::SingleRow);
         // A Modify presets only the line it rewrites.
         std::optional<ConstLineRow> modified;
@@ -860,7 +829,7 @@ void ProductPicker::Fill_VariantMatrix(std::int64_t shop) {
             if (presets && m_request.lines) {
                 if (modify) {
                     if (modified && modified->productKey() == p.K1 && modified->variantKeyText() == v.variantKey) {
-                        const QString quantity = m_request.kind == DocumentKind::StockTake
+                        const QString quantity = m_request.rules().counted()
                                                      ? modified->countedTotalText()
                                                      : modified->quantityText();
                         count = NumberText(Val(quantity));
@@ -926,7 +895,7 @@ QString ProductPicker::Find_DocumentLineQuantity(int productIndex, const QString
     for (int r = lines.rows() - 1; r >= 1; --r) {
         const ConstLineRow line(lines, m_request.kind, r);
         if (line.productKey() == key && line.sizeName() == sizeName && line.colourName() == colourName)
-            return m_request.kind == DocumentKind::StockTake ? line.countedTotalText() : line.quantityText();
+            return m_request.rules().counted() ? line.countedTotalText() : line.quantityText();
     }
     return QString();
 }
@@ -948,8 +917,8 @@ void ProductPicker::Update_MatrixTotals() {
 
     // A modified line keeps one counted variant.
     const bool modify = m_request.command == LineCommand::Modify || m_request.command == QStringLiteral("UPD");
-    const bool movement = m_request.kind == DocumentKind::StockIn || m_request.kind == DocumentKind::StockOut;
-    const bool multiRowTake = m_request.kind == DocumentKind::StockTake && m_request.header &&
+    const bool movement = m_request.rules().movement();
+    const bool multiRowTake = m_request.rules().counted() && m_request.header &&
                               m_request.header->method.caption == StockTakeDisplay::MultiRow;
     const int active = m_grid2.activeRow();
     if (modify && (movement || multiRowTake) && active >= 1 && Val(m_grid2.text(active, MatrixCount)) != 0) {
@@ -1042,9 +1011,9 @@ void ProductPicker::CMD_Ok_Click() {
 void ProductPicker::afterWrite(PickWriteResult result) {
     if (result == PickWriteResult::NotTaken)
         return;
-    if (result == PickWriteResult::ModifyUnmatched && m_request.kind == DocumentKind::Purchase)
+    if (result == PickWriteResult::ModifyUnmatched && m_request.rules().unmatchedModifyStays)
         return;
-    const bool till = m_request.kind == DocumentKind::RetailSale;
+    const bool till = m_request.rules().retail();
     if (result == PickWriteResult::Written) {
         if (!m_continuousTicked) {
             CMD_End_Click();

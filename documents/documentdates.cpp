@@ -1,11 +1,14 @@
 #include "documents/documentdates.h"
 
+#include "core/documentkindrules.h"
+
 QString DocumentDateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 void LayOutDocumentDate(DocumentKind kind, DocumentHeader &header, const QDate &today) {
     HeaderField &date = header.date;
     const bool empty = date.caption.trimmed().isEmpty();
-    if (empty || (kind != DocumentKind::Purchase && header.followsToday)) {
+    const bool keeps = KindRulesOf(kind).date == DateRule::KeepsOtherDay;
+    if (empty || (!keeps && header.followsToday)) {
         date.caption = DocumentDateText(today);
         if (empty)
             header.followsToday = true;
@@ -15,20 +18,18 @@ void LayOutDocumentDate(DocumentKind kind, DocumentHeader &header, const QDate &
 void RefreshDocumentDate(DocumentKind kind, DocumentHeader &header, const QDate &today) {
     HeaderField &date = header.date;
     const QString todayText = DocumentDateText(today);
-    switch (kind) {
-    case DocumentKind::StockTake:
-    case DocumentKind::StockIn:
-    case DocumentKind::StockOut:
+    switch (KindRulesOf(kind).date) {
+    case DateRule::FollowsToday:
         if (header.followsToday)
             date.caption = todayText;
         break;
-    case DocumentKind::Wholesale:
-    case DocumentKind::Purchase:
+    case DateRule::MarksOtherDay:
+    case DateRule::KeepsOtherDay:
         if (date.caption.isEmpty())
             date.caption = todayText;
         header.followsToday = date.caption == todayText;
         break;
-    default: break;
+    case DateRule::None: break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/documentdraft.h"
+#include "core/documentkindrules.h"
 #include "core/journal.h"
 #include "core/linerow.h"
 #include "core/messagebox.h"
@@ -97,7 +98,7 @@ RestoredDocument restoredOf(const SaveContext &context, DocumentKind kind, const
         document.date.caption = text(header, "DT");
         const std::int64_t employee = whole(header, "YG");
         document.employee = {QString::number(employee), Get_ZLYGField(employee, QStringLiteral("name"))};
-        if (kind == DocumentKind::Wholesale) {
+        if (KindRulesOf(kind).shopButton) {
             const std::int64_t shop = whole(header, "MD") == 0 ? context.shopId : whole(header, "MD");
             document.shop = {QString::number(shop), Get_ZLK1Name(ShopCodeType, shop)};
         }
@@ -106,7 +107,8 @@ RestoredDocument restoredOf(const SaveContext &context, DocumentKind kind, const
         document.remark.caption = QStringLiteral(" ") + text(header, "BZ").trimmed();
         fromShop = whole(header, "CF") == 0 ? context.shopId : whole(header, "CF");
     }
-    const bool purchase = kind == DocumentKind::Purchase;
+    // Cost prices show as whole numbers.
+    const bool costPrices = KindRulesOf(kind).linePrice == LinePrice::Cost;
     int n = 0;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         const int index = Find_ZLCPIndex(whole(lines, "K1"));
@@ -126,7 +128,7 @@ RestoredDocument restoredOf(const SaveContext &context, DocumentKind kind, const
         line.stock = QString::number(fromShop == 0 ? 0 : Get_ZLCPVariantStock(fromShop, index, line.variantKey));
         line.quantity = text(lines, "SL");
         line.tagPrice = SingleText(product.MRSJ);
-        if (purchase) {
+        if (costPrices) {
             line.discount = FormatFixed(number(lines, "ZK"), 2);
             line.price = FormatNumberText(NumberText(price), 0);
             line.amount = FormatNumberText(NumberText(price * quantity), 0);
@@ -141,11 +143,8 @@ RestoredDocument restoredOf(const SaveContext &context, DocumentKind kind, const
 }
 
 std::optional<ScreenId> entryScreenOf(DocumentKind kind) {
-    if (kind == DocumentKind::Wholesale)
-        return ScreenId::Wholesale;
-    if (kind == DocumentKind::Purchase)
-        return ScreenId::Purchase;
-    return std::nullopt;
+    const DocumentKindRules &rules = KindRulesOf(kind);
+    return rules.priced() ? rules.screen : std::nullopt;
 }
 
 StockDocumentScreen *entryScreen(DocumentKind kind) {
@@ -163,9 +162,8 @@ bool askBeforeReplacing(DocumentKind kind) {
         unsaved = ConstLineRow(lines, kind, r).isLine();
     if (!unsaved)
         return true;
-    const QString question = kind == DocumentKind::Wholesale
-                                 ? QStringLiteral("||商品批发中还有未保存的单据，还原将替换它，是否继续？")
-                                 : QStringLiteral("||商品采购中还有未保存的单据，还原将替换它，是否继续？");
+    const QString question = QStringLiteral("||%1中还有未保存的单据，还原将替换它，是否继续？")
+                                 .arg(ScreenTitleOf(*entryScreenOf(kind)));
     return ShowMessage(question, QStringLiteral("?")) == 1;
 }
 
@@ -205,9 +203,11 @@ std::int64_t quantityTotal(Recordset &lines) {
 
 SaveResult<> DeleteOrUndoStockDocument(DocumentKind kind, DocumentDeletion mode, std::int64_t documentKey,
                                        const DeletionHooks &hooks) {
-    const bool wholesale = kind == DocumentKind::Wholesale;
-    if (!wholesale && kind != DocumentKind::Purchase)
+    const DocumentKindRules &rules = KindRulesOf(kind);
+    if (!rules.priced())
         return SaveOutcome::Unchanged;
+    // A document that moved its shop's stock belongs to that shop and puts the stock back.
+    const bool movesStock = rules.stock != StockEffect::None;
     const bool restore = mode == DocumentDeletion::Restore;
     // Asked before anything changes: No leaves the entry screen and the
     // document as they are.
@@ -224,7 +224,7 @@ SaveResult<> DeleteOrUndoStockDocument(DocumentKind kind, DocumentDeletion mode,
         const std::unique_ptr<Recordset> header =
             read(QStringLiteral("SELECT * FROM CGLS WHERE CS=%1 AND KD=?").arg(cs), documentKey);
         // Another shop's wholesale document stays, whatever its history row shows.
-        if (wholesale && header->recordCount() > 0) {
+        if (movesStock && header->recordCount() > 0) {
             const std::int64_t fromShop = whole(*header, "CF");
             if (fromShop != 0 && fromShop != context.shopId)
                 refuse(restore ? QStringLiteral("||本店不能还原其它店铺的单据")
@@ -241,7 +241,7 @@ SaveResult<> DeleteOrUndoStockDocument(DocumentKind kind, DocumentDeletion mode,
         }
         ExecuteSQL(QStringLiteral("DELETE FROM CGLS WHERE CS=%1 AND KD=?").arg(cs), false, keyParam(documentKey));
         progress.advance(1);
-        if (wholesale)
+        if (movesStock)
             for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
                 putStockBack(context, SaveOperation::WholesaleReversal, *lines, whole(*lines, "BR"), stamp);
                 progress.advance(std::abs(whole(*lines, "SL")));

@@ -1,5 +1,6 @@
 #include "documents/documentpanel.h"
 
+#include "core/documentkindrules.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "platform/twips.h"
@@ -19,18 +20,18 @@ const QColor ButtonBack{227, 227, 227};
 const QColor BandColour{210, 228, 245};
 
 bool hasPart(DocumentKind kind, PanelPart part) {
+    const DocumentKindRules &rules = KindRulesOf(kind);
     switch (part) {
-    case P::Source: return kind == DocumentKind::StockIn;
-    case P::AllProducts: return kind == DocumentKind::StockTake;
+    case P::Source: return rules.sourceDocuments;
+    case P::AllProducts: return rules.allProductsButton;
     case P::Shop:
-    case P::ShopCaption: return kind != DocumentKind::Purchase && kind != DocumentKind::StockOut;
+    case P::ShopCaption: return rules.shopButton;
     case P::SecondShop:
-    case P::SecondShopCaption: return kind == DocumentKind::StockIn;
+    case P::SecondShopCaption: return rules.secondShopButton;
     case P::Method:
-    case P::MethodCaption:
-        return kind == DocumentKind::StockTake || kind == DocumentKind::StockIn || kind == DocumentKind::StockOut;
+    case P::MethodCaption: return rules.methodButton;
     case P::Party:
-    case P::PartyCaption: return kind == DocumentKind::Wholesale || kind == DocumentKind::Purchase;
+    case P::PartyCaption: return !rules.partyButton.isEmpty();
     default: return true;
     }
 }
@@ -52,16 +53,7 @@ const HeaderField *fieldOf(const DocumentHeader &h, PanelPart part) {
 
 } // namespace
 
-QString PanelLetters(DocumentKind kind) {
-    switch (kind) {
-    case DocumentKind::StockTake: return QStringLiteral("PD");
-    case DocumentKind::StockIn: return QStringLiteral("RK");
-    case DocumentKind::StockOut: return QStringLiteral("CK");
-    case DocumentKind::Wholesale: return QStringLiteral("PF");
-    case DocumentKind::Purchase: return QStringLiteral("CG");
-    default: return {};
-    }
-}
+QString PanelLetters(DocumentKind kind) { return KindRulesOf(kind).letters; }
 
 QString PanelButtonName(DocumentKind kind, PanelPart part) {
     const QString letters = PanelLetters(kind);
@@ -72,7 +64,7 @@ QString PanelButtonName(DocumentKind kind, PanelPart part) {
     case P::Shop: return QStringLiteral("but%1_BR").arg(letters);
     case P::SecondShop: return QStringLiteral("but%1_DP").arg(letters);
     case P::Method: return QStringLiteral("but%1_FS").arg(letters);
-    case P::Party: return kind == DocumentKind::Purchase ? QStringLiteral("butCG_GH") : QStringLiteral("butPF_HY");
+    case P::Party: return KindRulesOf(kind).partyButton;
     case P::Remark: return QStringLiteral("but%1_BZ").arg(letters);
     case P::Source: return QStringLiteral("butCR_RK");
     case P::AllProducts: return QStringLiteral("butPD_AllCP");

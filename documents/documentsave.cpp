@@ -4,6 +4,7 @@
 #include "caches/shopstockfigures.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/documentkindrules.h"
 #include "core/numbers.h"
 #include "core/recordkeys.h"
 #include "core/reentryguard.h"
@@ -28,30 +29,21 @@ bool memberMoney(SaveOperation operation) {
 
 bool stockScreen(const DocumentDraft &draft) { return draft.operation == SaveOperation::Document; }
 
-// The stock-out, wholesale and retail lines are held against their stock.
-bool heldAgainstStock(DocumentKind kind) {
-    return kind == DocumentKind::StockOut || kind == DocumentKind::Wholesale || kind == DocumentKind::RetailSale;
-}
-
 // The movement of a written line: its signed quantity into this shop's
 // stock, or none.
 std::optional<std::int64_t> movementOf(const DocumentDraft &draft, DocumentKind kind, const DraftLine &line,
                                        int direction) {
     const std::int64_t q = GetLineQuantity(draft, line);
-    switch (kind) {
-    case DocumentKind::StockTake:
-    case DocumentKind::StockIn:
-        return q;
-    case DocumentKind::StockOut:
-        return -std::abs(q);
-    case DocumentKind::Wholesale:
-    case DocumentKind::RetailSale:
+    switch (KindRulesOf(kind).stock) {
+    case StockEffect::AsEntered: return q;
+    case StockEffect::Out: return -std::abs(q);
+    case StockEffect::DirectSale:
         if (IsDirectStockMove(draft, direction))
             return -q;
         return std::nullopt;
-    default:
-        return std::nullopt;
+    case StockEffect::None: break;
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -59,16 +51,10 @@ std::optional<std::int64_t> movementOf(const DocumentDraft &draft, DocumentKind 
 QString DocumentSeries(const DocumentDraft &draft) {
     if (draft.operation == SaveOperation::RetailSale || memberMoney(draft.operation))
         return RetailSeries;
-    if (draft.operation != SaveOperation::Document)
+    const DocumentKindRules &rules = KindRulesOf(draft.kind);
+    if (draft.operation != SaveOperation::Document || !rules.stockScreen())
         return QString();
-    switch (draft.kind) {
-    case DocumentKind::StockTake: return QStringLiteral("PD");
-    case DocumentKind::StockIn: return QStringLiteral("RK");
-    case DocumentKind::StockOut: return QStringLiteral("CK");
-    case DocumentKind::Wholesale: return QStringLiteral("PF");
-    case DocumentKind::Purchase: return QStringLiteral("CG");
-    default: return QString();
-    }
+    return rules.series;
 }
 
 bool IsDirectStockMove(const DocumentDraft &draft, int direction) {
@@ -76,7 +62,7 @@ bool IsDirectStockMove(const DocumentDraft &draft, int direction) {
     const DraftOptions &o = draft.options;
     if (kind == DocumentKind::Wholesale)
         return direction == 2 ? o.wholesaleDirectOut : direction == 1 && o.wholesaleReturnDirectIn;
-    if (kind == DocumentKind::RetailSale)
+    if (KindRulesOf(kind).retail())
         return direction == 2 ? o.retailSaleDirectOut : direction == 1 && o.retailReturnDirectIn;
     return false;
 }
@@ -112,7 +98,7 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
     SaveRequest request;
     if (stockScreen(draft))
         request.followUps.push_back({QStringLiteral("临 时 单 据"), [kind] { return DeleteTempDocument(kind); }});
-    if (kind == DocumentKind::Wholesale && stockScreen(draft))
+    if (KindRulesOf(kind).servedParty && stockScreen(draft))
         request.followUps.push_back({QStringLiteral("今 日 客 户"), [&draft] {
                                          AppendTodayMember(draft);
                                          return true;
@@ -139,10 +125,10 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
             callbacks.progress(0);
         for (const DraftLine &line : memberMoney(draft.operation) ? QList<DraftLine>() : draft.lines) {
             ++written;
-            const bool counted = kind != DocumentKind::StockTake || line.groupEnd;
+            const bool counted = !KindRulesOf(kind).counted() || line.groupEnd;
             if (line.cacheIndex > 0 && counted) {
                 if (const std::optional<WrittenLine> w = Append_KCLS(context, draft, line, document, stockShop)) {
-                    if (heldAgainstStock(kind) && shortage == 0)
+                    if (KindRulesOf(kind).heldAgainstStock && shortage == 0)
                         shortage = w->shortage;
                     if (const std::optional<std::int64_t> moved = movementOf(draft, kind, line, w->direction))
                         Update_ZLCP_KCSS(context, draft.operation,

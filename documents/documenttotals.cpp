@@ -2,6 +2,7 @@
 
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
+#include "core/documentkindrules.h"
 #include "core/linegridcolumns.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
@@ -150,15 +151,12 @@ void UpdateTotals_PD(GridModel &lines, GridModel &totals) {
 }
 
 void UpdateDocumentTotals(DocumentKind kind, GridModel &lines, GridModel &totals) {
-    switch (kind) {
-    case DocumentKind::Purchase:
-    case DocumentKind::Wholesale: UpdateTotals_PriceDocument(lines, totals); return;
-    case DocumentKind::StockIn:
-    case DocumentKind::StockOut: UpdateTotals_StockMovement(lines, totals); return;
-    case DocumentKind::StockTake: UpdateTotals_PD(lines, totals); return;
-    case DocumentKind::RetailSale:
-    case DocumentKind::SundryPayment:
-    case DocumentKind::MemberAccount: return;
+    switch (KindRulesOf(kind).lines) {
+    case LineShape::Priced: UpdateTotals_PriceDocument(lines, totals); return;
+    case LineShape::Movement: UpdateTotals_StockMovement(lines, totals); return;
+    case LineShape::Counted: UpdateTotals_PD(lines, totals); return;
+    case LineShape::Retail:
+    case LineShape::None: return;
     }
 }
 

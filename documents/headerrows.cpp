@@ -6,6 +6,7 @@
 #include "caches/shopstockfigures.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/documentkindrules.h"
 #include "core/journal.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -142,8 +143,8 @@ void fillIdentity(HeaderRowValues &v, const SaveContext &context, const Document
     }
     if (v.employee <= 0)
         v.employee = context.operatorId;
-    if (v.party > 0 && (draft.operation != SaveOperation::Document || draft.kind == DocumentKind::Wholesale ||
-                        draft.kind == DocumentKind::Purchase))
+    if (v.party > 0 && (draft.operation != SaveOperation::Document ||
+                        KindRulesOf(draft.kind).party != PartyKind::None))
         if (const MemberCacheEntry *party = memberOf(v.party))
             v.partyLevel = party->FELE;
 }
@@ -216,7 +217,7 @@ void fillAmounts(HeaderRowValues &v, const DocumentDraft &draft) {
     const SettlementDraft &s = draft.settlement;
     switch (draft.operation) {
     case SaveOperation::Document:
-        if (draft.kind == DocumentKind::Wholesale || draft.kind == DocumentKind::Purchase) {
+        if (KindRulesOf(draft.kind).priced()) {
             v.due = total(draft, 12);
             v.amount = total(draft, 15);
             v.open = total(draft, 15);

@@ -1,5 +1,6 @@
 #include "documents/linecommands.h"
 
+#include "core/documentkindrules.h"
 #include "core/gridsetup.h"
 #include "core/messagebox.h"
 #include "core/rights.h"
@@ -18,7 +19,7 @@ namespace {
 using TB = ToolbarButton;
 
 bool countsPieces(DocumentKind kind) {
-    return kind == DocumentKind::StockTake || kind == DocumentKind::StockIn || kind == DocumentKind::StockOut;
+    return KindRulesOf(kind).counted() || KindRulesOf(kind).movement();
 }
 
 // Whether the screen has the row at all; the toolbar shows the others
@@ -27,7 +28,7 @@ bool rowOf(DocumentKind kind, TB button) {
     switch (button) {
     case TB::A1:
     case TB::S1: return countsPieces(kind);
-    case TB::A2: return kind == DocumentKind::StockTake;
+    case TB::A2: return KindRulesOf(kind).counted();
     case TB::ADD:
     case TB::UPD:
     case TB::DEL: return true;
@@ -73,7 +74,7 @@ void pick(StockDocumentScreen &screen, const QString &command) {
 void addLines(StockDocumentScreen &screen) {
     pick(screen, LineCommand::New);
     // The stock-take's totals number its rows.
-    if (screen.facts().kind != DocumentKind::StockTake)
+    if (!KindRulesOf(screen.facts().kind).counted())
         NumberGridRows(screen.LineModel());
     resetSearchBox();
 }

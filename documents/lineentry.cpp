@@ -3,6 +3,7 @@
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
+#include "core/documentkindrules.h"
 #include "core/linerow.h"
 #include "core/messagebox.h"
 #include "core/modewords.h"
@@ -130,7 +131,7 @@ int LineEntry::AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_
     if (LineColumnsOf(kind).columnCount == 0)
         return 0;
     EnsureLineShape(lines, kind);
-    if (kind != DocumentKind::StockTake)
+    if (!KindRulesOf(kind).counted())
         return addOrIncrement(kind, lines, shop, index, variant);
 
     const QString method = m_stockTakeMethod ? m_stockTakeMethod() : QString();
@@ -159,7 +160,7 @@ int LineEntry::addOrIncrement(DocumentKind kind, GridModel &lines, std::int64_t 
         return 0;
     }
     // The till writes its own lines (TillLineOf answers what they need).
-    if (kind == DocumentKind::RetailSale)
+    if (KindRulesOf(kind).retail())
         return 0;
     EnsureLineShape(lines, kind);
     return addToStockDocument(kind, lines, shop, productIndex, *variant);
@@ -196,12 +197,14 @@ int LineEntry::addToStockDocument(DocumentKind kind, GridModel &lines, std::int6
     line.setStockText(stock);
     line.setQuantityText(QStringLiteral("1"));
     line.setTagPriceText(tagPrice);
-    if (kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale) {
+    const DocumentKindRules &rules = KindRulesOf(kind);
+    const bool atCost = rules.linePrice == LinePrice::Cost;
+    if (rules.priced()) {
         line.setDiscountText(NoDiscount);
-        line.setPriceText(kind == DocumentKind::Purchase ? purchasePrice : tagPrice);
+        line.setPriceText(atCost ? purchasePrice : tagPrice);
     }
-    line.setAmountText(kind == DocumentKind::Purchase ? purchasePrice : tagPrice);
-    if (kind == DocumentKind::Purchase) {
+    line.setAmountText(atCost ? purchasePrice : tagPrice);
+    if (atCost) {
         // The discount is the purchase price over the tag price.
         const double price = line.price();
         const double tag = line.tagPrice();

@@ -1,5 +1,6 @@
 #include "documents/linegridevents.h"
 
+#include "core/documentkindrules.h"
 #include "core/popupcommands.h"
 #include "documents/linesteps.h"
 #include "platform/gridmodel.h"
@@ -7,7 +8,7 @@
 #include "ui/gridview.h"
 
 LineGridEvents::LineGridEvents(GridModel &lines, GridModel &totals, DocumentKind kind)
-    : m_stockTake(kind == DocumentKind::StockTake) {
+    : m_stockTake(KindRulesOf(kind).counted()) {
     m_selection = QObject::connect(&lines, &GridModel::selectionChanged, &lines,
                                    [&lines, &totals, kind] { ShowSelectionSum(lines, kind, totals); });
     if (m_stockTake)
@@ -25,7 +26,7 @@ void ConnectLineGridView(GridView &view, DocumentKind kind, std::function<void()
         if (MarkLine(view.model(), row, col) && marked)
             marked();
     });
-    if (kind != DocumentKind::StockTake)
+    if (!KindRulesOf(kind).counted())
         return;
     QObject::connect(&view, &GridView::mouseDown, &view, [&view](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
         if (button == Qt::RightButton && HasActiveDataRow(view.model()))

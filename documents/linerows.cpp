@@ -4,6 +4,7 @@
 #include "caches/productlookups.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/documentkindrules.h"
 #include "core/journal.h"
 #include "core/numbers.h"
 #include "core/recordkeys.h"
@@ -117,7 +118,7 @@ LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &d
         break;
     case DocumentKind::Wholesale:
     case DocumentKind::RetailSale: {
-        const bool retail = kind == DocumentKind::RetailSale;
+        const bool retail = KindRulesOf(kind).retail();
         v.direction = retail ? directMoveDirection(q, o.retailSaleDirectOut, o.retailReturnDirectIn)
                              : directMoveDirection(q, o.wholesaleDirectOut, o.wholesaleReturnDirectIn);
         v.applied = v.direction > 0 ? 1 : 0;

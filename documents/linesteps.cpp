@@ -1,5 +1,6 @@
 #include "documents/linesteps.h"
 
+#include "core/documentkindrules.h"
 #include "core/gridsetup.h"
 #include "core/linerow.h"
 #include "core/numbers.h"
@@ -203,7 +204,7 @@ void DeleteSelectedRows(GridModel &lines) {
 }
 
 void DeleteLines(DocumentKind kind, GridModel &lines, const QString &method) {
-    if (kind == DocumentKind::StockTake)
+    if (KindRulesOf(kind).counted())
         DeleteRow_GridPD(lines, method);
     else
         DeleteSelectedRows(lines);
@@ -211,7 +212,7 @@ void DeleteLines(DocumentKind kind, GridModel &lines, const QString &method) {
 
 void ShowSelectionSum(const GridModel &lines, DocumentKind kind, GridModel &totals) {
     const LineColumns &c = LineColumnsOf(kind);
-    const int col = kind == DocumentKind::StockTake ? c.counted : c.quantity;
+    const int col = KindRulesOf(kind).counted() ? c.counted : c.quantity;
     const int totalCol = TotalsColumnsOf(kind).quantity;
     if (col == 0 || totalCol == 0 || totalCol >= totals.cols() || totals.rows() < 1)
         return;

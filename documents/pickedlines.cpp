@@ -1,6 +1,7 @@
 #include "documents/pickedlines.h"
 
 #include "caches/productcache.h"
+#include "core/documentkindrules.h"
 #include "core/linerow.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
@@ -51,7 +52,9 @@ PickWriteResult AddPickedLines_Document(const ProductPick &pick, GridModel &line
         return PickWriteResult::Written;
     const DocumentKind kind = pick.kind;
     const bool modify = pick.command == LineCommand::Modify;
-    const bool priced = kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale;
+    const DocumentKindRules &rules = KindRulesOf(kind);
+    const bool priced = rules.priced();
+    const bool fromTag = rules.linePrice == LinePrice::FromTag;
     lines.setRedraw(false);
 
     // The unit price of the first line a pick replaces goes on to the new
@@ -99,7 +102,7 @@ PickWriteResult AddPickedLines_Document(const ProductPick &pick, GridModel &line
     bool keepDiscount = false;
     if (modify && priced && modified >= 1 && ConstLineRow(lines, kind, modified).productKey() == product->K1) {
         replacedPrice = ConstLineRow(lines, kind, modified).priceText();
-        keepDiscount = kind == DocumentKind::Wholesale;
+        keepDiscount = fromTag;
     }
 
     int firstNew = 0;
@@ -124,9 +127,9 @@ PickWriteResult AddPickedLines_Document(const ProductPick &pick, GridModel &line
         line.setStockText(v->stock);
 
         const double count = Val(v->count);
-        const double quantity = kind == DocumentKind::Wholesale ? count : std::fabs(count);
+        const double quantity = rules.signedQuantities ? count : std::fabs(count);
         QString quantityText = NumberText(quantity);
-        if (kind == DocumentKind::StockIn) {
+        if (rules.sourceDocuments) {
             const QString expected = line.expectedQuantityText();
             const bool fromSource = line.quantityText().contains(u'/');
             if (fromSource)
@@ -145,14 +148,14 @@ PickWriteResult AddPickedLines_Document(const ProductPick &pick, GridModel &line
             QString price;
             if (!replacedPrice.isEmpty())
                 price = NumberText(Val(replacedPrice));
-            else if (kind == DocumentKind::Wholesale)
+            else if (fromTag)
                 price = NumberText(Val(pick.tagPrice) * 1.0);
             else
                 price = SingleText(product->MRJJ);
             price = priceOrEmpty(price);
             line.setPriceText(price);
             line.setAmountText(NumberText(quantity * Val(price)));
-            if (kind == DocumentKind::Purchase && Val(pick.tagPrice) != 0)
+            if (rules.linePrice == LinePrice::Cost && Val(pick.tagPrice) != 0)
                 line.setDiscountText(FormatFixed(Val(price) / Val(pick.tagPrice), 2));
         } else {
             lines.setText(r, LineGrid::MovementBalance, NumberText(quantity - Val(v->stock)));
@@ -281,12 +284,12 @@ PickWriteResult AddPickedLines_GridPD(const ProductPick &pick, GridModel &lines,
 
 PickWriteResult WritePickedLines(const ProductPick &pick, GridModel &lines, GridModel &totals,
                                  const DocumentHeader &header) {
-    const PickWriteResult result = pick.kind == DocumentKind::StockTake
+    const PickWriteResult result = KindRulesOf(pick.kind).counted()
                                        ? AddPickedLines_GridPD(pick, lines, header)
                                        : AddPickedLines_Document(pick, lines, header);
     if (result == PickWriteResult::NotTaken)
         return result;
-    if (result == PickWriteResult::ModifyUnmatched && pick.kind == DocumentKind::Purchase)
+    if (result == PickWriteResult::ModifyUnmatched && KindRulesOf(pick.kind).unmatchedModifyStays)
         return result;
     UpdateDocumentTotals(pick.kind, lines, totals);
     SaveTempDocument(pick.kind, header, lines, false);

@@ -1,12 +1,14 @@
 #include "documents/purchasepanel.h"
 
+#include "core/documentkindrules.h"
 #include "core/vocabulary.h"
 
 PurchasePanel::PurchasePanel(ScreenHost &host)
-    : StockDocumentScreen(host, {ScreenId::Purchase, DocumentKind::Purchase, QStringLiteral("FrmCG"), RightPurchaseView, RightPurchaseSave,
-                                 RightPurchaseEdit, QStringLiteral("CG"), DocNumberTarget::PurchaseButton}) {}
+    : StockDocumentScreen(host, StockDocumentFactsOf(DocumentKind::Purchase, DocNumberTarget::PurchaseButton)) {}
 
-ToolbarPlan PurchasePanel::toolbarPlan() { return PriceDocumentToolbar(facts(), QStringLiteral("实付")); }
+ToolbarPlan PurchasePanel::toolbarPlan() {
+    return PriceDocumentToolbar(facts(), KindRulesOf(facts().kind).paymentCaption);
+}
 
 void PurchasePanel::open() {
     placeSearchBarAndToolbar();

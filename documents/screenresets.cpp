@@ -1,40 +1,26 @@
 #include "documents/screenresets.h"
 
 #include "caches/docnumbers.h"
+#include "core/documentkindrules.h"
 #include "core/startupvalues.h"
 #include "core/totalsrow.h"
 #include "documents/documenttotals.h"
 #include "platform/gridmodel.h"
 
-namespace {
-
-QString seriesOf(DocumentKind kind) {
-    switch (kind) {
-    case DocumentKind::StockTake: return QStringLiteral("PD");
-    case DocumentKind::StockIn: return QStringLiteral("RK");
-    case DocumentKind::StockOut: return QStringLiteral("CK");
-    case DocumentKind::Wholesale: return QStringLiteral("PF");
-    case DocumentKind::Purchase: return QStringLiteral("CG");
-    default: return QString();
-    }
-}
-
-} // namespace
-
 void ResetDocumentScreen(DocumentKind kind, GridModel &lines, GridModel &totals, DocumentHeader &header) {
-    const QString series = seriesOf(kind);
-    if (series.isEmpty())
+    const DocumentKindRules &rules = KindRulesOf(kind);
+    if (!rules.stockScreen())
         return;
-    header.number = NextDocNumber(series);
+    header.number = NextDocNumber(rules.series);
     header.remark.tag.clear();
     header.remark.caption.clear();
     lines.setRows(1);
     ClearTotalsRow(totals);
-    if (kind == DocumentKind::StockIn) {
+    if (rules.sourceDocuments) {
         header.source.tag = QStringLiteral("0");
         header.source.caption = QStringLiteral("选择单");
     }
-    if (kind == DocumentKind::StockTake) {
+    if (rules.counted()) {
         std::int64_t shop = 0;
         UpdateProductTotals_PD(1, shop, &totals);
         UpdateTotals_PD(lines, totals);

@@ -4,6 +4,7 @@
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
 #include "core/database.h"
+#include "core/documentkindrules.h"
 #include "core/linegridcolumns.h"
 #include "core/linerow.h"
 #include "core/numbers.h"
@@ -72,12 +73,13 @@ void Import_KCLS_GridRK(const ListPick &answer, GridModel &lines, DocumentHeader
         return;
     }
     const DocumentKind kind = *answer.sourceKind;
-    if (kind != DocumentKind::Purchase && kind != DocumentKind::StockOut)
+    const DocumentKindRules &source = KindRulesOf(kind);
+    if (source.stockInMethod.isEmpty())
         return;
     if (!OpenDB())
         return;
-    const QString method = kind == DocumentKind::Purchase ? QStringLiteral("采购入库") : QStringLiteral("调拨入库");
-    if (kind == DocumentKind::Purchase) {
+    const QString &method = source.stockInMethod;
+    if (source.boughtIn) {
         for (HeaderField *shop : {&header.shop, &header.secondShop}) {
             shop->tag = NumberText(ThisShopId);
             shop->caption = ThisShopName;

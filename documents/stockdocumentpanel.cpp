@@ -193,7 +193,7 @@ void StockDocumentScreen::pickDate() {
         QDate current = QDate::fromString(header().date.caption.trimmed(), QStringLiteral("yyyy-MM-dd"));
         if (!current.isValid())
             current = Today();
-        picked = DialogsEntry().Frmd(DatePickRequest{m_facts.id, DatePickTarget::Date, current});
+        picked = DialogsEntry().Frmd(DatePickRequest{DatePickTarget::Date, current});
     }
     if (picked && picked->isValid()) {
         PickDocumentDate(editHeader(), *picked, Today());
@@ -207,7 +207,6 @@ void StockDocumentScreen::pickMethod() {
     const K kind = m_facts.kind;
     const bool stockTake = kind == K::StockTake;
     ListPickRequest request;
-    request.screen = m_facts.id;
     request.kind = stockTake               ? ListPickKind::StockTakeMethod
                    : kind == K::StockIn    ? ListPickKind::StockInMethod
                                            : ListPickKind::StockOutMethod;
@@ -269,7 +268,8 @@ void StockDocumentScreen::pickParty() {
     std::optional<PickedParty> pick;
     {
         const ModeWordScope word({std::nullopt, std::nullopt, purchase ? PartyPickKind::PickSupplier : PartyPickKind::Customer});
-        PartyPickRequest request{m_facts.id, purchase ? PartyPick::Supplier : PartyPick::Customer, header().party.key()};
+        PartyPickRequest request{PartyEditorRequest{m_facts.id}, purchase ? PartyPick::Supplier : PartyPick::Customer,
+                                 header().party.key()};
         request.toolbarAdds = HasRight(m_facts.lineRight) > 0;
         request.list = purchase ? PartyList::Suppliers : PartyList::Members;
         // Wholesale and the till share the file of today's served parties.
@@ -292,7 +292,6 @@ void StockDocumentScreen::pickSource() {
     {
         const ModeWordScope word({std::nullopt, std::nullopt, DocumentPickKind::SourceDocument});
         ListPickRequest request;
-        request.screen = m_facts.id;
         request.kind = ListPickKind::SourceDocument;
         pick = DialogsEntry().Frm1(request);
     }

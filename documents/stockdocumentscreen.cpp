@@ -1,5 +1,6 @@
 #include "documents/stockdocumentscreen.h"
 
+#include "core/documentkindrules.h"
 #include "core/gridsetup.h"
 #include "caches/cachelinks.h"
 #include "caches/codecache.h"
@@ -29,6 +30,12 @@
 
 #include <QFrame>
 #include <algorithm>
+
+StockDocumentFacts StockDocumentFactsOf(DocumentKind kind, DocNumberTarget numberTarget) {
+    const DocumentKindRules &r = KindRulesOf(kind);
+    return {r.screen.value_or(ScreenId::StockTake), kind, r.frameName, r.viewRight, r.saveRight, r.lineRight, r.series,
+            numberTarget};
+}
 
 StockDocumentScreen::StockDocumentScreen(ScreenHost &host, StockDocumentFacts facts)
     : DocumentScreen(facts.id, facts.kind), m_frame(host.NewScreenFrame(facts.frameName)), m_facts(std::move(facts)),
@@ -188,7 +195,7 @@ bool StockDocumentScreen::SaveDocumentRow() {
         shop = header().shop.key();
     if (kind == DocumentKind::StockOut || kind == DocumentKind::Wholesale)
         RefreshGridStock(shop, kind, m_lines, CachedStockReader());
-    if (kind == DocumentKind::StockOut || kind == DocumentKind::Wholesale || kind == DocumentKind::StockTake)
+    if (kind == DocumentKind::StockOut || kind == DocumentKind::Wholesale || KindRulesOf(kind).counted())
         if (Check_KCSS(shop, m_lines) != 0)
             return true;
     // The copy carries the key before the save: were it left after the
@@ -216,7 +223,7 @@ bool StockDocumentScreen::SaveDocumentRow() {
     if (saved)
         m_documentKey = 0;
     // An emptied stock-take lays its toolbar out again.
-    if (kind == DocumentKind::StockTake && m_lines.rows() <= 1)
+    if (KindRulesOf(kind).counted() && m_lines.rows() <= 1)
         ToolbarsEntry().ArrangeToolbar();
     if (shortRow > 0) {
         focusLine(shortRow);

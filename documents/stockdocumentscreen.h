@@ -27,6 +27,8 @@ struct StockDocumentFacts {
     QString series;    // the number series of its documents
     DocNumberTarget numberTarget;
 };
+// The facts of a kind's screen, from its rules, with where its number shows.
+StockDocumentFacts StockDocumentFactsOf(DocumentKind kind, DocNumberTarget numberTarget);
 
 // A stock document screen (purchase, wholesale, stock-in, stock-out,
 // stock-take): its frame, its line model and header, its number, its

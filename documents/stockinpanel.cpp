@@ -3,8 +3,7 @@
 #include "core/vocabulary.h"
 
 StockInPanel::StockInPanel(ScreenHost &host)
-    : StockDocumentScreen(host, {ScreenId::StockIn, DocumentKind::StockIn, QStringLiteral("FrmRK"), RightStockInView, RightStockInSave,
-                                 RightStockInEdit, QStringLiteral("RK"), DocNumberTarget::StockInButton}) {}
+    : StockDocumentScreen(host, StockDocumentFactsOf(DocumentKind::StockIn, DocNumberTarget::StockInButton)) {}
 
 ToolbarPlan StockInPanel::toolbarPlan() { return LineCommandsToolbar(facts(), false); }
 

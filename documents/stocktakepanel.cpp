@@ -48,8 +48,7 @@ PassProgress hostProgress() {
 } // namespace
 
 StockTakePanel::StockTakePanel(ScreenHost &host)
-    : StockDocumentScreen(host, {ScreenId::StockTake, DocumentKind::StockTake, QStringLiteral("FrmPD"), RightStockTakeView, RightStockTakeSave,
-                                 RightStockTakeEdit, QStringLiteral("PD"), DocNumberTarget::StockTakeButton}) {}
+    : StockDocumentScreen(host, StockDocumentFactsOf(DocumentKind::StockTake, DocNumberTarget::StockTakeButton)) {}
 
 ToolbarPlan StockTakePanel::toolbarPlan() { return LineCommandsToolbar(facts(), true); }
 

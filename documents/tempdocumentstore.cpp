@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/databasebuilder.h"
 #include "core/documentheader.h"
+#include "core/documentkindrules.h"
 #include "core/linerow.h"
 #include "core/numbers.h"
 #include "core/schema.h"
@@ -53,14 +54,14 @@ void appendEscaped(QString &to, const QString &text) {
 
 // The fields of one record of each kind.
 int fieldCountOf(DocumentKind kind) {
-    switch (kind) {
-    case DocumentKind::Purchase:
-    case DocumentKind::Wholesale: return 6;
-    case DocumentKind::StockIn:
-    case DocumentKind::StockOut: return 5;
-    case DocumentKind::StockTake: return 8;
-    default: return 0;
+    switch (KindRulesOf(kind).lines) {
+    case LineShape::Priced: return 6;
+    case LineShape::Movement: return 5;
+    case LineShape::Counted: return 8;
+    case LineShape::Retail:
+    case LineShape::None: break;
     }
+    return 0;
 }
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -144,7 +145,7 @@ QString packedLinesOf(DocumentKind kind, const QList<TempDocumentLine> &lines) {
         packed += FieldEnd;
         appendEscaped(packed, l.variantKey);
         packed += FieldEnd;
-        if (kind == DocumentKind::StockTake) {
+        if (KindRulesOf(kind).counted()) {
             appendEscaped(packed, l.counted);
             packed += FieldEnd;
             appendEscaped(packed, l.countedTotal);
@@ -155,7 +156,7 @@ QString packedLinesOf(DocumentKind kind, const QList<TempDocumentLine> &lines) {
             continue;
         }
         appendEscaped(packed, l.quantity);
-        if (kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale) {
+        if (KindRulesOf(kind).priced()) {
             packed += FieldEnd;
             appendEscaped(packed, l.price);
         }
@@ -177,7 +178,7 @@ QList<TempDocumentLine> linesOf(DocumentKind kind, const GridModel &grid) {
         l.highlighted = row.highlighted();
         l.productKey = row.productKeyText();
         l.variantKey = row.variantKeyText();
-        if (kind == DocumentKind::StockTake) {
+        if (KindRulesOf(kind).counted()) {
             l.counted = row.countedText();
             l.countedTotal = row.countedTotalText();
             l.groupMark = ValWhole(row.groupMarkText());
@@ -264,7 +265,7 @@ QString PackLines(DocumentKind kind, const GridModel &lines) {
     if (!isStoredKind(kind))
         return packed;
     packed.reserve(static_cast<qsizetype>(lines.rows()) * 32);
-    const bool priced = kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale;
+    const bool priced = KindRulesOf(kind).priced();
     for (int r = 1; r < lines.rows(); ++r) {
         const ConstLineRow row(lines, kind, r);
         if (r > 1)
@@ -278,7 +279,7 @@ QString PackLines(DocumentKind kind, const GridModel &lines) {
         packed += FieldEnd;
         appendEscaped(packed, row.variantKeyText());
         packed += FieldEnd;
-        if (kind == DocumentKind::StockTake) {
+        if (KindRulesOf(kind).counted()) {
             appendEscaped(packed, row.countedText());
             packed += FieldEnd;
             appendEscaped(packed, row.countedTotalText());
@@ -316,7 +317,7 @@ QList<TempDocumentLine> UnpackLines(DocumentKind kind, const QString &packed) {
             ok = ok && readFlag(fields[1], line.highlighted);
             line.productKey = std::move(fields[2]);
             line.variantKey = std::move(fields[3]);
-            if (kind == DocumentKind::StockTake) {
+            if (KindRulesOf(kind).counted()) {
                 line.counted = std::move(fields[4]);
                 line.countedTotal = std::move(fields[5]);
                 ok = ok && readWhole(fields[6], line.groupMark) && readFlag(fields[7], line.addedByAllProducts);

@@ -1,13 +1,14 @@
 #include "documents/todaymembers.h"
 
 #include "core/clock.h"
+#include "core/documentkindrules.h"
 #include "core/startupvalues.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 std::optional<QString> ServedPartyOf(const DocumentDraft &draft) {
-    const bool wholesale = draft.operation == SaveOperation::Document && draft.kind == DocumentKind::Wholesale;
+    const bool wholesale = draft.operation == SaveOperation::Document && KindRulesOf(draft.kind).servedParty;
     if (draft.operation != SaveOperation::RetailSale && !wholesale)
         return std::nullopt;
     return draft.header.party.tag;

@@ -1,5 +1,6 @@
 #include "documents/valueentry.h"
 
+#include "core/documentkindrules.h"
 #include "core/messagebox.h"
 #include "core/rights.h"
 #include "documents/documenttotals.h"
@@ -14,7 +15,7 @@ bool hasSelectedLine(const GridModel &grid) { return grid.activeRow() > 0 && gri
 bool hasLines(const GridModel &grid) { return grid.rows() > 1; }
 
 // Only the purchase and wholesale documents carry prices and a payment.
-bool carriesPrices(DocumentKind kind) { return kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale; }
+bool carriesPrices(DocumentKind kind) { return KindRulesOf(kind).priced(); }
 
 } // namespace
 
@@ -42,7 +43,8 @@ ValueEntryPlan PlanValueEntry(ValueButton button, DocumentKind kind, const QStri
     case ValueButton::Received:
         if (!hasLines(lines))
             return {};
-        return {ValueAction::EntryDialog, kind == DocumentKind::Purchase ? ValueField::Paid : ValueField::Received};
+        return {ValueAction::EntryDialog,
+                KindRulesOf(kind).payment == PaymentKind::Paid ? ValueField::Paid : ValueField::Received};
     case ValueButton::Discount:
         if (!hasSelectedLine(lines))
             return {};
@@ -51,7 +53,7 @@ ValueEntryPlan PlanValueEntry(ValueButton button, DocumentKind kind, const QStri
         // The wholesale's price after discount, the purchase's cost price.
         if (!hasSelectedLine(lines))
             return {ValueAction::NoLineHint};
-        return {ValueAction::EntryDialog, kind == DocumentKind::Wholesale ? ValueField::DiscountPrice
+        return {ValueAction::EntryDialog, KindRulesOf(kind).linePrice == LinePrice::FromTag ? ValueField::DiscountPrice
                                                                           : ValueField::PurchasePrice};
     }
     return {};

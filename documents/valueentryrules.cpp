@@ -1,5 +1,6 @@
 #include "documents/valueentryrules.h"
 
+#include "core/documentkindrules.h"
 #include "core/linerow.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr double PlainSize = 10.5;
 constexpr double MarkedSize = 18;
 
-bool carriesPrices(DocumentKind kind) { return kind == DocumentKind::Purchase || kind == DocumentKind::Wholesale; }
+bool carriesPrices(DocumentKind kind) { return KindRulesOf(kind).priced(); }
 
 // Quantities count pieces, the rate is a plain number, the rest is money.
 const NumberBoxRule &ruleOf(ValueField field) {
@@ -117,8 +118,10 @@ void applyStockOut(const ValueEntry &entry, double v, GridModel &lines, RowRange
 
 void applyPriced(const ValueEntry &entry, const QString &typed, double v, GridModel &lines, RowRange rows) {
     const DocumentKind kind = entry.kind;
-    const ValueField priceField = kind == DocumentKind::Wholesale ? ValueField::DiscountPrice : ValueField::PurchasePrice;
-    const ValueField moneyField = kind == DocumentKind::Wholesale ? ValueField::Received : ValueField::Paid;
+    const DocumentKindRules &rules = KindRulesOf(kind);
+    const bool fromTag = rules.linePrice == LinePrice::FromTag;
+    const ValueField priceField = fromTag ? ValueField::DiscountPrice : ValueField::PurchasePrice;
+    const ValueField moneyField = rules.payment == PaymentKind::Paid ? ValueField::Paid : ValueField::Received;
     if (entry.field == moneyField) {
         SpreadReceivedAmount(lines, kind, v);
         return;
@@ -138,7 +141,7 @@ void applyPriced(const ValueEntry &entry, const QString &typed, double v, GridMo
             const double tag = row.tagPrice();
             // A wholesale tag price of 0 or less gives no rate; a purchase
             // one only at 0.
-            const bool noRate = kind == DocumentKind::Wholesale ? tag <= 0 : tag == 0;
+            const bool noRate = fromTag ? tag <= 0 : tag == 0;
             row.setDiscountText(noRate ? QStringLiteral("1.00") : FormatFixed(row.price() / tag, 2));
         } else {
             continue;
@@ -169,10 +172,10 @@ ValueEntryLayout LayOutValueEntry(ValueField field, DocumentKind kind, const QSt
     layout.label = word.size() == 2 ? word.left(1) + u' ' + word.right(1) : word;
     switch (field) {
     case ValueField::Quantity:
-        if (kind == DocumentKind::StockTake) {
+        if (KindRulesOf(kind).counted()) {
             layout.box = EntryBoxPlace::AfterLabelToEdge;
             layout.checkShown = false;
-        } else if (kind == DocumentKind::StockIn) {
+        } else if (KindRulesOf(kind).sourceDocuments) {
             layout.box = EntryBoxPlace::UpToCheck;
             if (!sourceCaption.isEmpty() && sourceCaption != NoSourceCaption)
                 layout.checkCaption = AllCorrectCaption;
@@ -217,13 +220,18 @@ ValueEntryOutcome ApplyValueEntry(const ValueEntry &entry, GridModel &lines) {
     }
     lines.setRedraw(false);
     const RowRange rows = targetRows(lines, entry.ticked);
-    switch (entry.kind) {
-    case DocumentKind::StockTake: applyStockTake(entry, v, lines); break;
-    case DocumentKind::StockIn: applyStockIn(entry, v, lines, rows); break;
-    case DocumentKind::StockOut: applyStockOut(entry, v, lines, rows); break;
-    case DocumentKind::Wholesale:
-    case DocumentKind::Purchase: applyPriced(entry, typed, v, lines, rows); break;
-    default: break;
+    const DocumentKindRules &rules = KindRulesOf(entry.kind);
+    switch (rules.lines) {
+    case LineShape::Counted: applyStockTake(entry, v, lines); break;
+    case LineShape::Movement:
+        if (rules.sourceDocuments)
+            applyStockIn(entry, v, lines, rows);
+        else
+            applyStockOut(entry, v, lines, rows);
+        break;
+    case LineShape::Priced: applyPriced(entry, typed, v, lines, rows); break;
+    case LineShape::Retail:
+    case LineShape::None: break;
     }
     lines.setRedraw(true);
     lines.refresh();

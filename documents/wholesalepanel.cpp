@@ -1,9 +1,11 @@
 #include "documents/wholesalepanel.h"
 
+#include "core/documentkindrules.h"
 #include "core/vocabulary.h"
 
 WholesalePanel::WholesalePanel(ScreenHost &host)
-    : StockDocumentScreen(host, {ScreenId::Wholesale, DocumentKind::Wholesale, QStringLiteral("FrmPF"), RightWholesaleView, RightWholesaleSave,
-                                 RightWholesaleEdit, QStringLiteral("PF"), DocNumberTarget::WholesaleButton}) {}
+    : StockDocumentScreen(host, StockDocumentFactsOf(DocumentKind::Wholesale, DocNumberTarget::WholesaleButton)) {}
 
-ToolbarPlan WholesalePanel::toolbarPlan() { return PriceDocumentToolbar(facts(), QStringLiteral("实收")); }
+ToolbarPlan WholesalePanel::toolbarPlan() {
+    return PriceDocumentToolbar(facts(), KindRulesOf(facts().kind).paymentCaption);
+}

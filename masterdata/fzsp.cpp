@@ -309,7 +309,6 @@ void Fzsp::styleNoChanged() {
 
 void Fzsp::pickFeatures() {
     ListPickRequest request;
-    request.screen = ScreenId::Products;
     request.kind = ListPickKind::ProductFeatures;
     request.added = [this](std::int64_t key, const QString &name) {
         m_editor.featureAdded(key, name);
@@ -325,7 +324,8 @@ void Fzsp::pickFeatures() {
 void Fzsp::pickSupplier() {
     if (!HasRight(RightSuppliersView))
         return;
-    PartyPickRequest request{ScreenId::Products, PartyPick::Supplier, ValWhole(m_editor.fields().supplierTag)};
+    PartyPickRequest request{PartyEditorRequest{ScreenId::Products}, PartyPick::Supplier,
+                             ValWhole(m_editor.fields().supplierTag)};
     request.list = PartyList::Suppliers;
     request.addButton = PartyAddButton::Supplier;
     const std::optional<PickedParty> pick = DialogsEntry().Frm7(request);

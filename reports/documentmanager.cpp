@@ -1,5 +1,6 @@
 #include "reports/documentmanager.h"
 
+#include "core/documentkindrules.h"
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/rights.h"
@@ -34,9 +35,8 @@ std::int64_t documentKeyOf(const GridModel &grid, int row, int column) { return 
 } // namespace
 
 QString ManagerRight(DocumentKind document, ManagerAction action) {
-    if (document == DocumentKind::Purchase)
-        return action == ManagerAction::Delete ? RightPurchaseDocDelete : RightPurchaseDocRestore;
-    return action == ManagerAction::Delete ? RightWholesaleDocDelete : RightWholesaleDocRestore;
+    const DocumentKindRules &rules = KindRulesOf(document);
+    return action == ManagerAction::Delete ? rules.deleteRight : rules.restoreRight;
 }
 
 std::optional<QString> DocumentRowRefusal(const GridModel *history, DocumentKind document, ManagerAction action,
@@ -55,7 +55,10 @@ std::optional<QString> DocumentRowRefusal(const GridModel *history, DocumentKind
 void ManageDocument(DocumentKind document, ManagerAction action) {
     if (HasRight(ManagerRight(document, action)) <= 0)
         return;
-    const ScreenId historyId = document == DocumentKind::Purchase ? ScreenId::PurchaseHistory : ScreenId::WholesaleHistory;
+    const std::optional<ScreenId> kept = KindRulesOf(document).historyScreen;
+    if (!kept)
+        return;
+    const ScreenId historyId = *kept;
     ReportScreen *history = ScreenOf<ReportScreen>(historyId);
     if (!history || !Host() || Host()->ActiveScreenId() != historyId)
         return;

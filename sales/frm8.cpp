@@ -423,8 +423,8 @@ void Frm8::pickParty(bool member) {
     const QString kind = member ? PartyPickKind::Member : PartyPickKind::Supplier;
     CommandButton *shown = member ? m_member : m_supplier;
     const std::optional<PickedParty> pick = WithModeWords(ModeWords{ScreenTitle::ReceivablesScreen, std::nullopt, kind}, [&] {
-        PartyPickRequest request{ScreenId::Receivables, member ? PartyPick::Member : PartyPick::Supplier,
-                                 ValWhole(shown->tag())};
+        PartyPickRequest request{PartyEditorRequest{ScreenId::Receivables},
+                                 member ? PartyPick::Member : PartyPick::Supplier, ValWhole(shown->tag())};
         request.list = member ? PartyList::Members : PartyList::Suppliers;
         return DialogsEntry().Frm7(request);
     });

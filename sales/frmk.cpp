@@ -272,7 +272,7 @@ void Frmk::pickDate(CommandButton *button, const QString &target) {
     {
         const ModeWordScope purpose({std::nullopt, target, std::nullopt});
         picked = DialogsEntry().Frmd(DatePickRequest{
-            std::nullopt, target == DateTarget::DateFrom ? DatePickTarget::From : DatePickTarget::To, current});
+            target == DateTarget::DateFrom ? DatePickTarget::From : DatePickTarget::To, current});
     }
     // The list is searched again only by 查看.
     if (picked && picked->isValid())

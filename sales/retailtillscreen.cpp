@@ -374,7 +374,7 @@ void RetailTillScreen::butLS_DT_Click() {
         QDate current = QDate::fromString(header().date.caption.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
         if (!current.isValid())
             current = Today();
-        picked = DialogsEntry().Frmd(DatePickRequest{ScreenId::RetailSale, DatePickTarget::Date, current});
+        picked = DialogsEntry().Frmd(DatePickRequest{DatePickTarget::Date, current});
     }
     if (picked && picked->isValid()) {
         DocumentHeader &header = editHeader();
@@ -569,7 +569,8 @@ void RetailTillScreen::PickRetailMember(int mode) {
         std::optional<PickedParty> pick;
         {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, PartyPickKind::Customer});
-            PartyPickRequest request{ScreenId::RetailSale, PartyPick::Customer, header().party.key()};
+            PartyPickRequest request{PartyEditorRequest{ScreenId::RetailSale}, PartyPick::Customer,
+                                     header().party.key()};
             request.list = PartyList::Members;
             request.servedFirst = true;
             request.addButton = PartyAddButton::Member;
@@ -602,7 +603,7 @@ void RetailTillScreen::PickRetailEmployee(int mode) {
         std::optional<EmployeePick> pick;
         {
             const ModeWordScope kindOfPick({std::nullopt, std::nullopt, StaffPickKind::Employee});
-            EmployeePickRequest request{ScreenId::RetailSale, StaffPick::Employee, header().employee.key()};
+            EmployeePickRequest request{StaffPick::Employee, header().employee.key()};
             request.answers = true;
             pick = DialogsEntry().Frm6(request);
         }

@@ -87,7 +87,7 @@ void RunPicker(Screen &screen, FilterButton button) {
         break;
     }
     case PickerDialog::Employees: {
-        EmployeePickRequest request{screen.id(), picker->staff, filter->pick.key};
+        EmployeePickRequest request{picker->staff, filter->pick.key};
         request.answers = picker->staffAnswers;
         if (const std::optional<EmployeePick> pick = dialogs.Frm6(request))
             changed = WithPick(*filter, button, FilterPick{pick->key, pick->name});
@@ -95,7 +95,7 @@ void RunPicker(Screen &screen, FilterButton button) {
     }
     case PickerDialog::Parties: {
         // A filter's party list: nobody served first, nobody added.
-        PartyPickRequest request{screen.id(), picker->party, filter->pick.key};
+        PartyPickRequest request{PartyEditorRequest{screen.id()}, picker->party, filter->pick.key};
         request.list = picker->partyList;
         if (const std::optional<PickedParty> pick = dialogs.Frm7(request))
             changed = WithPick(*filter, button, FilterPick{pick->key, pick->name});
@@ -107,7 +107,7 @@ void RunPicker(Screen &screen, FilterButton button) {
         const DatePickTarget target = picker->anyDay                     ? DatePickTarget::Date
                                       : button == FilterButton::DateFrom ? DatePickTarget::From
                                                                          : DatePickTarget::To;
-        if (const std::optional<QDate> date = dialogs.Frmd(DatePickRequest{screen.id(), target, current}))
+        if (const std::optional<QDate> date = dialogs.Frmd(DatePickRequest{target, current}))
             changed = WithDate(*filter, button, *date);
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/vocabulary.h"
+#include "ui/partyeditorrequest.h"
 #include "ui/screencommands.h"
 
 #include <QDate>
@@ -23,7 +24,6 @@ enum class DatePickTarget { None, Date, From, To };
 // held to this month, and only for an operator without the right to any
 // date range; a request without a target answers nothing.
 struct DatePickRequest {
-    std::optional<ScreenId> screen; // none: a dialog's own button (receipt lookup)
     DatePickTarget target = DatePickTarget::Date;
     QDate current;
 };
@@ -31,7 +31,6 @@ struct DatePickRequest {
 // The employee picker for the calling screen's employee button, which
 // shows the employee of key `shownKey` (0: none).
 struct EmployeePickRequest {
-    std::optional<ScreenId> screen; // the caller; the picker decides nothing by it
     StaffPick kind = StaffPick::Employee;
     std::int64_t shownKey = 0;
     bool answers = false; // an employee is answered; false: the list is only shown
@@ -53,7 +52,8 @@ enum class PartyAddButton { None, Member, Supplier };
 // decides the caption and whom the search finds; the caller says what is
 // listed and answered and which add button is offered.
 struct PartyPickRequest {
-    std::optional<ScreenId> screen; // passed on to the party editor of a quick add
+    // The party editor a quick add opens (its screen and context); none: no quick add.
+    std::optional<PartyEditorRequest> quickAdd;
     PartyPick kind = PartyPick::Member;
     std::int64_t shownKey = 0;
     // The caller's toolbar shows 新增: the party editor of a quick add may save.
@@ -80,7 +80,6 @@ enum class ListPickKind { StockTakeMethod, StockInMethod, StockOutMethod, Produc
 // The general pick list for a caller. The feature list stays open and
 // reports each feature added or removed as it goes; the others answer once.
 struct ListPickRequest {
-    std::optional<ScreenId> screen; // the caller; the kind alone decides the list
     ListPickKind kind = ListPickKind::StockInMethod;
     // The stock-taking grid holds counted lines: choosing a method, which
     // empties it, is asked first.

@@ -48,7 +48,7 @@ const QDate Day(2026, 12, 16);
 
 // The wholesale panel's customer picker: members, today's served first.
 PartyPickRequest wholesaleRequest() {
-    PartyPickRequest request{ScreenId::Wholesale, PartyPick::Customer, 0};
+    PartyPickRequest request{PartyEditorRequest{ScreenId::Wholesale}, PartyPick::Customer, 0};
     request.list = PartyList::Members;
     request.servedFirst = true;
     request.addButton = PartyAddButton::Member;

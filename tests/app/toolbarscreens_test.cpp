@@ -710,7 +710,6 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     };
     click(TB::YG);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].screen, ScreenId::AttendanceHistory);
     EXPECT_EQ(asked[0].kind, StaffPick::Employee);
     EXPECT_EQ(asked[0].shownKey, 0);
     EXPECT_TRUE(asked[0].answers);
@@ -729,7 +728,8 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     int partyPicks = 0;
     std::optional<PartyPickRequest> partyAsked;
     DialogsEntry().Frm7 = [&partyPicks, &partyAsked](const PartyPickRequest &request) {
-        partyPicks += request.kind == PartyPick::Member && request.screen == ScreenId::MemberPurchaseHistory ? 1 : 100;
+        partyPicks += request.kind == PartyPick::Member && request.quickAdd &&
+                              request.quickAdd->screen == ScreenId::MemberPurchaseHistory ? 1 : 100;
         partyAsked = request;
         return std::optional<PickedParty>();
     };
@@ -754,7 +754,6 @@ TEST_F(ToolbarScreensTest, PickersPutTheirPickIntoTheFilterAndOnTheButton) {
     click(TB::M1);
     ASSERT_TRUE(dateAsked.has_value());
     EXPECT_EQ(dateAsked->target, DatePickTarget::Date); // the schedule may be planned on any day
-    EXPECT_EQ(dateAsked->screen, ScreenId::ShiftSchedule);
     EXPECT_EQ(dateAsked->current, QDate(2026, 12, 1));
     EXPECT_EQ(button(TB::M1)->caption(), QStringLiteral("2027-01-04"));
     EXPECT_TRUE(EditMode.isEmpty());

@@ -34,7 +34,7 @@ TEST(DatePickerTest, OnlyARangeIsHeldToThisMonthAndOnlyWithoutTheRight) {
         {"no target", T::None, false, QDate(2026, 5, 20), false, {}, {}},
     };
     for (const LimitCase &c : cases) {
-        const DatePickerPlan plan = PlanDatePicker(DatePickRequest{std::nullopt, c.target, QDate(2026, 4, 3)}, c.today,
+        const DatePickerPlan plan = PlanDatePicker(DatePickRequest{c.target, QDate(2026, 4, 3)}, c.today,
                                                    c.anyDateRange);
         EXPECT_EQ(plan.limited, c.limited) << c.name;
         EXPECT_EQ(plan.earliest, c.earliest) << c.name;
@@ -47,10 +47,10 @@ TEST(DatePickerTest, OnlyARangeIsHeldToThisMonthAndOnlyWithoutTheRight) {
 
 TEST(DatePickerTest, ADoubleClickAnswersOnlyWithATarget) {
     const QDate day(2026, 12, 13);
-    EXPECT_EQ(DatePickAnswer(DatePickRequest{ScreenId::StockIn, T::Date, {}}, day), day);
-    EXPECT_EQ(DatePickAnswer(DatePickRequest{ScreenId::SalesHistory, T::To, {}}, day), day);
-    EXPECT_FALSE(DatePickAnswer(DatePickRequest{ScreenId::SalesHistory, T::None, {}}, day));
-    EXPECT_FALSE(DatePickAnswer(DatePickRequest{ScreenId::StockIn, T::Date, {}}, QDate()));
+    EXPECT_EQ(DatePickAnswer(DatePickRequest{T::Date, {}}, day), day);
+    EXPECT_EQ(DatePickAnswer(DatePickRequest{T::To, {}}, day), day);
+    EXPECT_FALSE(DatePickAnswer(DatePickRequest{T::None, {}}, day));
+    EXPECT_FALSE(DatePickAnswer(DatePickRequest{T::Date, {}}, QDate()));
 }
 
 // The window on the fixed clock (2026-12-16): an operator without rights,
@@ -86,7 +86,7 @@ TEST_F(FrmdTest, TheCalendarKeepsToThisMonthForARangeAndAnswersTheDayChosen) {
         QTest::keyClick(days(dialog), Qt::Key_Right);
         QTest::keyClick(days(dialog), Qt::Key_Return);
     });
-    EXPECT_EQ(Frmd::Open_Frmd(DatePickRequest{ScreenId::SalesHistory, T::From, QDate(2026, 12, 3)}), QDate(2026, 12, 5));
+    EXPECT_EQ(Frmd::Open_Frmd(DatePickRequest{T::From, QDate(2026, 12, 3)}), QDate(2026, 12, 5));
     EXPECT_TRUE(range.answered());
 
     // A document's date may be of any month.
@@ -100,7 +100,7 @@ TEST_F(FrmdTest, TheCalendarKeepsToThisMonthForARangeAndAnswersTheDayChosen) {
         QTest::keyClick(days(dialog), Qt::Key_Up); // a week back
         QTest::keyClick(days(dialog), Qt::Key_Return);
     });
-    EXPECT_EQ(Frmd::Open_Frmd(DatePickRequest{ScreenId::StockIn, T::Date, QDate(2025, 1, 9)}), QDate(2025, 1, 2));
+    EXPECT_EQ(Frmd::Open_Frmd(DatePickRequest{T::Date, QDate(2025, 1, 9)}), QDate(2025, 1, 2));
     EXPECT_TRUE(document.answered());
 
     auto none = AnswerUntilClosed<Frmd>([](Frmd &dialog) {
@@ -108,7 +108,7 @@ TEST_F(FrmdTest, TheCalendarKeepsToThisMonthForARangeAndAnswersTheDayChosen) {
         QTest::keyClick(days(dialog), Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted); // closes all the same
     });
-    EXPECT_FALSE(Frmd::Open_Frmd(DatePickRequest{std::nullopt, T::None, {}}).has_value());
+    EXPECT_FALSE(Frmd::Open_Frmd(DatePickRequest{T::None, {}}).has_value());
     EXPECT_TRUE(none.answered());
 }
 

@@ -50,7 +50,6 @@ protected:
 
     static ListPickRequest sourceRequest() {
         ListPickRequest r;
-        r.screen = ScreenId::StockIn;
         r.kind = ListPickKind::SourceDocument;
         return r;
     }

@@ -37,15 +37,14 @@ protected:
 };
 
 // A caller that takes the pick unless told otherwise.
-EmployeePickRequest requestFor(std::optional<ScreenId> screen, bool answers = true,
-                               StaffPick kind = StaffPick::Employee) {
-    EmployeePickRequest request{screen, kind, 0};
+EmployeePickRequest requestFor(bool answers = true, StaffPick kind = StaffPick::Employee) {
+    EmployeePickRequest request{kind, 0};
     request.answers = answers;
     return request;
 }
 
 TEST_F(EmployeePickerTest, TheOpeningListHoldsThisShopsEmployeesInService) {
-    EmployeePicker picker(requestFor(ScreenId::StockIn));
+    EmployeePicker picker(requestFor());
     picker.Init_Frm6();
     EXPECT_EQ(names(picker), (QStringList{"1 王芳", "2 李娜AB"}));
     EXPECT_EQ(picker.Grid1().text(1, 4), QString::number(wang));
@@ -69,7 +68,7 @@ TEST_F(EmployeePickerTest, TheSearchCoversEveryShopAndSelectsASingleMatch) {
         {"孙", {}, 0},                                 // removed from the cache
         {"", {"1 王芳", "2 李娜AB", "3 赵强"}, 0},    // every shop, not the opening list
     };
-    EmployeePicker picker(requestFor(ScreenId::RetailSale));
+    EmployeePicker picker(requestFor());
     picker.Init_Frm6();
     for (const Case &c : cases) {
         picker.Search_EmployeeList(QString::fromUtf8(c.text));
@@ -79,7 +78,7 @@ TEST_F(EmployeePickerTest, TheSearchCoversEveryShopAndSelectsASingleMatch) {
 }
 
 TEST_F(EmployeePickerTest, UpAndDownWrapRound) {
-    EmployeePicker picker(requestFor(ScreenId::RetailSale));
+    EmployeePicker picker(requestFor());
     picker.Init_Frm6();
     picker.Search_EmployeeList(QString()); // three rows, none chosen
     const std::pair<int, int> steps[] = {{1, 1}, {1, 2}, {1, 3}, {1, 1}, {-1, 3}, {-1, 2}, {-1, 1}, {-1, 3}};
@@ -96,11 +95,9 @@ TEST_F(EmployeePickerTest, UpAndDownWrapRound) {
 }
 
 TEST_F(EmployeePickerTest, TheAnswersFollowTheCaller) {
-    const std::optional<ScreenId> targets[] = {ScreenId::StockTake, ScreenId::StockIn,   ScreenId::StockOut,
-                                               ScreenId::Wholesale, ScreenId::Purchase,  ScreenId::RetailSale,
-                                               ScreenId::CashierHistory, ScreenId::AttendanceHistory};
-    for (const std::optional<ScreenId> &screen : targets) {
-        EmployeePicker picker(requestFor(screen));
+    // Every caller that takes the pick asks the same way: the request names no screen.
+    {
+        EmployeePicker picker(requestFor());
         picker.Init_Frm6();
         picker.Grid1().setActiveCell(2, 1);
         bool closes = false;
@@ -110,8 +107,8 @@ TEST_F(EmployeePickerTest, TheAnswersFollowTheCaller) {
     }
     // A caller that only shows the list, or not an employee asked for: 选择
     // closes without an answer, 取消选择 leaves the dialog open.
-    for (const EmployeePickRequest &request : {requestFor(ScreenId::Stock, false), requestFor(std::nullopt, false),
-                                               requestFor(ScreenId::RetailSale, true, StaffPick::SalesPerson)}) {
+    for (const EmployeePickRequest &request : {requestFor(false),
+                                               requestFor(true, StaffPick::SalesPerson)}) {
         EmployeePicker picker(request);
         picker.Init_Frm6();
         picker.Grid1().setActiveCell(1, 1);
@@ -124,7 +121,7 @@ TEST_F(EmployeePickerTest, TheAnswersFollowTheCaller) {
 }
 
 TEST_F(EmployeePickerTest, ChoosingWithoutARowShowsTheHintAndStaysOpen) {
-    EmployeePicker picker(requestFor(ScreenId::StockIn));
+    EmployeePicker picker(requestFor());
     picker.Init_Frm6();
     bool closes = true;
     EXPECT_FALSE(picker.CMD_Ok_Click(&closes).has_value());
@@ -153,7 +150,7 @@ TEST_F(EmployeePickerTest, TheFormSearchesAsTypedAndAnswersItsButtons) {
         QTest::mouseClick(dialog.CMD_Ok(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(Frm6::Open_Frm6(requestFor(ScreenId::StockIn)), (EmployeePick{zhao, QStringLiteral("赵强")}));
+    EXPECT_EQ(Frm6::Open_Frm6(requestFor()), (EmployeePick{zhao, QStringLiteral("赵强")}));
     EXPECT_TRUE(typed.answered());
 
     auto keys = AnswerUntilClosed<Frm6>([](Frm6 &dialog) {
@@ -165,7 +162,7 @@ TEST_F(EmployeePickerTest, TheFormSearchesAsTypedAndAnswersItsButtons) {
         EXPECT_EQ(dialog.Text1()->text(), "0"); // the keys type nothing
         QTest::mouseClick(dialog.CMD_Server(), Qt::LeftButton);
     });
-    EXPECT_EQ(Frm6::Open_Frm6(requestFor(ScreenId::StockIn)), EmployeePick{});
+    EXPECT_EQ(Frm6::Open_Frm6(requestFor()), EmployeePick{});
     EXPECT_TRUE(keys.answered());
 }
 

@@ -34,9 +34,8 @@ protected:
         return out;
     }
 
-    static ListPickRequest request(std::optional<ScreenId> screen, K kind) {
+    static ListPickRequest request(K kind) {
         ListPickRequest r;
-        r.screen = screen;
         r.kind = kind;
         return r;
     }
@@ -52,18 +51,17 @@ TEST_F(ListPickerTest, EachMethodListHoldsTheLiveEntriesOfItsType) {
     code(105, QStringLiteral("调拨出库"));
     reload();
     struct Case {
-        std::optional<ScreenId> screen;
         K kind;
         QStringList names;
         int rowHeight;
     };
     const Case cases[] = {
-        {ScreenId::StockTake, K::StockTakeMethod, {" 单行显示", " 多行显示"}, 40},
-        {ScreenId::StockIn, K::StockInMethod, {" 采购入库", "  退货入库 "}, 28},
-        {ScreenId::StockOut, K::StockOutMethod, {" 调拨出库"}, 28},
+        {K::StockTakeMethod, {" 单行显示", " 多行显示"}, 40},
+        {K::StockInMethod, {" 采购入库", "  退货入库 "}, 28},
+        {K::StockOutMethod, {" 调拨出库"}, 28},
     };
     for (const Case &c : cases) {
-        ListPicker picker(request(c.screen, c.kind));
+        ListPicker picker(request(c.kind));
         picker.Fill_Frm1();
         EXPECT_EQ(column(picker.Grid1(), 3), c.names);
         EXPECT_EQ(column(picker.Grid1(), 1).last(), QString::number(c.names.size())); // counts the listed only
@@ -79,13 +77,13 @@ TEST_F(ListPickerTest, ChoosingAMethodAnswersItsKeyAndTrimmedName) {
     code(105, QStringLiteral("报损出库"));
     reload();
 
-    ListPicker single(request(ScreenId::StockIn, K::StockInMethod));
+    ListPicker single(request(K::StockInMethod));
     single.Fill_Frm1();
     const ListPicker::Outcome one = single.CMD_Ok_Click(); // one row, none active: that row
     EXPECT_TRUE(one.closes);
     EXPECT_EQ(one.answer, (ListPick{only, QStringLiteral("退货入库")}));
 
-    ListPicker two(request(ScreenId::StockOut, K::StockOutMethod));
+    ListPicker two(request(K::StockOutMethod));
     two.Fill_Frm1();
     const ListPicker::Outcome none = two.CMD_Ok_Click(); // several, none active: nothing
     EXPECT_FALSE(none.closes);
@@ -96,7 +94,7 @@ TEST_F(ListPickerTest, ChoosingAMethodAnswersItsKeyAndTrimmedName) {
     EXPECT_EQ(cleared.answer, ListPick{});
     EXPECT_TRUE(folder.messageTexts().isEmpty());
 
-    ListPicker empty(request(ScreenId::StockTake, K::StockTakeMethod));
+    ListPicker empty(request(K::StockTakeMethod));
     empty.Fill_Frm1();
     EXPECT_FALSE(empty.CMD_Ok_Click().closes); // an empty type
     EXPECT_FALSE(empty.clearOffered());
@@ -115,7 +113,7 @@ TEST_F(ListPickerTest, AStockTakingMethodOverCountedLinesIsAskedFirst) {
     for (const Case &c : {Case{false, 1, false, true}, Case{true, 1, true, true}, Case{true, 0, true, false}}) {
         folder.clearMessages();
         folder.setAnswer(c.answer);
-        ListPickRequest r = request(ScreenId::StockTake, K::StockTakeMethod);
+        ListPickRequest r = request(K::StockTakeMethod);
         r.gridHoldsLines = c.holdsLines;
         ListPicker picker(r);
         picker.Fill_Frm1();
@@ -137,7 +135,7 @@ TEST_F(ListPickerTest, FeaturesAreFourToARowAndReportedAsAddedOrRemoved) {
         keys.push_back(code(131, QString::fromUtf8(name)));
     code(131, QStringLiteral("停用"), 1);
     reload();
-    ListPickRequest r = request(ScreenId::Products, K::ProductFeatures);
+    ListPickRequest r = request(K::ProductFeatures);
     QStringList reported;
     r.added = [&](std::int64_t key, const QString &name) { reported << "+" + QString::number(key) + name; };
     r.removed = [&](std::int64_t key) { reported << "-" + QString::number(key); };
@@ -189,7 +187,7 @@ TEST_F(ListPickerTest, TheFormOffersItsButtonsByKind) {
         EXPECT_TRUE(ColumnsFit(*dialog.Grid1View()));
         QTest::mouseClick(dialog.CMD_End(), Qt::LeftButton);
     });
-    EXPECT_FALSE(Frm1::Open_Frm1(request(ScreenId::StockTake, K::StockTakeMethod)).has_value());
+    EXPECT_FALSE(Frm1::Open_Frm1(request(K::StockTakeMethod)).has_value());
     EXPECT_TRUE(stockTake.answered());
 
     auto stockIn = AnswerUntilClosed<Frm1>([](Frm1 &dialog) {
@@ -200,7 +198,7 @@ TEST_F(ListPickerTest, TheFormOffersItsButtonsByKind) {
         QTest::mouseClick(dialog.CMD_Clear(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(Frm1::Open_Frm1(request(ScreenId::StockIn, K::StockInMethod)), ListPick{});
+    EXPECT_EQ(Frm1::Open_Frm1(request(K::StockInMethod)), ListPick{});
     EXPECT_TRUE(stockIn.answered());
 }
 

@@ -70,7 +70,7 @@ protected:
 
 // A request listing `list`, nobody served first and no 新增 button.
 PartyPickRequest req(std::optional<ScreenId> screen, PartyPick kind, PartyList list, std::int64_t shown = 0) {
-    PartyPickRequest request{screen, kind, shown};
+    PartyPickRequest request{screen ? std::optional(PartyEditorRequest{*screen}) : std::nullopt, kind, shown};
     request.list = list;
     return request;
 }

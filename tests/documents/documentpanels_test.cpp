@@ -758,7 +758,6 @@ TEST_F(HeaderCommandTest, TheDateAsksUnderItsWordAndStoresHeaderAndLines) {
     click(panel, P::Date);
     EXPECT_EQ(seen.subMode, DialogSubject::Date);
     EXPECT_EQ(SubMode, QString());
-    EXPECT_EQ(dateRequest.screen, ScreenId::StockIn);
     EXPECT_EQ(dateRequest.target, DatePickTarget::Date);
     EXPECT_EQ(dateRequest.current, QDate(2026, 12, 16));
     EXPECT_EQ(panel.panel().button(P::Date)->caption(), QStringLiteral("2026-12-10"));
@@ -803,7 +802,6 @@ TEST_F(HeaderCommandTest, TheStockInAndStockOutMethodsAreStoredHeaderOnlyAndCanB
         click(panel, P::Method);
         EXPECT_EQ(seen.subMode, c.subMode);
         EXPECT_EQ(listRequest.kind, c.request);
-        EXPECT_EQ(listRequest.screen, panel.id());
         EXPECT_EQ(panel.panel().button(P::Method)->tag(), NumberText(Transfer));
         EXPECT_EQ(panel.panel().button(P::Method)->caption(), QStringLiteral("调拨出库"));
         EXPECT_EQ(storedLines(c.kind), 0);

@@ -446,7 +446,8 @@ TEST_F(Frm8Test, ThePartyButtonsTakeThePickersAnswer) {
     EXPECT_TRUE(asked[1].startsWith(QStringLiteral("供货商 应收应付 ")));
     EXPECT_TRUE(SubMode.isEmpty()); // given back
     ASSERT_EQ(requests.size(), 4u);
-    EXPECT_EQ(requests[0].screen, ScreenId::Receivables);
+    ASSERT_TRUE(requests[0].quickAdd.has_value());
+    EXPECT_EQ(requests[0].quickAdd->screen, ScreenId::Receivables);
     EXPECT_EQ(requests[0].kind, PartyPick::Member);
     EXPECT_EQ(requests[1].kind, PartyPick::Supplier);
     EXPECT_EQ(requests[2].shownKey, 30000009); // the supplier the button showed

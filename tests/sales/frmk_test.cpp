@@ -250,7 +250,6 @@ TEST_F(FrmkTest, ThePickedDatesGoOnTheDialogsOwnButtons) {
     EXPECT_EQ(asked[2].current, QDate(2026, 12, 1));
     EXPECT_EQ(asked[0].target, DatePickTarget::From);
     EXPECT_EQ(asked[1].target, DatePickTarget::To);
-    EXPECT_FALSE(asked[0].screen.has_value()); // the dialog's own buttons
     EXPECT_EQ(modes, (QStringList{DateTarget::DateFrom, DateTarget::DateTo, DateTarget::DateFrom}));
     EXPECT_EQ(EditMode, "");
 }

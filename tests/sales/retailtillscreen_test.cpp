@@ -234,7 +234,6 @@ TEST_F(RetailTillScreenTest, TheDateButtonWritesThePickedDateAndItsColour) {
     std::vector<QString> asked;
     std::optional<QDate> answer;
     DialogsEntry().Frmd = [&](const DatePickRequest &request) {
-        EXPECT_EQ(request.screen, ScreenId::RetailSale);
         EXPECT_EQ(request.target, DatePickTarget::Date); // never held to this month
         asked.push_back(SubMode + u' ' + CurrentScreen + u' ' + request.current.toString(Qt::ISODate));
         return answer;

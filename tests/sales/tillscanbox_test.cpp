@@ -452,7 +452,6 @@ TEST_F(TillScanFixture, TheHeaderButtonsRunThePicks) {
     EXPECT_EQ(header().employee.tag, "0");
     EXPECT_EQ(header().employee.caption, "");
     ASSERT_EQ(employeeAsked.size(), 3u);
-    EXPECT_EQ(employeeAsked[0].screen, ScreenId::RetailSale);
     EXPECT_EQ(employeeAsked[0].kind, StaffPick::Employee);
     EXPECT_TRUE(employeeAsked[0].answers);
     EXPECT_EQ(employeeAsked[2].shownKey, Wang); // the employee the button showed
@@ -476,7 +475,8 @@ TEST_F(TillScanFixture, TheHeaderButtonsRunThePicks) {
     EXPECT_FALSE(header().till.pointsShort);
     EXPECT_EQ(till().button(TillPart::Points)->foreColour(), BlackColour);
     ASSERT_EQ(memberAsked.size(), 3u);
-    EXPECT_EQ(memberAsked[0].screen, ScreenId::RetailSale);
+    ASSERT_TRUE(memberAsked[0].quickAdd.has_value());
+    EXPECT_EQ(memberAsked[0].quickAdd->screen, ScreenId::RetailSale);
     EXPECT_EQ(memberAsked[0].kind, PartyPick::Customer);
     EXPECT_EQ(memberAsked[0].shownKey, 0);
     EXPECT_EQ(memberAsked[2].shownKey, Member); // the member the button showed

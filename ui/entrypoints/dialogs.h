@@ -13,6 +13,7 @@
 #include <optional>
 
 class GridModel;
+struct DocumentKindRules;
 
 // What the product picker serves: the line command (LineCommand::New,
 // Modify, Insert on stock-taking, Scan on the till, PickProduct for the
@@ -28,6 +29,8 @@ struct ProductPickRequest {
     const GridModel *lines = nullptr;
     const DocumentHeader *header = nullptr;
     std::function<PickWriteResult(const ProductPick &pick)> write;
+    // What the picker offers for the kind: its matrix, shops and captions.
+    const DocumentKindRules &rules() const;
 };
 
 // Pickers and dialogs. Each picker answers its pick, or none when the user
