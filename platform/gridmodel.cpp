@@ -116,12 +116,14 @@ QString *GridModel::textFor(int row, int col) {
     return &r.texts[static_cast<size_t>(col)];
 }
 
-const GridModel::CellStyle &GridModel::styleOf(int row, int col) const {
+std::uint32_t GridModel::styleIndexOf(int row, int col) const {
     if (!inGrid(row, col))
-        return m_styles[0];
+        return 0;
     const std::vector<std::uint32_t> &styles = m_rows[static_cast<size_t>(row)].styles;
-    return m_styles[static_cast<size_t>(col) < styles.size() ? styles[static_cast<size_t>(col)] : 0];
+    return static_cast<size_t>(col) < styles.size() ? styles[static_cast<size_t>(col)] : 0;
 }
+
+const GridModel::CellStyle &GridModel::styleOf(int row, int col) const { return m_styles[styleIndexOf(row, col)]; }
 
 std::uint32_t GridModel::internStyle(const CellStyle &style) {
     const auto found = m_styleIndex.constFind(style);

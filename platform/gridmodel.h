@@ -378,6 +378,7 @@ private:
     void addRowOfFields(const QString &tabText, bool sharedBlock);
     const QString *textAt(int row, int col) const;
     QString *textFor(int row, int col); // grows the row's texts as needed
+    std::uint32_t styleIndexOf(int row, int col) const; // 0, the plain style, outside the grid
     const CellStyle &styleOf(int row, int col) const;
     std::uint32_t internStyle(const CellStyle &style);
     // A change of the cells' styles; a step other than 0 names the change

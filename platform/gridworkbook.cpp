@@ -256,12 +256,6 @@ bool GridModel::exportWorkbook(const QString &path, bool withHeaderRows) {
         formats.emplace(key, made);
         return made;
     };
-    const auto styleIndexAt = [&](int row, int col) -> std::uint32_t {
-        if (!inGrid(row, col))
-            return 0;
-        const std::vector<std::uint32_t> &styles = m_rows[static_cast<size_t>(row)].styles;
-        return static_cast<size_t>(col) < styles.size() ? styles[static_cast<size_t>(col)] : 0;
-    };
     // A number column writes plain decimals as numbers; everything else is
     // a string, so "=1+1" or "00123" never turn into a formula or a number.
     const auto writeCell = [&](int row, int col, lxw_row_t sheetRow, const QString &text, CellFormat look) {
@@ -272,7 +266,7 @@ bool GridModel::exportWorkbook(const QString &path, bool withHeaderRows) {
         double number = 0;
         int decimals = -1;
         if ((kind == GridInput::Number || kind == GridInput::FixedNumber) && plainDecimal(text, &number, &decimals)) {
-            const CellFormat numberLook = formatFor(styleIndexAt(row, col), row, col, text, decimals, -1);
+            const CellFormat numberLook = formatFor(styleIndexOf(row, col), row, col, text, decimals, -1);
             return worksheet_write_number(sheet, sheetRow, sheetCol, number, numberLook.format) == LXW_NO_ERROR;
         }
         const QByteArray bytes = workbookText(text);
@@ -308,11 +302,11 @@ bool GridModel::exportWorkbook(const QString &path, bool withHeaderRows) {
         // The block shows the text of the whole merge's top-left cell.
         const QRect whole = mergedBlock(block.top(), block.left());
         const QString text = this->text(whole.top(), whole.left());
-        const CellStyle &topLeft = m_styles[styleIndexAt(block.top(), block.left())];
+        const CellStyle &topLeft = m_styles[styleIndexOf(block.top(), block.left())];
         const unsigned left = topLeft.borders & 3u;
         const unsigned top = (topLeft.borders >> 2) & 3u;
-        const unsigned bottom = (m_styles[styleIndexAt(block.bottom(), block.left())].borders >> 4) & 3u;
-        const unsigned right = (m_styles[styleIndexAt(block.top(), block.right())].borders >> 6) & 3u;
+        const unsigned bottom = (m_styles[styleIndexOf(block.bottom(), block.left())].borders >> 4) & 3u;
+        const unsigned right = (m_styles[styleIndexOf(block.top(), block.right())].borders >> 6) & 3u;
         const int borders = static_cast<int>(left | top << 2 | bottom << 4 | right << 6);
         const auto r1 = static_cast<lxw_row_t>(block.top() - firstRow);
         const auto r2 = static_cast<lxw_row_t>(block.bottom() - firstRow);
@@ -323,12 +317,12 @@ bool GridModel::exportWorkbook(const QString &path, bool withHeaderRows) {
         int decimals = -1;
         if ((kind == GridInput::Number || kind == GridInput::FixedNumber) && plainDecimal(text, &number, &decimals)) {
             const CellFormat look =
-                formatFor(styleIndexAt(block.top(), block.left()), block.top(), block.left(), text, decimals, borders);
+                formatFor(styleIndexOf(block.top(), block.left()), block.top(), block.left(), text, decimals, borders);
             return worksheet_merge_range(sheet, r1, c1, r2, c2, "", look.format) == LXW_NO_ERROR &&
                    worksheet_write_number(sheet, r1, c1, number, look.format) == LXW_NO_ERROR;
         }
         const CellFormat look =
-            formatFor(styleIndexAt(block.top(), block.left()), block.top(), block.left(), text, -1, borders);
+            formatFor(styleIndexOf(block.top(), block.left()), block.top(), block.left(), text, -1, borders);
         return worksheet_merge_range(sheet, r1, c1, r2, c2, workbookText(text).constData(), look.format) ==
                LXW_NO_ERROR;
     };
