@@ -92,7 +92,7 @@ std::int64_t PartyPicker::searchKind() const {
 }
 
 void PartyPicker::addRow(int index) {
-    m_rowBuffer.clear();
+    m_rowBuffer.resize(0); // keeps its room: clear() would free it for every row
     // The number is written straight into the row: the shared texts would
     // be made for every row of the first opening only to be copied here.
     char digits[16];

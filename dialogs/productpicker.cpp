@@ -405,7 +405,7 @@ void ProductPicker::addProductRow(int index) {
     const ProductCacheEntry &e = Products()[index];
     const auto hasTab = [](const CacheText &t) { return t.utf8().contains('\t'); };
     if (!hasTab(e.BAHA) && !hasTab(e.MICE)) {
-        m_rowBuffer.clear();
+        m_rowBuffer.resize(0); // keeps its room: clear() would free it for every row
         char digits[16];
         const char *end = std::to_chars(digits, digits + sizeof digits, index).ptr;
         m_rowBuffer.append(QLatin1StringView(digits, end - digits));
