@@ -6,6 +6,7 @@
 #include "dialogs/frm6.h"
 #include "dialogs/frm7.h"
 #include "dialogs/frmd.h"
+#include "dialogs/frmk.h"
 #include "ui/entrypoints/dialogs.h"
 
 void RegisterDialogs() {
@@ -26,4 +27,7 @@ void RegisterDialogs() {
     dialogs.Frm1 = [](const ListPickRequest &request) { return Frm1::Open_Frm1(request); };
     dialogs.Frm2 = [](const QString &current) { return Frm2Barcode::Open_Frm2(current); };
     dialogs.Frmd = [](const DatePickRequest &request) { return Frmd::Open_Frmd(request); };
+    dialogs.Frmk = [] { ShowReceiptLookup(); };
+    dialogs.Frmk_PostRights = [](std::int64_t postKey, const QString &postName) { ShowPostRights(postKey, postName); };
+    dialogs.Frmk_Remark = [](const RemarkRequest &request) { return ShowRemark(request); };
 }

@@ -22,7 +22,6 @@
 #include "documents/sourceimport.h"
 #include "documents/tempdocumentstore.h"
 #include "ui/entrypoints/dialogs.h"
-#include "ui/entrypoints/sales.h"
 #include "ui/entrypoints/shell.h"
 #include "ui/entrypoints/toolbars.h"
 #include "ui/screenhost.h"
@@ -245,7 +244,7 @@ void StockDocumentScreen::pickRemark() {
     std::optional<QString> remark;
     {
         const ModeWordScope subject({std::nullopt, std::nullopt, DialogSubject::Remark});
-        remark = SalesEntry().Frmk_Remark(RemarkRequest{header().remark.caption, m_facts.kind});
+        remark = DialogsEntry().Frmk_Remark(RemarkRequest{header().remark.caption, m_facts.kind});
     }
     if (remark) {
         editHeader().remark.caption = *remark;

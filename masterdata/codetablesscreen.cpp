@@ -17,8 +17,8 @@
 #include "core/journal.h"
 #include "core/modewords.h"
 #include "platform/twips.h"
+#include "ui/entrypoints/dialogs.h"
 #include "ui/entrypoints/masterdata.h"
-#include "ui/entrypoints/sales.h"
 #include "ui/entrypoints/settings.h"
 #include "ui/gridheader.h"
 #include "ui/gridview.h"
@@ -251,8 +251,8 @@ void ButtonQX_Click(CodeTablesScreen &screen) {
         return;
     }
     const int row = list.activeRow();
-    SalesEntry().Frmk_PostRights(ValWhole(list.text(row, EntryListColumn::Key)),
-                                       list.text(row, EntryListColumn::Name));
+    DialogsEntry().Frmk_PostRights(ValWhole(list.text(row, EntryListColumn::Key)),
+                                   list.text(row, EntryListColumn::Name));
 }
 
 void CodeTablesScreen::DeleteEntry() {

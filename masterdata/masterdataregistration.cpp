@@ -24,8 +24,6 @@ void RegisterMasterData() {
     RegisterScreen<SuppliersScreen>(ScreenId::Suppliers, BuildStep::FrmGH);
     RegisterScreen<SpecialPricesScreen>(ScreenId::SpecialPrices, BuildStep::FrmTJ);
     RegisterScreen<StockScreen>(ScreenId::Stock, BuildStep::FrmKC);
-    MasterDataEntry().ThisShopEditor = ThisShopEditor;
-    MasterDataEntry().Load_Fzsp = [] { Fzsp::instance(); };
     MasterDataEntry().Init_FzspGrid1 = [] { Fzsp::instance().Init_FzspGrid1(); };
     MasterDataEntry().Init_FzspGrids = [] { Fzsp::instance().Init_FzspGrids(); };
     // The category filter stands before the frames that end at it.

@@ -12,7 +12,6 @@
 #include "ui/commandbutton.h"
 #include "ui/dialogstrip.h"
 #include "ui/entrypoints/members.h"
-#include "ui/entrypoints/sales.h"
 #include "ui/wholetextentry.h"
 #include "ui/windowplacement.h"
 
@@ -264,7 +263,7 @@ void Frma::CMD_Ok_Click() {
     switch (m_page) {
     case MemberMoneyPage::Recharge:
     case MemberMoneyPage::Withdrawal:
-        done.outcome = SalesEntry().Frm9(draft).outcome;
+        done.outcome = m_request.checkout ? m_request.checkout(draft).outcome : SaveResult<>().outcome;
         break;
     case MemberMoneyPage::BalanceEdit: {
         const bool given = WithModeWords({DialogPurpose::PasswordCheckMode, std::nullopt, std::nullopt},

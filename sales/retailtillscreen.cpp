@@ -398,7 +398,8 @@ void openMemberMoney(const DocumentHeader &header, MemberMoneyMode mode, const Q
     SaveResult<> result;
     {
         const ModeWordScope money({purpose, std::nullopt, std::nullopt});
-        result = MembersEntry().Frma(MemberMoneyRequest{mode, header.party.key(), header});
+        result = MembersEntry().Frma(MemberMoneyRequest{mode, header.party.key(), header,
+                                                        [](const DocumentDraft &draft) { return OpenFrm9(draft); }});
     }
     if (result.saved())
         reshow();
@@ -553,7 +554,7 @@ void RetailTillScreen::PickRetailRemark(int mode) {
         std::optional<QString> remark;
         {
             const ModeWordScope subject({std::nullopt, std::nullopt, DialogSubject::Remark});
-            remark = SalesEntry().Frmk_Remark(RemarkRequest{header().remark.caption, kind()});
+            remark = DialogsEntry().Frmk_Remark(RemarkRequest{header().remark.caption, kind()});
         }
         if (remark)
             editHeader().remark.caption = *remark;

@@ -1,7 +1,6 @@
 #include "sales/salesregistration.h"
 
 #include "core/clock.h"
-#include "sales/frmk.h"
 #include "sales/frm8.h"
 #include "sales/frm9.h"
 #include "sales/receivablesscreen.h"
@@ -35,7 +34,6 @@ void RegisterSales() {
         if (RetailTillScreen *screen = till())
             screen->Arrange_FrmLS_MemberMoney();
     };
-    sales.Frm9 = [](const DocumentDraft &draft) { return OpenFrm9(draft); };
     sales.Frm8 = [](const SettlementRequest &request) { return OpenFrm8(request); };
     sales.SettleSelectedRow = [](GridModel &openItems, GridModel &settlements) {
         SettleSelectedRow(openItems, settlements, [](const SettlementRequest &request) { return OpenFrm8(request); });
@@ -44,7 +42,4 @@ void RegisterSales() {
     sales.ShowSettlementHistory = [](GridModel &source, GridModel &lines) {
         ShowSettlementHistory(source, lines, SettlementSource::History);
     };
-    sales.Frmk = [] { ShowReceiptLookup(); };
-    sales.Frmk_PostRights = [](std::int64_t postKey, const QString &postName) { ShowPostRights(postKey, postName); };
-    sales.Frmk_Remark = [](const RemarkRequest &request) { return ShowRemark(request); };
 }

@@ -44,16 +44,6 @@ QString CleanScanText(const QString &text) {
     return clean;
 }
 
-QString TrimBlanks(const QString &text) {
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text[first] == u' ')
-        ++first;
-    while (end > first && text[end - 1] == u' ')
-        --end;
-    return text.mid(first, end - first);
-}
-
 QString ScanCommandText(const QString &boxText) { return UpperText(TrimBlanks(boxText)); }
 
 ScanEntry ParseScanCommand(const QString &boxText, bool selectedLineFilled) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/trimblanks.h"
+
 #include <QString>
 
 // The till's scan box language: what one entry, completed with Enter, asks
@@ -13,9 +15,6 @@ constexpr int ScanBoxMaxLength = 128;
 // box's length.
 QString CleanScanText(const QString &text);
 
-// The text with blanks removed at both ends (only blanks: a carriage
-// return stays).
-QString TrimBlanks(const QString &text);
 // The command text of an entry: blanks removed at both ends, upper case.
 QString ScanCommandText(const QString &boxText);
 

@@ -13,6 +13,8 @@
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
 #include "core/voiceprompts.h"
+#include "masterdata/fzsp.h"
+#include "masterdata/masterdatacommands.h"
 #include "platform/twips.h"
 #include "shell/mainwindowlayout.h"
 #include "shell/searchbar.h"
@@ -21,7 +23,6 @@
 #include "shell/titlebar.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints/dialogs.h"
-#include "ui/entrypoints/masterdata.h"
 #include "ui/entrypoints/members.h"
 #include "ui/entrypoints/sales.h"
 #include "ui/entrypoints/shell.h"
@@ -256,7 +257,7 @@ bool Fmin::LoadWindow(const std::function<void()> &progressStep) {
     // them later costs nothing.
     MembersEntry().Load_Frm3();
     DialogsEntry().Load_Frm5();
-    MasterDataEntry().Load_Fzsp();
+    Fzsp::instance();
     m_loaded = true;
     return true;
 }
@@ -529,7 +530,7 @@ void Fmin::LabelTitleCK_Click() {
 void Fmin::LabelTitleXP_Click() {
     if (InputBlocked())
         return;
-    const auto &frmk = SalesEntry().Frmk;
+    const auto &frmk = DialogsEntry().Frmk;
     dialogFromTitle(
         RightReceiptReprint, NoViewRightNotice, DialogPurpose::ReceiptReprintMode, [&frmk] { frmk(); },
         frmk.isSet());
@@ -567,11 +568,7 @@ void Fmin::LabelTitleBR_Click() {
         ShowMessage(ShopLabelNoRightText, QStringLiteral("h"));
         return;
     }
-    const EntryPoint<void()> &editor = MasterDataEntry().ThisShopEditor;
-    if (editor.isSet())
-        editor();
-    else
-        ShowMessage(kNotYetAvailable, QStringLiteral("h"));
+    ThisShopEditor();
 }
 
 void Fmin::closeEvent(QCloseEvent *event) {

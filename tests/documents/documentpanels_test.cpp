@@ -20,7 +20,6 @@
 #include "tests/support/testscreenhost.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints/dialogs.h"
-#include "ui/entrypoints/sales.h"
 #include "ui/gridview.h"
 
 #include <QFrame>
@@ -713,7 +712,7 @@ protected:
             partyRequest = request;
             return partyAnswer;
         };
-        SalesEntry().Frmk_Remark = [this, see](const RemarkRequest &request) -> std::optional<QString> {
+        DialogsEntry().Frmk_Remark = [this, see](const RemarkRequest &request) -> std::optional<QString> {
             see();
             remarkRequest = request;
             return remarkAnswer;

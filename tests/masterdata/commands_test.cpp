@@ -7,7 +7,7 @@
 #include "masterdata/shoplist.h"
 #include "tests/masterdata/masterdatafixture.h"
 #include "ui/entrypoints/masterdata.h"
-#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QLineEdit>
 
@@ -50,7 +50,7 @@ TEST_F(CommandsTest, ShopCommandsNeedTheShopRight) {
     }
     {
         const ModalAnswer watched = watchDialog();
-        MasterDataEntry().ThisShopEditor();
+        ThisShopEditor();
     }
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(folder.messages().empty());
@@ -103,7 +103,7 @@ TEST_F(CommandsTest, TheTitleLabelOpensThisShopOnlyWhenOneIsConfirmed) {
     Codes().load();
     {
         const ModalAnswer watched = watchDialog();
-        MasterDataEntry().ThisShopEditor();
+        ThisShopEditor();
         EXPECT_TRUE(watched.answered());
     }
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 本店")});
@@ -111,13 +111,13 @@ TEST_F(CommandsTest, TheTitleLabelOpensThisShopOnlyWhenOneIsConfirmed) {
     ThisShopId = 0;
     opened.clear();
     const ModalAnswer watched = watchDialog();
-    MasterDataEntry().ThisShopEditor();
+    ThisShopEditor();
     EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(CommandsTest, PostRightsGoToTheRightsGridWithThePostChosen) {
     QStringList posts;
-    SalesEntry().Frmk_PostRights = [&posts](std::int64_t key, const QString &name) {
+    DialogsEntry().Frmk_PostRights = [&posts](std::int64_t key, const QString &name) {
         posts << QString::number(key) + u' ' + name;
     };
     const std::int64_t post = addCode(CodeType::Post, QStringLiteral("收银员"));

@@ -1,9 +1,9 @@
 #include "tests/support/programstate.h"
 #include "masterdata/frm4.h"
+#include "masterdata/masterdatacommands.h"
 #include "masterdata/shoplist.h"
 #include "masterdata/shopsave.h"
 #include "tests/masterdata/masterdatafixture.h"
-#include "ui/entrypoints/masterdata.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -139,7 +139,7 @@ TEST_F(ShopSaveTest, ThisShopRenamedThroughTheTitleLabelKeepsItsMarksAndRetitles
         Retype(dialog.Text2(), QStringLiteral("湖滨店"));
         save(dialog);
     });
-    MasterDataEntry().ThisShopEditor();
+    ThisShopEditor();
     EXPECT_TRUE(answer.answered());
     const ShopRow row = shop(SeedShop);
     EXPECT_EQ(row.s1, QStringLiteral("湖滨店"));

@@ -9,7 +9,6 @@
 #include "tests/support/shownwindow.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints/members.h"
-#include "ui/entrypoints/sales.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -289,8 +288,13 @@ TEST_F(MemberMoneyTest, AFailureAtEveryWriteOfADirectSaveLeavesNothing) {
 
 class FrmaTest : public MemberMoneyTest {
 protected:
-    ~FrmaTest() override { SetModeWords(QString()); }
-    static MemberMoneyRequest request(MemberMoneyMode mode) { return {mode, Member, till()}; }
+    ~FrmaTest() override {
+        SetModeWords(QString());
+        checkout = nullptr;
+    }
+    // The till's checkout, answered by each test.
+    static inline std::function<SaveResult<SavedDocument>(const DocumentDraft &draft)> checkout;
+    static MemberMoneyRequest request(MemberMoneyMode mode) { return {mode, Member, till(), checkout}; }
 
     // The dialog opened as the till opens it, the step run in it once it is
     // shown and laid out; left open, it is closed. Answers what it answered.
@@ -385,7 +389,7 @@ TEST_F(FrmaTest, ARechargeGoesThroughTheCheckoutAndClosesOnlyWhenSaved) {
     SetOptions(&o);
     std::vector<DocumentDraft> checkouts;
     SaveOutcome answer = SaveOutcome::RolledBack;
-    SalesEntry().Frm9 = [&](const DocumentDraft &draft) {
+    checkout = [&](const DocumentDraft &draft) {
         checkouts.push_back(draft);
         return SaveResult<SavedDocument>(answer);
     };
@@ -446,7 +450,7 @@ TEST_F(FrmaTest, BadInputKeepsTheDialogWithWhatWasTyped) {
 
 TEST_F(FrmaTest, AWithdrawalGoesToTheCheckoutWithTheAmountsSize) {
     std::vector<DocumentDraft> checkouts;
-    SalesEntry().Frm9 = [&](const DocumentDraft &draft) {
+    checkout = [&](const DocumentDraft &draft) {
         checkouts.push_back(draft);
         return SaveResult<SavedDocument>(SaveOutcome::Saved);
     };

@@ -45,7 +45,7 @@ protected:
         member(Member, QStringLiteral("张三"), Gold, 300, 500, 120);
         loadCaches();
         RegisterSales();
-        SalesEntry().Frmk_Remark.reset(); // answered by the recorder, not a modal dialog
+        DialogsEntry().Frmk_Remark.reset(); // answered by the recorder, not a modal dialog
         recorder.standIn();
         OperatorId = Clerk;
         OperatorName = QStringLiteral("李娜");
@@ -262,6 +262,7 @@ TEST_F(RetailTillScreenTest, TheMemberMoneyButtonsNeedAMemberAndTheirRights) {
     MembersEntry().Frma = [&](const MemberMoneyRequest &request) {
         opened.push_back(CurrentScreen + u' ' + QString::number(static_cast<int>(request.mode)) + u' ' +
                          QString::number(request.memberKey));
+        EXPECT_TRUE(static_cast<bool>(request.checkout)) << "a recharge or withdrawal is paid through the till's checkout";
         // The dialog gives the member 50 more points.
         sql(QStringLiteral("UPDATE ZLKH SET JIFE=JIFE+50 WHERE K1=?"), {Member});
         Refresh_ZLKHCache(Member);

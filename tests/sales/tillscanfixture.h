@@ -20,7 +20,6 @@
 #include "ui/commandbutton.h"
 #include "ui/entrypoints/dialogs.h"
 #include "ui/entrypoints/documents.h"
-#include "ui/entrypoints/sales.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +82,7 @@ protected:
             dialogs << QStringLiteral("Frm7 ") + SubMode + (request.kind == PartyPick::Customer ? "" : " ?");
             return memberAnswer;
         };
-        SalesEntry().Frmk_Remark = [this](const RemarkRequest &request) {
+        DialogsEntry().Frmk_Remark = [this](const RemarkRequest &request) {
             dialogs << QStringLiteral("Frmk_Remark ") + SubMode + u' ' + request.remark;
             return remarkAnswer;
         };

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -33,6 +34,13 @@ struct ProductPickRequest {
     const DocumentKindRules &rules() const;
 };
 
+// The remark a document has now, for the remark editor, and the kind of
+// the document (its presets are offered first).
+struct RemarkRequest {
+    QString remark;
+    DocumentKind kind = DocumentKind::RetailSale;
+};
+
 // Pickers and dialogs. Each picker answers its pick, or none when the user
 // chose nothing.
 struct DialogEntryPoints {
@@ -53,6 +61,12 @@ struct DialogEntryPoints {
     // and cut before a carriage return; none when left.
     EntryPoint<std::optional<QString>(const QString &current)> Frm2;
     EntryPoint<std::optional<QDate>(const DatePickRequest &request)> Frmd; // a date
+    EntryPoint<void()> Frmk;             // receipt lookup (title link)
+    // The remark editor on a document's remark: the edited remark, or none
+    // when it was left without OK.
+    EntryPoint<std::optional<QString>(const RemarkRequest &request)> Frmk_Remark;
+    // The rights grid of a post: its key and name.
+    EntryPoint<void(std::int64_t postKey, const QString &postName)> Frmk_PostRights;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Load_Frm5", Load_Frm5);
@@ -63,6 +77,9 @@ struct DialogEntryPoints {
         v("Frm1", Frm1);
         v("Frm2", Frm2);
         v("Frmd", Frmd);
+        v("Frmk", Frmk);
+        v("Frmk_Remark", Frmk_Remark);
+        v("Frmk_PostRights", Frmk_PostRights);
     }
 };
 

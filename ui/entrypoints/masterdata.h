@@ -4,14 +4,10 @@
 
 // Master-data editors and list screens.
 struct MasterDataEntryPoints {
-    EntryPoint<void()> ThisShopEditor;     // the shop editor on this shop's row
-    EntryPoint<void()> Load_Fzsp;          // the product editor, loaded with the window
     EntryPoint<void()> Init_FzspGrid1;     // the product editor's variant grid set up again
     EntryPoint<void()> Init_FzspGrids;     // its size and colour lists after a code-table change
 
     template <typename Visitor> void visit(Visitor &&v) {
-        v("ThisShopEditor", ThisShopEditor);
-        v("Load_Fzsp", Load_Fzsp);
         v("Init_FzspGrid1", Init_FzspGrid1);
         v("Init_FzspGrids", Init_FzspGrids);
     }

@@ -2,6 +2,7 @@
 
 #include "core/documentdraft.h"
 #include "core/documentheader.h"
+#include "core/documentrows.h"
 #include "core/savecontext.h"
 #include "core/unitofwork.h"
 #include "core/vocabulary.h"
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class Options;
@@ -25,12 +27,15 @@ struct FollowUpCallRequest {
 // What the member money dialog opens on from the till: a member's stored
 // value (recharge, withdrawal, balances as the rights allow) or points;
 // None opens on no page. The till's header gives the operation's date and
-// number and the points its points button shows.
+// number and the points its points button shows; the till's checkout (结单)
+// takes a recharge or withdrawal on a draft without payments and answers
+// its save, rolled back when it was left without saving.
 enum class MemberMoneyMode { Recharge, PointsEdit, Withdrawal, BalanceEdit, None };
 struct MemberMoneyRequest {
     MemberMoneyMode mode = MemberMoneyMode::Recharge;
     std::int64_t memberKey = 0;
     DocumentHeader till;
+    std::function<SaveResult<SavedDocument>(const DocumentDraft &draft)> checkout;
 };
 
 // A party the editor saved: its key, name, row ID, cache index and the

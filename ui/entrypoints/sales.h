@@ -13,24 +13,11 @@
 
 class GridModel;
 
-// The remark a document has now, for the remark editor, and the kind of
-// the document (its presets are offered first).
-struct RemarkRequest {
-    QString remark;
-    DocumentKind kind = DocumentKind::RetailSale;
-};
-
 // Retail till, checkout and settlement.
 struct SalesEntryPoints {
     EntryPoint<void()> Focus_txtSM_LS;  // the till's scan box focused
     EntryPoint<void()> Init_GridLS;     // the retail grid laid out again by the options
     EntryPoint<void()> Arrange_FrmLS_MemberMoney;
-    EntryPoint<void()> Frmk;             // receipt lookup (title link)
-    // The remark editor on a document's remark: the edited remark, or none
-    // when it was left without OK.
-    EntryPoint<std::optional<QString>(const RemarkRequest &request)> Frmk_Remark;
-    // The rights grid of a post: its key and name.
-    EntryPoint<void(std::int64_t postKey, const QString &postName)> Frmk_PostRights;
     // 应收应付's 结算 on the chosen open item, and a click on the open items
     // showing the item's settlements: the screen's two lists.
     EntryPoint<void(GridModel &openItems, GridModel &settlements)> SettleSelectedRow;
@@ -42,23 +29,15 @@ struct SalesEntryPoints {
     // 应收应付's toolbar, a payment on an open item): its save's answer,
     // unchanged when it was closed without one.
     EntryPoint<SaveResult<SavedDocument>(const SettlementRequest &request)> Frm8;
-    // The checkout (结单) on a draft without payments (a member money
-    // dialog's recharge or withdrawal): the save's answer, rolled back when
-    // it was left without saving.
-    EntryPoint<SaveResult<SavedDocument>(const DocumentDraft &draft)> Frm9;
 
     template <typename Visitor> void visit(Visitor &&v) {
         v("Focus_txtSM_LS", Focus_txtSM_LS);
         v("Init_GridLS", Init_GridLS);
         v("Arrange_FrmLS_MemberMoney", Arrange_FrmLS_MemberMoney);
-        v("Frmk", Frmk);
-        v("Frmk_Remark", Frmk_Remark);
-        v("Frmk_PostRights", Frmk_PostRights);
         v("SettleSelectedRow", SettleSelectedRow);
         v("GridSF1_Click", GridSF1_Click);
         v("ShowSettlementHistory", ShowSettlementHistory);
         v("Frm8", Frm8);
-        v("Frm9", Frm9);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "sales/postrights.h"
+#include "dialogs/postrights.h"
 
 #include "caches/codecache.h"
 #include "core/coderow.h"

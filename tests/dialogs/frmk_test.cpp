@@ -1,17 +1,16 @@
 #include "core/clock.h"
 #include "core/modewords.h"
 #include "core/rightsgrid.h"
-#include "sales/postrights.h"
-#include "sales/receiptlookup.h"
-#include "sales/remarkpresets.h"
+#include "dialogs/postrights.h"
+#include "dialogs/receiptlookup.h"
+#include "dialogs/remarkpresets.h"
 #include "sales/retailtillscreen.h"
+#include "tests/dialogs/dialogsteps.h"
+#include "tests/dialogs/frmkfixture.h"
 #include "tests/support/shownwindow.h"
 #include "tests/support/testscreenhost.h"
-#include "tests/sales/frmkfixture.h"
-#include "tests/dialogs/dialogsteps.h"
 #include "ui/commandbutton.h"
 #include "ui/entrypoints/dialogs.h"
-#include "ui/entrypoints/sales.h"
 #include "ui/gridview.h"
 
 #include <QApplication>
@@ -70,7 +69,7 @@ protected:
     // The remark dialog opened as the documents open it, `act` run in it.
     static std::optional<QString> remark(const RemarkRequest &request, std::function<void(Frmk &)> act) {
         auto answer = onDialog(std::move(act));
-        std::optional<QString> answered = SalesEntry().Frmk_Remark(request);
+        std::optional<QString> answered = DialogsEntry().Frmk_Remark(request);
         EXPECT_TRUE(answer.answered());
         return answered;
     }
@@ -265,7 +264,7 @@ TEST_F(FrmkTest, TheReceiptLookupOpensOnTodayWithPrintingDisabled) {
         EXPECT_TRUE(view(dialog, "Grid2")->isVisible());
         EXPECT_EQ(dialog.Grid1().text(0, ReceiptColumn::Received), "实收");
     });
-    SalesEntry().Frmk();
+    DialogsEntry().Frmk();
     EXPECT_TRUE(shown.answered());
 }
 
@@ -274,7 +273,7 @@ TEST_F(FrmkTest, TheReceiptLookupNeedsItsRight) {
     logInClerk(RightCodeTablesModify);
     {
         auto refused = onDialog([&opened](Frmk &) { ++opened; });
-        SalesEntry().Frmk();
+        DialogsEntry().Frmk();
     } // nothing opened: the wait ends here
     EXPECT_EQ(opened, 0);
 
@@ -285,7 +284,7 @@ TEST_F(FrmkTest, TheReceiptLookupNeedsItsRight) {
         screen = CurrentScreen;
         EXPECT_EQ(d.use(), FrmkRequest::Use::Receipts);
     });
-    SalesEntry().Frmk();
+    DialogsEntry().Frmk();
     EXPECT_TRUE(allowed.answered());
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(screen, DialogPurpose::ReceiptReprintMode);
@@ -310,7 +309,7 @@ protected:
     // the dialog; left open, it is closed with 退出.
     static void postRights(std::int64_t post, const QString &name, std::function<void(Frmk &)> act) {
         auto answer = onDialog(std::move(act));
-        SalesEntry().Frmk_PostRights(post, name);
+        DialogsEntry().Frmk_PostRights(post, name);
         EXPECT_TRUE(answer.answered());
     }
     static void save(Frmk &dialog) {

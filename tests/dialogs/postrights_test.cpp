@@ -1,7 +1,7 @@
 #include "core/rightsgrid.h"
+#include "dialogs/postrights.h"
 #include "platform/gridmodel.h"
-#include "sales/postrights.h"
-#include "tests/sales/frmkfixture.h"
+#include "tests/dialogs/frmkfixture.h"
 
 #include <QFile>
 

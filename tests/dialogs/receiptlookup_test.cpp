@@ -1,6 +1,6 @@
 #include "core/gridsetup.h"
+#include "dialogs/receiptlookup.h"
 #include "platform/gridmodel.h"
-#include "sales/receiptlookup.h"
 #include "tests/sales/tillfixture.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/gridmodel.h"
-#include "ui/entrypoints/sales.h"
+#include "ui/entrypoints/dialogs.h"
 
 #include <QDialog>
 #include <QString>

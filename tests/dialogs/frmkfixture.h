@@ -6,7 +6,8 @@
 #include "core/rights.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
-#include "sales/frmk.h"
+#include "dialogs/dialogsregistration.h"
+#include "dialogs/frmk.h"
 #include "sales/salesregistration.h"
 #include "tests/support/cachefixture.h"
 #include "tests/support/entrypointrecorder.h"
@@ -24,7 +25,8 @@ protected:
     static constexpr std::int64_t Cashier = 11900002; // a post without rights
 
     FrmkFixture() {
-        RegisterSales();
+        RegisterDialogs();
+        RegisterSales(); // the till, whose remark button opens the dialog
         recorder.standIn();
         OperatorId = AdministratorId;
         InitGlobals();

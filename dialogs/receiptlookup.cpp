@@ -1,4 +1,4 @@
-#include "sales/receiptlookup.h"
+#include "dialogs/receiptlookup.h"
 
 #include "caches/codecache.h"
 #include "caches/membercache.h"

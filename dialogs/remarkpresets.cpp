@@ -1,10 +1,10 @@
-#include "sales/remarkpresets.h"
+#include "dialogs/remarkpresets.h"
 
 #include "caches/codecache.h"
 #include "core/gridsetup.h"
 #include "core/numbers.h"
+#include "core/trimblanks.h"
 #include "platform/gridmodel.h"
-#include "sales/scancommand.h"
 
 int FillRemarkPresets(GridModel &presets, DocumentKind kind) {
     presets.setRedraw(false);
