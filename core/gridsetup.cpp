@@ -214,6 +214,7 @@ void SortGridColumn(GridModel &grid, int col, bool redrawDuring, bool redrawAtEn
     if (grid.rows() > 1 && lastRow >= 1) {
         grid.setForeColour(1, 1, lastRow, grid.cols() - 1, normal);
         grid.setForeColour(1, colourColumn, lastRow, colourColumn, marked);
+        grid.setRowState(0, static_cast<std::uint32_t>(colourColumn));
     }
     if (redrawAtEnd) {
         grid.setRedraw(true);

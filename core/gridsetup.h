@@ -62,7 +62,9 @@ void NumberGridRows(GridModel &grid);
 // rows 1 to rows() - bottomOffset (except on the screens that keep their
 // numbers) and colours them: every column `normal`, the colour column
 // `marked`. A colour column of 0 becomes the sorted column. The last
-// bottomOffset - 1 rows (totals) stay where they are.
+// bottomOffset - 1 rows (totals) stay where they are. The header row's
+// state (GridModel::rowState) keeps the colour column once rows are
+// coloured, for the logic that names the order.
 void SortGridColumn(GridModel &grid, int col, bool redrawDuring, bool redrawAtEnd, const QColor &normal,
                     const QColor &marked, int &bottomOffset, int &colourColumn);
 

@@ -135,13 +135,3 @@ QColor RetailLineColour(RetailLineKind kind) {
     }
     return BlackColour;
 }
-
-RetailLineKind RetailLineKindOf(const QColor &fore) {
-    if (fore == BlueColour)
-        return RetailLineKind::SpecialPrice;
-    if (fore == DarkRedColour)
-        return RetailLineKind::PointsExchange;
-    if (fore == MagentaColour)
-        return RetailLineKind::GiftMoney;
-    return RetailLineKind::Normal;
-}

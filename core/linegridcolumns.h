@@ -76,8 +76,8 @@ namespace LineGrid {
 int StockColumnOf(DocumentKind kind);
 } // namespace LineGrid
 
-// The kind of a till line, held in the fore colour of the whole line and
-// read from column 13. A colour that is none of these reads as Normal.
+// The kind of a till line, held in the line's row state and shown as the
+// fore colour of the whole line.
 enum class RetailLineKind {
     Normal,         // BlackColour
     SpecialPrice,   // BlueColour: sold at its special price
@@ -85,13 +85,12 @@ enum class RetailLineKind {
     GiftMoney,      // MagentaColour: paid from gift money
 };
 QColor RetailLineColour(RetailLineKind kind);
-RetailLineKind RetailLineKindOf(const QColor &fore);
 // Points and gift-money lines stand below the separator at the grid's foot.
 constexpr bool IsPaidFromBalance(RetailLineKind kind) {
     return kind == RetailLineKind::PointsExchange || kind == RetailLineKind::GiftMoney;
 }
 
-// The column-1 state of a stock document line, its back colour: none
-// (WhiteColour, or MarkColour following the line's highlight) or the flag
-// the user set (PinkColour).
+// The column-1 flag of a stock document line, held in its row state and
+// shown as column 1's back colour: none (WhiteColour), the mark following
+// the line's highlight (MarkColour) or the flag the user set (PinkColour).
 enum class RowFlag { None, Mark, Pink };

@@ -9,7 +9,16 @@
 
 namespace {
 
-constexpr int RetailKindColumn = 13; // GridLS: 折扣价 carries the line's kind
+// A line's states in its grid row's state word; the colours only show them.
+constexpr std::uint32_t RetailKindBits = 0x3;        // RetailLineKind
+constexpr std::uint32_t AllProductsBit = 1u << 2;    // GridPD: added by the all-products pass
+constexpr int RowFlagShift = 3;                      // RowFlag, two bits
+constexpr std::uint32_t RowFlagBits = 0x3u << RowFlagShift;
+constexpr std::uint32_t HighlightBit = 1u << 5;
+
+std::uint32_t withBits(std::uint32_t state, std::uint32_t bits, std::uint32_t value) {
+    return (state & ~bits) | (value & bits);
+}
 
 } // namespace
 
@@ -94,7 +103,7 @@ template <typename Model> bool BasicLineRow<Model>::isShort() const {
 template <typename Model> RetailLineKind BasicLineRow<Model>::retailKind() const {
     if (!KindRulesOf(m_kind).retail() || !inGrid())
         return RetailLineKind::Normal;
-    return RetailLineKindOf(m_model->foreColour(m_row, RetailKindColumn));
+    return static_cast<RetailLineKind>(m_model->rowState(m_row) & RetailKindBits);
 }
 
 template <typename Model> QString BasicLineRow<Model>::groupMarkText() const {
@@ -108,22 +117,17 @@ template <typename Model> bool BasicLineRow<Model>::isGroupEnd() const {
 }
 
 template <typename Model> bool BasicLineRow<Model>::addedByAllProducts() const {
-    return KindRulesOf(m_kind).counted() && inGrid() && m_model->foreColour(m_row, LineGrid::StyleNo) == BlueColour;
+    return KindRulesOf(m_kind).counted() && inGrid() && (m_model->rowState(m_row) & AllProductsBit) != 0;
 }
 
 template <typename Model> RowFlag BasicLineRow<Model>::rowFlag() const {
     if (!inGrid())
         return RowFlag::None;
-    const QColor back = m_model->backColour(m_row, LineGrid::Number);
-    if (back == PinkColour)
-        return RowFlag::Pink;
-    if (back == MarkColour)
-        return RowFlag::Mark;
-    return RowFlag::None;
+    return static_cast<RowFlag>((m_model->rowState(m_row) & RowFlagBits) >> RowFlagShift);
 }
 
 template <typename Model> bool BasicLineRow<Model>::highlighted() const {
-    return inGrid() && m_model->backColour(m_row, LineGrid::StyleNo) != WhiteColour;
+    return inGrid() && (m_model->rowState(m_row) & HighlightBit) != 0;
 }
 
 template <typename Model>
@@ -211,8 +215,10 @@ void BasicLineRow<Model>::setExpectedQuantityText(const QString &text) requires(
 
 template <typename Model>
 void BasicLineRow<Model>::setRetailKind(RetailLineKind kind) requires(!std::is_const_v<Model>) {
-    if (KindRulesOf(m_kind).retail() && inGrid())
-        m_model->setForeColour(m_row, 1, m_row, m_model->cols() - 1, RetailLineColour(kind));
+    if (!KindRulesOf(m_kind).retail() || !inGrid())
+        return;
+    m_model->setRowState(m_row, withBits(m_model->rowState(m_row), RetailKindBits, static_cast<std::uint32_t>(kind)));
+    m_model->setForeColour(m_row, 1, m_row, m_model->cols() - 1, RetailLineColour(kind));
 }
 
 template <typename Model>
@@ -223,22 +229,28 @@ void BasicLineRow<Model>::setGroupMarkText(const QString &mark) requires(!std::i
 
 template <typename Model>
 void BasicLineRow<Model>::setAddedByAllProducts(bool on) requires(!std::is_const_v<Model>) {
-    if (KindRulesOf(m_kind).counted() && inGrid())
-        m_model->setForeColour(m_row, LineGrid::StyleNo, m_row, LineGrid::Colour, on ? BlueColour : BlackColour);
+    if (!KindRulesOf(m_kind).counted() || !inGrid())
+        return;
+    m_model->setRowState(m_row, withBits(m_model->rowState(m_row), AllProductsBit, on ? AllProductsBit : 0));
+    m_model->setForeColour(m_row, LineGrid::StyleNo, m_row, LineGrid::Colour, on ? BlueColour : BlackColour);
 }
 
 template <typename Model>
 void BasicLineRow<Model>::setRowFlag(RowFlag flag) requires(!std::is_const_v<Model>) {
     if (!inGrid())
         return;
+    m_model->setRowState(m_row, withBits(m_model->rowState(m_row), RowFlagBits,
+                                         static_cast<std::uint32_t>(flag) << RowFlagShift));
     const QColor colour = flag == RowFlag::Pink ? PinkColour : flag == RowFlag::Mark ? MarkColour : WhiteColour;
     m_model->setBackColour(m_row, LineGrid::Number, colour);
 }
 
 template <typename Model>
 void BasicLineRow<Model>::setHighlighted(bool on) requires(!std::is_const_v<Model>) {
-    if (inGrid() && m_model->cols() > 2)
-        m_model->setBackColour(m_row, LineGrid::ProductId, m_row, m_model->cols() - 1, on ? MarkColour : WhiteColour);
+    if (!inGrid() || m_model->cols() <= 2)
+        return;
+    m_model->setRowState(m_row, withBits(m_model->rowState(m_row), HighlightBit, on ? HighlightBit : 0));
+    m_model->setBackColour(m_row, LineGrid::ProductId, m_row, m_model->cols() - 1, on ? MarkColour : WhiteColour);
 }
 
 template class BasicLineRow<GridModel>;

@@ -37,6 +37,14 @@ constexpr std::int64_t MajorClassType = 121;
 constexpr std::int64_t MinorClassType = 122;
 constexpr std::int64_t ColourGroupType = 119;
 
+// A feature's tick is its row's state; its name's back colour shows it.
+bool featureTicked(const GridModel &features, int row) { return features.rowState(row) != 0; }
+
+void tickFeature(GridModel &features, int row, bool on) {
+    features.setRowState(row, on ? 1 : 0);
+    features.setBackColour(row, 3, on ? PanelColour : WhiteColour);
+}
+
 // Matrix columns.
 constexpr int MatrixSize = 2;  // its Tag: the variant key
 constexpr int MatrixColour = 3;
@@ -357,7 +365,7 @@ void ProductPicker::fillCodeList(GridModel &grid, std::int64_t type, bool indexC
         grid.setText(r, 2, NumberText(e.K1));
         grid.setText(r, 3, QLatin1Char(' ') + e.S1);
         if (&grid == &m_features)
-            grid.setBackColour(r, 3, WhiteColour); // not marked
+            tickFeature(grid, r, false);
     }
 }
 
@@ -583,7 +591,7 @@ ProductPicker::ListFilters ProductPicker::currentFilters() const {
     }
     f.colourText = colour != 0 ? u',' + NumberText(colour) + u',' : QString();
     for (int r = 1; r < m_features.rows(); ++r) {
-        if (m_features.backColour(r, 3) == PanelColour && Val(m_features.text(r, 2)) > 0)
+        if (featureTicked(m_features, r) && Val(m_features.text(r, 2)) > 0)
             f.features.append({NumberText(ValWhole(m_features.text(r, 2))), m_features.text(r, 3).trimmed()});
     }
     QStringList featureKeys;
@@ -728,11 +736,10 @@ void ProductPicker::Fill_ColourFilter(std::int64_t colourGroup) {
 void ProductPicker::GridTZ_Click(int row) {
     m_features.setRedraw(false);
     if (row >= 1 && row < m_features.rows()) {
-        const bool marked = m_features.backColour(row, 3) != WhiteColour;
-        m_features.setBackColour(row, 3, marked ? WhiteColour : PanelColour);
+        tickFeature(m_features, row, !featureTicked(m_features, row));
     } else if (row == 0) {
         for (int r = 1; r < m_features.rows(); ++r)
-            m_features.setBackColour(r, 3, WhiteColour);
+            tickFeature(m_features, r, false);
     }
     m_features.setRedraw(true);
     m_features.refresh();

@@ -236,7 +236,7 @@ bool MarkLine(GridModel &lines, int row, int col) {
         return false;
     LineRow line(lines, DocumentKind::StockIn, row); // the marks are the same on every stock grid
     const RowFlag flag = line.rowFlag();
-    const bool marked = lines.backColour(row, LineGrid::ProductId) != WhiteColour;
+    const bool marked = line.highlighted();
     if (col == LineGrid::Number) {
         // Pink, or back to the line's mark.
         line.setRowFlag(flag == RowFlag::Pink ? (marked ? RowFlag::Mark : RowFlag::None) : RowFlag::Pink);

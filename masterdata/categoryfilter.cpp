@@ -34,6 +34,14 @@ std::int64_t codeTypeOf(CategoryList which) {
 
 bool isColourList(CategoryList which) { return which == CategoryList::ColourGroups || which == CategoryList::Colours; }
 
+// A feature's tick is its row's state; its name's back colour shows it.
+bool featureTicked(const GridModel &features, int row) { return features.rowState(row) != 0; }
+
+void tickFeature(GridModel &features, int row, bool on) {
+    features.setRowState(row, on ? 1 : 0);
+    features.setBackColour(row, CategoryListColumn::Name, on ? PanelColour : WhiteColour);
+}
+
 bool useModel() { return CurrentOptions().checked(OptionCheck::UseModel); }
 
 QRect pixels(const QRect &twips) { return TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
@@ -157,12 +165,11 @@ void CategoryLists::click(CategoryList which, int pointerRow) {
         grid.setRedraw(false);
         if (pointerRow > 0) {
             const int row = grid.activeRow();
-            if (row >= 1 && row < grid.rows()) {
-                const bool unticked = grid.backColour(row, CategoryListColumn::Name) == WhiteColour;
-                grid.setBackColour(row, CategoryListColumn::Name, unticked ? PanelColour : WhiteColour);
-            }
-        } else if (grid.rows() > 1) {
-            grid.setBackColour(1, CategoryListColumn::Name, grid.rows() - 1, CategoryListColumn::Name, WhiteColour);
+            if (row >= 1 && row < grid.rows())
+                tickFeature(grid, row, !featureTicked(grid, row));
+        } else {
+            for (int row = 1; row < grid.rows(); ++row)
+                tickFeature(grid, row, false);
         }
         grid.setRedraw(true);
         grid.refresh();
@@ -183,7 +190,7 @@ CategoryChoice CategoryLists::choice() const {
     c.colour = ValWhole(keyText(CategoryList::Colours));
     const GridModel &features = list(CategoryList::Features);
     for (int r = 1; r < features.rows(); ++r)
-        if (features.backColour(r, CategoryListColumn::Name) == PanelColour)
+        if (featureTicked(features, r))
             c.features.append({ValWhole(features.text(r, CategoryListColumn::Key)),
                                features.text(r, CategoryListColumn::Name).trimmed()});
     return c;

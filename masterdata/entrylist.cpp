@@ -138,8 +138,9 @@ void WriteEntryListRow(GridModel &list, int row, int number, CodeEntryKind kind,
     const QStringList cells = EntryListCells(kind, entry, cacheIndex);
     for (int i = 0; i < cells.size(); ++i)
         list.setText(row, EntryListColumn::Id + i, cells.at(i));
-    list.setForeColour(row, EntryListColumn::Name,
-                       IsFixedEntry(codeType, entry) ? BlueColour : list.defaultForeColour());
+    const bool fixed = IsFixedEntry(codeType, entry);
+    list.setRowState(row, fixed ? FixedEntryRow : 0);
+    list.setForeColour(row, EntryListColumn::Name, fixed ? BlueColour : list.defaultForeColour());
 }
 
 void FillEntryList(GridModel &list, const QString &caption, QString &tag) {
@@ -163,8 +164,10 @@ void FillEntryList(GridModel &list, const QString &caption, QString &tag) {
                 continue;
             ++n;
             list.addItem(NumberText(n) + u'\t' + EntryListCells(kind, entry, i).join(u'\t'));
-            if (IsFixedEntry(type, entry))
+            if (IsFixedEntry(type, entry)) {
+                list.setRowState(list.rows() - 1, FixedEntryRow);
                 list.setForeColour(list.rows() - 1, EntryListColumn::Name, BlueColour);
+            }
         }
     }
     list.setRedraw(true);
@@ -176,7 +179,7 @@ bool HasChosenEntryRow(const GridModel &list) {
 }
 
 bool ChosenEntryIsFixed(const GridModel &list) {
-    return HasChosenEntryRow(list) && list.foreColour(list.activeRow(), EntryListColumn::Name) == BlueColour;
+    return HasChosenEntryRow(list) && list.rowState(list.activeRow()) == FixedEntryRow;
 }
 
 void FilterSearch_CodeTables(GridModel &list, const SearchWords &words) {

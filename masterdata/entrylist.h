@@ -39,8 +39,11 @@ QStringList EntryListCells(CodeEntryKind kind, const CodeCacheEntry &entry, int 
 
 // A built-in entry whose name no one may change or delete: a member level,
 // payment method, stock-in or stock-out method with N1 1, an account whose
-// T1 reads 1. The list draws its name in BlueColour.
+// T1 reads 1. The list keeps it as the row's state and draws its name in
+// BlueColour.
 bool IsFixedEntry(std::int64_t codeType, const CodeCacheEntry &entry);
+// The row state of a fixed entry's row.
+constexpr std::uint32_t FixedEntryRow = 1;
 
 // Whether the list shows a cached entry under the type: live (its type, a
 // key) and not the member level "同一系统".
@@ -60,7 +63,7 @@ void FillEntryList(GridModel &list, const QString &caption, QString &tag);
 
 // Whether the list's active row is an entry row.
 bool HasChosenEntryRow(const GridModel &list);
-// The column 5 text of the chosen row is drawn in BlueColour.
+// The chosen row holds a fixed entry.
 bool ChosenEntryIsFixed(const GridModel &list);
 
 // The search box on the entry list: each row shown when its cached entry's

@@ -340,7 +340,7 @@ void Fzsp::pickSupplier() {
 
 void Fzsp::pressBarcode(int row, int col) {
     GridModel &grid = m_editor.Grid1();
-    if (row < 1 || (col != InitialBarcode && col != CurrentBarcode) || grid.backColour(row, col) != WhiteColour)
+    if (!BarcodeCellPressable(grid, row, col))
         return;
     grid.setActiveCell(row, col);
     if (const std::optional<QString> code = DialogsEntry().Frm2(grid.text(row, col)))

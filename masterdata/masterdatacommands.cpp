@@ -43,7 +43,7 @@ void ModifyShop(ShopListScreen &screen) {
         return;
     GridModel &list = screen.List();
     const bool chosen = list.activeRow() >= 1 && list.activeRow() < list.rows();
-    if (chosen && list.foreColour(list.activeRow(), ShopListColumn::Name) == BlueColour) {
+    if (chosen && list.rowState(list.activeRow()) == ReturnsShopRow) {
         ShowMessage(ReturnsShopText, QStringLiteral("h"));
         return;
     }

@@ -39,7 +39,20 @@ VariantGridOptions gridOptions() {
 
 QString quantityText(std::int64_t quantity) { return quantity == 0 ? QString() : NumberText(quantity); }
 
+constexpr std::uint32_t GeneratedBarcodeRow = 1;
+
+void shadeCurrentBarcode(GridModel &grid, int row, bool generated, const QColor &shade) {
+    grid.setRowState(row, generated ? GeneratedBarcodeRow : 0);
+    grid.setBackColour(row, CurrentBarcode, generated ? shade : WhiteColour);
+}
+
 } // namespace
+
+bool BarcodeCellPressable(const GridModel &variants, int row, int col) {
+    if (row < 1)
+        return false;
+    return col == InitialBarcode || (col == CurrentBarcode && variants.rowState(row) != GeneratedBarcodeRow);
+}
 
 ProductEditor::ProductEditor() {
     Init_FzspGrid1();
@@ -64,7 +77,7 @@ void ProductEditor::Init_FzspGrid1() {
         m_grid.setColumnLocked(col, true);
     if (generated)
         for (int r = 1; r < m_grid.rows(); ++r)
-            m_grid.setBackColour(r, CurrentBarcode, MarkColour);
+            shadeCurrentBarcode(m_grid, r, true, MarkColour);
     m_grid.setRedraw(true);
     m_grid.refresh();
 }
@@ -199,7 +212,7 @@ void ProductEditor::colourRows() {
     const bool generated = checked(OptionCheck::AutoCurrentBarcode);
     for (int r = 1; r < m_grid.rows(); ++r) {
         m_grid.setBackColour(r, Number, MarkColourLight);
-        m_grid.setBackColour(r, CurrentBarcode, generated ? MarkColourLight : WhiteColour);
+        shadeCurrentBarcode(m_grid, r, generated, MarkColourLight);
         m_grid.setBackColour(r, Quantity, MarkColourLight);
     }
 }

@@ -24,6 +24,10 @@ constexpr int Colour = 7;       // Tag: colour key
 constexpr int Quantity = 8;     // Tag: variant key
 } // namespace VariantColumn
 
+// A barcode cell of the variant grid opens the barcode dialog unless the
+// row's current barcode is generated (its cell shaded): the row's state.
+bool BarcodeCellPressable(const GridModel &variants, int row, int col);
+
 // What opens the editor: a new product, or the product of the list's row.
 struct ProductEditorRequest {
     bool adding = true;

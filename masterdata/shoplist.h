@@ -27,6 +27,9 @@ constexpr int Remark = 10;
 constexpr int Address = 11;
 } // namespace ShopListColumn
 
+// A row's state: the shop kept for purchase returns, which no one modifies.
+constexpr std::uint32_t ReturnsShopRow = 1;
+
 
 QString ShopListLayout();
 void LayOutShopList(GridModel &list);

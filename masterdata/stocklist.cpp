@@ -176,8 +176,10 @@ void ToggleStockRowMark(GridModel &list) {
     const int row = list.activeRow();
     if (row < 1 || row >= list.rows())
         return;
-    const bool unmarked = list.backColour(row, 1) == WhiteColour;
-    list.setBackColour(row, 1, row, list.cols() - 1, unmarked ? MarkColour : WhiteColour);
+    // The mark is the row's state; the row's back colour shows it.
+    const bool mark = list.rowState(row) == 0;
+    list.setRowState(row, mark ? 1 : 0);
+    list.setBackColour(row, 1, row, list.cols() - 1, mark ? MarkColour : WhiteColour);
 }
 
 void ClearStockMatrix(GridModel &matrix) {

@@ -698,6 +698,20 @@ void GridModel::setTag(int row, int col, const QString &tag) {
         tags.insert(slot, CellTag{col, tag});
 }
 
+std::uint32_t GridModel::rowState(int row) const {
+    return row >= 0 && row < rows() ? m_rows[static_cast<size_t>(row)].state : 0;
+}
+
+void GridModel::setRowState(int row, std::uint32_t state) {
+    if (row < 0 || row >= rows())
+        return;
+    std::uint32_t &held = m_rows[static_cast<size_t>(row)].state;
+    if (held == state)
+        return;
+    held = state;
+    ++m_revision;
+}
+
 QString GridModel::note(int row, int col) const { return styleOf(row, col).note; }
 
 void GridModel::setNote(int row, int col, const QString &note) {

@@ -81,6 +81,12 @@ public:
     void setTag(int row, int col, const QString &tag);
     QString note(int row, int col) const; // shown as the cell's tooltip
     void setNote(int row, int col, const QString &note);
+    // A row's own state word (a tick, a line's kind, a flag), kept by the
+    // logic beside the cells and moving with the row: decisions read it,
+    // the colours that show it are painted from it. Neither shown nor
+    // written out; 0 outside the grid.
+    std::uint32_t rowState(int row) const;
+    void setRowState(int row, std::uint32_t state);
 
     // ---- cell look: per cell, per block (first and last row and column) ----
     QColor backColour(int row, int col) const;
@@ -361,6 +367,7 @@ private:
         std::vector<std::uint32_t> styles; // index into m_styles; 0 is all defaults
         std::vector<CellTag> tags;         // ascending by column
         int height = -1;           // -1: the default height
+        std::uint32_t state = 0;   // rowState()
     };
     struct Column {
         int width = 64;

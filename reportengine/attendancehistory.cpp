@@ -77,10 +77,15 @@ QString summaryText(const Counters &c) {
            n(c.earlyMinutes) + QStringLiteral("分钟");
 }
 
-// Whether a clock cell counts: dark red and its note not flagged.
+// The history's own rule: its summary counts the clock cells the fill
+// marked in dark red, so this reads the colour, and nothing else does.
+bool markedClockCell(const GridModel &grid, int row, int clockCol) {
+    return grid.foreColour(row, clockCol) == DarkRedColour;
+}
+
+// Whether a clock cell counts: marked and its note not flagged.
 bool counts(const GridModel &grid, int row, int clockCol, int noteCol) {
-    return grid.foreColour(row, clockCol) == DarkRedColour &&
-           !grid.text(row, noteCol).trimmed().startsWith(NotCountedMark);
+    return markedClockCell(grid, row, clockCol) && !grid.text(row, noteCol).trimmed().startsWith(NotCountedMark);
 }
 
 } // namespace

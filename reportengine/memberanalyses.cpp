@@ -52,7 +52,7 @@ std::vector<ReportDefinition> MemberAnalysisReports() {
     goods.fill = FillMemberProductStats;
     goods.click(ReportClickSource::GridBG1) = ShowMemberGoodsClasses;
     goods.click(ReportClickSource::GridBG3) = ShowMemberGoodsMinorClasses;
-    goods.search = SearchReportRows(1, {2, SearchEntry::MemberIndexTag}, SearchKept::NonWhiteRows);
+    goods.search = SearchReportRows(1, {2, SearchEntry::MemberIndexTag}, SearchKept::SummaryRows);
     r.push_back(std::move(goods));
     ReportDefinition absence = with(report(S::MemberAbsence, {16, QStringLiteral("会员疏远(回访历史)"), 2040, 3495, 2610},
                                            {RightMemberAbsence}),

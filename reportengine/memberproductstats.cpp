@@ -11,6 +11,7 @@
 #include "reportengine/memberlevelstats.h"
 #include "reportengine/reportqueryframe.h"
 #include "reportengine/reportrun.h"
+#include "reportengine/reportsearch.h"
 
 #include <algorithm>
 #include <any>
@@ -294,6 +295,7 @@ void FillMemberProductStats(const ReportContext &context, const ReportRows &rows
         for (std::size_t i = 0; i < levels.size(); ++i)
             grid.setTag(firstSummary + static_cast<int>(i), C::Key, QString::number(levels[i].key));
         for (int r = firstSummary; r < grid.rows(); ++r) {
+            grid.setRowState(r, SummaryRowState);
             grid.merge(r, C::Key, r, last);
             grid.setAlignment(r, C::Key, GridAlign::LeftCenter);
         }
@@ -307,7 +309,7 @@ void FillMemberProductStats(const ReportContext &context, const ReportRows &rows
 
 GoodsRowKind GoodsRowKindOf(const GridModel &members, int row) {
     const QString text = members.text(row, C::Key);
-    if (members.backColour(row, C::Key) == WhiteColour)
+    if (members.rowState(row) != SummaryRowState)
         return {GoodsBuyers::Member, ValWhole(text)};
     if (text.startsWith(AllPrefix))
         return {GoodsBuyers::All};

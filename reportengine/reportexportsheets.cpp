@@ -81,9 +81,11 @@ QString RankingExportName(const QString &title, const GridModel &ranking) {
                                    {RankingColumn::Profit, u"(利润)排行"}};
     const int first = ranking.fixedRows();
     QString suffix = QStringLiteral("排行");
+    // The column the last sort marked, which SortGridColumn keeps.
+    const std::uint32_t marked = ranking.rowState(0);
     if (first < ranking.rows())
         for (const Order &order : orders)
-            if (ranking.foreColour(first, order.column) == BlueColour) {
+            if (marked == static_cast<std::uint32_t>(order.column)) {
                 suffix = QString::fromUtf16(order.suffix);
                 break;
             }

@@ -29,7 +29,8 @@ void markRow(GridModel &grid, int row) {
 
 // The kinds that put nothing into the text: they follow the rows.
 bool besideText(ReportCell kind) {
-    return kind == ReportCell::Tag || kind == ReportCell::Note || kind == ReportCell::Fore;
+    return kind == ReportCell::Tag || kind == ReportCell::Note || kind == ReportCell::Fore ||
+           kind == ReportCell::State;
 }
 
 // A map entry as one fill uses it: its column resolved on the grid, its
@@ -157,6 +158,9 @@ void FillReportRows(GridModel &grid, const std::vector<ReportRow> &rows, const R
             } else if (e.spec->kind == ReportCell::Note) {
                 if (!field.isEmpty())
                     grid.setNote(row, e.column, field);
+            } else if (e.spec->kind == ReportCell::State) {
+                if (e.spec->state)
+                    grid.setRowState(row, e.spec->state(field));
             } else if (e.spec->colour) {
                 const QColor colour = e.spec->colour(field);
                 if (colour.isValid())

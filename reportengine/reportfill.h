@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ enum class ReportCell {
     Tag,        // the field as the cell's tag; the text is left alone
     Note,       // the field as the cell's note, when not empty
     Fore,       // the cell's text colour from the field (colour)
+    State,      // the row's state (GridModel::rowState) from the field (state)
 };
 
 struct ReportColumn {
@@ -43,6 +45,7 @@ struct ReportColumn {
     QStringList keys{};     // Split: one column a key, in this order
     int copies = 1;         // Split: the key columns this often side by side
     std::function<QColor(const QString &field)> colour{}; // Fore: invalid leaves the grid's own
+    std::function<std::uint32_t(const QString &field)> state{}; // State
 };
 
 // Field i of a row goes to columns[i] unless the entry names its field;

@@ -30,7 +30,7 @@ std::int64_t keyOf(const QString &text) {
 bool keptRow(const GridModel &grid, int row, SearchKept kept) {
     if (row >= grid.rows() - grid.heldBottomRows())
         return true;
-    return kept == SearchKept::NonWhiteRows && grid.backColour(row, 2) != WhiteColour;
+    return kept == SearchKept::SummaryRows && grid.rowState(row) == SummaryRowState;
 }
 
 } // namespace

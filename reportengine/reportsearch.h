@@ -2,6 +2,8 @@
 
 #include "reportengine/reportdefinition.h"
 
+#include <cstdint>
+
 class GridModel;
 class SearchWords;
 
@@ -25,8 +27,12 @@ struct SearchCell {
 // Which rows a filter leaves alone: they keep whether they show.
 enum class SearchKept {
     HeldRows,     // the grid's held bottom rows (a totals row)
-    NonWhiteRows, // besides, rows whose column 2 is not white (summary rows)
+    SummaryRows, // besides, the summary rows a fill marked with SummaryRowState
 };
+
+// The row state (GridModel::rowState) of a summary row among the data rows
+// (the member goods statistics), which its fill also shades.
+constexpr std::uint32_t SummaryRowState = 1;
 
 // Whether the row's entry holds every word; a row naming no entry reads the
 // blank one, which holds no word.

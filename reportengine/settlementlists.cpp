@@ -1,5 +1,6 @@
 #include "reportengine/settlementlists.h"
 
+#include "core/moneydirection.h"
 #include "core/numbers.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
@@ -74,10 +75,10 @@ void AddSettlementTotals(GridModel &openItems, bool redrawAtStart, bool redrawAt
         double received = 0;
         double paid = 0;
         for (int r = grid.fixedRows(); r < summary; ++r) {
-            const QColor fore = grid.foreColour(r, c.column);
-            if (fore == BlueColour)
+            const MoneyDirection direction = MoneyDirectionOf(grid.rowState(r));
+            if (direction == MoneyDirection::Received)
                 received += Val(grid.text(r, c.column));
-            else if (fore == MagentaColour)
+            else if (direction == MoneyDirection::Paid)
                 paid += Val(grid.text(r, c.column));
         }
         grid.setWordWrap(summary, c.column, true);

@@ -2,6 +2,7 @@
 
 #include "caches/codecache.h"
 #include "caches/membercache.h"
+#include "core/moneydirection.h"
 #include "core/notices.h"
 #include "core/numbers.h"
 #include "core/rights.h"
@@ -62,6 +63,10 @@ QString partyAndKind(const QStringList &fields) {
            Get_ZLK1Name(SundryKindCodeType, ValWhole(fields[F::Sort]));
 }
 
+std::uint32_t directionState(const QString &direction) {
+    return static_cast<std::uint32_t>(MoneyDirectionOf(ValWhole(direction)));
+}
+
 QColor directionColour(const QString &direction) {
     switch (ValWhole(direction)) {
     case 1: return BlueColour;
@@ -97,7 +102,8 @@ ReportColumnMap columns(SettlementList list) {
     add({.column = OpenItemColumn::History + shift, .field = F::History});
     add({.column = OpenItemColumn::Id + shift, .field = F::Id});
     add({.column = OpenItemColumn::Remark + shift, .kind = C::Trimmed, .field = F::Remark});
-    // The three amounts and the payment detail carry the direction.
+    // The row keeps the direction; the three amounts and the payment detail show it.
+    add({.column = OpenItemColumn::Due + shift, .kind = C::State, .field = F::Direction, .state = directionState});
     for (int col = OpenItemColumn::Due; col <= OpenItemColumn::History; ++col)
         add({.column = col + shift, .kind = C::Fore, .field = F::Direction, .colour = directionColour});
     // Every field read, so a row short of one is never taken.

@@ -47,8 +47,6 @@ void setFore(QWidget *widget, const QColor &colour) {
     widget->setPalette(palette);
 }
 
-QColor foreOf(const QWidget *widget) { return widget->palette().color(QPalette::WindowText); }
-
 void setBack(QWidget *widget, const QColor &colour) {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
@@ -278,9 +276,9 @@ void Frm8::layOutPartyButtons() {
     const int room = m_ok->x() - gap - left - gap;
     const auto captionWidth = [](const CommandButton *b) { return b->fontMetrics().horizontalAdvance(b->caption()) + 8; };
     int memberWidth = room / 2;
-    if (ValWhole(m_member->tag()) > 0)
+    if (m_memberKey > 0)
         memberWidth = room - captionWidth(m_supplier);
-    else if (ValWhole(m_supplier->tag()) > 0)
+    else if (m_supplierKey > 0)
         memberWidth = captionWidth(m_member);
     const int top = m_ok->y();
     m_member->setGeometry(left, top, memberWidth, m_ok->height());
@@ -289,7 +287,8 @@ void Frm8::layOutPartyButtons() {
 
 void Frm8::ShowSettlePage() {
     layOutPage(m_frame1);
-    const SettlePageCaptions captions = SettlePageCaptionsOf(m_request.kindText, m_request.dueColour);
+    const SettlePageCaptions captions = SettlePageCaptionsOf(m_request.kindText, m_request.direction);
+    m_settleDirection = captions.direction;
     m_labels[17]->setText(captions.kind);
     if (captions.colour.isValid())
         setFore(m_labels[17], captions.colour);
@@ -308,6 +307,7 @@ void Frm8::ShowSundryPage() {
     const bool receipt = m_request.page == SettlementPage::SundryReceipt;
     m_labels[22]->setText(SettlementEditMode(m_request.page));
     m_labels[13]->setText(receipt ? QStringLiteral("本次收款") : QStringLiteral("本次付款"));
+    m_sundryDirection = receipt ? MoneyDirection::Received : MoneyDirection::Paid;
     setFore(m_labels[22], receipt ? BlueColour : MagentaColour);
     SaveContext context = CurrentSaveContext();
     context.screen = ScreenTitle::ReceivablesScreen;
@@ -340,7 +340,7 @@ SettlementBoxes Frm8::boxes() const {
     b.page = m_request.page;
     if (m_frame1->isVisibleTo(this)) {
         b.page = SettlementPage::SettleDocument;
-        b.directionColour = foreOf(m_labels[17]);
+        b.direction = m_settleDirection;
         b.paid = m_texts[1]->text();
         b.openAmount = m_labels[9]->text();
         b.account = m_combos[1]->currentText();
@@ -351,7 +351,7 @@ SettlementBoxes Frm8::boxes() const {
         b.number = m_request.number;
         b.kindText = m_request.kindText;
     } else {
-        b.directionColour = foreOf(m_labels[22]);
+        b.direction = m_sundryDirection;
         b.due = m_texts[2]->text();
         b.paidNow = m_texts[4]->text();
         b.account = m_combos[2]->currentText();
@@ -421,10 +421,9 @@ void Frm8::saveSundryEntry() {
 
 void Frm8::pickParty(bool member) {
     const QString kind = member ? PartyPickKind::Member : PartyPickKind::Supplier;
-    CommandButton *shown = member ? m_member : m_supplier;
     const std::optional<PickedParty> pick = WithModeWords(ModeWords{ScreenTitle::ReceivablesScreen, std::nullopt, kind}, [&] {
         PartyPickRequest request{PartyEditorRequest{ScreenId::Receivables},
-                                 member ? PartyPick::Member : PartyPick::Supplier, ValWhole(shown->tag())};
+                                 member ? PartyPick::Member : PartyPick::Supplier, member ? m_memberKey : m_supplierKey};
         request.list = member ? PartyList::Members : PartyList::Suppliers;
         return DialogsEntry().Frm7(request);
     });
@@ -432,14 +431,19 @@ void Frm8::pickParty(bool member) {
         return;
     CommandButton *own = member ? m_member : m_supplier;
     CommandButton *other = member ? m_supplier : m_member;
+    std::int64_t &ownKey = member ? m_memberKey : m_supplierKey;
+    std::int64_t &otherKey = member ? m_supplierKey : m_memberKey;
     if (pick->cleared()) {
+        ownKey = 0;
         own->setTag(QStringLiteral("0"));
         own->setCaption(kind);
         own->setToolTip(QString());
     } else {
+        ownKey = pick->key;
         own->setTag(QString::number(pick->key));
         own->setCaption(pick->name);
         own->setToolTip(pick->name); // the whole name, also where the button cuts it
+        otherKey = 0;
         other->setTag(QStringLiteral("0"));
         other->setCaption(member ? PartyPickKind::Supplier : PartyPickKind::Member);
         other->setToolTip(QString());

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
 
 class CommandButton;
 class GridView;
@@ -68,6 +69,12 @@ private:
     void pickParty(bool member);
 
     SettlementRequest m_request;
+    // The pages' directions, which Label17 and Label22 show in colour.
+    MoneyDirection m_settleDirection = MoneyDirection::None;
+    MoneyDirection m_sundryDirection = MoneyDirection::None;
+    // The party chosen on each button (0 none), which its Tag shows.
+    std::int64_t m_memberKey = 0;
+    std::int64_t m_supplierKey = 0;
     QFrame *m_frame1 = nullptr;
     QFrame *m_frame2 = nullptr;
     QLabel *m_strip = nullptr;

@@ -233,14 +233,14 @@ RetailCommandResult DeleteRetailLine(GridModel &lines) {
 
 bool Recalc_GridLS_Line(GridModel &lines, int row, const RetailLineOptions &options, const RetailPricer &price) {
     LineRow line(lines, Till, row);
-    const std::int64_t index = ValWhole(lines.text(row, LineGrid::CacheIndex));
+    const int index = line.cacheIndex();
     if (!line.isLine() || index <= 0 || index > Products().count())
         return false;
     const RetailLineKind kind = line.retailKind();
     if (kind == RetailLineKind::SpecialPrice)
         return false;
     if (priceOpen(kind, options)) {
-        const RetailPrice prices = price(static_cast<int>(index), NumberText(line.tagPrice()));
+        const RetailPrice prices = price(index, NumberText(line.tagPrice()));
         line.setDiscountText(prices.discount);
         line.setPriceText(prices.price);
         line.setMemberPriceText(prices.memberPrice);

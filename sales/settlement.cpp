@@ -123,7 +123,7 @@ SettlementRequest SettlementRequestOf(GridModel &openItems, GridModel &settlemen
     if (row <= 0 || row >= openItems.rows())
         return r;
     r.kindText = openItems.text(row, C::Kind);
-    r.dueColour = openItems.foreColour(row, C::Due);
+    r.direction = MoneyDirectionOf(openItems.rowState(row));
     r.number = openItems.text(row, C::DocumentNumber);
     r.rowId = openItems.text(row, C::Id);
     r.party = openItems.text(row, C::Party);
@@ -141,15 +141,16 @@ SettlementRequest SettlementRequestOf(GridModel &openItems, GridModel &settlemen
     return r;
 }
 
-SettlePageCaptions SettlePageCaptionsOf(const QString &kindText, const QColor &dueColour) {
+SettlePageCaptions SettlePageCaptionsOf(const QString &kindText, MoneyDirection due) {
     SettlePageCaptions c;
     c.labels = {QStringLiteral("应    收:"), QStringLiteral("已    收:"), QStringLiteral("未    收:"),
                 QStringLiteral("本次收款:"), QStringLiteral("日    期:"), QStringLiteral("账    户:")};
     const QString kind = kindText.left(2);
     if (kind != QStringLiteral("采购") && kind != QStringLiteral("批发") && kind != QStringLiteral("日常"))
         return c;
-    const bool payment = dueColour == MagentaColour;
+    const bool payment = due == MoneyDirection::Paid;
     c.kind = kind + (payment ? QStringLiteral(" (付款)") : QStringLiteral(" (收款)"));
+    c.direction = payment ? MoneyDirection::Paid : MoneyDirection::Received;
     c.colour = payment ? MagentaColour : BlueColour;
     if (payment)
         c.labels = {QStringLiteral("应    付"), QStringLiteral("已    付"), QStringLiteral("未    付"),
@@ -195,14 +196,6 @@ EmployeeChoices SundryEmployeeChoices(std::int64_t shopId, std::int64_t operator
     return choices;
 }
 
-int SettlementDirection(const QColor &colour) {
-    if (colour == BlueColour)
-        return 1;
-    if (colour == MagentaColour)
-        return 2;
-    return 0;
-}
-
 DocumentDraft SettlementDraftOf(const SettlementBoxes &boxes, const QDateTime &now) {
     DocumentDraft draft;
     const bool settling = boxes.page == SettlementPage::SettleDocument;
@@ -210,7 +203,7 @@ DocumentDraft SettlementDraftOf(const SettlementBoxes &boxes, const QDateTime &n
     draft.kind = DocumentKind::SundryPayment;
     SettlementDraft &s = draft.settlement;
     s.page = static_cast<int>(boxes.page);
-    s.direction = SettlementDirection(boxes.directionColour);
+    s.direction = static_cast<int>(boxes.direction);
     s.paid = boxes.paid;
     s.openAmount = boxes.openAmount;
     s.sundryDue = boxes.due;
@@ -352,7 +345,10 @@ void ShowSundryEntry(GridModel &openItems, GridModel &settlements, const Documen
     const double due = size(s.sundryDue);
     const double paid = size(s.sundryAmount);
     const QString open = NumberText(cents(due - paid));
-    const QColor colour = s.direction == 2 ? MagentaColour : s.direction == 1 ? BlueColour : QColor();
+    const MoneyDirection direction = MoneyDirectionOf(s.direction);
+    const QColor colour = direction == MoneyDirection::Paid       ? MagentaColour
+                          : direction == MoneyDirection::Received ? BlueColour
+                                                                   : QColor();
 
     openItems.setRedraw(false);
     if (openItems.rows() <= 1)
@@ -373,6 +369,7 @@ void ShowSundryEntry(GridModel &openItems, GridModel &settlements, const Documen
     for (int c = 0; c < cells.size() && c + 1 < openItems.cols(); ++c)
         openItems.setText(1, c + 1, cells[c]);
     if (openItems.cols() > C::Open) {
+        openItems.setRowState(1, static_cast<std::uint32_t>(direction));
         if (colour.isValid())
             openItems.setForeColour(1, C::Due, 1, C::Open, colour);
         openItems.setFontSize(1, C::Due, 1, C::Open, 10.5);

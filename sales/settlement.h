@@ -32,14 +32,16 @@ inline const QString ChooseRowText = QStringLiteral("||请先选择一行记录"
 // settlement lines when there is one, else from the list row.
 SettlementRequest SettlementRequestOf(GridModel &openItems, GridModel &settlements, int row);
 
-// The settlement page's captions for the open item's class and direction.
-// An unknown class keeps the design captions, "-" and no colour.
+// The settlement page's captions for the open item's class and direction:
+// a known class pays out when its item is Paid, else receives. An unknown
+// class keeps the design captions, "-", no colour and no direction.
 struct SettlePageCaptions {
     QString kind = QStringLiteral("-"); // Label17
-    QColor colour;                       // Label17's fore colour; invalid: the design colour
-    QStringList labels;                  // Label1 to Label6
+    MoneyDirection direction = MoneyDirection::None;
+    QColor colour;      // Label17's fore colour, showing the direction; invalid: the design colour
+    QStringList labels; // Label1 to Label6
 };
-SettlePageCaptions SettlePageCaptionsOf(const QString &kindText, const QColor &dueColour);
+SettlePageCaptions SettlePageCaptionsOf(const QString &kindText, MoneyDirection due);
 // An amount as the page shows it: the size of the cell's leading number.
 QString ShownAmount(const QString &cell);
 
@@ -56,13 +58,10 @@ EmployeeChoices SettleEmployeeChoices(std::int64_t shopId, std::int64_t operator
 // for an operator without an entry.
 EmployeeChoices SundryEmployeeChoices(std::int64_t shopId, std::int64_t operatorId);
 
-// 1 money received (blue), 2 money paid (magenta), 0 neither.
-int SettlementDirection(const QColor &colour);
-
 // The dialog's boxes as they stand at OK.
 struct SettlementBoxes {
     SettlementPage page = SettlementPage::None;
-    QColor directionColour; // Label17 or Label22
+    MoneyDirection direction = MoneyDirection::None; // shown by Label17 or Label22
     QString paid;           // Text1
     QString openAmount;     // Label9
     QString due;            // Text2

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "core/moneydirection.h"
+
 #include <QString>
 
 class GridModel;
@@ -18,7 +19,7 @@ enum class SettlementPage {
 struct SettlementRequest {
     SettlementPage page = SettlementPage::None;
     QString kindText;           // 分类, "批发 收款" ...
-    QColor dueColour;           // the fore colour of its 应结: the direction
+    MoneyDirection direction = MoneyDirection::None; // its row's: the colour of its 应结
     QString number;             // 单号
     QString rowId;              // ID
     QString party;              // 会员/供货商/费用分类

@@ -72,7 +72,7 @@ void addOpenDocuments() {
 DocumentDraft payment(int i, long long id) {
     SettlementBoxes b;
     b.page = SettlementPage::SettleDocument;
-    b.directionColour = wholesale(i) ? BlueColour : MagentaColour;
+    b.direction = wholesale(i) ? MoneyDirection::Received : MoneyDirection::Paid;
     b.paid = QStringLiteral("10");
     b.openAmount = QStringLiteral("500");
     b.account = g_account;

@@ -144,25 +144,29 @@ TEST(LineRowTest, ACacheIndexThatIsNoIndexReadsAsNone) {
     }
 }
 
-TEST(LineRowTest, ATillLinesKindIsTheForeColourOfItsPrice) {
-    const struct {
-        QColor fore;
-        RetailLineKind kind;
-    } cases[] = {{BlackColour, RetailLineKind::Normal},
-                 {BlueColour, RetailLineKind::SpecialPrice},
-                 {DarkRedColour, RetailLineKind::PointsExchange},
-                 {MagentaColour, RetailLineKind::GiftMoney},
-                 {QColor(255, 0, 0), RetailLineKind::Normal},
-                 {QColor(0, 0, 193), RetailLineKind::Normal}};
-    for (const auto &c : cases) {
+TEST(LineRowTest, ATillLinesKindIsHeldByItsRowNotReadFromAColour) {
+    for (const RetailLineKind kind : {RetailLineKind::Normal, RetailLineKind::SpecialPrice,
+                                      RetailLineKind::PointsExchange, RetailLineKind::GiftMoney}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         LineGridOf grid(DocumentKind::RetailSale);
-        grid.setForeColour(1, 13, c.fore);
-        EXPECT_EQ(LineRow(grid, DocumentKind::RetailSale, 1).retailKind(), c.kind) << c.fore.name().toStdString();
-        // Only column 13 tells.
-        grid.setForeColour(1, 13, BlackColour);
-        grid.setForeColour(1, 5, c.fore);
+        LineRow(grid, DocumentKind::RetailSale, 1).setRetailKind(kind);
+        // A colour painted on the line names no kind and changes none.
+        for (const QColor &fore : {BlackColour, BlueColour, DarkRedColour, MagentaColour})
+            grid.setForeColour(1, 1, 1, grid.cols() - 1, fore);
+        EXPECT_EQ(LineRow(grid, DocumentKind::RetailSale, 1).retailKind(), kind);
+        // The kind moves with its line; a new line is Normal.
+        grid.insertRows(1);
+        EXPECT_EQ(LineRow(grid, DocumentKind::RetailSale, 1).retailKind(), RetailLineKind::Normal);
+        EXPECT_EQ(LineRow(grid, DocumentKind::RetailSale, 2).retailKind(), kind);
+        grid.moveRow(2, 1);
+        EXPECT_EQ(LineRow(grid, DocumentKind::RetailSale, 1).retailKind(), kind);
+        grid.removeRows(1);
         EXPECT_EQ(LineRow(grid, DocumentKind::RetailSale, 1).retailKind(), RetailLineKind::Normal);
     }
+    // A painted grid without kinds reads Normal throughout.
+    LineGridOf painted(DocumentKind::RetailSale);
+    painted.setForeColour(1, 13, DarkRedColour);
+    EXPECT_EQ(LineRow(painted, DocumentKind::RetailSale, 1).retailKind(), RetailLineKind::Normal);
 }
 
 TEST(LineRowTest, WritingATillLinesKindColoursTheWholeLine) {
@@ -174,7 +178,6 @@ TEST(LineRowTest, WritingATillLinesKindColoursTheWholeLine) {
         EXPECT_EQ(line.retailKind(), kind);
         for (int c = 1; c < grid.cols(); ++c)
             EXPECT_EQ(grid.foreColour(1, c), RetailLineColour(kind)) << c;
-        EXPECT_EQ(RetailLineKindOf(RetailLineColour(kind)), kind);
     }
     // A stock document line has no kind.
     LineGridOf purchase(DocumentKind::Purchase);
@@ -202,30 +205,61 @@ TEST(LineRowTest, AStockTakeGroupEndsAtTheRowWhoseDifferenceTagIsOne) {
     EXPECT_FALSE(LineRow(stockIn, DocumentKind::StockIn, 1).isGroupEnd());
 }
 
-TEST(LineRowTest, TheAllProductsMarkIsTheBlueOfColumnsFiveToEight) {
+TEST(LineRowTest, TheAllProductsMarkIsHeldByTheRowAndShownBlueInColumnsFiveToEight) {
     LineGridOf grid(DocumentKind::StockTake);
     LineRow line(grid, DocumentKind::StockTake, 1);
+    grid.setForeColour(1, 5, 1, 8, BlueColour);
+    EXPECT_FALSE(line.addedByAllProducts()) << "blue alone marks nothing";
     line.setAddedByAllProducts(true);
     for (int c = 5; c <= 8; ++c)
         EXPECT_EQ(grid.foreColour(1, c), BlueColour);
     EXPECT_EQ(grid.foreColour(1, 9), BlackColour);
     EXPECT_TRUE(line.addedByAllProducts());
+    // The row's other states stand beside the mark, each on its own.
+    line.setRowFlag(RowFlag::Pink);
+    line.setHighlighted(true);
+    EXPECT_TRUE(line.addedByAllProducts());
     line.setAddedByAllProducts(false);
     EXPECT_FALSE(line.addedByAllProducts());
+    EXPECT_EQ(line.rowFlag(), RowFlag::Pink);
+    EXPECT_TRUE(line.highlighted());
     EXPECT_EQ(grid.foreColour(1, 8), BlackColour);
+    line.setRowFlag(RowFlag::Mark);
+    line.setHighlighted(false);
+    EXPECT_EQ(line.rowFlag(), RowFlag::Mark);
+    EXPECT_FALSE(line.highlighted());
+    EXPECT_FALSE(line.addedByAllProducts());
 }
 
-TEST(LineRowTest, RowFlagsAndHighlightsLiveInTheBackColours) {
+TEST(LineRowTest, RowFlagsAndHighlightsAreHeldByTheRowAndShownInTheBackColours) {
     const struct {
-        QColor back;
         RowFlag flag;
-    } cases[] = {{WhiteColour, RowFlag::None}, {MarkColour, RowFlag::Mark}, {PinkColour, RowFlag::Pink},
-                 {QColor(1, 2, 3), RowFlag::None}};
+        QColor back;
+    } cases[] = {{RowFlag::None, WhiteColour}, {RowFlag::Mark, MarkColour}, {RowFlag::Pink, PinkColour}};
     for (const auto &c : cases) {
         LineGridOf grid(DocumentKind::StockOut);
-        grid.setBackColour(1, 1, c.back);
-        EXPECT_EQ(LineRow(grid, DocumentKind::StockOut, 1).rowFlag(), c.flag);
+        LineRow line(grid, DocumentKind::StockOut, 1);
+        line.setRowFlag(c.flag);
+        line.setHighlighted(true);
+        EXPECT_EQ(grid.backColour(1, 1), c.back);
+        // A colour painted over them changes neither.
+        grid.setBackColour(1, 1, 1, grid.cols() - 1, QColor(1, 2, 3));
+        EXPECT_EQ(line.rowFlag(), c.flag);
+        EXPECT_TRUE(line.highlighted());
+        // Both move with the row.
+        grid.insertRows(1);
+        EXPECT_EQ(LineRow(grid, DocumentKind::StockOut, 2).rowFlag(), c.flag);
+        EXPECT_TRUE(LineRow(grid, DocumentKind::StockOut, 2).highlighted());
+        EXPECT_EQ(LineRow(grid, DocumentKind::StockOut, 1).rowFlag(), RowFlag::None);
+        EXPECT_FALSE(LineRow(grid, DocumentKind::StockOut, 1).highlighted());
     }
+    // Colours alone name no flag.
+    LineGridOf painted(DocumentKind::StockOut);
+    painted.setBackColour(1, 1, PinkColour);
+    painted.setBackColour(1, 2, 1, painted.cols() - 1, MarkColour);
+    EXPECT_EQ(LineRow(painted, DocumentKind::StockOut, 1).rowFlag(), RowFlag::None);
+    EXPECT_FALSE(LineRow(painted, DocumentKind::StockOut, 1).highlighted());
+
     LineGridOf grid(DocumentKind::StockOut);
     LineRow line(grid, DocumentKind::StockOut, 1);
     EXPECT_FALSE(line.highlighted());

@@ -41,7 +41,7 @@ bool settle(int save, const QString &account) {
     const bool receivable = FieldWhole(row->value(QStringLiteral("FS"))) == 1;
     SettlementBoxes boxes;
     boxes.page = SettlementPage::SettleDocument;
-    boxes.directionColour = receivable ? BlueColour : MagentaColour;
+    boxes.direction = receivable ? MoneyDirection::Received : MoneyDirection::Paid;
     boxes.paid = QString::number(KillSaveSettleAmount);
     boxes.openAmount = NumberText(std::abs(FieldNumber(row->value(QStringLiteral("WS")))));
     boxes.account = account;
@@ -57,7 +57,7 @@ bool enterSundry(int save, const QString &account) {
     SettlementBoxes boxes;
     const bool income = KillSaveSundryIncome(save);
     boxes.page = income ? SettlementPage::SundryReceipt : SettlementPage::SundryPayment;
-    boxes.directionColour = income ? BlueColour : MagentaColour;
+    boxes.direction = income ? MoneyDirection::Received : MoneyDirection::Paid;
     boxes.due = QString::number(KillSaveSundryDue);
     boxes.paidNow = KillSaveSundryPaidNow(save) ? QString::number(KillSaveSundryPaid) : QString();
     boxes.account = account;

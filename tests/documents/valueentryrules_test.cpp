@@ -255,7 +255,7 @@ protected:
 
 TEST_F(StockTakeEntryTest, UnderSingleRowTheTypedCountIsTheWholeCount) {
     group({"1"});
-    lines.setForeColour(1, 5, 1, 8, BlueColour); // a row the all-products pass added
+    LineRow(lines, DK::StockTake, 1).setAddedByAllProducts(true); // a row the all-products pass added
     ASSERT_EQ(type("-3", StockTakeDisplay::SingleRow, 1), ValueEntryOutcome::Applied);
     EXPECT_EQ(figures(), QStringList{"3|3|-2|-20"});
     EXPECT_EQ(lines.tag(1, 12), QStringLiteral("1"));

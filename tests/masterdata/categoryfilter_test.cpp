@@ -100,7 +100,7 @@ TEST_F(CategoryListsTest, AColourGroupNarrowsTheColoursAndAnotherGroupDropsTheCh
     EXPECT_EQ(names(CL::Colours).size(), 2);
 }
 
-TEST_F(CategoryListsTest, FeaturesAreTickedByTheirColourAndTheHeaderUnticksThemAll) {
+TEST_F(CategoryListsTest, FeaturesTickAndShowItInTheirColourAndTheHeaderUnticksThemAll) {
     choose(CL::Features, 1);
     choose(CL::Features, 2);
     EXPECT_EQ(lists.choice().features.size(), 2);

@@ -88,10 +88,10 @@ TEST_F(CommandsTest, ModifyingAShopNeedsAChosenRowUnlessThereIsOnlyOne) {
 
     ClickCell(view(*shopScreen().Frame(), shopList()), 2, ShopListColumn::Name);
     ASSERT_EQ(shopList().activeRow(), 2);
-    shopList().setForeColour(2, ShopListColumn::Name, BlueColour);
+    shopList().setRowState(2, ReturnsShopRow);
     shopScreen().run(ToolbarButton::UPD);
     EXPECT_EQ(folder.messages().back(), std::make_pair(ReturnsShopText, QStringLiteral("h")));
-    shopList().setForeColour(2, ShopListColumn::Name, shopList().defaultForeColour());
+    shopList().setRowState(2, 0);
     const ModalAnswer watched = watchDialog();
     shopScreen().run(ToolbarButton::UPD);
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 东店")});

@@ -8,6 +8,7 @@
 #include "core/database.h"
 #include "core/startupvalues.h"
 #include "core/vocabulary.h"
+#include "masterdata/entrylist.h"
 #include "platform/gridmodel.h"
 #include "tests/support/cachefixture.h"
 
@@ -136,7 +137,7 @@ TEST_F(MasterDeletionTest, GuardsRefuseBeforeTheQuestion) {
          [] {
              GridModel l;
              codes(l, 2);
-             l.setForeColour(2, 5, BlueColour);
+             l.setRowState(2, FixedEntryRow);
              return ConfirmDeleteRecord(l, MasterTable::Codes, 137);
          },
          {QStringLiteral("||此 行 记 录 不 能 删 除")}},

@@ -125,6 +125,33 @@ TEST_F(ProductEditorTest, PickingFillsRowsAndKeepsAnEmptyLastRow) {
     EXPECT_EQ(g.foreColour(2, Colour), DarkRedColour);
 }
 
+// A generated current barcode is shaded and opens no barcode dialog; the
+// original barcode always does. The row keeps which, not the shade.
+TEST_F(ProductEditorTest, AGeneratedCurrentBarcodeIsShadedAndNotPressed) {
+    for (const bool generated : {false, true}) {
+        SCOPED_TRACE(generated ? "generated" : "typed");
+        options.setChecked(OptionCheck::AutoCurrentBarcode, generated);
+        ProductEditor editor;
+        editor.Prepare_Fzsp({});
+        GridModel &g = editor.Grid1();
+        g.setActiveCell(1, Size);
+        editor.pickSize(QString::number(sizes[0]), QStringLiteral("S"));
+        editor.pickColour(QString::number(colours[0]), QStringLiteral(" 红"));
+        ASSERT_EQ(g.rows(), 3) << "a row added after the first";
+        for (int r = 1; r < g.rows(); ++r) {
+            EXPECT_EQ(g.backColour(r, CurrentBarcode), generated ? MarkColourLight : WhiteColour) << r;
+            EXPECT_TRUE(BarcodeCellPressable(g, r, InitialBarcode)) << r;
+            EXPECT_EQ(BarcodeCellPressable(g, r, CurrentBarcode), !generated) << r;
+            for (const int col : {Number, Size, Colour, Quantity})
+                EXPECT_FALSE(BarcodeCellPressable(g, r, col)) << r << " " << col;
+        }
+        EXPECT_FALSE(BarcodeCellPressable(g, 0, InitialBarcode)) << "the header";
+        // A shade painted over the cell changes nothing.
+        g.setBackColour(1, CurrentBarcode, generated ? WhiteColour : MarkColour);
+        EXPECT_EQ(BarcodeCellPressable(g, 1, CurrentBarcode), !generated);
+    }
+}
+
 TEST_F(ProductEditorTest, AVariantWithStockInAnyShopCannotBeGivenUp) {
     ProductEditor editor;
     editor.Prepare_Fzsp(modify());

@@ -255,6 +255,90 @@ TEST_F(GridModelTest, TagsOnSomeCellsOfARowMoveWithItThroughEveryRowChange) {
     }
 }
 
+// A row's state goes where its cells go, and nowhere the grid is shown or
+// written out.
+TEST_F(GridModelTest, ARowsStateMovesWithItAndIsNeitherShownNorWritten) {
+    const auto fill = [](GridModel &g) {
+        for (const char *row : {"1", "2", "3", "4"})
+            g.addItem(QString::fromUtf8(row));
+        g.setRowState(1, 7);
+        g.setRowState(3, 1);
+        g.setRowState(4, 0xFFFFFFFFu);
+        g.setRowState(4, 2);
+    };
+    const auto states = [](const GridModel &g) {
+        QStringList out;
+        for (int r = 0; r < g.rows(); ++r)
+            if (g.rowState(r) != 0)
+                out << QStringLiteral("%1=%2").arg(g.text(r, 1)).arg(g.rowState(r));
+        return out;
+    };
+    const struct {
+        const char *name;
+        std::function<void(GridModel &)> change;
+        QStringList states;
+    } cases[] = {
+        {"as written", [](GridModel &) {}, {"1=7", "3=1", "4=2"}},
+        {"insert", [](GridModel &g) { g.insertRows(2, 2); }, {"1=7", "3=1", "4=2"}},
+        {"remove", [](GridModel &g) { g.removeRows(1, 2); }, {"3=1", "4=2"}},
+        {"move", [](GridModel &g) { g.moveRow(1, 4); }, {"3=1", "4=2", "1=7"}},
+        {"sort", [](GridModel &g) { g.sort(1, GridSortOrder::Descending); }, {"4=2", "3=1", "1=7"}},
+        {"keep rows", [](GridModel &g) { g.keepRows({0, 1, 2, 4}); }, {"1=7", "4=2"}},
+        {"rows cut and regrown", [](GridModel &g) { g.setRows(3); g.setRows(5); }, {"1=7"}},
+        {"columns cut", [](GridModel &g) { g.setCols(1); g.setCols(4); }, {"=7", "=1", "=2"}},
+        {"cleared", [](GridModel &g) { g.setRowState(3, 0); }, {"1=7", "4=2"}},
+        {"outside the grid", [](GridModel &g) { g.setRowState(-1, 5); g.setRowState(5, 5); }, {"1=7", "3=1", "4=2"}},
+        {"copied over",
+         [](GridModel &g) {
+             GridModel copy;
+             copy.copyFrom(g);
+             g.setRows(1);
+             g.copyFrom(copy);
+             copy.setRowState(2, 9);
+         },
+         {"1=7", "3=1", "4=2"}},
+        {"kept, changed, put back",
+         [](GridModel &g) {
+             const std::shared_ptr<GridModel::Kept> kept = g.keep();
+             while (!g.keepRows(*kept, 2)) {
+             }
+             g.setRowState(2, 3);
+             g.removeRows(1);
+             g.putBack(*kept);
+         },
+         {"1=7", "3=1", "4=2"}},
+    };
+    for (const auto &c : cases) {
+        GridModel g;
+        g.setCols(4);
+        g.setRows(1);
+        fill(g);
+        c.change(g);
+        EXPECT_EQ(states(g), c.states) << c.name;
+    }
+    EXPECT_EQ(grid.rowState(-1), 0u);
+    EXPECT_EQ(grid.rowState(7), 0u);
+
+    // A state changes neither what the grid shows nor its text form, yet
+    // moves the revision, as a Tag would.
+    GridModel plain;
+    plain.setCols(4);
+    plain.setRows(1);
+    fill(plain);
+    for (int r = 1; r < plain.rows(); ++r)
+        plain.setRowState(r, 0);
+    GridModel marked;
+    marked.copyFrom(plain);
+    const std::uint64_t before = marked.revision();
+    marked.setRowState(2, 4);
+    EXPECT_GT(marked.revision(), before);
+    const std::uint64_t same = marked.revision();
+    marked.setRowState(2, 4);
+    EXPECT_EQ(marked.revision(), same);
+    EXPECT_EQ(marked.describe(), plain.describe());
+    EXPECT_EQ(marked.backColour(2, 1), plain.backColour(2, 1));
+}
+
 TEST_F(GridModelTest, ALongListNarrowedOrCutBackKeepsItsRowsWhole) {
     // Thousands of rows dropped at once are freed away from the caller: the
     // rows kept, and texts shared with the rows gone, must not notice.

@@ -134,7 +134,7 @@ TEST_F(ReportSearchTest, EachKindOfCellLeavesTheRowsWhoseEntryHoldsEveryWord) {
 }
 
 // The rows a filter leaves alone: a held totals row, and on the member goods
-// statistics the summary rows, which are not white in column 2.
+// statistics the summary rows, which their fill marks.
 TEST_F(ReportSearchTest, TotalsAndSummaryRowsKeepWhetherTheyShow) {
     const SearchCell cell{2, SearchEntry::MemberIndexTag};
     const QStringList members = {QString::number(Find_ZLKHIndex(Li)), QString::number(Find_ZLKHIndex(Wang))};
@@ -149,13 +149,15 @@ TEST_F(ReportSearchTest, TotalsAndSummaryRowsKeepWhetherTheyShow) {
     GridModel goods;
     fillGrid(goods, cell, members + QStringList{QStringLiteral("7"), QString()});
     goods.setBackColour(3, 2, 4, 9, MarkColourLight);
+    goods.setRowState(3, SummaryRowState);
+    goods.setRowState(4, SummaryRowState);
     goods.setRowHeight(4, 0);
     for (const char *typed : {"王", "J-1", ""}) {
         SCOPED_TRACE(typed);
-        FilterSearchRows(goods, cell, SearchWords(QString::fromUtf8(typed)), SearchKept::NonWhiteRows);
+        FilterSearchRows(goods, cell, SearchWords(QString::fromUtf8(typed)), SearchKept::SummaryRows);
         EXPECT_EQ(shownRows(goods).mid(2), QStringLiteral("+-"));
     }
-    FilterSearchRows(goods, cell, SearchWords(QStringLiteral("王")), SearchKept::NonWhiteRows);
+    FilterSearchRows(goods, cell, SearchWords(QStringLiteral("王")), SearchKept::SummaryRows);
     EXPECT_EQ(shownRows(goods).left(2), QStringLiteral("-+"));
     // Without the rule the summary rows name no member and go.
     FilterSearchRows(goods, cell, SearchWords(QStringLiteral("王")));

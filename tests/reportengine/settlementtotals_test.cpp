@@ -1,3 +1,4 @@
+#include "core/moneydirection.h"
 #include "core/startupvalues.h"
 #include "platform/gridmodel.h"
 #include "reportengine/settlementcolumns.h"
@@ -19,14 +20,19 @@ protected:
         grid.setReadOnly(true);
     }
 
-    // A row as the lists fill it: the direction in the amounts' colour.
-    void addItem(const QString &due, const QString &settled, const QString &open, const QColor &colour) {
+    // A row as the lists fill it: the direction kept by the row, shown in
+    // the amounts' colour (or another colour painted over it).
+    void addItem(const QString &due, const QString &settled, const QString &open, MoneyDirection direction,
+                 QColor colour = {}) {
+        if (!colour.isValid() && direction != MoneyDirection::None)
+            colour = direction == MoneyDirection::Received ? BlueColour : MagentaColour;
         grid.addItem(QString());
         const int r = grid.rows() - 1;
         grid.setText(r, C::Number, QString::number(r));
         grid.setText(r, C::Due, due);
         grid.setText(r, C::Settled, settled);
         grid.setText(r, C::Open, open);
+        grid.setRowState(r, static_cast<std::uint32_t>(direction));
         if (colour.isValid())
             grid.setForeColour(r, C::Due, r, C::Open, colour);
     }
@@ -44,13 +50,14 @@ protected:
 
 QString blanks(int n) { return QString(n, u' '); }
 
-TEST_F(SettlementTotalsTest, SumsReceivablesAndPayablesApartByColour) {
-    addItem(QStringLiteral("100"), QStringLiteral("40"), QStringLiteral("60"), BlueColour);
-    addItem(QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("0"), MagentaColour);
-    addItem(QStringLiteral("50.5"), QStringLiteral("0.5"), QStringLiteral("50"), BlueColour);
-    // Neither direction: in no sum.
-    addItem(QStringLiteral("900"), QStringLiteral("900"), QStringLiteral("900"), QColor(0, 0, 0));
-    addItem(QStringLiteral("800"), QStringLiteral("800"), QStringLiteral("800"), QColor());
+TEST_F(SettlementTotalsTest, SumsReceivablesAndPayablesApartByDirection) {
+    using D = MoneyDirection;
+    addItem(QStringLiteral("100"), QStringLiteral("40"), QStringLiteral("60"), D::Received);
+    addItem(QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("0"), D::Paid);
+    addItem(QStringLiteral("50.5"), QStringLiteral("0.5"), QStringLiteral("50"), D::Received, QColor(0, 0, 0));
+    // Neither direction: in no sum, whatever its colour.
+    addItem(QStringLiteral("900"), QStringLiteral("900"), QStringLiteral("900"), D::None, BlueColour);
+    addItem(QStringLiteral("800"), QStringLiteral("800"), QStringLiteral("800"), D::None);
 
     AddSettlementTotals(grid, false, true);
 
@@ -76,7 +83,7 @@ TEST_F(SettlementTotalsTest, SumsReceivablesAndPayablesApartByColour) {
 }
 
 TEST_F(SettlementTotalsTest, RunAgainReplacesTheSummaryRow) {
-    addItem(QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("100"), BlueColour);
+    addItem(QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("100"), MoneyDirection::Received);
     AddSettlementTotals(grid, false, false);
     const QString first = summary(C::Due);
     AddSettlementTotals(grid, false, false);
@@ -89,6 +96,7 @@ TEST_F(SettlementTotalsTest, RunAgainReplacesTheSummaryRow) {
     // in the next run.
     grid.insertRows(1);
     grid.setText(1, C::Due, QStringLiteral("20"));
+    grid.setRowState(1, static_cast<std::uint32_t>(MoneyDirection::Paid));
     grid.setForeColour(1, C::Due, 1, C::Open, MagentaColour);
     AddSettlementTotals(grid, false, true);
     EXPECT_EQ(grid.rows(), 4);
@@ -129,7 +137,7 @@ TEST_F(SettlementTotalsTest, SumsAreExactToTheCent) {
         SCOPED_TRACE(c.what);
         grid.setRows(1);
         for (const QString &amount : c.amounts)
-            addItem(amount, QString(), QString(), BlueColour);
+            addItem(amount, QString(), QString(), MoneyDirection::Received);
         AddSettlementTotals(grid, false, false);
         EXPECT_EQ(summary(C::Due).section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("应收") + c.shown);
         EXPECT_EQ(summary(C::Settled), QStringLiteral("已收") + blanks(5) + QStringLiteral("0.00\r\n已付") +

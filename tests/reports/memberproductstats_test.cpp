@@ -11,6 +11,7 @@
 #include "platform/gridmodel.h"
 #include "reportengine/memberanalyses.h"
 #include "reportengine/memberproductstats.h"
+#include "reportengine/reportsearch.h"
 #include "reportengine/reportlayouts.h"
 #include "reportengine/reportrun.h"
 #include "tests/reportengine/boundparams.h"
@@ -461,6 +462,7 @@ TEST_F(MemberGoodsCancelTest, TheAllRowsBreakdownIsCancelledThroughTheRun) {
     models[0].setRows(2);
     models[0].setText(1, C::Key, QStringLiteral("【全部】        单数: "));
     models[0].setBackColour(1, C::Key, MarkColourLight);
+    models[0].setRowState(1, SummaryRowState);
     models[2].setCols(6);
     models[2].setRows(2);
     models[2].setText(1, K::Name, QStringLiteral("earlier"));

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/gridsetup.h"
 #include "core/messagebox.h"
 #include "core/notices.h"
 #include "core/options.h"
@@ -197,9 +198,9 @@ TEST_F(ReportExportsTest, HostileProductTextsReachTheLinesWorkbookAsTextAndTheRe
     EXPECT_EQ(lines.describe(), before);
 }
 
-TEST(RankingExportName, TheMarkedColumnOfTheFirstRowNamesTheOrder) {
+TEST(RankingExportName, TheColumnTheLastSortMarkedNamesTheOrder) {
     const struct {
-        std::vector<int> blue; // the first row's columns in the marking colour
+        std::vector<int> sorts; // the columns sorted by, in turn
         const char *name;
     } cases[] = {
         {{}, "零售排行"},
@@ -207,17 +208,23 @@ TEST(RankingExportName, TheMarkedColumnOfTheFirstRowNamesTheOrder) {
         {{RankingColumn::Amount}, "零售(金额)排行"},
         {{RankingColumn::Profit}, "零售(利润)排行"},
         {{RankingColumn::Amount, RankingColumn::Quantity}, "零售(数量)排行"},
-        {{RankingColumn::Code}, "零售排行"},
+        {{RankingColumn::Profit, RankingColumn::Code}, "零售排行"},
     };
     for (const auto &c : cases) {
         GridModel ranking;
         ranking.setCols(11);
         ranking.setRows(3);
-        for (const int col : c.blue)
-            ranking.setForeColour(1, col, BlueColour);
-        // Only the first row decides.
-        ranking.setForeColour(2, RankingColumn::Profit, BlueColour);
+        for (const int col : c.sorts) {
+            int bottom = 1;
+            int marked = 0;
+            SortGridColumn(ranking, col, false, false, BlackColour, BlueColour, bottom, marked);
+        }
+        // A colour painted on the cells names nothing.
+        ranking.setForeColour(1, RankingColumn::Profit, BlueColour);
         EXPECT_EQ(RankingExportName(QStringLiteral("零售排行"), ranking), QString::fromUtf8(c.name));
+        // Emptied by a fill that found nothing, it names no order.
+        ranking.setRows(1);
+        EXPECT_EQ(RankingExportName(QStringLiteral("零售排行"), ranking), QStringLiteral("零售排行"));
     }
     GridModel empty;
     empty.setCols(11);

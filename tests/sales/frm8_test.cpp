@@ -77,26 +77,30 @@ protected:
 };
 
 TEST_F(Frm8Test, TheSettlePageCaptionsFollowTheClassAndTheDirection) {
+    using D = MoneyDirection;
+    const QStringList receipt = {"应    收", "已    收", "未    收", "本次收款", "收款日期", "收款账户"};
+    const QStringList payment = {"应    付", "已    付", "未    付", "本次付款", "付款日期", "付款账户"};
     const struct {
         const char *kind;
-        QColor due;
+        MoneyDirection due;
         QString label17;
+        MoneyDirection direction;
         QColor colour;
         QStringList captions;
     } cases[] = {
-        {"批发 收款", BlueColour, "批发 (收款)", BlueColour,
-         {"应    收", "已    收", "未    收", "本次收款", "收款日期", "收款账户"}},
-        {"采购 付款", MagentaColour, "采购 (付款)", MagentaColour,
-         {"应    付", "已    付", "未    付", "本次付款", "付款日期", "付款账户"}},
-        {"日常 付款", MagentaColour, "日常 (付款)", MagentaColour,
-         {"应    付", "已    付", "未    付", "本次付款", "付款日期", "付款账户"}},
-        {"其他 付款", MagentaColour, "-", QColor(),
+        {"批发 收款", D::Received, "批发 (收款)", D::Received, BlueColour, receipt},
+        {"采购 付款", D::Paid, "采购 (付款)", D::Paid, MagentaColour, payment},
+        {"日常 付款", D::Paid, "日常 (付款)", D::Paid, MagentaColour, payment},
+        // A known class with no direction of its own receives.
+        {"批发 收款", D::None, "批发 (收款)", D::Received, BlueColour, receipt},
+        {"其他 付款", D::Paid, "-", D::None, QColor(),
          {"应    收:", "已    收:", "未    收:", "本次收款:", "日    期:", "账    户:"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
         const SettlePageCaptions captions = SettlePageCaptionsOf(QString::fromUtf8(c.kind), c.due);
         EXPECT_EQ(captions.kind, c.label17);
+        EXPECT_EQ(captions.direction, c.direction);
         EXPECT_EQ(captions.colour, c.colour);
         EXPECT_EQ(captions.labels, c.captions);
     }
@@ -527,7 +531,7 @@ TEST_F(Frm8Test, SettlingTheSelectedRow) {
     EXPECT_EQ(opened[0].page, SettlementPage::SettleDocument);
     EXPECT_EQ(opened[0].number, QStringLiteral("11000001"));
     EXPECT_EQ(opened[0].kindText, QStringLiteral("批发 收款"));
-    EXPECT_EQ(opened[0].dueColour, BlueColour);
+    EXPECT_EQ(opened[0].direction, MoneyDirection::Received);
     EXPECT_EQ(opened[0].open, QStringLiteral("100"));
     ASSERT_EQ(lines.rows(), 2); // the new payment among the row's lines
     EXPECT_EQ(lines.text(1, 5), QStringLiteral("10"));

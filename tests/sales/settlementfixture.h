@@ -119,6 +119,7 @@ protected:
                                        "", QString::number(d.id), ""};
             for (int c = 0; c < cells.size(); ++c)
                 openItems.setText(r, c + 1, cells[c]);
+            openItems.setRowState(r, static_cast<std::uint32_t>(MoneyDirectionOf(d.state)));
             openItems.setForeColour(r, 6, r, 9, d.state == 1 ? BlueColour : MagentaColour);
         }
         const int summary = openItems.rows();
@@ -183,7 +184,7 @@ protected:
         const SettlementRequest request = SettlementRequestOf(openItems, lines, row);
         SettlementBoxes b;
         b.page = SettlementPage::SettleDocument;
-        b.directionColour = SettlePageCaptionsOf(request.kindText, request.dueColour).colour;
+        b.direction = SettlePageCaptionsOf(request.kindText, request.direction).direction;
         b.paid = amount;
         b.openAmount = request.open;
         b.account = account;
@@ -198,7 +199,7 @@ protected:
                                   const QString &account = QStringLiteral("现金")) {
         SettlementBoxes b;
         b.page = page;
-        b.directionColour = page == SettlementPage::SundryReceipt ? BlueColour : MagentaColour;
+        b.direction = page == SettlementPage::SundryReceipt ? MoneyDirection::Received : MoneyDirection::Paid;
         b.due = due;
         b.paidNow = paidNow;
         b.account = account;

@@ -118,7 +118,7 @@ TEST_F(SettlementSaveTest, PaymentsOfEachKindAndSign) {
 TEST_F(SettlementSaveTest, NoAccountNoEmployeeAndAnUnknownDirection) {
     SettlementBoxes boxes = payment(WholesaleId, "25", QString());
     boxes.employee.clear();
-    boxes.directionColour = QColor(); // neither colour: a receipt that moves no balance
+    boxes.direction = MoneyDirection::None; // neither way: a receipt that moves no balance
     ASSERT_TRUE(SaveSettlement(SettlementDraftOf(boxes, at(9, 0))).saved());
     EXPECT_EQ(settlementRows("11000001", "FS,YG,ZFGL,ZF"),
               QStringLiteral("3|11000099|0|25,0,2026-12-16 09:00:00,11000099"));
