@@ -7,8 +7,6 @@
 
 #include <exception>
 
-QString ConnectionString;
-
 namespace {
 
 std::unique_ptr<SqliteDatabase> g_connection; // the file, kept open between uses

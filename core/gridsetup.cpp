@@ -8,13 +8,6 @@
 #include <QStringList>
 #include <algorithm>
 
-QString StyleNoCaption = QStringLiteral("款号");
-QString StyleNameCaption = QStringLiteral("款名");
-QString SpecCaption = QStringLiteral("规格");
-QString ModelCaption = QStringLiteral("型号");
-int ScreenColourFound = 0;
-QColor ScreenColour;
-
 namespace {
 
 constexpr int MaxRowHeight = 32767; // the control keeps heights in 16 bits
