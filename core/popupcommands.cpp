@@ -22,7 +22,7 @@ PopupCommandTargets &PopupTargets() {
     return targets;
 }
 
-QString LabelDataSheetPath() { return AppPath + QStringLiteral("Excel/条码打印表.xlsx"); }
+QString LabelDataSheetPath() { return Startup().AppPath + QStringLiteral("Excel/条码打印表.xlsx"); }
 
 namespace {
 

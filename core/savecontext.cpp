@@ -11,9 +11,9 @@ SaveContext LiveSaveContext() {
     context.screen = CurrentScreen;
     context.editMode = EditMode;
     context.subMode = SubMode;
-    context.shopId = ThisShopId;
-    context.shopType = ThisShopType;
-    context.operatorId = OperatorId;
+    context.shopId = Startup().ThisShopId;
+    context.shopType = Startup().ThisShopType;
+    context.operatorId = Startup().OperatorId;
     context.reloadInProgress = ReloadInProgress;
     context.practice = PracticeDatabaseInUse();
     return context;

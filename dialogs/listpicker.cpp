@@ -38,7 +38,7 @@ void ListPicker::Fill_Frm1() {
     case ListPickKind::StockInMethod: Fill_MethodList(StockInMethodType, StockInMethodLayout, 28); break;
     case ListPickKind::StockOutMethod: Fill_MethodList(StockOutMethodType, StockOutMethodLayout, 28); break;
     case ListPickKind::ProductFeatures: Fill_FeatureGrid(); break;
-    case ListPickKind::SourceDocument: m_documents.open(ThisShopType); break;
+    case ListPickKind::SourceDocument: m_documents.open(Startup().ThisShopType); break;
     }
 }
 

@@ -566,8 +566,8 @@ std::int64_t SettingsPage::defaultReportShop() const { return m_reportShop->prop
 // Building.
 
 void SettingsPage::Load_FrmSZ(bool firstBuild) {
-    StyleNoCaption = QStringLiteral("款号");
-    StyleNameCaption = QStringLiteral("款名");
+    EditStartup().StyleNoCaption = QStringLiteral("款号");
+    EditStartup().StyleNameCaption = QStringLiteral("款名");
     placePage();
     if (firstBuild)
         fillLists();
@@ -610,9 +610,9 @@ void SettingsPage::loadOptionRows() {
             continue;
         LoadOptionRow(e.Z0, OptionRowOf(e), writer);
         if (e.Z0 == 307)
-            SpecCaption = e.S1;
+            EditStartup().SpecCaption = e.S1;
         else if (e.Z0 == 308)
-            ModelCaption = e.S1;
+            EditStartup().ModelCaption = e.S1;
         afterLoading(e.Z0);
     }
 }

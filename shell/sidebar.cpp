@@ -233,7 +233,7 @@ void Init_CmdBut(int mode) {
 void CmdBut_Click(int index) {
     if (!FindSideBarButton(index) || InputBlocked())
         return;
-    const SideBarClickPlan plan = PlanSideBarClick(index, ThisShopType);
+    const SideBarClickPlan plan = PlanSideBarClick(index, Startup().ThisShopType);
     if (plan.action == SideBarAction::OpenWebPage || plan.action == SideBarAction::ShowHelp) {
         if (plan.action == SideBarAction::OpenWebPage)
             openUrl(WebPageAddress());
@@ -264,7 +264,7 @@ void ShowHelpTopic(int selector) {
     const QString page = HelpTopicPage(selector);
     if (page.isEmpty())
         return;
-    const QString path = AppPath + QStringLiteral("Help/") + page;
+    const QString path = Startup().AppPath + QStringLiteral("Help/") + page;
     if (QFileInfo(path).isFile())
         openUrl(QUrl::fromLocalFile(path));
 }

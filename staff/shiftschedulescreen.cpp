@@ -136,8 +136,8 @@ bool ShiftScheduleScreen::ShowScheduleColumnMenu(int row, int col) {
 QString ShiftScheduleScreen::viewRight() const { return RightScheduleView; }
 
 void ShiftScheduleScreen::open() {
-    m_filter.shop = ThisShopId;
-    m_filter.shopName = ThisShopName;
+    m_filter.shop = Startup().ThisShopId;
+    m_filter.shopName = Startup().ThisShopName;
     ToolbarsEntry().ArrangeToolbar();
     ShowShiftSchedule();
 }

@@ -15,9 +15,9 @@ constexpr std::int64_t Warehouse = 102;
 class CodeRowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopType = 1;
-        OperatorId = 11000099;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = 11000099;
         SetModeWords(ScreenTitle::CodeTablesScreen);
         ReloadInProgress = 0;
         FailNthWrite(0);

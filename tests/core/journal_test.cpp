@@ -12,9 +12,9 @@ namespace {
 class JournalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopType = 1;
-        OperatorId = 11000099;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = 11000099;
         SetCurrentScreen(ScreenTitle::EmployeesScreen);
         SetEditMode({});
         ReloadInProgress = 0;
@@ -216,7 +216,7 @@ TEST_F(JournalTest, ForwardingMarkFollowsShopKindScreenAndTable) {
     sources.wholesaleShop = [] { return std::int64_t{15000000}; };
     SetJournalSources(sources);
     const auto mark = [&](int shopType, const QString &screen, const QString &table, JournalOperation op) {
-        ThisShopType = shopType;
+        EditStartup().ThisShopType = shopType;
         SetCurrentScreen(screen);
         WriteJournal(nullptr, table, 0, 1, op, QStringLiteral("T=1"));
         return journal().back().gh;

@@ -23,7 +23,7 @@ constexpr std::int64_t Clerk = 11000001;
 class PopupCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         SetOperatorRightsReader([this](std::int64_t key) { return key == Clerk ? rights : QString(); });
         SetCurrentScreen({});
         PopupCommandTargets &t = PopupTargets();
@@ -53,7 +53,7 @@ protected:
         PopupTargets() = PopupCommandTargets{};
         SetDateRangeTarget({});
         SetOperatorRightsReader({});
-        OperatorId = 0;
+        EditStartup().OperatorId = 0;
         SetCurrentScreen({});
     }
 

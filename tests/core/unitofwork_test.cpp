@@ -18,9 +18,9 @@ namespace {
 class UnitOfWorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopType = 1;
-        OperatorId = 11000099;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = 11000099;
         SetCurrentScreen(ScreenTitle::EmployeesScreen);
         SetEditMode({});
         SetSubMode({});
@@ -37,7 +37,7 @@ protected:
     // same text before and after a save means it left nothing behind.
     static QString databaseText() {
         SqliteDatabase db;
-        db.open(ConnectionString.isEmpty() ? AppPath + QStringLiteral("Data/demo.db") : ConnectionString);
+        db.open(Startup().ConnectionString.isEmpty() ? Startup().AppPath + QStringLiteral("Data/demo.db") : Startup().ConnectionString);
         QStringList rows;
         const SqlResult tables =
             db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
@@ -54,7 +54,7 @@ protected:
     // The rows another connection sees: only what was committed.
     static int committedCount(const QString &sql) {
         SqliteDatabase db;
-        db.open(AppPath + QStringLiteral("Data/demo.db"));
+        db.open(Startup().AppPath + QStringLiteral("Data/demo.db"));
         return static_cast<int>(db.query(sql).rows[0][0].integer());
     }
     static void addWarehouse(const QString &name) {
@@ -285,9 +285,9 @@ TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
         // A side-bar click and a re-login while the save lets events through.
         SetCurrentScreen(ScreenTitle::ProductsScreen);
         SetEditMode(RecordCommand::Sort);
-        OperatorId = 11000077;
-        ThisShopId = 23000000;
-        ThisShopType = 3;
+        EditStartup().OperatorId = 11000077;
+        EditStartup().ThisShopId = 23000000;
+        EditStartup().ThisShopType = 3;
         ReloadInProgress = 1;
         EXPECT_EQ(context.screen, ScreenTitle::EmployeesScreen);
         EXPECT_EQ(CurrentSaveContext().operatorId, 11000099);

@@ -397,7 +397,7 @@ TEST_F(OptionSavingTest, NothingIsSavedWhileReloadingHiddenOrWithoutTheRight) {
          }},
         {"no right 102",
          [](bool on) {
-             OperatorId = on ? Clerk : AdministratorId;
+             EditStartup().OperatorId = on ? Clerk : AdministratorId;
              SetOperatorRightsReader([](std::int64_t) { return QStringLiteral("101"); });
          }},
     };

@@ -243,7 +243,7 @@ TEST_F(SideBarTest, WithdrawnViewRightShowsTheNoticeAndNoFrame) {
 TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
     rights = QStringLiteral("110,140");
     ASSERT_TRUE(buildAndShow());
-    ThisShopType = 0;
+    EditStartup().ThisShopType = 0;
     ASSERT_TRUE(clickSideBar(Products));
     EXPECT_EQ(CurrentScreen, ScreenTitle::ShopsScreen);
     EXPECT_EQ(log, (QStringList{"open 店铺资料", "opened 店铺资料"}));
