@@ -452,8 +452,7 @@ void Fmin::MME1_Click(int index) {
     case 0:
         if (HasRight(RightExit) <= 0)
             return;
-        ShowMessage(ExitQuestion, QStringLiteral("?"));
-        if (MessageResult == 1) {
+        if (ShowMessage(ExitQuestion, QStringLiteral("?")) == 1) {
             QApplication::processEvents();
             QApplication::closeAllWindows();
             QCoreApplication::quit();
@@ -542,8 +541,7 @@ void Fmin::LabelTitleTM_Click() {
         ShowNotice(NoticeNoRight, NoViewRightNotice);
         return;
     }
-    ShowMessage(LabelProgramQuestion, QStringLiteral("?"));
-    if (MessageResult != 1)
+    if (ShowMessage(LabelProgramQuestion, QStringLiteral("?")) != 1)
         return;
     const QString command = LabelProgramCommand();
     if (command.isEmpty() || !StartLabelProgram(command))
