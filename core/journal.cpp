@@ -8,11 +8,10 @@
 
 #include <QHash>
 
-int ReloadInProgress = 0;
-
 namespace {
 
 JournalSources g_sources;
+bool g_reloading = false; // written only by ReloadScope
 
 std::int64_t sourceValue(const std::function<std::int64_t()> &source) { return source ? source() : 0; }
 
@@ -287,3 +286,9 @@ QString WriteJournal(const SaveContext &context, const Recordset *row, const QSt
         throw DbError(QStringLiteral("the journal row of %1 could not be written").arg(table));
     return text;
 }
+
+bool ReloadInProgress() { return g_reloading; }
+
+ReloadScope::ReloadScope() : m_before(g_reloading) { g_reloading = true; }
+
+ReloadScope::~ReloadScope() { g_reloading = m_before; }

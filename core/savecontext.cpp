@@ -14,7 +14,7 @@ SaveContext LiveSaveContext() {
     context.shopId = Startup().ThisShopId;
     context.shopType = Startup().ThisShopType;
     context.operatorId = Startup().OperatorId;
-    context.reloadInProgress = ReloadInProgress;
+    context.reloadInProgress = ReloadInProgress() ? 1 : 0;
     context.practice = PracticeDatabaseInUse();
     return context;
 }

@@ -1,7 +1,6 @@
 #include "masterdata/frmb.h"
 
 #include "core/messagebox.h"
-#include "core/modewords.h"
 #include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/codeordering.h"
@@ -85,8 +84,6 @@ void Frmb::CMD_Save_Click() {
 }
 
 void ShowFrmb(CodeTablesScreen &screen) {
-    // The order is journalled as a sort of the code table.
-    const ModeWordScope purpose({ScreenTitle::CodeTablesScreen, RecordCommand::Sort, {}});
     Frmb dialog(screen.EntryList(), ValWhole(screen.EntryTag()), Host() ? Host()->MainWidget() : nullptr,
                 [&screen] { screen.Fill_Grid5(); });
     dialog.exec();

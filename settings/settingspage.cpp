@@ -722,7 +722,7 @@ bool SettingsPage::mainWindowShown() const {
 }
 
 void SettingsPage::Check1_Click(OptionCheck check) {
-    if (ReloadInProgress != 0 || !m_frame->isVisible() || !mayChange())
+    if (ReloadInProgress() || !m_frame->isVisible() || !mayChange())
         return;
     runEvent(OptionEvent::CheckClick, OptionIndex(check));
 }
@@ -792,12 +792,12 @@ void SettingsPage::ComboHYFL_Click(int index) {
 }
 
 void SettingsPage::ComboJW_Click() {
-    if (ReloadInProgress == 0 && mayChange())
+    if (!ReloadInProgress() && mayChange())
         runEvent(OptionEvent::RoundingChoice, 0);
 }
 
 void SettingsPage::ComboMRBR_Click() {
-    if (ReloadInProgress != 0 || !mayChange())
+    if (ReloadInProgress() || !mayChange())
         return;
     m_reportShop->setProperty("Tag", QString::number(Find_ZLK1Key(ShopCodeType, m_reportShop->currentText())));
     runEvent(OptionEvent::ReportShopChoice, 0);

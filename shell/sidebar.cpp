@@ -19,8 +19,6 @@
 #include "shell/titlebar.h"
 #include "ui/screenhost.h"
 
-int MarkedMenuButton = 0;
-
 namespace {
 
 const QString ConfirmShopHint = QStringLiteral("||请先“确认本店”。");
@@ -149,6 +147,7 @@ struct SideBarRow {
     }
     std::map<int, QPointer<ViraUC>> buttons;
     QPointer<QFrame> separator;
+    int marked = 0; // the button shown marked
 };
 
 SideBarRow &row() {
@@ -189,6 +188,8 @@ QUrl WebPageAddress() {
     const QString address = ReadSetting(QStringLiteral("WEB"), QStringLiteral("address")).trimmed();
     return address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
 }
+
+int MarkedMenuButton() { return row().marked; }
 
 ViraUC *CmdBut(int index) {
     const auto found = row().buttons.find(index);
@@ -244,13 +245,13 @@ void CmdBut_Click(int index) {
         return;
     }
 
-    if (ViraUC *marked = CmdBut(MarkedMenuButton); marked && MarkedMenuButton != index) {
+    if (ViraUC *marked = CmdBut(row().marked); marked && row().marked != index) {
         marked->ImageClick1();
         marked->setViraMove(1);
     }
     CmdBut(index)->ImageClick2();
     CmdBut(index)->setViraMove(0);
-    MarkedMenuButton = index;
+    row().marked = index;
 
     Fmin *window = MainWindow();
     window->OpenScreen(*plan.screen);

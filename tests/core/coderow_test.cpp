@@ -19,7 +19,6 @@ protected:
         EditStartup().ThisShopType = 1;
         EditStartup().OperatorId = 11000099;
         SetModeWords(ScreenTitle::CodeTablesScreen);
-        ReloadInProgress = 0;
         FailNthWrite(0);
         ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,S1,TY,PX) "
                                   "VALUES (0,11000000,'2026-01-01','08:00:00',100,10000000,11000001,?,11000500,0,"

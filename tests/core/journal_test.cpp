@@ -17,14 +17,12 @@ protected:
         EditStartup().OperatorId = 11000099;
         SetCurrentScreen(ScreenTitle::EmployeesScreen);
         SetEditMode({});
-        ReloadInProgress = 0;
         ASSERT_TRUE(OpenDB());
     }
     void TearDown() override {
         SetJournalSources({});
         SetCurrentScreen({});
         SetEditMode({});
-        ReloadInProgress = 0;
     }
 
     struct JournalLine {
@@ -177,7 +175,7 @@ TEST_F(JournalTest, CallerTextIsKeptAsGiven) {
 }
 
 TEST_F(JournalTest, ReloadWritesNothing) {
-    ReloadInProgress = 1;
+    const ReloadScope reload;
     EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 11000400, JournalOperation::Delete), QString());
     EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 0, JournalOperation::Update, QStringLiteral("X=1")),
               QString());

@@ -24,13 +24,11 @@ protected:
         SetCurrentScreen(ScreenTitle::EmployeesScreen);
         SetEditMode({});
         SetSubMode({});
-        ReloadInProgress = 0;
     }
     void TearDown() override {
         SetCurrentScreen({});
         SetEditMode({});
         SetSubMode({});
-        ReloadInProgress = 0;
     }
 
     // Every row of every table, the AUTOINCREMENT counters included: the
@@ -281,6 +279,7 @@ TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
     grid.addItem(QStringLiteral("\t1\t5"));
     grid.addItem(QStringLiteral("\t2\t30"));
     ASSERT_EQ(grid.rows(), 3);
+    std::optional<ReloadScope> reload;
     const SaveResult<> result = RunSave({}, [&](const SaveContext &context) -> SaveResult<> {
         // A side-bar click and a re-login while the save lets events through.
         SetCurrentScreen(ScreenTitle::ProductsScreen);
@@ -288,7 +287,7 @@ TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
         EditStartup().OperatorId = 11000077;
         EditStartup().ThisShopId = 23000000;
         EditStartup().ThisShopType = 3;
-        ReloadInProgress = 1;
+        reload.emplace();
         EXPECT_EQ(context.screen, ScreenTitle::EmployeesScreen);
         EXPECT_EQ(CurrentSaveContext().operatorId, 11000099);
 
@@ -331,6 +330,41 @@ TEST_F(UnitOfWorkTest, TheCallerMayNameTheScreenTheContextHolds) {
                   .outcome,
               SaveOutcome::Saved);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CS FROM DWUP"), true), QStringLiteral("1011"));
+}
+
+TEST_F(UnitOfWorkTest, TheCallerMayNameTheCommandTheContextHolds) {
+    struct Case {
+        const char *name;
+        QString live;  // EditMode while the save runs
+        QString named; // the request's
+        QString held;  // what the unit's context holds
+    };
+    const Case cases[] = {
+        {"named", QString(), RecordCommand::Sort, RecordCommand::Sort},
+        {"named over a live one", RecordCommand::Delete, RecordCommand::SpecialPrices, RecordCommand::SpecialPrices},
+        {"none named", RecordCommand::Delete, QString(), RecordCommand::Delete},
+    };
+    for (const Case &c : cases) {
+        SetEditMode(c.live);
+        SaveRequest request;
+        request.editMode = c.named;
+        QString held;
+        QString nested;
+        RunSave(request, [&](const SaveContext &context) -> SaveResult<> {
+            held = context.editMode;
+            // A nested save joins the unit and keeps the unit's command.
+            SaveRequest inner;
+            inner.editMode = RecordCommand::Add;
+            RunSave(inner, [&](const SaveContext &joined) -> SaveResult<> {
+                nested = joined.editMode;
+                return SaveOutcome::Unchanged;
+            });
+            return SaveOutcome::Unchanged;
+        });
+        EXPECT_EQ(held, c.held) << c.name;
+        EXPECT_EQ(nested, c.held) << c.name;
+        EXPECT_EQ(EditMode, c.live) << c.name << ": the live word stays as it was";
+    }
 }
 
 TEST_F(UnitOfWorkTest, ThePracticeDatabaseIsInTheContext) {

@@ -14,8 +14,7 @@ class OrderingTest : public MasterDataFixture {
 protected:
     void SetUp() override {
         MasterDataFixture::SetUp();
-        SetCurrentScreen(ScreenTitle::CodeTablesScreen);
-        SetEditMode(RecordCommand::Sort);
+        SetCurrentScreen(ScreenTitle::CodeTablesScreen); // the save names its sort itself
     }
 
     static QStringList names(const GridModel &order) {

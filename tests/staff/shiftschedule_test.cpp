@@ -84,10 +84,12 @@ TEST_F(ShiftScheduleTest, OnlyAnEmployeesHeaderCellOpensTheMenu) {
         bool opens;
     };
     const Case cases[] = {{0, 4, true}, {0, 5, true}, {0, 3, false}, {0, 1, false}, {1, 4, false}, {-1, 4, false}};
+    int chosen = screen->ScheduleColumn();
     for (const Case &c : cases) {
-        ScheduleColumn = 0;
         EXPECT_EQ(screen->ShowScheduleColumnMenu(c.row, c.col), c.opens) << c.row << "," << c.col;
-        EXPECT_EQ(ScheduleColumn, c.opens ? c.col : 0) << c.row << "," << c.col;
+        if (c.opens)
+            chosen = c.col;
+        EXPECT_EQ(screen->ScheduleColumn(), chosen) << c.row << "," << c.col; // a click elsewhere keeps it
         clsXPMenu::KillAllMenus();
     }
     screen->ShowScheduleColumnMenu(0, 5);

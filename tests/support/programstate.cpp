@@ -29,7 +29,6 @@ void ResetProgramState() {
     EditStartup().ThisShopId = 0;
     EditStartup().ThisShopName.clear();
     EditStartup().ThisShopType = 0;
-    ReloadInProgress = 0;
     SetOptions(nullptr);
     SetOperatorRightsReader({});
     Codes().clear();
@@ -38,5 +37,4 @@ void ResetProgramState() {
     Products().clear();
     PopupTargets() = PopupCommandTargets();
     InstallVoicePromptPlayers({});
-    ScheduleColumn = 0;
 }

@@ -40,7 +40,6 @@ protected:
         EditStartup().OperatorName = QStringLiteral("李娜");
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
         EditStartup().ThisShopType = 1;
-        MarkedMenuButton = 0;
     }
 
     // Every test starts on a window of its own: nothing an earlier one
