@@ -1,6 +1,7 @@
 #include "masterdata/frmb.h"
 
 #include "core/messagebox.h"
+#include "core/modewords.h"
 #include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/codeordering.h"
@@ -84,6 +85,8 @@ void Frmb::CMD_Save_Click() {
 }
 
 void ShowFrmb(CodeTablesScreen &screen) {
+    // The dialog shows under the code table's sort; its save names the sort itself.
+    const ModeWordScope purpose({ScreenTitle::CodeTablesScreen, RecordCommand::Sort, {}});
     Frmb dialog(screen.EntryList(), ValWhole(screen.EntryTag()), Host() ? Host()->MainWidget() : nullptr,
                 [&screen] { screen.Fill_Grid5(); });
     dialog.exec();

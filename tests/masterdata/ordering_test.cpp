@@ -14,7 +14,8 @@ class OrderingTest : public MasterDataFixture {
 protected:
     void SetUp() override {
         MasterDataFixture::SetUp();
-        SetCurrentScreen(ScreenTitle::CodeTablesScreen); // the save names its sort itself
+        SetCurrentScreen(ScreenTitle::CodeTablesScreen);
+        SetEditMode(RecordCommand::Sort);
     }
 
     static QStringList names(const GridModel &order) {
