@@ -9,8 +9,9 @@
 // write them, through EditStartup(): the program start and InitGlobals (the
 // folders, the fixed values, the dictionaries, this shop), the database's
 // file switch (ConnectionString), the login and re-login (the operator), the
-// settings page (the product captions) and the login's screen probe (the
-// colour). Tests and benchmarks set what their fixture needs the same way.
+// settings page (the product captions), the login's screen probe (the
+// colour) and the demo shop's seeding (the dictionaries while it runs).
+// Tests and benchmarks set what their fixture needs the same way.
 struct StartupValues {
     // The program folder and the files it is run on.
     QString AppPath;     // the program folder, ending in "/"
