@@ -17,20 +17,20 @@
 
 ProgramRun::ProgramRun() {
     InstallMessageBox();
-    AppPath = ProgramFolder();
+    EditStartup().AppPath = ProgramFolder();
     // Held until the program ends, before any database is opened.
-    m_lock = std::make_unique<InstanceLock>(AppPath + InstanceLockFileName);
+    m_lock = std::make_unique<InstanceLock>(Startup().AppPath + InstanceLockFileName);
     if (m_lock->takenByAnother()) {
         ShowMessage(AlreadyRunningText, QStringLiteral("h"));
         return;
     }
     // Without the lock nothing keeps a second program off this folder.
     if (m_lock->unusable()) {
-        ShowMessage(LockFileUnusableText(AppPath + InstanceLockFileName), QStringLiteral("*"));
+        ShowMessage(LockFileUnusableText(Startup().AppPath + InstanceLockFileName), QStringLiteral("*"));
         return;
     }
-    KeepDatabaseFilesPrivate(AppPath + QStringLiteral("Data/"));
-    DesktopPath = GetDesktopPath();
+    KeepDatabaseFilesPrivate(Startup().AppPath + QStringLiteral("Data/"));
+    EditStartup().DesktopPath = GetDesktopPath();
     if (!InitGlobals())
         return; // the connection message has been shown
 

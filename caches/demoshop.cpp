@@ -90,18 +90,18 @@ QString withCheckDigit(const QString &twelve) {
 // names get their search codes; the program's own are put back after.
 class PinyinDictionaries {
 public:
-    explicit PinyinDictionaries(SqliteDatabase &db) : m_t1(PinyinDictT1), m_b1(PinyinDictB1), m_bz(PinyinDictBZ) {
+    explicit PinyinDictionaries(SqliteDatabase &db) : m_t1(Startup().PinyinDictT1), m_b1(Startup().PinyinDictB1), m_bz(Startup().PinyinDictBZ) {
         const SqlResult row = db.query(QStringLiteral("SELECT T1, B1, BZ FROM ZLK1 WHERE Z0=350 LIMIT 1"));
         if (!row.rows.empty()) {
-            PinyinDictT1 = u',' + row.rows[0][0].text().trimmed();
-            PinyinDictB1 = u',' + row.rows[0][1].text().trimmed();
-            PinyinDictBZ = u',' + row.rows[0][2].text().trimmed();
+            EditStartup().PinyinDictT1 = u',' + row.rows[0][0].text().trimmed();
+            EditStartup().PinyinDictB1 = u',' + row.rows[0][1].text().trimmed();
+            EditStartup().PinyinDictBZ = u',' + row.rows[0][2].text().trimmed();
         }
     }
     ~PinyinDictionaries() {
-        PinyinDictT1 = m_t1;
-        PinyinDictB1 = m_b1;
-        PinyinDictBZ = m_bz;
+        EditStartup().PinyinDictT1 = m_t1;
+        EditStartup().PinyinDictB1 = m_b1;
+        EditStartup().PinyinDictBZ = m_bz;
     }
 
 private:
@@ -157,7 +157,7 @@ private:
         const Key key = nextKey();
         m_db.execute(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,N2,S1,T1,B1,PY,BZ,TY,PX) "
                                     "VALUES (0,?,?,'09:00:00',?,?,?,?,?,?,?,?,?,?,?,'',0,?)"),
-                     {whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId), whole(nextKey()), type,
+                     {whole(m_shop), m_stampDate, Startup().RecordVersion, whole(AdministratorId), whole(nextKey()), type,
                       whole(key), n1, n2, name, t1, b1, searchCode(name), position});
         return key;
     }
@@ -211,7 +211,7 @@ private:
         };
         for (const Tick &t : ticks)
             m_db.execute(QStringLiteral("UPDATE ZLK1 SET N1=?,N2=?,BR=?,DT=?,TM='09:00:00',VE=?,OP=?,KD=? WHERE Z0=?"),
-                         {whole(t.n1), whole(t.n2), whole(m_shop), m_stampDate, RecordVersion,
+                         {whole(t.n1), whole(t.n2), whole(m_shop), m_stampDate, Startup().RecordVersion,
                           whole(AdministratorId), whole(nextKey()), t.code});
     }
 
@@ -329,7 +329,7 @@ private:
                 QStringLiteral("INSERT INTO ZLYG (BR,DT,TM,VE,OP,KD,K1,CODE,NAME,XIBI,SHRI,XULI,SHFZ,DIHU,ZHWU,HTQR,HTZR,"
                                "QXFZ,SSBR,RZRQ,LZRQ,LZYY,BDTY,BZXX,QXXX,PXLS,GZJL,PASS) "
                                "VALUES (?,?,'09:00:00',?,?,?,?,?,?,?,?,?,'',?,?,?,?,?,?,?,?,?,?,'',?,'','','')"),
-                {whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId), whole(nextKey()), whole(key), code,
+                {whole(m_shop), m_stampDate, Startup().RecordVersion, whole(AdministratorId), whole(nextKey()), whole(key), code,
                  QString::fromUtf8(s.name), s.sex, QString::fromUtf8(s.birth), whole(m_educations[s.education]),
                  QString::fromUtf8(s.phone), whole(s.post), QString::fromUtf8(s.hired),
                  QDate::fromString(QString::fromUtf8(s.hired), QStringLiteral("yyyy-MM-dd"))
@@ -352,7 +352,7 @@ private:
         m_db.execute(QStringLiteral("INSERT INTO ZLKH (TDX,BR,DT,TM,VE,OP,CB,KD,CS,K1,BAHA,MICE,ZJFH,PYFH,KHXB,SHRI,FELE,"
                                     "JIFE,CZHI,SOQU,MIMA,LXRM,LXDH,MAIL,DIZI,KHYH,YHZH,BDTY,BZXX,CPXX) "
                                     "VALUES (0,?,?,'09:00:00',?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,'',?,0,'',0,'','')"),
-                     {whole(m_shop), m_stampDate, RecordVersion, whole(AdministratorId), whole(m_shop), whole(nextKey()),
+                     {whole(m_shop), m_stampDate, Startup().RecordVersion, whole(AdministratorId), whole(m_shop), whole(nextKey()),
                       kind, whole(key), number, name, initials(name), syllables(name), sex, birthday, whole(klass),
                       whole(points), whole(deposit), whole(gift), mobile, contact, address});
         return key;
@@ -537,7 +537,7 @@ private:
         p.stampOperator = employee;
 
         LineRowValues row;
-        row.version = RecordVersion;
+        row.version = Startup().RecordVersion;
         row.operatorId = employee;
         row.shop = m_shop;
         row.documentShop = m_shop;
@@ -641,7 +641,7 @@ private:
         row.documentShop = m_shop;
         row.date = h.date;
         row.time = h.time;
-        row.version = RecordVersion;
+        row.version = Startup().RecordVersion;
         row.operatorId = m_cashier;
         row.changeKey = nextKey();
         row.documentKey = h.document;
@@ -757,7 +757,7 @@ private:
     // stamp of the sale.
     void afterSale(const Member &member, const QString &date, const QString &time, Key document) {
         m_db.execute(QStringLiteral("UPDATE ZLKH SET JIFE=?,BR=?,DT=?,TM=?,VE=?,OP=?,KD=? WHERE K1=?"),
-                     {whole(member.points), whole(m_shop), date, time, RecordVersion, whole(m_cashier),
+                     {whole(member.points), whole(m_shop), date, time, Startup().RecordVersion, whole(m_cashier),
                       whole(document), whole(member.key)});
     }
 
@@ -766,7 +766,7 @@ private:
     void postCash(double amount, const QString &date, const QString &time, Key document) {
         m_db.execute(QStringLiteral("UPDATE ZLK1 SET N1=N1+?,BR=?,DT=?,TM=?,VE=?,OP=?,KD=? WHERE ID=(SELECT ID FROM "
                                     "ZLK1 WHERE Z0=138 AND N2=? ORDER BY PX, ID LIMIT 1)"),
-                     {amount, whole(m_shop), date, time, RecordVersion, whole(m_cashier), whole(document),
+                     {amount, whole(m_shop), date, time, Startup().RecordVersion, whole(m_cashier), whole(document),
                       whole(m_cashMethod)});
     }
 
@@ -799,7 +799,7 @@ private:
                 // KCSL is the total the product editor saved: the styles
                 // were entered without stock, which came in with the receipt,
                 // and no document writes it.
-                {whole(p.key), whole(m_shop), whole(m_shop), p.stampDate, p.stampTime, RecordVersion,
+                {whole(p.key), whole(m_shop), whole(m_shop), p.stampDate, p.stampTime, Startup().RecordVersion,
                  whole(p.stampOperator), whole(p.changeKey), QString::fromUtf8(s.styleNumber), name, initials(name),
                  syllables(name), whole(m_businessClass), whole(m_brands[s.brand]), whole(major), whole(minor),
                  whole(m_years[1]), whole(m_seasons[s.season]), whole(0), s.purchasePrice,

@@ -17,7 +17,7 @@ const QChar FieldSeparator = u',';
 const QChar EntrySeparator = u';';
 
 // One group of VariantFieldCount fields; fields past 6 are not used.
-int groupSize() { return std::max(VariantFieldCount, 6); }
+int groupSize() { return std::max(Startup().VariantFieldCount, 6); }
 
 QString fieldAt(const QStringList &fields, qsizetype position) { return fields.value(position); }
 

@@ -169,11 +169,11 @@ double numberOf(QByteArrayView text) {
 }
 
 QString stockCell(const ProductCacheEntry &e) {
-    const std::int64_t stock = ShopStockOf(e, ThisShopId);
+    const std::int64_t stock = ShopStockOf(e, Startup().ThisShopId);
     return stock < 1 ? QString() : NumberText(stock);
 }
 
-QString priceCell(const ProductCacheEntry &e) { return SingleText(SalePriceOf(e, ThisShopId)); }
+QString priceCell(const ProductCacheEntry &e) { return SingleText(SalePriceOf(e, Startup().ThisShopId)); }
 
 bool filled(const ProductCacheEntry &e) { return e.CacheIndex > 0; }
 
@@ -254,7 +254,7 @@ QString ProductPickRowText(const ProductCacheEntry &e) {
     return row;
 }
 
-void AppendProductPickRowText(QString &row, const ProductCacheEntry &e) { AppendProductPickRowText(row, e, ThisShopId); }
+void AppendProductPickRowText(QString &row, const ProductCacheEntry &e) { AppendProductPickRowText(row, e, Startup().ThisShopId); }
 
 void AppendProductPickRowText(QString &row, const ProductCacheEntry &e, std::int64_t shop) {
     if (!filled(e))
@@ -390,7 +390,7 @@ void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Co
 
     // Variants that only this shop's stock entry lists join the list.
     CacheText stored = row.cacheText(c.KCXX);
-    const QByteArrayView extended = ExtendedVariantListUtf8(stored.utf8(), e.KCSS.utf8(), ThisShopId);
+    const QByteArrayView extended = ExtendedVariantListUtf8(stored.utf8(), e.KCSS.utf8(), Startup().ThisShopId);
     if (extended.data() == stored.utf8().data())
         e.KCXX = std::move(stored);
     else
@@ -402,7 +402,7 @@ void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Co
     e.SpecialTo.clear();
     e.SpecialPrice.clear();
     if (!e.TJSS.isEmpty()) {
-        if (const auto special = FindSpecialPrice(e.TJSS, ThisShopId)) {
+        if (const auto special = FindSpecialPrice(e.TJSS, Startup().ThisShopId)) {
             e.SpecialFrom = special->from;
             e.SpecialTo = special->to;
             e.SpecialPrice = special->value;
@@ -416,7 +416,7 @@ void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Co
     if (e.GQRQUnset)
         e.GQRQ.clear();
 
-    if (const auto mine = ShopEntryOfUtf8(e.KCSS.utf8(), ThisShopId)) {
+    if (const auto mine = ShopEntryOfUtf8(e.KCSS.utf8(), Startup().ThisShopId)) {
         e.ShopKey = wholeOf(FieldOfUtf8(*mine, 0));
         e.ShopStock = stockOf(FieldOfUtf8(*mine, 3));
         e.ShopPurchasePrice = static_cast<float>(priceOf(FieldOfUtf8(*mine, 4)));
@@ -429,7 +429,7 @@ void ProductCache::fillEntry(ProductCacheEntry &e, const CacheRow &row, const Co
     }
     e.ShopStockTotal = 0;
     e.ShopStockValue = 0;
-    if (const auto entry = stockEntryOf(e.KCSS.utf8(), ThisShopId)) {
+    if (const auto entry = stockEntryOf(e.KCSS.utf8(), Startup().ThisShopId)) {
         e.ShopStockTotal = wholeOf(FieldOfUtf8(*entry, 3));
         // An entry without its selling price has no value.
         if (std::count(entry->begin(), entry->end(), ',') >= 5)
@@ -470,11 +470,11 @@ QStringView ProductCache::preparedPickRow(int index) const {
     Prepared *p = preparedSlot(index);
     if (!p)
         return {};
-    if (!p->pickRow.made() || p->pickShop != ThisShopId) {
+    if (!p->pickRow.made() || p->pickShop != Startup().ThisShopId) {
         m_preparedScratch.clear();
         AppendProductPickRowText(m_preparedScratch, m_slots[index]);
         p->pickRow = PreparedText::keep(m_preparedScratch, m_preparedTexts);
-        p->pickShop = ThisShopId;
+        p->pickShop = Startup().ThisShopId;
     }
     return p->pickRow.view();
 }
@@ -486,7 +486,7 @@ void ProductCache::prepareInBackground() {
     // read no code table and no option, and every change of an entry
     // stops it first. Its units go to an arena of its own, taken over with
     // its texts.
-    const std::int64_t shop = ThisShopId;
+    const std::int64_t shop = Startup().ThisShopId;
     m_preparing.start(count(), [this, shop](int index, Prepared &p) {
         const ProductCacheEntry &e = m_slots[index];
         p.search = PreparedText::keep(ProductSearchText(e), m_threadTexts);

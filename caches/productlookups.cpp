@@ -56,7 +56,7 @@ QString colourCodes(const QString &kcxx, bool groups) {
     QString list;
     qsizetype field = 0;
     for (QStringView text : QStringTokenizer(kcxx, u',')) {
-        if (field++ % VariantFieldCount != 1)
+        if (field++ % Startup().VariantFieldCount != 1)
             continue;
         const std::int64_t colour = wholeKey(text);
         if (colour <= 0)

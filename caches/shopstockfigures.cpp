@@ -5,7 +5,7 @@
 #include "core/startupvalues.h"
 
 std::int64_t SumShopStock(std::int64_t &shop) {
-    shop = ThisShopId;
+    shop = Startup().ThisShopId;
     const ProductCache &products = Products();
     std::int64_t total = 0;
     for (int i = 1; i <= products.count(); ++i)
@@ -14,7 +14,7 @@ std::int64_t SumShopStock(std::int64_t &shop) {
 }
 
 double SumShopStockValue(std::int64_t &shop) {
-    shop = ThisShopId;
+    shop = Startup().ThisShopId;
     const ProductCache &products = Products();
     double total = 0;
     for (int i = 1; i <= products.count(); ++i)

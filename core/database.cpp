@@ -7,8 +7,6 @@
 
 #include <exception>
 
-QString ConnectionString;
-
 namespace {
 
 std::unique_ptr<SqliteDatabase> g_connection; // the file, kept open between uses
@@ -32,14 +30,14 @@ bool OpenDB() {
     if (InUnitOfWork() && DbConnection())
         return true;
     try {
-        if (ConnectionString.isEmpty())
-            ConnectionString = AppPath + QStringLiteral("Data/demo.db");
-        if (fileOpen() && (g_connection->path() != ConnectionString || !g_connection->isSameFile()))
+        if (Startup().ConnectionString.isEmpty())
+            EditStartup().ConnectionString = Startup().AppPath + QStringLiteral("Data/demo.db");
+        if (fileOpen() && (g_connection->path() != Startup().ConnectionString || !g_connection->isSameFile()))
             g_connection->close();
         if (!g_connection)
             g_connection = std::make_unique<SqliteDatabase>();
         if (!g_connection->isOpen()) {
-            OpenWorkingDatabase(*g_connection, ConnectionString);
+            OpenWorkingDatabase(*g_connection, Startup().ConnectionString);
             g_connection->setWriteHook(countWrite);
         }
         g_inUse = true;
@@ -138,7 +136,7 @@ void CloseDatabaseFile() {
 
 void SwitchDatabaseFile(const QString &file, bool practice) {
     CloseDatabaseFile();
-    ConnectionString = file;
+    EditStartup().ConnectionString = file;
     g_practice = practice;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/startupvalues.h" // ConnectionString, the file the connection opens
 #include "core/unitofwork.h"
 #include "platform/sqlitedb.h"
 #include "platform/sqlrecordset.h"
@@ -18,11 +19,6 @@
 // below, with their messages.
 
 using Recordset = SqlRecordset;
-
-// The database file the shared connection opens. Empty until the first
-// OpenDB, which sets it to AppPath + "Data/demo.db"; the practice login
-// points it at "Data/demoLX.db" first (SwitchDatabaseFile).
-extern QString ConnectionString;
 
 inline const QString ConnectFailedText = QStringLiteral("||与 数 据 库 连 接 时 出 错");
 inline const QString QueryFailedText = QStringLiteral("||查 询 数 据 库 时 出 错");

@@ -30,7 +30,7 @@ public:
         const std::int64_t changeKey = nextKey();
         m_db.execute(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,N2,S1,T1,B1,PY,BZ,TY,PX) "
                                     "VALUES (0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,?)"),
-                     {SqlValue(static_cast<long long>(SeedShopKey)), m_date, m_time, RecordVersion,
+                     {SqlValue(static_cast<long long>(SeedShopKey)), m_date, m_time, Startup().RecordVersion,
                       SqlValue(static_cast<long long>(AdministratorId)), SqlValue(static_cast<long long>(changeKey)),
                       type, SqlValue(static_cast<long long>(key)),
                       n1, n2, s1, t1, b1, py, bz, px});

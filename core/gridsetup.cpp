@@ -8,20 +8,13 @@
 #include <QStringList>
 #include <algorithm>
 
-QString StyleNoCaption = QStringLiteral("款号");
-QString StyleNameCaption = QStringLiteral("款名");
-QString SpecCaption = QStringLiteral("规格");
-QString ModelCaption = QStringLiteral("型号");
-int ScreenColourFound = 0;
-QColor ScreenColour;
-
 namespace {
 
 constexpr int MaxRowHeight = 32767; // the control keeps heights in 16 bits
 constexpr int LastRemovableRow = 1000000;
 
 void applyLook(GridModel &grid) {
-    grid.setBackgroundColour(ScreenColourFound == 1 ? ScreenColour : grid.defaultBackColour());
+    grid.setBackgroundColour(Startup().ScreenColourFound == 1 ? Startup().ScreenColour : grid.defaultBackColour());
 }
 
 void applyKind(GridModel &grid, int col, QChar kind) {
@@ -63,13 +56,13 @@ void applyKind(GridModel &grid, int col, QChar kind) {
 QString ReplaceProductCaption(const QString &caption) {
     const QString trimmed = caption.trimmed();
     if (trimmed == u"款号" || trimmed == u"编号")
-        return StyleNoCaption;
+        return Startup().StyleNoCaption;
     if (trimmed == u"款名" || trimmed == u"名称")
-        return StyleNameCaption;
+        return Startup().StyleNameCaption;
     if (trimmed == u"规格" || trimmed == u"GG")
-        return SpecCaption;
+        return Startup().SpecCaption;
     if (trimmed == u"型号" || trimmed == u"XH")
-        return ModelCaption;
+        return Startup().ModelCaption;
     return caption;
 }
 

@@ -1,23 +1,10 @@
 #pragma once
 
+#include "core/startupvalues.h" // the product captions and the screen colour InitGrid applies
 #include "platform/gridmodel.h"
 
 #include <QColor>
 #include <QString>
-
-// The captions that InitGrid puts in place of the product columns'
-// standard captions. The shell sets them from the settings page: the style
-// number and name are "款号" and "款名", the two variant dimensions carry
-// the names the shop gave them ("规格" and "型号" unless renamed).
-extern QString StyleNoCaption;
-extern QString StyleNameCaption;
-extern QString SpecCaption;
-extern QString ModelCaption;
-
-// The colour probed from the screen at start-up, set by the shell; grids
-// take it as their background when ScreenColourFound is 1.
-extern int ScreenColourFound;
-extern QColor ScreenColour;
 
 // One "|"-separated piece of a ColumnLayout text, read.
 struct ColumnLayoutPiece {

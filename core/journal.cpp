@@ -8,11 +8,10 @@
 
 #include <QHash>
 
-int ReloadInProgress = 0;
-
 namespace {
 
 JournalSources g_sources;
+bool g_reloading = false; // written only by ReloadScope
 
 std::int64_t sourceValue(const std::function<std::int64_t()> &source) { return source ? source() : 0; }
 
@@ -99,7 +98,7 @@ QString deletionText(const QString &table, std::int64_t key, const SaveContext &
                        field(QStringLiteral("BR"), NumberText(context.shopId)),
                        field(QStringLiteral("DT"), now.toString(QStringLiteral("yyyy-MM-dd"))),
                        field(QStringLiteral("TM"), now.toString(QStringLiteral("HH:mm:ss"))),
-                       field(QStringLiteral("VE"), NumberText(RecordVersion)),
+                       field(QStringLiteral("VE"), NumberText(Startup().RecordVersion)),
                        field(QStringLiteral("OP"), NumberText(context.operatorId))}
         .join(u'|');
 }
@@ -221,7 +220,7 @@ void AuditStamp(const SaveContext &context, Recordset &row, bool newChangeKey) {
     row.setValue(QStringLiteral("BR"), SqlValue(static_cast<long long>(context.shopId)));
     row.setValue(QStringLiteral("DT"), now.toString(QStringLiteral("yyyy-MM-dd")));
     row.setValue(QStringLiteral("TM"), now.toString(QStringLiteral("HH:mm:ss")));
-    row.setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
+    row.setValue(QStringLiteral("VE"), SqlValue(Startup().RecordVersion));
     row.setValue(QStringLiteral("OP"), SqlValue(static_cast<long long>(context.operatorId)));
     if (newChangeKey) {
         QString noTag;
@@ -233,7 +232,7 @@ void AuditStamp(const SaveContext &context, Recordset &row, const DocumentStamp 
     row.setValue(QStringLiteral("BR"), SqlValue(static_cast<long long>(stamp.shop)));
     row.setValue(QStringLiteral("DT"), stamp.date);
     row.setValue(QStringLiteral("TM"), stamp.time);
-    row.setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
+    row.setValue(QStringLiteral("VE"), SqlValue(Startup().RecordVersion));
     row.setValue(QStringLiteral("OP"), SqlValue(static_cast<long long>(context.operatorId)));
     if (stamp.documentKey)
         row.setValue(QStringLiteral("KD"), SqlValue(static_cast<long long>(*stamp.documentKey)));
@@ -287,3 +286,9 @@ QString WriteJournal(const SaveContext &context, const Recordset *row, const QSt
         throw DbError(QStringLiteral("the journal row of %1 could not be written").arg(table));
     return text;
 }
+
+bool ReloadInProgress() { return g_reloading; }
+
+ReloadScope::ReloadScope() : m_before(g_reloading) { g_reloading = true; }
+
+ReloadScope::~ReloadScope() { g_reloading = m_before; }

@@ -11,20 +11,22 @@
 // The audit stamp every saved row carries and the outbound change journal
 // (table DWUP) that records each change as one line of text.
 
-// 1 while screens are refilled from the database: nothing is journalled
-// and callers that check the journal's answer store nothing.
-extern int ReloadInProgress;
+// True while screens are refilled from the database (a ReloadScope is
+// open): nothing is journalled and callers that check the journal's answer
+// store nothing.
+bool ReloadInProgress();
 
-// ReloadInProgress for the life of the scope, put back afterwards.
+// The one way to mark a refill: ReloadInProgress() for the life of the
+// scope, put back afterwards.
 class ReloadScope {
 public:
-    ReloadScope() : m_before(ReloadInProgress) { ReloadInProgress = 1; }
-    ~ReloadScope() { ReloadInProgress = m_before; }
+    ReloadScope();
+    ~ReloadScope();
     ReloadScope(const ReloadScope &) = delete;
     ReloadScope &operator=(const ReloadScope &) = delete;
 
 private:
-    int m_before;
+    bool m_before;
 };
 
 // Sets BR (the context's shop), DT, TM, VE and OP (its operator) on the

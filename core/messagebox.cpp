@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-int MessageResult = 0;
-
 namespace {
 
 MessagePresenter g_default;
@@ -69,11 +67,9 @@ int ShowMessage(const QString &text, const QString &type) {
     const MessagePresenter &presenter = g_presenter ? g_presenter : g_default;
     if (!presenter) {
         qWarning("message without a message box: %s", qUtf8Printable(text));
-        MessageResult = 0;
-        return MessageResult;
+        return 0;
     }
     // A copy: the presenter may install another while its box is open.
     const MessagePresenter show = presenter;
-    MessageResult = show(text, type.toLower());
-    return MessageResult;
+    return show(text, type.toLower());
 }

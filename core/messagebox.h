@@ -10,10 +10,7 @@
 // 是 and 否), "h" (hint, blue), "*" (error, red) or anything else (completion
 // notice, green); it is compared without regard to case.
 
-// 1 when the box was confirmed (Enter, 确定 or 是), 0 for Esc or 否. Kept
-// until the next message closes.
-extern int MessageResult;
-
+// Answers 1 when the box was confirmed (Enter, 确定 or 是), 0 for Esc or 否.
 int ShowMessage(const QString &text, const QString &type);
 
 // The look of a message, worked out without a window.

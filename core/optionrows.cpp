@@ -246,7 +246,7 @@ void LoadOptionRow(std::int64_t code, const OptionRowValues &row, OptionWriter &
         text(out, NoPointsDiscountLimit, row.S1);
         return;
     case 367: // the row's own values are not shown: this shop is the default
-        out.setReportShop(ThisShopName, ThisShopId);
+        out.setReportShop(Startup().ThisShopName, Startup().ThisShopId);
         return;
     default: return; // 326 is never loaded back; 350 is no option
     }

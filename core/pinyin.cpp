@@ -58,7 +58,7 @@ QString PinyinOfChar(const QString &character) {
     if (PassesThrough(character))
         return character.toUpper();
     QString taken = character;
-    for (const QString *dictionary : {&PinyinDictT1, &PinyinDictB1, &PinyinDictBZ}) {
+    for (const QString *dictionary : {&Startup().PinyinDictT1, &Startup().PinyinDictB1, &Startup().PinyinDictBZ}) {
         const qsizetype found = dictionary->indexOf(character);
         if (found < 0)
             continue;

@@ -15,14 +15,12 @@
 #include "core/vocabulary.h"
 #include "platform/gridmodel.h"
 
-int ScheduleColumn = 0;
-
 PopupCommandTargets &PopupTargets() {
     static PopupCommandTargets targets;
     return targets;
 }
 
-QString LabelDataSheetPath() { return AppPath + QStringLiteral("Excel/条码打印表.xlsx"); }
+QString LabelDataSheetPath() { return Startup().AppPath + QStringLiteral("Excel/条码打印表.xlsx"); }
 
 namespace {
 
@@ -50,8 +48,9 @@ void PopupMenuClick(const QString &menuName, int itemNumber, const QString &item
         ApplyDateRange(itemText);
     } else if (menuName == MenuName::ScheduleTicks) {
         const PopupCommandTargets &targets = PopupTargets();
-        if (GridModel *schedule = targets.scheduleGrid ? targets.scheduleGrid() : nullptr)
-            TickScheduleColumn(itemText, *schedule, ScheduleColumn);
+        GridModel *schedule = targets.scheduleGrid ? targets.scheduleGrid() : nullptr;
+        if (schedule && targets.scheduleColumn)
+            TickScheduleColumn(itemText, *schedule, targets.scheduleColumn());
     } else if (menuName == MenuName::Manager) {
         ManagerMenuClick(itemText);
     } else if (menuName == MenuName::LabelSheet) {

@@ -12,14 +12,11 @@ class GridModel;
 // menu name to the command the item stands for. Screen code never handles
 // a menu item itself.
 
-// The column of the shift schedule grid that "PanBan" ticks; the schedule
-// grid's header click writes it before it shows the menu.
-extern int ScheduleColumn;
-
 // What the commands act on. Each screen installs its own members when it
 // is built; a member left empty makes its command do nothing.
 struct PopupCommandTargets {
     std::function<GridModel *()> scheduleGrid;  // GridPB
+    std::function<int()> scheduleColumn;        // the column of GridPB that "PanBan" ticks
     std::function<GridModel *()> stockTakeGrid; // GridPD; its active row is copied
     // The product list refilled with a missing-data kind (1 to 4), and the
     // caption of the list's filter button that names the kind.

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/startupvalues.h"
+
 #include <QStringList>
 
 // Switches given on the program's command line.
 
-// "--maintenance": the login form widens to show its maintenance tools and
-// the four list screens offer the import wizard. Off unless given.
-extern bool MaintenanceMode;
-
-// Reads the switches from the program's arguments (the first is the program).
+// Reads the switches from the program's arguments (the first is the
+// program) into the start-up values: "--maintenance" sets MaintenanceMode.
 void ReadProgramSwitches(const QStringList &arguments);

@@ -60,9 +60,9 @@ int HasRight(const QString &code, const QString &refusalMessage) {
     // Removed cache entries carry key 0: with nobody logged in there is no
     // entry to read.
     const auto operatorRights = [] {
-        return OperatorId > 0 && g_rightsReader ? g_rightsReader(OperatorId) : QString();
+        return Startup().OperatorId > 0 && g_rightsReader ? g_rightsReader(Startup().OperatorId) : QString();
     };
-    return check(code, OperatorId, operatorRights, refusalMessage);
+    return check(code, Startup().OperatorId, operatorRights, refusalMessage);
 }
 
 bool HoldsAnyRight(const QStringList &codes) {

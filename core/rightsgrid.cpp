@@ -14,7 +14,7 @@ bool isRight(const QString &code) { return !code.isEmpty() && !code.contains(u',
 
 } // namespace
 
-QString RightsTemplatePath() { return AppPath + QStringLiteral("Res/Cel/YGQX.CEL"); }
+QString RightsTemplatePath() { return Startup().AppPath + QStringLiteral("Res/Cel/YGQX.CEL"); }
 
 bool LoadRightsTemplate(GridModel &grid, const QString &path) {
     if (grid.loadFromFile(path) && grid.cols() >= RightsGrid::Columns)

@@ -11,10 +11,10 @@ SaveContext LiveSaveContext() {
     context.screen = CurrentScreen;
     context.editMode = EditMode;
     context.subMode = SubMode;
-    context.shopId = ThisShopId;
-    context.shopType = ThisShopType;
-    context.operatorId = OperatorId;
-    context.reloadInProgress = ReloadInProgress;
+    context.shopId = Startup().ThisShopId;
+    context.shopType = Startup().ThisShopType;
+    context.operatorId = Startup().OperatorId;
+    context.reloadInProgress = ReloadInProgress() ? 1 : 0;
     context.practice = PracticeDatabaseInUse();
     return context;
 }

@@ -8,18 +8,13 @@
 #include <QDir>
 #include <QStandardPaths>
 
-QString AppPath;
-QString DesktopPath;
-int RecordVersion = 100;
-int TradeKind = 1;
-int VariantFieldCount = 6;
-QString TodayBirthdayKeys;
-QString PinyinDictT1;
-QString PinyinDictB1;
-QString PinyinDictBZ;
-std::int64_t ThisShopId = 0;
-QString ThisShopName;
-int ThisShopType = 0;
+StartupValues &EditStartup() {
+    // Made on first use, so a reader during static start-up finds it built.
+    static StartupValues values;
+    return values;
+}
+
+const StartupValues &Startup() { return EditStartup(); }
 
 QString ProgramFolder() {
     QString folder = qEnvironmentVariable("ORLINSOFT_HOME");
@@ -40,10 +35,12 @@ QString GetDesktopPath() {
 }
 
 bool InitGlobals() {
-    RecordVersion = 100;
-    TradeKind = 1;
-    VariantFieldCount = 6;
-    TodayBirthdayKeys = ComputeBirthdayKeys();
+    StartupValues &values = EditStartup();
+
+    values.RecordVersion = 100;
+    values.TradeKind = 1;
+    values.VariantFieldCount = 6;
+    values.TodayBirthdayKeys = ComputeBirthdayKeys();
 
     if (!OpenDB())
         return false;
@@ -52,13 +49,13 @@ bool InitGlobals() {
         return QStringLiteral(",") +
                QueryValue(QStringLiteral("SELECT %1 FROM ZLK1 WHERE Z0=350").arg(QLatin1String(column)), true).trimmed();
     };
-    PinyinDictT1 = dictionary("T1");
-    PinyinDictB1 = dictionary("B1");
-    PinyinDictBZ = dictionary("BZ");
+    values.PinyinDictT1 = dictionary("T1");
+    values.PinyinDictB1 = dictionary("B1");
+    values.PinyinDictBZ = dictionary("BZ");
 
-    ThisShopId = ValWhole(QueryValue(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=100 AND ID>0 AND N2=1 ORDER BY ID LIMIT 1"), true));
-    ThisShopName = QueryValue(QStringLiteral("SELECT S1 FROM ZLK1 WHERE Z0=100 AND ID>0 AND N2=1 ORDER BY ID LIMIT 1"), true);
-    ThisShopType = static_cast<int>(
-        ValWhole(QueryValue(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=100 AND K1=?"), true, {SqlValue(static_cast<long long>(ThisShopId))})));
+    values.ThisShopId = ValWhole(QueryValue(QStringLiteral("SELECT K1 FROM ZLK1 WHERE Z0=100 AND ID>0 AND N2=1 ORDER BY ID LIMIT 1"), true));
+    values.ThisShopName = QueryValue(QStringLiteral("SELECT S1 FROM ZLK1 WHERE Z0=100 AND ID>0 AND N2=1 ORDER BY ID LIMIT 1"), true);
+    values.ThisShopType = static_cast<int>(
+        ValWhole(QueryValue(QStringLiteral("SELECT N1 FROM ZLK1 WHERE Z0=100 AND K1=?"), true, {SqlValue(static_cast<long long>(values.ThisShopId))})));
     return true;
 }

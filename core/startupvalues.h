@@ -4,26 +4,65 @@
 #include <QString>
 #include <cstdint>
 
-// The run-time values fixed before anyone logs in and read everywhere.
+// The run's values fixed at start-up or at login and read everywhere, held
+// in one place. Everyone reads them through Startup(); only their owners
+// write them, through EditStartup(): the program start and InitGlobals (the
+// folders, the fixed values, the dictionaries, this shop), the database's
+// file switch (ConnectionString), the login and re-login (the operator), the
+// settings page (the product captions), the login's screen probe (the
+// colour) and the demo shop's seeding (the dictionaries while it runs).
+// Tests and benchmarks set what their fixture needs the same way.
+struct StartupValues {
+    // The program folder and the files it is run on.
+    QString AppPath;     // the program folder, ending in "/"
+    QString DesktopPath; // the user's desktop folder, for exports
+    // The database file the shared connection opens. Empty until the first
+    // OpenDB, which sets it to AppPath + "Data/demo.db"; the practice login
+    // points it at "Data/demoLX.db" first (SwitchDatabaseFile).
+    QString ConnectionString;
+    // "--maintenance": the login form widens to show its maintenance tools
+    // and the four list screens offer the import wizard. Off unless given.
+    bool MaintenanceMode = false;
 
-extern QString AppPath;     // the program folder, ending in "/"
-extern QString DesktopPath; // the user's desktop folder, for exports
+    int RecordVersion = 100;       // the VE of every stamped row
+    int TradeKind = 1;             // the clothing trade
+    int VariantFieldCount = 6;     // comma fields per packed variant
+    QString TodayBirthdayKeys;     // today's solar and lunar birthday keys
 
-extern int RecordVersion;       // 100, the VE of every stamped row
-extern int TradeKind;           // 1, the clothing trade
-extern int VariantFieldCount;   // 6 comma fields per packed variant
-extern QString TodayBirthdayKeys; // today's solar and lunar birthday keys
+    // The three pinyin dictionaries of code row 350, each "," + the trimmed text.
+    QString PinyinDictT1;
+    QString PinyinDictB1;
+    QString PinyinDictBZ;
 
-// The three pinyin dictionaries of code row 350, each "," + the trimmed text.
-extern QString PinyinDictT1;
-extern QString PinyinDictB1;
-extern QString PinyinDictBZ;
+    // This installation's shop: the shop row carrying N2 = 1; 0 and "" when
+    // no shop is confirmed. ThisShopType: 1 head office, 2 branch, 3 franchise.
+    std::int64_t ThisShopId = 0;
+    QString ThisShopName;
+    int ThisShopType = 0;
 
-// This installation's shop: the shop row carrying N2 = 1; 0 and "" when
-// no shop is confirmed. ThisShopType: 1 head office, 2 branch, 3 franchise.
-extern std::int64_t ThisShopId;
-extern QString ThisShopName;
-extern int ThisShopType;
+    // The logged-in operator, set by the login and changed only by a re-login.
+    std::int64_t OperatorId = 0; // ZLYG.K1, or AdministratorId for the built-in administrator
+    QString OperatorName;        // the employee's NAME, "管理员" for the administrator
+
+    // The captions that InitGrid puts in place of the product columns'
+    // standard captions, set from the settings page: the style number and
+    // name are "款号" and "款名", the two variant dimensions carry the names
+    // the shop gave them ("规格" and "型号" unless renamed).
+    QString StyleNoCaption = QStringLiteral("款号");
+    QString StyleNameCaption = QStringLiteral("款名");
+    QString SpecCaption = QStringLiteral("规格");
+    QString ModelCaption = QStringLiteral("型号");
+
+    // The colour probed from the screen at login; grids take it as their
+    // background when ScreenColourFound is 1.
+    int ScreenColourFound = 0;
+    QColor ScreenColour;
+};
+
+// The values, for reading.
+const StartupValues &Startup();
+// The same values, for their owners (above) to write.
+StartupValues &EditStartup();
 
 // Keys with a meaning of their own.
 constexpr std::int64_t NoKeyBelow = 10000000;      // keys below mean none

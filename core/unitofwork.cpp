@@ -53,7 +53,8 @@ QString FollowUpFailedText(const QStringList &what) {
     return QStringLiteral("||已 保 存 ， ") + what.join(QStringLiteral(" 、 ")) + QStringLiteral(" 失 败");
 }
 
-UnitOfWork::UnitOfWork(SaveFailure failure, const QString &screen) : m_failure(std::move(failure)) {
+UnitOfWork::UnitOfWork(SaveFailure failure, const QString &screen, const QString &editMode)
+    : m_failure(std::move(failure)) {
     if (g_unit.depth > 0) {
         ++g_unit.depth;
         return;
@@ -75,6 +76,8 @@ UnitOfWork::UnitOfWork(SaveFailure failure, const QString &screen) : m_failure(s
     g_unit.context = LiveSaveContext();
     if (!screen.isEmpty())
         g_unit.context.screen = screen;
+    if (!editMode.isEmpty())
+        g_unit.context.editMode = editMode;
     m_outermost = true;
 }
 
@@ -181,7 +184,7 @@ void UnitOfWork::end(bool committed, bool quiet) {
 SaveResult<> SaveRunner::run(const SaveRequest &request, const std::function<SaveOutcome(const SaveContext &)> &work) {
     std::optional<UnitOfWork> unit;
     try {
-        unit.emplace(request.failure, request.screen);
+        unit.emplace(request.failure, request.screen, request.editMode);
     } catch (const DbError &) {
         return {}; // its one message has been shown
     }

@@ -111,10 +111,11 @@ public:
     // Begins a unit, or joins the open one. The outermost unit begins a
     // use of the connection (OpenDB) and takes the save context, holding
     // screen in place of CurrentScreen when one is named (a settings page
-    // saved after a side-bar click already changed CurrentScreen). Throws
+    // saved after a side-bar click already changed CurrentScreen) and
+    // editMode in place of EditMode when one is named. Throws
     // DbError when no unit can begin, after one message (the connection
     // message, or the failure text when the database refuses the write).
-    explicit UnitOfWork(SaveFailure failure = {}, const QString &screen = {});
+    explicit UnitOfWork(SaveFailure failure = {}, const QString &screen = {}, const QString &editMode = {});
     // Not committed: a nested unit fails the whole; the outermost rolls
     // back, gives back the caches, ends its use of the connection and shows
     // the failure text unless it ended with nothing to save.
@@ -165,6 +166,7 @@ using DbTransaction = UnitOfWork;
 struct SaveRequest {
     SaveFailure failure;
     QString screen; // the screen the context holds; empty: CurrentScreen
+    QString editMode; // the command the context holds (the journal's sort or special prices); empty: EditMode
     std::vector<FollowUp> followUps;
 };
 

@@ -7,9 +7,6 @@ QString CurrentScreen;
 QString EditMode;
 QString SubMode;
 
-std::int64_t OperatorId = 0;
-QString OperatorName;
-
 namespace {
 
 const std::array<const QString *, ScreenIdCount> &titles() {

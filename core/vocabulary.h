@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/startupvalues.h" // the logged-in operator: OperatorId, OperatorName
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -15,10 +17,6 @@
 extern QString CurrentScreen; // the active screen, report or dialog purpose
 extern QString EditMode;      // the command that opened an editor, or the field a small dialog edits
 extern QString SubMode;       // the kind of pick, or the subject of a dialog
-
-// The logged-in operator, set by the login and changed only by a re-login.
-extern std::int64_t OperatorId; // ZLYG.K1, or AdministratorId for the built-in administrator
-extern QString OperatorName;    // the employee's NAME, "管理员" for the administrator
 
 // CurrentScreen values: the screens of the side bar and the report titles.
 // The titles also show in window captions, export file names and headings.

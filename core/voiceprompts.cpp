@@ -73,7 +73,7 @@ void InstallVoicePromptPlayers(const PromptPlayerFactory &make) {
     for (int i = 0; i < kPromptCount; ++i) {
         const auto prompt = static_cast<VoicePrompt>(i);
         players()[i].player = make ? make(prompt) : nullptr;
-        players()[i].path = AppPath + VoicePromptFile(prompt);
+        players()[i].path = Startup().AppPath + VoicePromptFile(prompt);
     }
     SetNotFoundSoundPlayer(make ? std::function<void()>(&PlayNotFoundSound) : std::function<void()>());
 }

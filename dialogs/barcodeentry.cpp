@@ -2,8 +2,6 @@
 
 #include "core/messagebox.h"
 
-const QString BarcodeRefusedText = QStringLiteral("||条码不能含有逗号、分号或控制字符。");
-
 QString CleanBarcode(const QString &typed) {
     // Blanks only: a tab or line feed stays, to be refused.
     qsizetype from = 0;

@@ -13,7 +13,7 @@ QString CleanBarcode(const QString &typed);
 // feed or a tab); empty when the code may be taken. An empty code is taken:
 // it empties the cell.
 QString BarcodeRefusal(const QString &code);
-extern const QString BarcodeRefusedText;
+inline const QString BarcodeRefusedText = QStringLiteral("||条码不能含有逗号、分号或控制字符。");
 
 // 确定 on the typed text: the code to answer, or none after the hint was
 // shown (the dialog stays open).

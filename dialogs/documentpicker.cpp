@@ -49,8 +49,8 @@ void DocumentPicker::fill(bool purchases) {
     const QString sql = purchases ? columns + QStringLiteral("WHERE CS=6 ORDER BY DT DESC")
                                   : columns + QStringLiteral("WHERE CS=3 AND CF<>? AND MD=? ORDER BY DT DESC");
     const SqlParams params = purchases ? SqlParams{}
-                                       : SqlParams{SqlValue(static_cast<long long>(ThisShopId)),
-                                                   SqlValue(static_cast<long long>(ThisShopId))};
+                                       : SqlParams{SqlValue(static_cast<long long>(Startup().ThisShopId)),
+                                                   SqlValue(static_cast<long long>(Startup().ThisShopId))};
     ForEachRow(
         sql,
         [&](const SqlRow &row) {

@@ -31,7 +31,7 @@ void EmployeePicker::Fill_EmployeeList() {
     const EmployeeCache &employees = Employees();
     for (int i = 1; i <= employees.count(); ++i) {
         const EmployeeCacheEntry &e = employees[i];
-        if (e.KD > 0 && e.BDTY == 0 && (e.SSBR == ThisShopId || e.SSBR == 0))
+        if (e.KD > 0 && e.BDTY == 0 && (e.SSBR == Startup().ThisShopId || e.SSBR == 0))
             addRow(i);
     }
     // Nothing is chosen until the user chooses.

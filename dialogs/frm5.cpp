@@ -146,7 +146,7 @@ void Frm5::build() {
 
 // Res/ImgIco's two pictures for the plus and minus cells.
 void Frm5::Load_Frm5Icons() {
-    const QDir folder(AppPath);
+    const QDir folder(Startup().AppPath);
     m_plus = QPixmap(folder.filePath(QStringLiteral("Res/ImgIco/01.bmp")));
     m_minus = QPixmap(folder.filePath(QStringLiteral("Res/ImgIco/02.bmp")));
 }

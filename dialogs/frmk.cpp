@@ -242,7 +242,7 @@ void Frmk::CMD_End_Click() {
 void Frmk::CMD_Search_Click() {
     if (m_request.use != FrmkRequest::Use::Receipts)
         return;
-    FillReceipts(m_grid1, m_grid2, ThisShopId, m_buttonM1->caption().trimmed(), m_buttonM2->caption().trimmed());
+    FillReceipts(m_grid1, m_grid2, Startup().ThisShopId, m_buttonM1->caption().trimmed(), m_buttonM2->caption().trimmed());
 }
 
 void Frmk::Grid1_Click(int row) {

@@ -38,7 +38,7 @@ void ListPicker::Fill_Frm1() {
     case ListPickKind::StockInMethod: Fill_MethodList(StockInMethodType, StockInMethodLayout, 28); break;
     case ListPickKind::StockOutMethod: Fill_MethodList(StockOutMethodType, StockOutMethodLayout, 28); break;
     case ListPickKind::ProductFeatures: Fill_FeatureGrid(); break;
-    case ListPickKind::SourceDocument: m_documents.open(ThisShopType); break;
+    case ListPickKind::SourceDocument: m_documents.open(Startup().ThisShopType); break;
     }
 }
 
@@ -120,8 +120,7 @@ ListPicker::Outcome ListPicker::CMD_Ok_Click() {
     const ListPick pick{ValWhole(m_grid.text(r, 2)), m_grid.text(r, 3).trimmed()};
     // A count can hold hours of scanning: the method that empties it is asked first.
     if (m_request.kind == ListPickKind::StockTakeMethod && m_request.gridHoldsLines) {
-        ShowMessage(ReplaceCountQuestion, QStringLiteral("?"));
-        if (MessageResult != 1)
+        if (ShowMessage(ReplaceCountQuestion, QStringLiteral("?")) != 1)
             return {true, std::nullopt};
     }
     return {true, pick};

@@ -28,7 +28,7 @@ const QString PartyPicker::SupplierLayout =
 const QString PartyPicker::NoRowText = QStringLiteral("||请选择一行记录");
 
 QString Read_TodayMembersFile() {
-    QFile file(QDir(AppPath).filePath(TodayMembersFileName));
+    QFile file(QDir(Startup().AppPath).filePath(TodayMembersFileName));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QTextStream in(&file);
@@ -134,7 +134,7 @@ void PartyPicker::Fill_Frm7Grid1(const QString &todayLine, const QDate &today) {
         const std::unordered_set<std::int64_t> listed(served.begin(), served.end());
         for (int i = members.count(); i >= 1; --i) {
             const MemberCacheEntry &e = members[i];
-            if (e.CS == kind && e.CB == ThisShopId && e.KD > 0 && e.BDTY == 0) {
+            if (e.CS == kind && e.CB == Startup().ThisShopId && e.KD > 0 && e.BDTY == 0) {
                 if (!listed.count(e.K1))
                     addRow(i);
                 else if (!servedRows.count(i))
@@ -159,7 +159,7 @@ void PartyPicker::Search(const QString &text) {
     // across the fields, as typed.
     const auto listable = [&](int i) {
         const MemberCacheEntry &e = members[i];
-        return e.BDTY == 0 && e.KD > 0 && e.CS == kind && e.CB == ThisShopId;
+        return e.BDTY == 0 && e.KD > 0 && e.CS == kind && e.CB == Startup().ThisShopId;
     };
     const auto holds = [&](int i) { return search.isEmpty() || members.preparedSearchText(i).contains(search); };
     // Typing on lists a part of the parties listed now: only they are

@@ -97,7 +97,7 @@ QString stockOnlyMatrixLayout(bool spec, bool model) {
 QString genericMatrixLayout(bool spec, bool model) {
     const auto layout = [](const char *specWidth, const char *modelWidth, const char *countWidth) {
         return QStringLiteral("| 00060 序号 | C%1 %2 | C%3 %4 | C%5 数量 | R0000 售价 ")
-            .arg(QLatin1String(specWidth), SpecCaption, QLatin1String(modelWidth), ModelCaption,
+            .arg(QLatin1String(specWidth), Startup().SpecCaption, QLatin1String(modelWidth), Startup().ModelCaption,
                  QLatin1String(countWidth));
     };
     if (spec && model)
@@ -117,7 +117,7 @@ QString searchBoxText(const QString &text) {
     return clean.left(SearchLimit);
 }
 
-std::int64_t shopOr(std::int64_t key) { return isShop(key) ? key : ThisShopId; }
+std::int64_t shopOr(std::int64_t key) { return isShop(key) ? key : Startup().ThisShopId; }
 
 std::int64_t pickerShop(PickerShop rule, std::int64_t headerShop) {
     switch (rule) {
@@ -125,7 +125,7 @@ std::int64_t pickerShop(PickerShop rule, std::int64_t headerShop) {
     case PickerShop::HeaderShopAsIs: return headerShop;
     case PickerShop::ThisShop: break;
     }
-    return ThisShopId;
+    return Startup().ThisShopId;
 }
 
 } // namespace
@@ -159,19 +159,19 @@ bool ProductPicker::stockOnlyMatrix() const { return tracking() || m_request.rul
 // screen (butCK_BR, butLS_BR, butPF_BR, butPD_BR, butRK_BR).
 std::int64_t ProductPicker::listShop() const {
     if (tracking() || !m_request.header)
-        return ThisShopId;
+        return Startup().ThisShopId;
     return pickerShop(m_request.rules().pickerListShop, m_request.header->shop.key());
 }
 
 std::int64_t ProductPicker::filterShop() const {
     if (tracking() || !m_request.header)
-        return ThisShopId;
+        return Startup().ThisShopId;
     return pickerShop(m_request.rules().pickerFilterShop, m_request.header->shop.key());
 }
 
 std::int64_t ProductPicker::matrixShop() const {
     if (tracking())
-        return ThisShopId;
+        return Startup().ThisShopId;
     const std::int64_t button = m_request.header ? m_request.header->shop.key() : 0;
     return shopOr(pickerShop(m_request.rules().pickerMatrixShop, button));
 }
@@ -337,12 +337,12 @@ void ProductPicker::layOutFilters(const Options &options, int value) {
     const int ysTop = -15 + classHeight - 15;
     const int ysHeight = t - ysTop + 15;
     setGeometryTwips(m_colourGroups, dlLeft, ysTop, FilterWidth, ysHeight);
-    prepare(m_colourGroups, QStringLiteral("| C0000 | C0000 | L0010 ") + ModelCaption + QStringLiteral("(组)"));
+    prepare(m_colourGroups, QStringLiteral("| C0000 | C0000 | L0010 ") + Startup().ModelCaption + QStringLiteral("(组)"));
     fillCodeList(m_colourGroups, ColourGroupType, false);
     finish(m_colourGroups);
 
     setGeometryTwips(m_colours, xlLeft, ysTop, FilterWidth, ysHeight);
-    prepare(m_colours, QStringLiteral("| C0000 Arr | C0000 | L0010 ") + ModelCaption);
+    prepare(m_colours, QStringLiteral("| C0000 Arr | C0000 | L0010 ") + Startup().ModelCaption);
     fillCodeList(m_colours, ColourCodeType, true);
     finish(m_colours);
 }
@@ -400,9 +400,9 @@ std::int64_t ProductPicker::Get_ActiveLineProduct() const {
 int ProductPicker::Check_ProductOffered(int productIndex) {
     if (productIndex < 1 || productIndex > Products().count())
         return 0;
-    if ((ThisShopType == 1 || ThisShopType == 2) && Products()[productIndex].ZB == 3)
+    if ((Startup().ThisShopType == 1 || Startup().ThisShopType == 2) && Products()[productIndex].ZB == 3)
         return 0;
-    return ThisShopType;
+    return Startup().ThisShopType;
 }
 
 // ---- preparing ----

@@ -66,8 +66,8 @@ void Init_ReceiptGrid(GridModel &receipts) {
 void Init_ReceiptLinesGrid(GridModel &lines, const Options &options) {
     lines.setRedraw(false);
     lines.setRows(1);
-    const QString layout = QStringLiteral("| 00040 序号 | L0.15 款号 | L0.30 款名 | C0.07 ") + SpecCaption +
-                           QStringLiteral("| Z0.07 ") + ModelCaption +
+    const QString layout = QStringLiteral("| 00040 序号 | L0.15 款号 | L0.30 款名 | C0.07 ") + Startup().SpecCaption +
+                           QStringLiteral("| Z0.07 ") + Startup().ModelCaption +
                            QStringLiteral(" | C0.06 数量 | R0.07 吊牌价 | D0.06 折扣 | R0.07 折扣价 | R0000 金额 ");
     InitGrid(layout, lines, 24, true, false, false);
     if (!options.checked(OptionCheck::UseSpec))

@@ -168,11 +168,11 @@ void UpdateDocumentTotals(DocumentKind kind) {
 
 std::int64_t UpdateProductTotals_PD(int flag, std::int64_t &shop, GridModel *totals) {
     if (shop == 0)
-        shop = ThisShopId;
+        shop = Startup().ThisShopId;
     const ProductCache &products = Products();
     const int n = products.count();
     std::int64_t sum = 0;
-    if (shop == ThisShopId) {
+    if (shop == Startup().ThisShopId) {
         // The cache keeps this shop's stock at each copy.
         for (int i = 1; i <= n; ++i) {
             const ProductCacheEntry &product = products[i];

@@ -353,7 +353,7 @@ HeaderRowValues HeaderRowValuesOf(const SaveContext &context, const DocumentDraf
     v.documentShop = GetDocumentShop(context, draft);
     v.date = f.date;
     v.time = f.time;
-    v.version = RecordVersion;
+    v.version = Startup().RecordVersion;
     v.operatorId = context.operatorId;
     v.documentKey = f.document.key;
     v.kind = GetDocumentKind(draft);

@@ -113,7 +113,7 @@ int LineEntry::AddLineByBarcode(DocumentKind kind, GridModel &lines, std::int64_
     m_currentLineRow = 0;
     m_scanCode = CleanScanCode(code);
     if (shop == 0)
-        shop = ThisShopId;
+        shop = Startup().ThisShopId;
     if (m_scanCode.isEmpty()) {
         // A notice, not a box: a scanner's extra Enter must not take the
         // next code into a message box.
@@ -226,7 +226,7 @@ std::optional<RetailLineWrite> LineEntry::TillLineOf(std::int64_t shop, const QS
     m_currentLineRow = 0;
     m_scanCode = CleanScanCode(code);
     if (shop == 0)
-        shop = ThisShopId;
+        shop = Startup().ThisShopId;
     std::optional<VariantLineKeys> variant;
     const int index = m_scanCode.isEmpty() ? 0 : Find_ZLCPBarcode(m_scanCode, variant);
     m_currentLineProduct = index;

@@ -65,7 +65,7 @@ LineRowValues LineRowValuesOf(const SaveContext &context, const DocumentDraft &d
     const DraftOptions &o = draft.options;
 
     LineRowValues v;
-    v.version = RecordVersion;
+    v.version = Startup().RecordVersion;
     v.operatorId = context.operatorId;
     v.shop = context.shopId;
     v.documentShop = GetDocumentShop(context, draft);

@@ -314,7 +314,7 @@ bool RestorePanelDocument(DocumentKind kind, const TempDocument &stored, GridMod
         return false;
     restoreHeader(kind, stored, header);
     // The stock-out's stock is the issuing shop's when it names a shop.
-    std::int64_t stockShop = ThisShopId;
+    std::int64_t stockShop = Startup().ThisShopId;
     if (kind == K::StockOut && Find_ZLK1Index(ShopCodeType, header.shop.key()) != 0)
         stockShop = header.shop.key();
     const std::int64_t countedShop = header.shop.key();

@@ -52,7 +52,7 @@ void addLine(GridModel &lines, std::int64_t productKey, std::int64_t variantKey,
         line.setVariant(Get_ZLK1Name(SizeCodeType, size), Get_ZLK1Name(ColourCodeType, colour), NumberText(variant));
     else
         line.setVariant(QString(), QString(), QStringLiteral("0"));
-    const std::int64_t stock = variant > 0 ? Get_ZLCPVariantStock(ThisShopId, index, NumberText(variant)) : 0;
+    const std::int64_t stock = variant > 0 ? Get_ZLCPVariantStock(Startup().ThisShopId, index, NumberText(variant)) : 0;
     line.setStockText(NumberText(stock));
     line.setQuantityText(QStringLiteral("0/") + quantity);
     line.setExpectedQuantityText(quantity);
@@ -81,8 +81,8 @@ void Import_KCLS_GridRK(const ListPick &answer, GridModel &lines, DocumentHeader
     const QString &method = source.stockInMethod;
     if (source.boughtIn) {
         for (HeaderField *shop : {&header.shop, &header.secondShop}) {
-            shop->tag = NumberText(ThisShopId);
-            shop->caption = ThisShopName;
+            shop->tag = NumberText(Startup().ThisShopId);
+            shop->caption = Startup().ThisShopName;
         }
     }
     header.method.tag = NumberText(Find_ZLK1Key(StockInMethodType, method));

@@ -37,8 +37,8 @@ const QColor LinesBackground{185, 207, 217};
 constexpr int RowHeight = 28;
 
 void thisShop(HeaderField &shop) {
-    shop.tag = NumberText(ThisShopId);
-    shop.caption = ThisShopName;
+    shop.tag = NumberText(Startup().ThisShopId);
+    shop.caption = Startup().ThisShopName;
 }
 
 } // namespace
@@ -101,7 +101,7 @@ void StockDocumentScreen::layOutHeader(bool firstBuild, bool frameShown) {
         if (firstBuild)
             thisShop(h.shop);
         break;
-    case K::Purchase: SetDefaultEmployee(OperatorId, OperatorName); break;
+    case K::Purchase: SetDefaultEmployee(Startup().OperatorId, Startup().OperatorName); break;
     default: break;
     }
 }

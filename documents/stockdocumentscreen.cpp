@@ -59,7 +59,7 @@ StockDocumentScreen::~StockDocumentScreen() { InstallDocNumberTarget(m_facts.num
 
 void StockDocumentScreen::showNextNumber() { NextDocNumber(m_facts.series); }
 
-void StockDocumentScreen::defaultEmployee() { SetDefaultEmployee(OperatorId, OperatorName); }
+void StockDocumentScreen::defaultEmployee() { SetDefaultEmployee(Startup().OperatorId, Startup().OperatorName); }
 
 void StockDocumentScreen::placeSearchBarAndToolbar() {
     ShellEntry().Init_FrmSR();
@@ -87,7 +87,7 @@ SearchEnter StockDocumentScreen::searchEntered(const QString &text, SearchMode) 
     return EnterSearchCode(m_facts.kind, m_lines, scanShop(), text);
 }
 
-std::int64_t StockDocumentScreen::scanShop() const { return ThisShopId; }
+std::int64_t StockDocumentScreen::scanShop() const { return Startup().ThisShopId; }
 
 bool StockDocumentScreen::run(ToolbarButton button) {
     if (RunLineCommand(*this, button))
@@ -190,7 +190,7 @@ bool StockDocumentScreen::SaveDocumentRow() {
         return true;
     // The shop whose stock the lines take: a stock-out's from-shop when it
     // names a shop, else this shop.
-    std::int64_t shop = ThisShopId;
+    std::int64_t shop = Startup().ThisShopId;
     if (kind == DocumentKind::StockOut && Find_ZLK1Index(ShopCodeType, header().shop.key()) != 0)
         shop = header().shop.key();
     if (kind == DocumentKind::StockOut || kind == DocumentKind::Wholesale)

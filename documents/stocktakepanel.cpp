@@ -79,7 +79,7 @@ void StockTakePanel::butPD_AllCP_Click() {
         if (m_frame)
             m_frame->setEnabled(false);
         // A shop button without a key counts this shop.
-        const std::int64_t shop = header().shop.tag.isEmpty() ? ThisShopId : header().shop.key();
+        const std::int64_t shop = header().shop.tag.isEmpty() ? Startup().ThisShopId : header().shop.key();
         ToggleAllProducts_GridPD(m_lines, method(), shop, hostProgress());
         if (m_frame)
             m_frame->setEnabled(true);

@@ -194,7 +194,7 @@ QList<TempDocumentLine> linesOf(DocumentKind kind, const GridModel &grid) {
 
 } // namespace
 
-QString TempDocumentPath() { return AppPath + QStringLiteral("Data/Linshi.db"); }
+QString TempDocumentPath() { return Startup().AppPath + QStringLiteral("Data/Linshi.db"); }
 
 void OpenTempDocumentStore(SqliteDatabase &db, const QString &path) {
     if (!QFile::exists(path))

@@ -28,7 +28,7 @@ QString TodayMembersLine(const QString &oldLine, const QString &today, const std
 }
 
 void AppendTodayMember(const DocumentDraft &draft) {
-    const QString path = AppPath + TodayMembersFileName;
+    const QString path = Startup().AppPath + TodayMembersFileName;
     QString oldLine;
     QFile old(path);
     if (old.open(QIODevice::ReadOnly)) {

@@ -453,7 +453,7 @@ private:
 
 } // namespace
 
-QString CopySourcePath() { return AppPath + SourceName; }
+QString CopySourcePath() { return Startup().AppPath + SourceName; }
 
 QString FoldOpenAmount(const QString &zf, double ws) {
     const QStringList fields = zf.split(u',');

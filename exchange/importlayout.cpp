@@ -16,7 +16,7 @@ QStringList captionsOf(ImportKind kind) {
         return {row, "工号", "姓名", "身份证", "学历", "职位", "电话", "急事联系", "入职日期", "离职日期", "离职原因"};
     case ImportKind::Products:
         return {row,         "编码",        "名品", "品牌", "大类", "小类",   "年份", "季节", "基本单位",
-                "仓库",      "上市日期",    "过季日期", SpecCaption, ModelCaption, "成本", "销售价", "折扣价",
+                "仓库",      "上市日期",    "过季日期", Startup().SpecCaption, Startup().ModelCaption, "成本", "销售价", "折扣价",
                 "供货商"};
     case ImportKind::Customers:
         return {row, "编号", "姓名", "分类", "联系信息"};

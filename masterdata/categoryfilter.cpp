@@ -87,7 +87,7 @@ void CategoryLists::fill(CategoryList which, std::int64_t groupKey) {
     grid.setRedraw(false);
     grid.setRows(1);
     grid.setGeometry(pixels(m_geometry.lists[static_cast<std::size_t>(which)]));
-    InitGrid(CategoryListLayout(which, ModelCaption), grid, ListRowHeight, true, false, false);
+    InitGrid(CategoryListLayout(which, Startup().ModelCaption), grid, ListRowHeight, true, false, false);
     grid.setBackgroundColour(UncoveredColour);
     grid.setReadOnly(true);
     if (which == CategoryList::Features)

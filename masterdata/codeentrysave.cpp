@@ -153,7 +153,7 @@ int Check_NumberBoxes(CodeEntryKind kind, const CodeEntryForm &form) {
 }
 
 int Check_EntryTexts(CodeEntryKind kind, const CodeEntryForm &form) {
-    const CodeEntryLayout layout = PlanCodeEntryLayout(kind, SpecCaption, ModelCaption);
+    const CodeEntryLayout layout = PlanCodeEntryLayout(kind, Startup().SpecCaption, Startup().ModelCaption);
     const auto caption = [](const PlacedControl &label) { return QString(label.caption).remove(u' '); };
     if (kind != CodeEntryKind::PriceBand && HasControlCharacter(form.name.trimmed())) {
         ShowMessage(ControlCharacterHint(caption(layout.nameLabel)), QStringLiteral("h"));

@@ -8,6 +8,7 @@
 #include "core/messagebox.h"
 #include "core/numbers.h"
 #include "core/recordkeys.h"
+#include "core/vocabulary.h"
 #include "masterdata/entrylist.h"
 #include "platform/gridmodel.h"
 
@@ -144,6 +145,9 @@ SaveResult<> SaveEntryOrder(const GridModel &order, std::int64_t codeType) {
         return SaveOutcome::Unchanged;
     SaveRequest save;
     save.failure = {OrderSaveFailedText, QStringLiteral("H")};
+    // The order is journalled as a sort of the code table.
+    save.screen = ScreenTitle::CodeTablesScreen;
+    save.editMode = RecordCommand::Sort;
     const SaveResult<> result = RunSave(save, [&](const SaveContext &) -> SaveResult<> {
         // One change key for every row of this order.
         const std::int64_t changeKey = NewKey();

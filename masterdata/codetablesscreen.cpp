@@ -87,7 +87,7 @@ void CodeTablesScreen::fillTypeList() {
     m_typeList.setColumnWidth(0, 0);
     m_typeList.setColumnWidth(1, 0);
     m_typeList.setColumnAlignment(2, GridAlign::CenterCenter);
-    for (const CodeTypeRow &row : CodeTypeRows(SpecCaption, ModelCaption))
+    for (const CodeTypeRow &row : CodeTypeRows(Startup().SpecCaption, Startup().ModelCaption))
         m_typeList.addItem(u'\t' + row.caption);
     // The first type is chosen until the user picks another.
     m_typeList.setActiveCell(1, 2);
@@ -102,8 +102,8 @@ void CodeTablesScreen::Init_FrmLB(ScreenHost &host, bool firstBuild) {
     m_frame->setPalette(colours);
 
     const CodeTablesGeometry g = LayoutCodeTablesScreen(PixelsToTwips(area.width()), PixelsToTwips(area.height()),
-                                                        static_cast<int>(CodeTypeRows(SpecCaption, ModelCaption).size()),
-                                                        ScreenColourFound == 1);
+                                                        static_cast<int>(CodeTypeRows(Startup().SpecCaption, Startup().ModelCaption).size()),
+                                                        Startup().ScreenColourFound == 1);
     m_typeList.setRedraw(false);
     m_typeList.setGeometry(pixels(g.typeGrid));
     if (firstBuild)
@@ -153,7 +153,7 @@ QString CodeTablesScreen::ChosenCaption() const {
 }
 
 std::int64_t CodeTablesScreen::ChosenType() const {
-    return CodeTypeOfCaption(ChosenCaption(), SpecCaption, ModelCaption);
+    return CodeTypeOfCaption(ChosenCaption(), Startup().SpecCaption, Startup().ModelCaption);
 }
 
 void CodeTablesScreen::build(ScreenHost &host, bool firstBuild) {

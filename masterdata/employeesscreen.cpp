@@ -20,7 +20,7 @@ void EmployeesScreen::Init_FrmYG(ScreenHost &host) {
     LayOutPeopleList(m_list, EmployeeListLayout(), false);
 }
 
-void EmployeesScreen::Fill_GridYG() { ::Fill_GridYG(m_list, ThisShopId); }
+void EmployeesScreen::Fill_GridYG() { ::Fill_GridYG(m_list, Startup().ThisShopId); }
 
 void EmployeesScreen::ExportEmployeeList() {
     if (ListExportAllowed(m_list, RightEmployeesExport))

@@ -148,9 +148,9 @@ void FillEntryList(GridModel &list, const QString &caption, QString &tag) {
         return;
     list.setRedraw(false);
     list.setRows(1);
-    const CodeEntryKind kind = EntryKindOfCaption(caption, SpecCaption, ModelCaption);
+    const CodeEntryKind kind = EntryKindOfCaption(caption, Startup().SpecCaption, Startup().ModelCaption);
     LayOutEntryList(list, kind);
-    if (const std::int64_t type = CodeTypeOfCaption(caption, SpecCaption, ModelCaption); type > 0)
+    if (const std::int64_t type = CodeTypeOfCaption(caption, Startup().SpecCaption, Startup().ModelCaption); type > 0)
         tag = NumberText(type);
     if (tag.isEmpty()) {
         ShowMessage(EntryListNoTypeText, QStringLiteral("h"));

@@ -187,7 +187,7 @@ Frm4::Frm4(const Frm4Request &request, QWidget *parent) : QDialog(parent), m_inp
     m_shopFrame->setVisible(m_face == Face::Shop);
     m_entryFrame->setVisible(m_face == Face::Entry);
     if (m_face == Face::Entry) {
-        m_kind = EntryKindOfCaption(m_inputs.typeCaption, SpecCaption, ModelCaption);
+        m_kind = EntryKindOfCaption(m_inputs.typeCaption, Startup().SpecCaption, Startup().ModelCaption);
         layOutEntryFace();
         fillChoices();
     }
@@ -264,7 +264,7 @@ void Frm4::buildEntryFace() {
 }
 
 void Frm4::layOutEntryFace() {
-    m_layout = PlanCodeEntryLayout(m_kind, SpecCaption, ModelCaption);
+    m_layout = PlanCodeEntryLayout(m_kind, Startup().SpecCaption, Startup().ModelCaption);
     place(m_nameLabel, m_layout.nameLabel);
     place(m_text1, m_layout.name);
     place(m_statusLabel, m_layout.statusLabel);
@@ -421,7 +421,7 @@ void Frm4::saveShop() {
         return;
     if (list)
         WriteSavedShopRow(*list, m_adding, row, result.value);
-    if (!m_adding && Codes()[result.value].K1 == ThisShopId)
+    if (!m_adding && Codes()[result.value].K1 == Startup().ThisShopId)
         ShellEntry().Init_LabelTitle();
     accept();
 }

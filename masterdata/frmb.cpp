@@ -85,7 +85,7 @@ void Frmb::CMD_Save_Click() {
 }
 
 void ShowFrmb(CodeTablesScreen &screen) {
-    // The order is journalled as a sort of the code table.
+    // The dialog shows under the code table's sort; its save names the sort itself.
     const ModeWordScope purpose({ScreenTitle::CodeTablesScreen, RecordCommand::Sort, {}});
     Frmb dialog(screen.EntryList(), ValWhole(screen.EntryTag()), Host() ? Host()->MainWidget() : nullptr,
                 [&screen] { screen.Fill_Grid5(); });

@@ -37,8 +37,8 @@ void ListScreen::placeFrame(const QRect &rect) {
 }
 
 void ListScreen::filterThisShop() {
-    m_filter.shop = ThisShopId;
-    m_filter.shopName = ThisShopName;
+    m_filter.shop = Startup().ThisShopId;
+    m_filter.shopName = Startup().ThisShopName;
 }
 
 void ListScreen::placeSearchBarAndToolbar() {
@@ -56,7 +56,7 @@ void ListScreen::openEditorOnDoubleClick() {
 }
 
 bool ListScreen::run(ToolbarButton button) {
-    if (button != ToolbarButton::DR || !MaintenanceMode)
+    if (button != ToolbarButton::DR || !Startup().MaintenanceMode)
         return false;
     // The wizard asks the add right itself, on this route too.
     ExchangeEntry().Frmg(id());
@@ -66,7 +66,7 @@ bool ListScreen::run(ToolbarButton button) {
 
 void ListScreen::addImportButton(ScreenToolbar &plan, const QString &addRight) {
     plan.rightBlock.push_back(
-        ToolbarItem(ToolbarButton::DR, QStringLiteral("资料导入"), {addRight}).when(MaintenanceMode));
+        ToolbarItem(ToolbarButton::DR, QStringLiteral("资料导入"), {addRight}).when(Startup().MaintenanceMode));
 }
 
 void ListScreen::deleteRecord(const QString &right, MasterTable table) {

@@ -25,7 +25,7 @@ void ThisShopEditor() {
     screen->Fill_GridDP();
     GridModel &list = screen->List();
     // Without a confirmed shop there is no row of this shop to edit.
-    const int row = FindShopListRow(list, ThisShopId);
+    const int row = FindShopListRow(list, Startup().ThisShopId);
     if (row == 0)
         return;
     list.setActiveCell(row, ShopListColumn::Name);

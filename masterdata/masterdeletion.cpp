@@ -91,7 +91,7 @@ SaveResult<> DeleteMasterRecord(GridModel &list, MasterTable table, std::int64_t
 }
 
 SaveResult<> ConfirmDeleteRecord(GridModel &list, MasterTable table, std::int64_t codeType) {
-    if (table == MasterTable::Employees && recordRow(list) && cell(list, KeyColumn) == OperatorId) {
+    if (table == MasterTable::Employees && recordRow(list) && cell(list, KeyColumn) == Startup().OperatorId) {
         ShowMessage(QStringLiteral("||员 工 不 能 删 除 自 己"), QStringLiteral("h"));
         return SaveOutcome::Unchanged;
     }
@@ -122,7 +122,7 @@ SaveResult<> DeleteProduct(GridModel &list) {
         return SaveOutcome::Unchanged;
     // A franchise shop deletes only the products it created itself.
     constexpr int Franchise = 3;
-    if (ThisShopType == Franchise && Products()[static_cast<int>(cell(list, IndexColumn))].ZB != Franchise) {
+    if (Startup().ThisShopType == Franchise && Products()[static_cast<int>(cell(list, IndexColumn))].ZB != Franchise) {
         ShowMessage(QStringLiteral("||这 商 品 不 能 删 除"), QStringLiteral("h"));
         return SaveOutcome::Unchanged;
     }

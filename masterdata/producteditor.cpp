@@ -140,7 +140,7 @@ void ProductEditor::Prepare_Fzsp(const ProductEditorRequest &request) {
     f.purchasePriceTag = SingleText(p.MRJJ);
     f.purchasePrice = f.purchasePriceOpen ? f.purchasePriceTag : QString();
     f.guidePrice = f.guidePriceTag = SingleText(p.MRYJ);
-    f.tagPrice = f.tagPriceTag = SingleText(Get_ZLCPSalePrice(ThisShopId, index));
+    f.tagPrice = f.tagPriceTag = SingleText(Get_ZLCPSalePrice(Startup().ThisShopId, index));
     const auto name = [](std::int64_t type, std::int64_t key) { return key > 0 ? Get_ZLK1Name(type, key) : QString(); };
     f.businessClass = name(130, p.JYFL);
     f.brand = name(120, p.PPFL);
@@ -159,28 +159,28 @@ void ProductEditor::Prepare_Fzsp(const ProductEditorRequest &request) {
     f.featureCaption = features.caption;
     f.commission = p.TICH;
     f.status = static_cast<int>(p.BDTY);
-    Fill_FzspGrid1(ThisShopId, index);
+    Fill_FzspGrid1(Startup().ThisShopId, index);
     colourRows();
     if (!checked(OptionCheck::UseSpec) && !checked(OptionCheck::UseModel))
         m_grid.setRows(2);
     m_grid.setActiveCell(m_grid.rows() - 1, Size);
     f.saveShown = mayAdd || HasRight(RightProductsModify) != 0;
     // A franchise shop changes only its own products, the others none of them.
-    const bool ownKind = ThisShopType == Franchise ? p.ZB == Franchise : p.ZB != Franchise;
-    if ((ThisShopType == HeadOffice || ThisShopType == Branch || ThisShopType == Franchise) && !ownKind)
+    const bool ownKind = Startup().ThisShopType == Franchise ? p.ZB == Franchise : p.ZB != Franchise;
+    if ((Startup().ThisShopType == HeadOffice || Startup().ThisShopType == Branch || Startup().ThisShopType == Franchise) && !ownKind)
         f.saveShown = false;
 }
 
 void ProductEditor::Fill_FzspGrid1(std::int64_t shop, int index) {
     if (shop == 0)
-        shop = ThisShopId;
+        shop = Startup().ThisShopId;
     const ProductCacheEntry &p = Products()[index];
     m_grid.setRedraw(false);
     m_grid.setRows(1);
     QList<VariantEntry> variants;
-    if (ThisShopType == HeadOffice) {
+    if (Startup().ThisShopType == HeadOffice) {
         variants = ParseVariantList(p.KCXX);
-    } else if (ThisShopType == Branch) {
+    } else if (Startup().ThisShopType == Branch) {
         if (const std::optional<ShopStockEntry> entry = FindShopStockEntry(p.KCSS, shop); entry && !entry->variants.isEmpty()) {
             m_fields.tagPrice = entry->salePrice;
             variants = entry->variants;
@@ -197,7 +197,7 @@ void ProductEditor::Fill_FzspGrid1(std::int64_t shop, int index) {
         m_grid.setText(r, StockTotal, quantityText(p.KCSL));
         m_grid.setText(r, Size, Get_ZLK1Name(116, ValWhole(v.sizeKey)));
         m_grid.setText(r, Colour, Get_ZLK1Name(117, ValWhole(v.colourKey)));
-        m_grid.setText(r, Quantity, ThisShopType == HeadOffice ? quantityText(stock) : quantityText(ValWhole(v.quantity)));
+        m_grid.setText(r, Quantity, Startup().ThisShopType == HeadOffice ? quantityText(stock) : quantityText(ValWhole(v.quantity)));
         m_grid.setTag(r, Size, v.sizeKey);
         m_grid.setTag(r, Colour, v.colourKey);
         m_grid.setTag(r, Quantity, v.variantKey);
@@ -448,7 +448,7 @@ void addListRow(GridModel &list, int index) {
 void Fill_FzspGridGG(GridModel &sizes) {
     sizes.setRedraw(false);
     sizes.setRows(1);
-    InitGrid(QStringLiteral("| C0000 Arr | C0000 K1 | L0000 ") + SpecCaption + QStringLiteral("(双击)"), sizes,
+    InitGrid(QStringLiteral("| C0000 Arr | C0000 K1 | L0000 ") + Startup().SpecCaption + QStringLiteral("(双击)"), sizes,
              ListRowHeight, true, false, false);
     for (int i = 1; i <= Codes().count(); ++i) {
         if (liveEntry(Codes()[i], 118)) {
@@ -485,7 +485,7 @@ void ShowGroupSizes(GridModel &sizes, int row) {
 void Fill_FzspGridYS(GridModel &groups) {
     groups.setRedraw(false);
     groups.setRows(1);
-    InitGrid(QStringLiteral("| C0000 Arr | C0000 | L0001 ") + ModelCaption + QStringLiteral("(组)"), groups,
+    InitGrid(QStringLiteral("| C0000 Arr | C0000 | L0001 ") + Startup().ModelCaption + QStringLiteral("(组)"), groups,
              ListRowHeight, true, false, false);
     for (int i = 1; i <= Codes().count(); ++i)
         if (liveEntry(Codes()[i], 119))
@@ -497,7 +497,7 @@ void Fill_FzspGridYS(GridModel &groups) {
 void Fill_FzspGridDS(GridModel &colours, std::int64_t groupKey) {
     colours.setRedraw(false);
     colours.setRows(1);
-    InitGrid(QStringLiteral("| C0000 Arr | C0000 K1 | L0001 ") + ModelCaption + QStringLiteral("(双击)"), colours,
+    InitGrid(QStringLiteral("| C0000 Arr | C0000 K1 | L0001 ") + Startup().ModelCaption + QStringLiteral("(双击)"), colours,
              ListRowHeight, true, false, false);
     for (int i = 1; i <= Codes().count(); ++i)
         if (liveEntry(Codes()[i], 117) && (groupKey == 0 || Codes()[i].N2 == groupKey))

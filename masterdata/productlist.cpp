@@ -119,8 +119,8 @@ void LayOutProductList(GridModel &list) {
 ProductListInputs CurrentProductListInputs(std::int64_t shop) {
     ProductListInputs inputs;
     // A shop the code table does not know is this shop.
-    inputs.shop = shop > 0 && Find_ZLK1Index(ShopCodeType, shop) > 0 ? shop : ThisShopId;
-    inputs.shopType = ThisShopType;
+    inputs.shop = shop > 0 && Find_ZLK1Index(ShopCodeType, shop) > 0 ? shop : Startup().ThisShopId;
+    inputs.shopType = Startup().ThisShopType;
     inputs.backOfficeOnly = CurrentOptions().checked(OptionCheck::BackOfficeOnly);
     inputs.showCost = HasRight(RightSeeCost) > 0;
     return inputs;
@@ -207,7 +207,7 @@ bool MatchesCategoryChoice(const ProductCacheEntry &e, const CategoryChoice &cho
 void Filter_GridSP(GridModel &list, const SearchWords &words, const CategoryChoice &choice,
                    const ProductListInputs &in) {
     const ProductCache &products = Products();
-    const std::int64_t shop = ThisShopId;
+    const std::int64_t shop = Startup().ThisShopId;
     const auto rowTail = [&](int index) {
         const QString cells = BuildProductRow(shop, index);
         return in.showCost ? cells : withoutCost(cells);

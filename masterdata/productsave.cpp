@@ -61,7 +61,7 @@ bool isPlainBarcode(const QString &code) {
 } // namespace
 
 QString DuplicateVariantText() {
-    return QStringLiteral("||") + SpecCaption + QStringLiteral("或") + ModelCaption +
+    return QStringLiteral("||") + Startup().SpecCaption + QStringLiteral("或") + Startup().ModelCaption +
            QStringLiteral("信息重复，不能保存。");
 }
 

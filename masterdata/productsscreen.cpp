@@ -69,7 +69,7 @@ void ProductsScreen::Init_GridSP_Data(ProductListKind kind) {
 
 void ProductsScreen::Filter_GridSP() {
     ::Filter_GridSP(m_list, SearchWords(searchText()), CategoryFilter::of(m_host).lists().choice(),
-                    CurrentProductListInputs(ThisShopId));
+                    CurrentProductListInputs(Startup().ThisShopId));
 }
 
 void ProductsScreen::open() {

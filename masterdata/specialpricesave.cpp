@@ -2,7 +2,6 @@
 
 #include "caches/productcache.h"
 #include "core/journal.h"
-#include "core/modewords.h"
 #include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "masterdata/specialpricelist.h"
@@ -26,11 +25,10 @@ std::vector<SpecialPriceWrite> ReadSpecialPriceWrites(const GridModel &list) {
 SaveResult<int> Save_ZLCP_TJSS(const std::vector<SpecialPriceWrite> &writes, const std::function<void(int row)> &progress) {
     if (writes.empty())
         return SaveOutcome::Unchanged;
-    // The journal writes a special-price line in this mode.
-    const ModeWordScope mode({{}, RecordCommand::SpecialPrices, {}});
     SaveRequest request;
     request.failure = {SaveFailedText, QStringLiteral("*")};
     request.screen = ScreenTitle::SpecialPricesScreen;
+    request.editMode = RecordCommand::SpecialPrices; // the journal writes a special-price line
     return RunSave(request, [&](const SaveContext &context) -> SaveResult<int> {
         int written = 0;
         for (const SpecialPriceWrite &w : writes) {

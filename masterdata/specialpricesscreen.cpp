@@ -61,7 +61,7 @@ SpecialPricesScreen::SpecialPricesScreen(ScreenHost &host)
             m_view->setFocus();
     });
     QObject::connect(m_view, &GridView::editEnd, m_view,
-                     [this](int row, int col) { SetPendingSpecialPrice(m_list, row, col, ThisShopId); });
+                     [this](int row, int col) { SetPendingSpecialPrice(m_list, row, col, Startup().ThisShopId); });
 }
 
 void SpecialPricesScreen::Init_FrmTJ(ScreenHost &host) {
@@ -77,7 +77,7 @@ void SpecialPricesScreen::Fill_GridTJ() {
     lists.selectRow(CategoryList::Majors, 0);
     lists.selectRow(CategoryList::Minors, 0);
     lists.selectRow(CategoryList::ColourGroups, 0);
-    ::Fill_GridTJ(m_list, ThisShopType, ThisShopId);
+    ::Fill_GridTJ(m_list, Startup().ThisShopType, Startup().ThisShopId);
 }
 
 void SpecialPricesScreen::Filter_GridTJ(int mode) {

@@ -86,7 +86,7 @@ std::int64_t StockShopKind(std::int64_t shop) { return RoundHalfEven(Get_ZLK1N1(
 
 void ListStockByShop(GridModel &list, GridModel &matrix, StockListMode mode, std::int64_t shop) {
     if (shop < 1)
-        shop = ThisShopId;
+        shop = Startup().ThisShopId;
     const std::int64_t kind = StockShopKind(shop);
     list.setRedraw(false);
     list.setRows(1);
@@ -127,7 +127,7 @@ int ShopHasSoldOutVariant(std::int64_t shop, int index) {
 
 void ShowProductStock(GridModel &matrix, int index, std::int64_t shop) {
     if (shop < 1)
-        shop = ThisShopId;
+        shop = Startup().ThisShopId;
     const std::int64_t kind = StockShopKind(shop);
     matrix.setRedraw(false);
     matrix.setRows(1);

@@ -31,7 +31,7 @@ StockScreen::StockScreen(ScreenHost &host)
     QObject::connect(m_view, &GridView::afterSort, m_view, [this](int) { ClearStockMatrix(m_matrix); });
 }
 
-std::int64_t StockScreen::shop() const { return m_filter.shop > 0 ? m_filter.shop : ThisShopId; }
+std::int64_t StockScreen::shop() const { return m_filter.shop > 0 ? m_filter.shop : Startup().ThisShopId; }
 
 void StockScreen::Init_FrmKC(ScreenHost &host) {
     const QRect area = host.ScreenArea();

@@ -23,7 +23,7 @@ SaveResult<> Save_HFDH(const FollowUpCallRequest &request, const FollowUpForm &f
         row->setValue(QStringLiteral("BR"), whole(context.shopId));
         row->setValue(QStringLiteral("DT"), request.purchaseDate.left(10));
         row->setValue(QStringLiteral("TM"), now.toString(QStringLiteral("HH:mm:ss")));
-        row->setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
+        row->setValue(QStringLiteral("VE"), SqlValue(Startup().RecordVersion));
         row->setValue(QStringLiteral("OP"), whole(context.operatorId));
         row->setValue(QStringLiteral("K1"), whole(request.memberKey));
         row->setValue(QStringLiteral("RQ"), now.toString(QStringLiteral("yyyy-MM-dd")));

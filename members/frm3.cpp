@@ -158,10 +158,10 @@ Frm3::Frm3(QWidget *parent) : QDialog(parent) {
     label(m_memberFrame, QStringLiteral("注册店铺"), 7740, 0);
     m_shop = listBox(m_memberFrame, 8700, 0, kRightListWidth);
     // This shop first and chosen; filled once.
-    m_shop->addItem(Get_ZLK1Name(ShopCodeType, ThisShopId));
+    m_shop->addItem(Get_ZLK1Name(ShopCodeType, Startup().ThisShopId));
     for (int i = Codes().firstOfType(ShopCodeType); i > 0 && i <= Codes().count(); ++i) {
         const CodeCacheEntry &e = Codes()[i];
-        if (e.Z0 == ShopCodeType && e.K1 > 0 && e.K1 != ThisShopId)
+        if (e.Z0 == ShopCodeType && e.K1 > 0 && e.K1 != Startup().ThisShopId)
             m_shop->addItem(e.S1);
     }
     m_shop->setCurrentIndex(0);

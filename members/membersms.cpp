@@ -73,7 +73,7 @@ void writeLogRow(const SmsJob &job) {
         row->setValue(QStringLiteral("BR"), SqlValue(static_cast<long long>(job.shop)));
         row->setValue(QStringLiteral("DT"), TodayText());
         row->setValue(QStringLiteral("TM"), NowTimeText());
-        row->setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
+        row->setValue(QStringLiteral("VE"), SqlValue(Startup().RecordVersion));
         row->setValue(QStringLiteral("OP"), SqlValue(static_cast<long long>(job.operatorId)));
         row->setValue(QStringLiteral("CS"), SqlValue(static_cast<long long>(SmsReplyCode(
                                                 job.reply.answered, job.reply.status, job.reply.body))));
@@ -198,8 +198,8 @@ bool SendMemberSms(const DocumentDraft &draft, const Options &options) {
 
     const SmsGateway gateway = ReadSmsGateway();
     auto job = std::make_shared<SmsJob>();
-    job->shop = ThisShopId;
-    job->operatorId = OperatorId;
+    job->shop = Startup().ThisShopId;
+    job->operatorId = Startup().OperatorId;
     job->memberKey = memberKey;
     job->mobile = mobile;
     if (draft.operation == SaveOperation::RetailSale)

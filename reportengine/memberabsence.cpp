@@ -182,7 +182,7 @@ void addTotalsRow(GridModel &visits, const VisitSums &sums) {
 } // namespace
 
 MemberAbsenceAsk AskMemberAbsence(const ReportContext &context) {
-    return {.allowed = AskReportFrame(context).allowed, .shopType = ThisShopType, .shop = ThisShopId};
+    return {.allowed = AskReportFrame(context).allowed, .shopType = Startup().ThisShopType, .shop = Startup().ThisShopId};
 }
 
 std::optional<HistoryStatement> MemberAbsenceStatement(const MemberAbsenceAsk &ask) {

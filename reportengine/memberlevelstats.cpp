@@ -87,7 +87,7 @@ void LayOutMemberLevelStats(const ReportContext &context, ReportLayoutContext &a
 }
 
 ReportQuery QueryMemberLevelStats(const ReportContext &context) {
-    const MemberLevelStatsAsk ask = AskMemberLevelStats(context, ThisShopId);
+    const MemberLevelStatsAsk ask = AskMemberLevelStats(context, Startup().ThisShopId);
     return [ask](const ReportContext &, SqliteDatabase &db) { return ReadMemberLevelStats(ask, db); };
 }
 

@@ -213,7 +213,7 @@ QString SummaryFigure(std::int64_t value) { return QString::number(value).rightJ
 
 ReportQuery QueryMemberProductStats(const ReportContext &context) {
     std::optional<HistoryStatement> statement =
-        MemberProductStatsStatement(AskMemberProductStats(context, ThisShopType, ThisShopId));
+        MemberProductStatsStatement(AskMemberProductStats(context, Startup().ThisShopType, Startup().ThisShopId));
     // Without a member level nothing is read and the grid keeps its rows.
     if (memberLevels().empty())
         statement.reset();

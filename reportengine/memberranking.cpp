@@ -148,7 +148,7 @@ void SortMemberRanking(const ReportContext &context, int column) {
 
 ReportQuery QueryMemberRanking(const ReportContext &context) {
     const MemberRankingAsk ask =
-        AskMemberRanking(context.definition.viewRights, context.filter, ThisShopType, ThisShopId);
+        AskMemberRanking(context.definition.viewRights, context.filter, Startup().ThisShopType, Startup().ThisShopId);
     return [ask](const ReportContext &, SqliteDatabase &db) { return ReadMemberRanking(ask, db); };
 }
 

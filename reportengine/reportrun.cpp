@@ -238,7 +238,7 @@ void letGo(ReportRows &&rows) {
 } // namespace
 
 QString ReportDatabasePath() {
-    return ConnectionString.isEmpty() ? AppPath + QStringLiteral("Data/demo.db") : ConnectionString;
+    return Startup().ConnectionString.isEmpty() ? Startup().AppPath + QStringLiteral("Data/demo.db") : Startup().ConnectionString;
 }
 
 void CancelReportQuery() {

@@ -30,7 +30,7 @@ void QuerySettlements(GridModel &openItems, GridModel &settlements) {
     definition.id = ScreenId::Receivables;
     definition.viewRights = {RightReceivablesView};
     definition.prepare = [](const ReportContext &) -> ReportQuery {
-        const SettlementAsk ask = AskSettlements(SettlementList::OpenItems, ThisShopId);
+        const SettlementAsk ask = AskSettlements(SettlementList::OpenItems, Startup().ThisShopId);
         return [ask](const ReportContext &, SqliteDatabase &db) { return ReadSettlements(ask, db); };
     };
     definition.fill = [](const ReportContext &c, const ReportRows &rows) {

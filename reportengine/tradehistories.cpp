@@ -174,8 +174,8 @@ TradeHistoryAsk AskTradeHistory(TradeHistoryKind kind, const QStringList &rights
     if (kind == TradeHistoryKind::Wholesale) {
         ask.shop = filter.shop;
     } else {
-        ask.shopSees = ThisShopType == HeadOfficeShop || (ThisShopType == BranchShop && ThisShopId > 0);
-        ask.shop = ThisShopType == BranchShop ? ThisShopId : 0;
+        ask.shopSees = Startup().ThisShopType == HeadOfficeShop || (Startup().ThisShopType == BranchShop && Startup().ThisShopId > 0);
+        ask.shop = Startup().ThisShopType == BranchShop ? Startup().ThisShopId : 0;
     }
     ask.party = std::max<std::int64_t>(0, filter.pick.key);
     ask.from = HistoryDayText(filter.from);

@@ -63,7 +63,7 @@ void ManageDocument(DocumentKind document, ManagerAction action) {
     if (!history || !Host() || Host()->ActiveScreenId() != historyId)
         return;
     const GridModel &grid = history->Grid(1);
-    if (const std::optional<QString> refusal = DocumentRowRefusal(&grid, document, action, ThisShopName)) {
+    if (const std::optional<QString> refusal = DocumentRowRefusal(&grid, document, action, Startup().ThisShopName)) {
         ShowMessage(*refusal, QStringLiteral("h"));
         return;
     }
@@ -128,7 +128,7 @@ void DeleteSalesReceipt(const ReportContext &report) {
         ShowMessage(RowHint, QStringLiteral("h"));
         return;
     }
-    if (receipts.text(row, receipts.cols() - 3).trimmed() != ThisShopName) {
+    if (receipts.text(row, receipts.cols() - 3).trimmed() != Startup().ThisShopName) {
         ShowMessage(QStringLiteral("||本店不能删除其它店铺的单据"), QStringLiteral("h"));
         return;
     }

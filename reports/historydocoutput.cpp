@@ -49,7 +49,7 @@ void output(const ReportContext &report, DocOutputMode mode) {
         return;
     }
     ScreenHost *host = Host();
-    PrintGrid(sheet, {HistorySheetFooter(ThisShopName)}, host ? host->MainWidget() : nullptr);
+    PrintGrid(sheet, {HistorySheetFooter(Startup().ThisShopName)}, host ? host->MainWidget() : nullptr);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ ReportContext ReportScreen::context() {
 GridModel &ReportScreen::Grid(int number) { return number >= 1 && number <= 6 ? m_grids[number] : m_grids[1]; }
 
 void ReportScreen::resetFilter() {
-    m_filter = ReportOpeningFilter(m_definition, Today(), ThisShopId, ThisShopName, m_filter);
+    m_filter = ReportOpeningFilter(m_definition, Today(), Startup().ThisShopId, Startup().ThisShopName, m_filter);
 }
 
 void ReportScreen::open() {

@@ -299,7 +299,7 @@ void Frm8::ShowSettlePage() {
     m_labels[9]->setText(ShownAmount(m_request.open));
     InitDateGrid(m_date1, 0, 0, 0, QStringLiteral("Left"));
     fillCodes(m_combos[1], AccountType);
-    fillEmployees(m_combos[5], SettleEmployeeChoices(ThisShopId, OperatorId));
+    fillEmployees(m_combos[5], SettleEmployeeChoices(Startup().ThisShopId, Startup().OperatorId));
 }
 
 void Frm8::ShowSundryPage() {
@@ -316,7 +316,7 @@ void Frm8::ShowSundryPage() {
     InitDateGrid(m_date3, 0, 0, 0, QStringLiteral("Left"));
     fillCodes(m_combos[2], AccountType);
     fillCodes(m_combos[3], SundryKindType);
-    fillEmployees(m_combos[4], SundryEmployeeChoices(ThisShopId, OperatorId));
+    fillEmployees(m_combos[4], SundryEmployeeChoices(Startup().ThisShopId, Startup().OperatorId));
     m_member->show();
     m_supplier->show();
 }

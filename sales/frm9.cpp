@@ -70,7 +70,7 @@ Frm9::Frm9(const DocumentDraft &draft, QWidget *parent) : QDialog(parent), m_dra
     std::vector<bool> shown;
     for (int r = PaymentLines::DueRow; r <= m_lines.openRow(); ++r)
         shown.push_back(model.rowHeight(r) != 0);
-    const std::vector<int> heights = PaymentRowHeights(GridTwips, shown, ScreenColourFound == 1);
+    const std::vector<int> heights = PaymentRowHeights(GridTwips, shown, Startup().ScreenColourFound == 1);
     for (int r = PaymentLines::DueRow; r <= m_lines.openRow(); ++r)
         model.setRowHeight(r, heights[std::size_t(r - PaymentLines::DueRow)]);
     model.setColumnWidth(PaymentLines::AmountColumn, m_grid->width() - 100 - 4);

@@ -55,7 +55,7 @@ bool CheckRetailStock(GridModel &lines, const DocumentHeader &header) {
     if (!hasLine(lines))
         return true;
     const std::int64_t key = header.shop.key();
-    const std::int64_t shop = Find_ZLK1Index(ShopCodeType, key) != 0 ? key : ThisShopId;
+    const std::int64_t shop = Find_ZLK1Index(ShopCodeType, key) != 0 ? key : Startup().ThisShopId;
     RefreshGridStock(shop, DocumentKind::RetailSale, lines, CachedStockReader());
     // The check names the shop the button holds, as it stands.
     return DocumentsEntry().Check_KCSS(key, lines) == 0;

@@ -15,7 +15,7 @@ constexpr DocumentKind Till = DocumentKind::RetailSale;
 const QString NoDiscount = QStringLiteral("1.00");
 
 // The height the grid leaves for its rows.
-int usableHeight(const GridModel &lines) { return lines.height() - (ScreenColourFound == 0 ? 4 : 2); }
+int usableHeight(const GridModel &lines) { return lines.height() - (Startup().ScreenColourFound == 0 ? 4 : 2); }
 
 void fitSeparator(GridModel &lines, int separator, int filledRows) {
     lines.setRowHeight(separator, std::max(usableHeight(lines) - filledRows * RetailRowHeight, 0));

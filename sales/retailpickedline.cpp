@@ -24,7 +24,7 @@ PickWriteResult AddPickedLine_GridLS(const ProductPick &pick, GridModel &lines, 
     const int row = (variants == 1 || pick.activeVariant < 1) ? 1 : pick.activeVariant;
     std::int64_t shop = header.shop.key();
     if (Find_ZLK1Index(ShopCodeType, shop) < 1)
-        shop = ThisShopId;
+        shop = Startup().ThisShopId;
     const bool rewrite = pick.command.toUpper() == u"UPD" || pick.command == LineCommand::Modify;
     if (pick.productIndex < 1 || pick.productIndex > Products().count())
         return PickWriteResult::Written;

@@ -239,11 +239,11 @@ void RetailTillScreen::build(ScreenHost &host, bool firstBuild) {
     m_frame->setGeometry(host.ScreenArea());
     layOut();
     DocumentHeader &header = editHeader();
-    header.shop.tag = NumberText(ThisShopId);
+    header.shop.tag = NumberText(Startup().ThisShopId);
     if (firstBuild) {
         header.date = {QString(), TillDateCaption(Today())};
         header.followsToday = true;
-        header.shop.caption = Get_ZLK1Name(ShopCodeType, ThisShopId);
+        header.shop.caption = Get_ZLK1Name(ShopCodeType, Startup().ThisShopId);
         // The empty till shows its next number at once, whichever screen
         // the window opens on.
         SaveContext tillContext = LiveSaveContext();
@@ -305,7 +305,7 @@ void RetailTillScreen::open() {
     ToolbarsEntry().ArrangeToolbar();
     RefreshDateButton();
     NextDocNumber(QStringLiteral("XS"));
-    SetDefaultEmployee(OperatorId, OperatorName);
+    SetDefaultEmployee(Startup().OperatorId, Startup().OperatorName);
 }
 
 void RetailTillScreen::opened() { Reset_txtSM_LS(); }

@@ -70,7 +70,7 @@ std::pair<std::int64_t, QString> appendSundryRow(const SaveContext &context, con
         throw DbError(QStringLiteral("the sundry row could not be opened"));
     HeaderRowValues v;
     v.documentShop = context.shopId;
-    v.version = RecordVersion;
+    v.version = Startup().RecordVersion;
     v.operatorId = context.operatorId;
     v.date = s.date;
     v.time = s.time;

@@ -147,7 +147,7 @@ void setValue(SqlRecordset &row, const char *column, std::int64_t value) {
 } // namespace
 
 SaveResult<> SaveOption(std::int64_t code, const Options &store) {
-    if (ReloadInProgress != 0)
+    if (ReloadInProgress())
         return SaveOutcome::Unchanged;
     const std::optional<OptionRowValues> values = OptionRowFromStore(code, store);
     if (!values)

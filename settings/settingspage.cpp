@@ -566,8 +566,8 @@ std::int64_t SettingsPage::defaultReportShop() const { return m_reportShop->prop
 // Building.
 
 void SettingsPage::Load_FrmSZ(bool firstBuild) {
-    StyleNoCaption = QStringLiteral("款号");
-    StyleNameCaption = QStringLiteral("款名");
+    EditStartup().StyleNoCaption = QStringLiteral("款号");
+    EditStartup().StyleNameCaption = QStringLiteral("款名");
     placePage();
     if (firstBuild)
         fillLists();
@@ -610,9 +610,9 @@ void SettingsPage::loadOptionRows() {
             continue;
         LoadOptionRow(e.Z0, OptionRowOf(e), writer);
         if (e.Z0 == 307)
-            SpecCaption = e.S1;
+            EditStartup().SpecCaption = e.S1;
         else if (e.Z0 == 308)
-            ModelCaption = e.S1;
+            EditStartup().ModelCaption = e.S1;
         afterLoading(e.Z0);
     }
 }
@@ -722,7 +722,7 @@ bool SettingsPage::mainWindowShown() const {
 }
 
 void SettingsPage::Check1_Click(OptionCheck check) {
-    if (ReloadInProgress != 0 || !m_frame->isVisible() || !mayChange())
+    if (ReloadInProgress() || !m_frame->isVisible() || !mayChange())
         return;
     runEvent(OptionEvent::CheckClick, OptionIndex(check));
 }
@@ -792,12 +792,12 @@ void SettingsPage::ComboHYFL_Click(int index) {
 }
 
 void SettingsPage::ComboJW_Click() {
-    if (ReloadInProgress == 0 && mayChange())
+    if (!ReloadInProgress() && mayChange())
         runEvent(OptionEvent::RoundingChoice, 0);
 }
 
 void SettingsPage::ComboMRBR_Click() {
-    if (ReloadInProgress != 0 || !mayChange())
+    if (ReloadInProgress() || !mayChange())
         return;
     m_reportShop->setProperty("Tag", QString::number(Find_ZLK1Key(ShopCodeType, m_reportShop->currentText())));
     runEvent(OptionEvent::ReportShopChoice, 0);

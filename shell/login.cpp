@@ -95,7 +95,7 @@ Frm0::Frm0() {
 
     QSize client(TwipsToPixels(kFormWidth - kBorderWidth), TwipsToPixels(kFormHeight - kBorderHeight));
     // The maintenance tools widen the form so that their column shows.
-    if (MaintenanceMode)
+    if (Startup().MaintenanceMode)
         client = client.expandedTo(QSize(TwipsToPixels(kMaintenanceLeft + kMaintenanceWidth + 60),
                                          TwipsToPixels(kMaintenanceBottom + 75)));
     setFixedSize(client);
@@ -146,10 +146,10 @@ Frm0::Frm0() {
     m_maintenance->setObjectName(QStringLiteral("MaintenanceArea"));
     m_maintenance->setGeometry(TwipsRect(kMaintenanceLeft, kMaintenanceTop, kMaintenanceWidth,
                                          kMaintenanceBottom - kMaintenanceTop));
-    m_maintenance->setVisible(MaintenanceMode);
+    m_maintenance->setVisible(Startup().MaintenanceMode);
     // Only under the switch: a button beyond the form's edge could still
     // take the keyboard focus and start a tool unseen.
-    if (MaintenanceMode) {
+    if (Startup().MaintenanceMode) {
         const auto tool = [this](const char *name, const QString &caption, int top, void (Frm0::*click)()) {
             auto *button = new CommandButton(caption, m_maintenance);
             button->setObjectName(QLatin1String(name));

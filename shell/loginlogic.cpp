@@ -63,7 +63,7 @@ std::optional<OperatorList> Fill_OperatorList() {
     try {
         Recordset rs(*DbConnection(), QStringLiteral("SELECT * FROM ZLYG WHERE ") + EmployeesInServiceCondition +
                                           QStringLiteral(" ORDER BY ID"),
-                     {whole(ThisShopId)}, false);
+                     {whole(Startup().ThisShopId)}, false);
         for (; !rs.eof(); rs.moveNext())
             inService.append(employeeFrom(rs));
     } catch (const DbError &) {
@@ -74,7 +74,7 @@ std::optional<OperatorList> Fill_OperatorList() {
         return std::nullopt;
     }
     CloseDB();
-    return BuildOperatorList(inService, !CurrentScreen.isEmpty(), lastOperator, OperatorId);
+    return BuildOperatorList(inService, !CurrentScreen.isEmpty(), lastOperator, Startup().OperatorId);
 }
 
 LoginEmployee FindLoginEmployee(std::int64_t key) {
@@ -83,7 +83,7 @@ LoginEmployee FindLoginEmployee(std::int64_t key) {
     LoginEmployee found;
     if (auto rs = OpenRecordset(QStringLiteral("SELECT K1,CODE,NAME,QXXX,PASS FROM ZLYG WHERE K1=? AND ") +
                                     EmployeesInServiceCondition + QStringLiteral(" ORDER BY ID LIMIT 1"),
-                                0, {whole(key), whole(ThisShopId)});
+                                0, {whole(key), whole(Startup().ThisShopId)});
         rs && !rs->eof())
         found = employeeFrom(*rs);
     CloseDB();
@@ -127,9 +127,9 @@ ProbedColour ChooseProbedColour(const QColor &first, const QColor &second, const
 }
 
 void ApplyProbedColour(const ProbedColour &probe) {
-    ScreenColourFound = probe.found ? 1 : 0;
+    EditStartup().ScreenColourFound = probe.found ? 1 : 0;
     if (probe.found)
-        ScreenColour = probe.colour;
+        EditStartup().ScreenColour = probe.colour;
 }
 
 LoginOutcome Do_Login(const std::optional<OperatorEntry> &chosen, const QString &typedPassword) {
@@ -139,8 +139,8 @@ LoginOutcome Do_Login(const std::optional<OperatorEntry> &chosen, const QString 
     }
     WriteSetting(QStringLiteral("LOGIN"), QStringLiteral("OP"), chosen->text);
     if (chosen->administrator) {
-        OperatorId = AdministratorId;
-        OperatorName = AdministratorEntryText;
+        EditStartup().OperatorId = AdministratorId;
+        EditStartup().OperatorName = AdministratorEntryText;
         return LoginOutcome::Entered;
     }
     const LoginEmployee employee = FindLoginEmployee(chosen->key);
@@ -151,12 +151,12 @@ LoginOutcome Do_Login(const std::optional<OperatorEntry> &chosen, const QString 
     // The employee becomes the operator only once the right is confirmed.
     if (EmployeeHasRight(RightLogin, employee.key, employee.rights, QStringLiteral("您没有登录权")) <= 0)
         return LoginOutcome::NoRight;
-    OperatorId = employee.key;
-    OperatorName = employee.name;
+    EditStartup().OperatorId = employee.key;
+    EditStartup().OperatorName = employee.name;
     return LoginOutcome::Entered;
 }
 
-QString PracticeDatabaseFile() { return AppPath + QStringLiteral("Data/demoLX.db"); }
+QString PracticeDatabaseFile() { return Startup().AppPath + QStringLiteral("Data/demoLX.db"); }
 
 bool EnterPracticeMode() {
     // Tried before switching, so a missing or damaged practice database
@@ -169,7 +169,7 @@ bool EnterPracticeMode() {
         return false;
     }
     SwitchDatabaseFile(PracticeDatabaseFile(), true);
-    OperatorId = AdministratorId;
-    OperatorName = AdministratorEntryText;
+    EditStartup().OperatorId = AdministratorId;
+    EditStartup().OperatorName = AdministratorEntryText;
     return true;
 }

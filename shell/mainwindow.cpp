@@ -72,7 +72,7 @@ int toTwips(int pixels) { return PixelsToTwips(pixels); }
 // The background picture: res/corvane.jpg in the program folder, the folder
 // and the file found whatever the case of their names.
 QString backgroundPicturePath() {
-    const QDir program(AppPath);
+    const QDir program(Startup().AppPath);
     for (const QString &folder : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (folder.compare(QStringLiteral("res"), Qt::CaseInsensitive) != 0)
             continue;
@@ -372,7 +372,7 @@ void Fmin::Init_Border() {
 }
 
 void Fmin::Init_LabelTitle() {
-    m_labelOP->setText(OperatorTitleName(OperatorId));
+    m_labelOP->setText(OperatorTitleName(Startup().OperatorId));
     QLabel *const links[TitleLinkCount] = {m_labelOP, m_labelCK, m_labelXP, m_labelTM, m_labelFK};
     const QString rights[TitleLinkCount] = {RightReLogin, RightDailyDeposit, RightReceiptReprint, RightLabelProgram,
                                             RightFeedbackPage};
@@ -394,7 +394,7 @@ void Fmin::Init_LabelTitle() {
         }
     }
     const ShopLabelText shop = ThisShopLabel();
-    m_labelBR->setProperty("Tag", QString::number(ThisShopId));
+    m_labelBR->setProperty("Tag", QString::number(Startup().ThisShopId));
     m_labelBR->setText(shop.caption);
     m_labelBR->setToolTip(shop.toolTip);
     m_labelBR->adjustSize();
@@ -405,7 +405,7 @@ void Fmin::Init_LabelTitle() {
 
 void Fmin::Init_FrmTool() {
     const bool firstBuild = IsFirstBuild();
-    if (ScreenColourFound != 1)
+    if (Startup().ScreenColourFound != 1)
         m_imgTool->setPixmap(ImageButton(SkinPicture::ToolbarBackground));
     m_frmTool->setGeometry(twipsToPixels(LayoutBorder(toTwips(width()), toTwips(height())).toolbar));
     const int ownHeight = m_imgTool->pixmap().isNull() ? m_frmTool->height() : m_imgTool->pixmap().height();
@@ -453,8 +453,7 @@ void Fmin::MME1_Click(int index) {
     case 0:
         if (HasRight(RightExit) <= 0)
             return;
-        ShowMessage(ExitQuestion, QStringLiteral("?"));
-        if (MessageResult == 1) {
+        if (ShowMessage(ExitQuestion, QStringLiteral("?")) == 1) {
             QApplication::processEvents();
             QApplication::closeAllWindows();
             QCoreApplication::quit();
@@ -543,8 +542,7 @@ void Fmin::LabelTitleTM_Click() {
         ShowNotice(NoticeNoRight, NoViewRightNotice);
         return;
     }
-    ShowMessage(LabelProgramQuestion, QStringLiteral("?"));
-    if (MessageResult != 1)
+    if (ShowMessage(LabelProgramQuestion, QStringLiteral("?")) != 1)
         return;
     const QString command = LabelProgramCommand();
     if (command.isEmpty() || !StartLabelProgram(command))

@@ -36,8 +36,8 @@ ReLoginOutcome Do_ReLogin(const std::optional<OperatorEntry> &chosen, const QStr
     }
     if (EmployeeHasRight(RightLogin, employee.key, employee.rights, QStringLiteral("您没有登录权")) <= 0)
         return ReLoginOutcome::NoRight;
-    OperatorId = employee.key;
-    OperatorName = employee.name;
+    EditStartup().OperatorId = employee.key;
+    EditStartup().OperatorName = employee.name;
     return ReLoginOutcome::Changed;
 }
 
@@ -47,10 +47,10 @@ EmployeeChoices Fill_PasswordCombo() {
     for (int i = 1; i <= cache.count(); ++i) {
         const EmployeeCacheEntry &e = cache[i];
         // A removed employee has no row left to write.
-        if (e.SSBR != ThisShopId || e.KD <= 0)
+        if (e.SSBR != Startup().ThisShopId || e.KD <= 0)
             continue;
         choices.entries.append({e.CODE + u'/' + e.NAME, i});
-        if (choices.current < 0 && e.K1 == OperatorId)
+        if (choices.current < 0 && e.K1 == Startup().OperatorId)
             choices.current = static_cast<int>(choices.entries.size()) - 1;
     }
     return choices;
@@ -125,8 +125,8 @@ NoteOutcome Save_AttendanceNote(const AttendanceNoteRequest &day, const Attendan
                 return false;
             rs->setValue(QStringLiteral("DT"), TodayText());
             rs->setValue(QStringLiteral("TM"), NowTimeText());
-            rs->setValue(QStringLiteral("VE"), SqlValue(RecordVersion));
-            rs->setValue(QStringLiteral("OP"), whole(OperatorId));
+            rs->setValue(QStringLiteral("VE"), SqlValue(Startup().RecordVersion));
+            rs->setValue(QStringLiteral("OP"), whole(Startup().OperatorId));
             rs->setValue(note.clockOut ? QStringLiteral("XBBZ") : QStringLiteral("SBBZ"), StoredAttendanceNote(note));
             SaveContext journalled = CurrentSaveContext();
             journalled.rowShop = day.shop;

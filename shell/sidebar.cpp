@@ -19,8 +19,6 @@
 #include "shell/titlebar.h"
 #include "ui/screenhost.h"
 
-int MarkedMenuButton = 0;
-
 namespace {
 
 const QString ConfirmShopHint = QStringLiteral("||请先“确认本店”。");
@@ -149,6 +147,7 @@ struct SideBarRow {
     }
     std::map<int, QPointer<ViraUC>> buttons;
     QPointer<QFrame> separator;
+    int marked = 0; // the button shown marked
 };
 
 SideBarRow &row() {
@@ -189,6 +188,8 @@ QUrl WebPageAddress() {
     const QString address = ReadSetting(QStringLiteral("WEB"), QStringLiteral("address")).trimmed();
     return address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
 }
+
+int MarkedMenuButton() { return row().marked; }
 
 ViraUC *CmdBut(int index) {
     const auto found = row().buttons.find(index);
@@ -233,7 +234,7 @@ void Init_CmdBut(int mode) {
 void CmdBut_Click(int index) {
     if (!FindSideBarButton(index) || InputBlocked())
         return;
-    const SideBarClickPlan plan = PlanSideBarClick(index, ThisShopType);
+    const SideBarClickPlan plan = PlanSideBarClick(index, Startup().ThisShopType);
     if (plan.action == SideBarAction::OpenWebPage || plan.action == SideBarAction::ShowHelp) {
         if (plan.action == SideBarAction::OpenWebPage)
             openUrl(WebPageAddress());
@@ -244,13 +245,13 @@ void CmdBut_Click(int index) {
         return;
     }
 
-    if (ViraUC *marked = CmdBut(MarkedMenuButton); marked && MarkedMenuButton != index) {
+    if (ViraUC *marked = CmdBut(row().marked); marked && row().marked != index) {
         marked->ImageClick1();
         marked->setViraMove(1);
     }
     CmdBut(index)->ImageClick2();
     CmdBut(index)->setViraMove(0);
-    MarkedMenuButton = index;
+    row().marked = index;
 
     Fmin *window = MainWindow();
     window->OpenScreen(*plan.screen);
@@ -264,7 +265,7 @@ void ShowHelpTopic(int selector) {
     const QString page = HelpTopicPage(selector);
     if (page.isEmpty())
         return;
-    const QString path = AppPath + QStringLiteral("Help/") + page;
+    const QString path = Startup().AppPath + QStringLiteral("Help/") + page;
     if (QFileInfo(path).isFile())
         openUrl(QUrl::fromLocalFile(path));
 }

@@ -109,7 +109,7 @@ void CmdBut_Click(int index);
 // The button of that index; null for indices the row does not use.
 ViraUC *CmdBut(int index);
 // The index of the button shown marked (hot picture kept); 0 at start.
-extern int MarkedMenuButton;
+int MarkedMenuButton();
 
 void ShowHelpTopic(int selector);
 

@@ -26,12 +26,12 @@ ShopLabelText ThisShopLabel() {
         if (entry.Z0 == ShopCodeType && entry.N2 == 1)
             return ShopLabelFromRow(entry.S1, entry.T1);
     }
-    return {ThisShopName, QString()};
+    return {Startup().ThisShopName, QString()};
 }
 
 QString LabelProgramCommand() { return ReadSetting(QStringLiteral("LABEL"), QStringLiteral("program")).trimmed(); }
 
-QString LabelWorkbookPath() { return AppPath + QStringLiteral("Excel/条码打印表.xlsx"); }
+QString LabelWorkbookPath() { return Startup().AppPath + QStringLiteral("Excel/条码打印表.xlsx"); }
 
 QString LabelProgramMissingHint() {
     return QStringLiteral("||条码软件在 Settings.ini [LABEL] program= 设置。"
@@ -45,5 +45,5 @@ bool StartLabelProgram(const QString &command) {
     if (arguments.isEmpty())
         return false;
     const QString program = arguments.takeFirst();
-    return QProcess::startDetached(program, arguments, AppPath);
+    return QProcess::startDetached(program, arguments, Startup().AppPath);
 }

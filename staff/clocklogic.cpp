@@ -135,7 +135,7 @@ ClockAnswer ClockList::clock(ClockKind kind) {
         const std::int64_t state = in ? (scheduled < time ? Late : InTime) : (scheduled > time ? Early : InTime);
         rs->setValue(QStringLiteral("DT"), TodayText());
         rs->setValue(QStringLiteral("TM"), NowTimeText());
-        rs->setValue(QStringLiteral("VE"), whole(RecordVersion));
+        rs->setValue(QStringLiteral("VE"), whole(Startup().RecordVersion));
         rs->setValue(QStringLiteral("OP"), whole(context.operatorId));
         rs->setValue(QStringLiteral("CS"), whole(FieldWhole(rs->value(QStringLiteral("CS"))) + 1));
         if (in) {

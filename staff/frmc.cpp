@@ -29,7 +29,7 @@ CommandButton *makeButton(const QString &caption, QWidget *parent, int left, dou
 
 } // namespace
 
-Frmc::Frmc(QWidget *parent) : QDialog(parent), m_clock(m_list, ThisShopId) {
+Frmc::Frmc(QWidget *parent) : QDialog(parent), m_clock(m_list, Startup().ThisShopId) {
     setWindowTitle(QStringLiteral("考勤"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

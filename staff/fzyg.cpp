@@ -232,7 +232,7 @@ void Fzyg::Init_FzygBasicTab() {
     FillCodeCombo(m_education, EducationType, true, 0, false, false);
     FillCodeCombo(m_post, PostType, true, 0, false, false);
     FillCodeCombo(m_leaveReason, LeaveReasonType, true, 0, false, false);
-    FillCodeCombo(m_shop, ShopCodeType, false, ThisShopId, false, true);
+    FillCodeCombo(m_shop, ShopCodeType, false, Startup().ThisShopId, false, true);
     m_status->addItems({QStringLiteral("在职"), QStringLiteral("离职")});
     m_status->setCurrentIndex(0);
     connect(m_post, &QComboBox::activated, this, [this](int) { Combo2_Click(); });

@@ -181,7 +181,7 @@ SaveResult<> SaveShiftSchedule(const std::vector<ScheduleTick> &ticks, std::int6
                     rows->setValue(QStringLiteral("BR"), whole(scheduleShop));
                     rows->setValue(QStringLiteral("DT"), TodayText());
                     rows->setValue(QStringLiteral("TM"), NowTimeText());
-                    rows->setValue(QStringLiteral("VE"), whole(RecordVersion));
+                    rows->setValue(QStringLiteral("VE"), whole(Startup().RecordVersion));
                     rows->setValue(QStringLiteral("OP"), whole(context.operatorId));
                     rows->setValue(QStringLiteral("KK"), whole(kk));
                     for (const char *zero : {"CS", "SB", "XB"})

@@ -124,7 +124,7 @@ void ShiftScheduleScreen::Init_FrmKQ(ScreenHost &host, bool firstBuild) {
 bool ShiftScheduleScreen::ShowScheduleColumnMenu(int row, int col) {
     if (row != 0 || col < FirstEmployeeColumn)
         return false;
-    ScheduleColumn = col;
+    m_scheduleColumn = col;
     m_menu.Init(MenuName::ScheduleTicks);
     m_menu.AddItem(0, MenuItem::TickAll);
     m_menu.AddItem(0, MenuItem::TickNone);
@@ -136,8 +136,8 @@ bool ShiftScheduleScreen::ShowScheduleColumnMenu(int row, int col) {
 QString ShiftScheduleScreen::viewRight() const { return RightScheduleView; }
 
 void ShiftScheduleScreen::open() {
-    m_filter.shop = ThisShopId;
-    m_filter.shopName = ThisShopName;
+    m_filter.shop = Startup().ThisShopId;
+    m_filter.shopName = Startup().ThisShopName;
     ToolbarsEntry().ArrangeToolbar();
     ShowShiftSchedule();
 }

@@ -26,6 +26,8 @@ public:
     // A click on GridPB at row and column: on an employee's header cell the
     // "PanBan" menu at the pointer, acting on that column. Whether it showed.
     bool ShowScheduleColumnMenu(int row, int col);
+    // The column the menu last shown acts on; 0 before any.
+    int ScheduleColumn() const { return m_scheduleColumn; }
 
     // Rebuilds GridPB for the filter's range and shop (ShowShiftSchedule);
     // its notice, if any, shows over the screen.
@@ -60,6 +62,7 @@ private:
     QLabel *m_noticeText = nullptr; // Label4
     GridModel m_schedule;
     clsXPMenu m_menu;
+    int m_scheduleColumn = 0;
     ReportFilter m_filter;
     bool m_saving = false;
 };

@@ -18,6 +18,10 @@ void RegisterStaff() {
         ShiftScheduleScreen *schedule = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
         return schedule ? &schedule->Schedule() : nullptr;
     };
+    PopupTargets().scheduleColumn = [] {
+        ShiftScheduleScreen *schedule = ScreenOf<ShiftScheduleScreen>(ScreenId::ShiftSchedule);
+        return schedule ? schedule->ScheduleColumn() : 0;
+    };
 
     // The schedule's journal rows belong to the shop it is filtered on.
     JournalSources sources = CurrentJournalSources();

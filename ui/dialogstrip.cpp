@@ -27,7 +27,7 @@ QPixmap drawnStrip(const QSize &size) {
 } // namespace
 
 QPixmap DialogStripPicture(const QSize &size) {
-    if (ScreenColourFound != 1 && Host()) {
+    if (Startup().ScreenColourFound != 1 && Host()) {
         if (const auto *pictures = dynamic_cast<const PictureHost *>(Host()->MainWidget())) {
             const QPixmap picture = pictures->HostPicture(QStringLiteral("ImageButton"), ToolbarPicture);
             if (!picture.isNull())

@@ -21,7 +21,7 @@ bool g_exporting = false;
 } // namespace
 
 QString ExportFileName(const QString &name) {
-    return QDir(DesktopPath).filePath(name + FormatNow(3) + QStringLiteral(".xlsx"));
+    return QDir(Startup().DesktopPath).filePath(name + FormatNow(3) + QStringLiteral(".xlsx"));
 }
 
 QString ExportGrid(GridModel &grid, const WorkbookExport &how) {

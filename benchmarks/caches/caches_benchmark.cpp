@@ -94,8 +94,8 @@ public:
 
     void use() const {
         CloseDB();
-        ConnectionString = m_path;
-        ThisShopId = Shop;
+        EditStartup().ConnectionString = m_path;
+        EditStartup().ThisShopId = Shop;
         Load_ZLK1Cache();
     }
     int products() const { return m_products; }
@@ -229,8 +229,8 @@ private:
 public:
     void use() const {
         CloseDB();
-        ConnectionString = path;
-        ThisShopId = LargeShopThisShop();
+        EditStartup().ConnectionString = path;
+        EditStartup().ThisShopId = LargeShopThisShop();
         Load_ZLK1Cache();
         Load_ZLKHCache();
     }

@@ -274,8 +274,8 @@ private:
 std::int64_t LargeShopThisShop() { return SeedShopKey; }
 
 void OpenLargeShop(const QString &path, std::initializer_list<ShopCache> caches) {
-    ConnectionString = path;
-    ThisShopId = LargeShopThisShop();
+    EditStartup().ConnectionString = path;
+    EditStartup().ThisShopId = LargeShopThisShop();
     for (const ShopCache cache : caches) {
         switch (cache) {
         case ShopCache::Codes: Load_ZLK1Cache(); break;

@@ -100,8 +100,8 @@ Figures g_figures;
 
 void useShop() {
     CloseDB();
-    ConnectionString = g_shopPath;
-    ThisShopId = LargeShopThisShop();
+    EditStartup().ConnectionString = g_shopPath;
+    EditStartup().ThisShopId = LargeShopThisShop();
 }
 
 void clearCaches() {

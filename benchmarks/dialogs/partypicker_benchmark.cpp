@@ -90,7 +90,7 @@ void prepare() {
     }
     for (int i = members.count(); i >= 1; --i) {
         const MemberCacheEntry &e = members[i];
-        if (e.CS == MemberParty && e.CB == ThisShopId && e.KD > 0 && e.BDTY == 0)
+        if (e.CS == MemberParty && e.CB == Startup().ThisShopId && e.KD > 0 && e.BDTY == 0)
             g_floor.push_back({e.SearchText.value(), e.PickRowText.value()});
     }
     // What the picker lists at opening, made beforehand.
@@ -217,8 +217,8 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);
-    ConnectionString = path;
-    ThisShopId = LargeShopThisShop();
+    EditStartup().ConnectionString = path;
+    EditStartup().ThisShopId = LargeShopThisShop();
     // The login: the caches in the program's order, then the window shows
     // and the start-up worker makes both pickers' texts; the first opening
     // (in prepare) comes after it has finished.

@@ -207,9 +207,9 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);
-    ConnectionString = path;
-    ThisShopId = LargeShopThisShop();
-    ThisShopType = 1;
+    EditStartup().ConnectionString = path;
+    EditStartup().ThisShopId = LargeShopThisShop();
+    EditStartup().ThisShopType = 1;
     g_options.setChecked(OptionCheck::UseSpec, true);
     g_options.setChecked(OptionCheck::UseModel, true);
     SetOptions(&g_options);

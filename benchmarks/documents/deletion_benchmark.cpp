@@ -122,9 +122,9 @@ public:
 
     // A document of kind cs under key: its header and one line per seed.
     void document(int cs, std::int64_t key, const std::vector<SeedLine> &lines, double cardPaid) {
-        const std::int64_t shop = ThisShopId;
+        const std::int64_t shop = Startup().ThisShopId;
         check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        bind(m_header, {OperatorId, shop, shop, key, key + 1, cs, OperatorId, Customer, shop, shop}, 1);
+        bind(m_header, {Startup().OperatorId, shop, shop, key, key + 1, cs, Startup().OperatorId, Customer, shop, shop}, 1);
         for (int i = 11; i <= 13; ++i)
             sqlite3_bind_double(m_header, i, 128.0 * Lines);
         text(m_header, 14, QStringLiteral("%1,%2").arg(g_cash).arg(128.0 * Lines - cardPaid));
@@ -132,7 +132,7 @@ public:
         step(m_header);
         std::int64_t row = 0;
         for (const SeedLine &line : lines) {
-            bind(m_line, {OperatorId, shop, shop, key + 2 + row++, key, cs, shop, Customer, OperatorId, line.product,
+            bind(m_line, {Startup().OperatorId, shop, shop, key + 2 + row++, key, cs, shop, Customer, Startup().OperatorId, line.product,
                           ValWhole(line.variant)},
                  1);
             step(m_line);
@@ -142,7 +142,7 @@ public:
 
     // A member without money; its row ID.
     std::int64_t member(std::int64_t key) {
-        bind(m_member, {ThisShopId, OperatorId, key, key}, 1);
+        bind(m_member, {Startup().ThisShopId, Startup().OperatorId, key, key}, 1);
         text(m_member, 5, QStringLiteral("B%1").arg(key));
         step(m_member);
         return sqlite3_last_insert_rowid(m_db);
@@ -152,12 +152,12 @@ public:
     // member and account given back (a sale), each line's stock written,
     // header and lines deleted, everything journalled.
     void deleteDocument(int cs, std::int64_t key, const std::vector<SeedLine> &lines, bool sale) {
-        const std::int64_t shop = ThisShopId;
+        const std::int64_t shop = Startup().ThisShopId;
         check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         readAll(m_readHeader, cs, key);
         if (sale) {
             sqlite3_bind_double(m_points, 1, 0);
-            bind(m_points, {shop, OperatorId, Customer}, 2);
+            bind(m_points, {shop, Startup().OperatorId, Customer}, 2);
             step(m_points);
             journal(QStringLiteral("ZLKH JIFE CZHI"));
             sqlite3_bind_double(m_account, 1, 128.0 * Lines);
@@ -170,7 +170,7 @@ public:
         readAll(m_readLines, cs, key);
         for (const SeedLine &line : lines) {
             text(m_stock, 1, line.kcss);
-            bind(m_stock, {shop, OperatorId, line.product}, 2);
+            bind(m_stock, {shop, Startup().OperatorId, line.product}, 2);
             step(m_stock);
             journal(QStringLiteral("KCSS=2|BR=%1|K1=%2|GX=%3|SL=1").arg(shop).arg(line.product).arg(line.variant));
         }
@@ -197,7 +197,7 @@ public:
         check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (const SpecialPriceWrite &w : writes) {
             text(m_special, 1, w.tjss);
-            bind(m_special, {ThisShopId, OperatorId, w.id}, 2);
+            bind(m_special, {Startup().ThisShopId, Startup().OperatorId, w.id}, 2);
             step(m_special);
             journal(QStringLiteral("TJSS=") + w.tjss);
         }
@@ -320,7 +320,7 @@ void BM_SaveSpecialPrices(benchmark::State &state) {
     for (auto _ : state) {
         // Every other round takes the prices off again, so each save changes its rows.
         const QString tjss = round % 2 == 0
-                                 ? FormatSpecialPrice({QString::number(ThisShopId), QStringLiteral("2026-12-01"),
+                                 ? FormatSpecialPrice({QString::number(Startup().ThisShopId), QStringLiteral("2026-12-01"),
                                                        QStringLiteral("2026-12-31"), QString::number(88 + round)})
                                  : QString();
         // The program and the floor write as many rows, of different products.
@@ -357,7 +357,7 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     g_file = dir.filePath(QStringLiteral("shop.db"));
     CopyOrBuildLargeShop(argc, argv, g_file, Size);
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     SetOptions(&g_options);
     OpenLargeShop(g_file, {ShopCache::Codes, ShopCache::Members, ShopCache::Products});
     g_cash = Find_ZLK1Key(137, QStringLiteral("现金"));

@@ -166,7 +166,7 @@ Floor floorOf(const GridModel &lines, DK kind) {
     return f;
 }
 
-QString floorPath() { return AppPath + QStringLiteral("Data/floor.db"); }
+QString floorPath() { return Startup().AppPath + QStringLiteral("Data/floor.db"); }
 
 bool stored(DK kind, qsizetype lineCount) {
     const std::optional<TempDocument> back = ReadTempDocument(kind);
@@ -285,10 +285,10 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
-    AppPath = dir.path() + QStringLiteral("/");
+    EditStartup().AppPath = dir.path() + QStringLiteral("/");
     EnsureTemporaryDatabase(TempDocumentPath());
     EnsureTemporaryDatabase(floorPath());
-    OperatorId = AdministratorId; // every line right
+    EditStartup().OperatorId = AdministratorId; // every line right
     BenchHost host;
     g_host = &host;
 

@@ -61,9 +61,9 @@ TempDocument storedDocument(DocumentKind kind) {
     TempDocument d;
     d.date = QStringLiteral("2026-12-16");
     d.employee = 10000000;
-    d.shop = ThisShopId;
+    d.shop = Startup().ThisShopId;
     d.remark = QStringLiteral(" 月末");
-    d.s0 = NumberText(ThisShopId);
+    d.s0 = NumberText(Startup().ThisShopId);
     const ProductCache &products = Products();
     for (int i = 1; i <= products.count() && d.lines.size() < LineCount; ++i) {
         const QStringList fields = SplitFields(products[i].KCXX.toString());
@@ -180,7 +180,7 @@ int main(int argc, char **argv) {
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     const QString path = dir.filePath(QStringLiteral("Data/shop.db"));
     CopyOrBuildLargeShop(argc, argv, path, Size);
-    AppPath = dir.path() + QStringLiteral("/");
+    EditStartup().AppPath = dir.path() + QStringLiteral("/");
     EnsureTemporaryDatabase(TempDocumentPath());
     g_floorPath = QFileInfo(TempDocumentPath()).dir().filePath(QStringLiteral("floor.db"));
     EnsureTemporaryDatabase(g_floorPath);

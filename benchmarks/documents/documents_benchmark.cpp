@@ -305,7 +305,7 @@ int main(int argc, char **argv) {
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     const QString path = dir.filePath(QStringLiteral("Data/shop.db"));
     CopyOrBuildLargeShop(argc, argv, path, Size);
-    AppPath = dir.path() + QStringLiteral("/");
+    EditStartup().AppPath = dir.path() + QStringLiteral("/");
     g_storePath = TempDocumentPath();
     EnsureTemporaryDatabase(g_storePath);
     OpenLargeShop(path, {ShopCache::Codes, ShopCache::Products});

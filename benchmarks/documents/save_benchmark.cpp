@@ -46,12 +46,12 @@ public:
     SaveShop() {
         if (!m_dir.isValid())
             throw std::runtime_error("no temporary folder");
-        AppPath = m_dir.path() + QStringLiteral("/");
-        LayOutProgramFolder(AppPath);
+        EditStartup().AppPath = m_dir.path() + QStringLiteral("/");
+        LayOutProgramFolder(Startup().AppPath);
         SwitchDatabaseFile(QString(), false);
-        ThisShopId = Shop;
-        ThisShopType = 1;
-        OperatorId = AdministratorId;
+        EditStartup().ThisShopId = Shop;
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = AdministratorId;
         RunSave({}, [](const SaveContext &) -> SaveResult<> {
             for (int i = 0; i < Lines; ++i)
                 ExecuteSQL(QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,BAHA,MICE,KCSL,MRJJ,MRSJ,KCXX,KCSS,TJSS) "
@@ -67,7 +67,7 @@ public:
         CloseDB();
     }
 
-    QString file() const { return AppPath + QStringLiteral("Data/demo.db"); }
+    QString file() const { return Startup().AppPath + QStringLiteral("Data/demo.db"); }
 
 private:
     QTemporaryDir m_dir;

@@ -33,7 +33,7 @@ void SaveRounds::count(benchmark::State &state) const {
 SavedLargeShop::SavedLargeShop(int argc, char **argv, const LargeShopSize &size)
     : m_file(m_dir.filePath(QStringLiteral("shop.db"))) {
     CopyOrBuildLargeShop(argc, argv, m_file, size);
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     SetOptions(&m_options);
 }
 

@@ -68,11 +68,11 @@ QString pastedBlock() {
 struct Folder {
     QTemporaryDir dir;
     Folder() {
-        AppPath = dir.path() + QStringLiteral("/");
-        LayOutProgramFolder(AppPath);
+        EditStartup().AppPath = dir.path() + QStringLiteral("/");
+        LayOutProgramFolder(Startup().AppPath);
         SwitchDatabaseFile(QString(), false);
         InitGlobals();
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         Load_ZLK1Cache();
         Load_ZLYGCache();
         Load_ZLKHCache();
@@ -126,7 +126,7 @@ void runFloor(benchmark::State &state, bool perRow, double &seconds) {
         Folder folder;
         CloseDatabaseFile();
         SqliteDatabase db;
-        db.open(AppPath + QStringLiteral("Data/demo.db"));
+        db.open(Startup().AppPath + QStringLiteral("Data/demo.db"));
         QStringList marks;
         for (int i = 0; i < g_columns.size(); ++i)
             marks << QStringLiteral("?");

@@ -41,9 +41,9 @@ void loadShop() {
     if (Products().count() > 0)
         return;
     CloseDB();
-    ConnectionString = g_shopPath;
-    ThisShopId = LargeShopThisShop();
-    ThisShopType = 1;
+    EditStartup().ConnectionString = g_shopPath;
+    EditStartup().ThisShopId = LargeShopThisShop();
+    EditStartup().ThisShopType = 1;
     Load_ZLK1Cache();
     Load_ZLCPCache();
 }

@@ -59,9 +59,9 @@ void loadShop() {
     if (Products().count() > 0)
         return;
     CloseDB();
-    ConnectionString = g_shopPath;
-    ThisShopId = LargeShopThisShop();
-    ThisShopType = 1; // the head office lists every product
+    EditStartup().ConnectionString = g_shopPath;
+    EditStartup().ThisShopId = LargeShopThisShop();
+    EditStartup().ThisShopType = 1; // the head office lists every product
     Load_ZLK1Cache();
     Load_ZLYGCache();
     Load_ZLKHCache();
@@ -70,7 +70,7 @@ void loadShop() {
 
 ProductListInputs headOffice() {
     ProductListInputs inputs;
-    inputs.shop = ThisShopId;
+    inputs.shop = Startup().ThisShopId;
     inputs.shopType = 1;
     inputs.showCost = true;
     return inputs;

@@ -60,12 +60,12 @@ double peakSince(double resident) { return statusKilobytes("VmHWM") * 1024 - res
 struct Folder {
     QTemporaryDir dir;
     Folder() {
-        AppPath = dir.path() + QStringLiteral("/");
-        LayOutProgramFolder(AppPath);
+        EditStartup().AppPath = dir.path() + QStringLiteral("/");
+        LayOutProgramFolder(Startup().AppPath);
         SwitchDatabaseFile(QString(), false);
         InitGlobals();
         CloseDB();
-        QFile::link(QFileInfo(g_history).absoluteFilePath(), AppPath + QStringLiteral("Data/1.db"));
+        QFile::link(QFileInfo(g_history).absoluteFilePath(), Startup().AppPath + QStringLiteral("Data/1.db"));
     }
 };
 
@@ -99,7 +99,7 @@ void BM_CopyFloor(benchmark::State &state) {
         QElapsedTimer timer;
         timer.start();
         SqliteDatabase db;
-        db.open(AppPath + QStringLiteral("Data/demo.db"));
+        db.open(Startup().AppPath + QStringLiteral("Data/demo.db"));
         db.execute(QStringLiteral("ATTACH DATABASE ? AS src"), {SqlValue(QFileInfo(g_history).absoluteFilePath())});
         db.begin();
         for (const CopyTable &table : CopyTables()) {

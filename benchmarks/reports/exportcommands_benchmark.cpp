@@ -69,9 +69,9 @@ void fillLines(GridModel &lines, GridModel &receipts) {
 void BM_HistoryLinesExportBesideDirectWrite(benchmark::State &state) {
     PlainOptions options;
     SetOptions(&options);
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     QTemporaryDir desktop;
-    DesktopPath = desktop.path();
+    EditStartup().DesktopPath = desktop.path();
     const ReportDefinition &report = *FindReportDefinition(ScreenId::SalesHistory);
     std::array<GridModel, 6> models;
     ReportGrids grids;
@@ -113,7 +113,7 @@ void BM_HistoryLinesExportBesideDirectWrite(benchmark::State &state) {
     state.counters["command_s"] = commandMedian;
     state.counters["direct_s"] = floorMedian;
     state.counters["ratio"] = floorMedian > 0 ? commandMedian / floorMedian : 0;
-    DesktopPath.clear();
+    EditStartup().DesktopPath.clear();
     SetOptions(nullptr);
 }
 BENCHMARK(BM_HistoryLinesExportBesideDirectWrite)->Unit(benchmark::kSecond)->Iterations(5);

@@ -426,9 +426,9 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     g_path = UseLargeHistory(argc, argv, QDir::tempPath() + QStringLiteral("/orlinsoft-large-history.db"));
     prepare();
-    AppPath = QFileInfo(g_path).absolutePath() + QStringLiteral("/");
-    ConnectionString = g_path;
-    OperatorId = AdministratorId;
+    EditStartup().AppPath = QFileInfo(g_path).absolutePath() + QStringLiteral("/");
+    EditStartup().ConnectionString = g_path;
+    EditStartup().OperatorId = AdministratorId;
     SetMessagePresenter([](const QString &, const QString &) { return 1; });
     SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
     Load_ZLK1Cache();

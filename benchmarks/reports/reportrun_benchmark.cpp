@@ -245,9 +245,9 @@ int main(int argc, char **argv) {
         db.open(g_history);
         AddMissingWorkingIndexes(db);
     }
-    AppPath = QFileInfo(g_history).absolutePath() + QStringLiteral("/");
-    ConnectionString = g_history;
-    OperatorId = AdministratorId;
+    EditStartup().AppPath = QFileInfo(g_history).absolutePath() + QStringLiteral("/");
+    EditStartup().ConnectionString = g_history;
+    EditStartup().OperatorId = AdministratorId;
     SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
     Load_ZLK1Cache();
     Load_ZLYGCache();

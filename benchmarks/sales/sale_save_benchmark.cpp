@@ -67,8 +67,8 @@ DocumentDraft sale() {
         const QString variant = variants.value(k % variants.size()).variantKey;
         line.variantKey = ValWhole(variant);
         line.quantity = 1;
-        line.stock = static_cast<double>(Get_ZLCPVariantStock(ThisShopId, index, variant));
-        line.tagPrice = line.price = Val(SingleText(Get_ZLCPSalePrice(ThisShopId, index)));
+        line.stock = static_cast<double>(Get_ZLCPVariantStock(Startup().ThisShopId, index, variant));
+        line.tagPrice = line.price = Val(SingleText(Get_ZLCPSalePrice(Startup().ThisShopId, index)));
         total += line.price;
         d.lines.append(line);
     }
@@ -110,17 +110,17 @@ public:
     }
 
     void run(const DocumentDraft &d, std::int64_t document) {
-        const std::int64_t shop = ThisShopId;
+        const std::int64_t shop = Startup().ThisShopId;
         check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         for (const DraftLine &line : d.lines) {
             const ProductCacheEntry &p = Products()[line.cacheIndex];
-            bind(m_line, {OperatorId, shop, shop}, 1);
+            bind(m_line, {Startup().OperatorId, shop, shop}, 1);
             text(m_line, 4, d.header.number);
-            bind(m_line, {document + line.row, document, shop, Customer, OperatorId, p.K1, line.variantKey}, 5);
+            bind(m_line, {document + line.row, document, shop, Customer, Startup().OperatorId, p.K1, line.variantKey}, 5);
             step(m_line);
             journal(QStringLiteral("KCLS add ") + NumberText(line.variantKey));
             text(m_stock, 1, p.KCSS);
-            bind(m_stock, {shop, OperatorId, p.K1}, 2);
+            bind(m_stock, {shop, Startup().OperatorId, p.K1}, 2);
             step(m_stock);
             journal(QStringLiteral("KCSS=2|BR=%1|K1=%2|GX=%3|SL=-1").arg(shop).arg(p.K1).arg(line.variantKey));
         }
@@ -131,9 +131,9 @@ public:
         bind(m_account, {g_cash}, 2);
         step(m_account);
         journal(QStringLiteral("ZLK1 N1"));
-        bind(m_header, {OperatorId, shop, shop, document, document + 100}, 1);
+        bind(m_header, {Startup().OperatorId, shop, shop, document, document + 100}, 1);
         text(m_header, 6, d.header.number);
-        bind(m_header, {OperatorId, Customer, 1000, 950, 100000}, 7);
+        bind(m_header, {Startup().OperatorId, Customer, 1000, 950, 100000}, 7);
         for (int i = 12; i <= 17; ++i)
             sqlite3_bind_double(m_header, i, Val(d.header.till.received));
         text(m_header, 18, d.payments.methods.value(0).methodKey + u',' + d.header.till.received);

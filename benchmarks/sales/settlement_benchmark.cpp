@@ -52,8 +52,8 @@ void addOpenDocuments() {
                        "VALUES (0,?,?,'2026-11-01','09:00:00',?,?,?,?,?,500,500,0,500,'','2026-11-01')",
                        -1, &s, nullptr);
     for (int i = 0; i < Documents * 2; ++i) {
-        sqlite3_bind_int64(s, 1, ThisShopId);
-        sqlite3_bind_int64(s, 2, ThisShopId);
+        sqlite3_bind_int64(s, 1, Startup().ThisShopId);
+        sqlite3_bind_int64(s, 2, Startup().ThisShopId);
         sqlite3_bind_int64(s, 3, FirstDocumentKey + 2 * i);
         sqlite3_bind_int64(s, 4, FirstDocumentKey + 2 * i + 1);
         sqlite3_bind_int(s, 5, wholesale(i) ? 5 : 6);
@@ -101,28 +101,28 @@ public:
 
     void run(const DocumentDraft &d, long long id) {
         const SettlementDraft &s = d.settlement;
-        const QString entry = QStringLiteral("10,0,2026-12-16 10:00:00,%1").arg(OperatorId);
+        const QString entry = QStringLiteral("10,0,2026-12-16 10:00:00,%1").arg(Startup().OperatorId);
         check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         step(m_key);
         sqlite3_bind_int64(m_read, 1, id);
         if (sqlite3_step(m_read) != SQLITE_ROW)
             throw std::runtime_error("no settled row");
         sqlite3_reset(m_read);
-        bind(m_settled, {ThisShopId, OperatorId}, 1);
+        bind(m_settled, {Startup().ThisShopId, Startup().OperatorId}, 1);
         text(m_settled, 3, QStringLiteral(",") + entry);
         sqlite3_bind_int64(m_settled, 4, id);
         step(m_settled);
         journal(QStringLiteral("CGLS SD WS ZF"));
         sqlite3_bind_double(m_account, 1, s.direction == 1 ? 10 : -10);
-        bind(m_account, {ThisShopId, OperatorId}, 2);
+        bind(m_account, {Startup().ThisShopId, Startup().OperatorId}, 2);
         text(m_account, 4, g_account);
         step(m_account);
         journal(QStringLiteral("ZLK1 N1"));
-        bind(m_row, {OperatorId, ThisShopId, ThisShopId, 96000000 + id, 96500000 + id,
+        bind(m_row, {Startup().OperatorId, Startup().ThisShopId, Startup().ThisShopId, 96000000 + id, 96500000 + id,
                       s.settledKindText.contains(QStringLiteral("批发")) ? 5 : 6},
              1);
         text(m_row, 7, s.settledNumber);
-        bind(m_row, {OperatorId, s.direction == 2 ? 4 : 3}, 8);
+        bind(m_row, {Startup().OperatorId, s.direction == 2 ? 4 : 3}, 8);
         text(m_row, 10, entry);
         step(m_row);
         journal(QStringLiteral("CGLS add"));
@@ -168,8 +168,8 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const SavedLargeShop shop(argc, argv, Size);
     g_file = shop.file();
-    ConnectionString = g_file;
-    ThisShopId = LargeShopThisShop();
+    EditStartup().ConnectionString = g_file;
+    EditStartup().ThisShopId = LargeShopThisShop();
     addOpenDocuments();
     Load_ZLK1Cache();
     Load_ZLYGCache();

@@ -100,10 +100,10 @@ void preparePieces() {
                 piece.sizeKey = ValWhole(v.sizeKey);
                 piece.colourKey = ValWhole(v.colourKey);
                 piece.variantKey = v.variantKey;
-                piece.stock = NumberText(Get_ZLCPVariantStock(ThisShopId, index, v.variantKey));
+                piece.stock = NumberText(Get_ZLCPVariantStock(Startup().ThisShopId, index, v.variantKey));
             }
         }
-        const QString tag = SingleText(Get_ZLCPSalePrice(ThisShopId, index));
+        const QString tag = SingleText(Get_ZLCPSalePrice(Startup().ThisShopId, index));
         piece.tagPrice = tag;
         const RetailPrice p = GetRetailPrice(index, tag, Customer, SaleDay);
         g_onSpecial += p.specialPrice.isEmpty() ? 0 : 1;
@@ -287,8 +287,8 @@ int main(int argc, char **argv) {
         db.execute(QStringLiteral("UPDATE ZLK1 SET T1='0.88' WHERE Z0=123"), {});
         db.close();
     }
-    ConnectionString = path;
-    ThisShopId = LargeShopThisShop();
+    EditStartup().ConnectionString = path;
+    EditStartup().ThisShopId = LargeShopThisShop();
     g_options.setRoundingText(RoundingHalfUp);
     SetOptions(&g_options);
     Load_ZLK1Cache();

@@ -151,9 +151,9 @@ int main(int argc, char **argv) {
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     g_path = dir.filePath(QStringLiteral("Data/shop.db"));
     CopyOrBuildLargeShop(argc, argv, g_path, LargeShopSize{});
-    AppPath = dir.path() + QStringLiteral("/");
-    ConnectionString = g_path;
-    ThisShopId = LargeShopThisShop();
+    EditStartup().AppPath = dir.path() + QStringLiteral("/");
+    EditStartup().ConnectionString = g_path;
+    EditStartup().ThisShopId = LargeShopThisShop();
     SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
     addMonthOfShifts();
     Load_ZLK1Cache();

@@ -38,7 +38,7 @@ TEST(MaintenanceCopy, TheLoginFormCopiesAndOffersTheCopiedEmployees) {
             "INSERT INTO ZLCP (K1,MICE,MRJJ) VALUES (21000003,'运动衫',10);"));
     }
     CloseDB();
-    MaintenanceMode = true;
+    EditStartup().MaintenanceMode = true;
     QStringList boxes;
     SetPlainMessageBox([&](const QString &text) { boxes << text; });
     SetLoginScreenWidth(1366);
@@ -59,7 +59,7 @@ TEST(MaintenanceCopy, TheLoginFormCopiesAndOffersTheCopiedEmployees) {
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT MICE||' '||PYFH FROM ZLCP"), true), QStringLiteral("运动衫 YUNDONGSHAN"));
 
     delete form;
-    MaintenanceMode = false;
+    EditStartup().MaintenanceMode = false;
     SetPlainMessageBox({});
     SetLoginScreenWidth(std::nullopt);
 }

@@ -61,8 +61,8 @@ protected:
             return PickedParty{saved->key, saved->name};
         };
         ScreenFixture::SetUp();
-        ThisShopId = Here;
-        ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopId = Here;
+        EditStartup().ThisShopName = QStringLiteral("本店");
         const auto sql = [](const QString &statement, const SqlParams &params = {}) {
             ExecuteSQL(statement, false, params);
         };

@@ -110,7 +110,7 @@ TEST_F(ProgramStartTest, ASecondStartOnTheSameFolderEndsWithAHintBeforeOpeningAD
         ASSERT_FALSE(first.takenByAnother());
         EXPECT_EQ(startOnce(), 1);
         EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{AlreadyRunningText, "h"}}));
-        EXPECT_TRUE(ConnectionString.isEmpty()) << "no database was opened";
+        EXPECT_TRUE(Startup().ConnectionString.isEmpty()) << "no database was opened";
         EXPECT_EQ(visibleWindows(), 0);
     }
     // Once the first has ended, the next start runs to its login form.
@@ -119,7 +119,7 @@ TEST_F(ProgramStartTest, ASecondStartOnTheSameFolderEndsWithAHintBeforeOpeningAD
     EXPECT_EQ(startOnce(&loginLaidOut), 99);
     EXPECT_TRUE(loginLaidOut);
     EXPECT_TRUE(folder.messages().empty());
-    EXPECT_EQ(ConnectionString, folder.dataFile(QStringLiteral("demo.db")));
+    EXPECT_EQ(Startup().ConnectionString, folder.dataFile(QStringLiteral("demo.db")));
 }
 
 // A lock file that cannot be opened (here a folder in its place) keeps
@@ -134,7 +134,7 @@ TEST_F(ProgramStartTest, ALockFileThatCannotBeOpenedEndsTheStartNamingTheFile) {
     EXPECT_EQ(startOnce(), 1);
     EXPECT_EQ(folder.messages(), (std::vector<std::pair<QString, QString>>{{LockFileUnusableText(lockFile), "*"}}));
     EXPECT_TRUE(LockFileUnusableText(lockFile).contains(lockFile));
-    EXPECT_TRUE(ConnectionString.isEmpty()) << "no database was opened";
+    EXPECT_TRUE(Startup().ConnectionString.isEmpty()) << "no database was opened";
     EXPECT_EQ(visibleWindows(), 0);
     ASSERT_TRUE(QDir().rmdir(lockFile));
 }

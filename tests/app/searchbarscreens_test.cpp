@@ -88,7 +88,7 @@ TEST_F(SearchBarTest, DocumentScreenOpensInScanModeAndTheToggleFlipsIt) {
 // keyboard, the code stays selected in the box, and the next code scans
 // into the lines.
 TEST_F(SearchBarTest, OnTheStockScreensANotFoundCodeIsANoticeAndTheNextScanGoesIn) {
-    ThisShopId = 11000000;
+    EditStartup().ThisShopId = 11000000;
     ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,S1,PX) VALUES (0,132,11000132,?,0)"), false,
                {StockTakeDisplay::MultiRow});
     ExecuteSQL(QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,BAHA,MICE,MRJJ,MRSJ,KCXX,KCSS) VALUES "

@@ -41,8 +41,8 @@ protected:
         if (!DocumentsEntry().TillLineOf.isSet())
             DocumentsEntry().TillLineOf = TillLineStandIn;
         ScreenFixture::SetUp();
-        ThisShopId = Here;
-        ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopId = Here;
+        EditStartup().ThisShopName = QStringLiteral("本店");
         const auto sql = [](const QString &statement, const SqlParams &params = {}) {
             ExecuteSQL(statement, false, params);
         };

@@ -75,8 +75,8 @@ public:
         RegisterStaff();
         RegisterReports();
         recorder.standIn();
-        ThisShopId = 11000000;
-        ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopName = QStringLiteral("本店");
     }
 
     // The screen opened as the side bar or the report page opens it.

@@ -29,8 +29,8 @@ protected:
     void SetUp() override {
         RegisterSubsystems();
         ScreenFixture::SetUp();
-        ThisShopId = 11000000;
-        ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopName = QStringLiteral("本店");
         ASSERT_TRUE(buildAndShow());
     }
     void TearDown() override {

@@ -50,8 +50,8 @@ protected:
     void SetUp() override {
         RegisterSubsystems();
         ScreenFixture::SetUp();
-        ThisShopId = 11000000;
-        ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopName = QStringLiteral("本店");
         ASSERT_TRUE(buildAndShow());
     }
     void TearDown() override {
@@ -286,9 +286,9 @@ TEST_F(ToolbarScreensTest, ValueEntryAsksForALineAndChecksItsRight) {
 TEST_F(ToolbarScreensTest, ARestoreAsksBeforeReplacingUnsavedLinesThenFillsTheEntryScreen) {
     constexpr long long Key = 11000900;
     ExecuteSQL(QStringLiteral("INSERT INTO CGLS (BR,KD,CS,DT,YG,KH,CF,MD,BZ) VALUES (?,?,5,'2026-12-01',0,0,?,0,'批')"),
-               false, {ThisShopId, Key, ThisShopId});
+               false, {Startup().ThisShopId, Key, Startup().ThisShopId});
     ExecuteSQL(QStringLiteral("INSERT INTO KCLS (BR,KD,CS,FL,K1,GX,SL,ZK,XJ) VALUES (?,?,5,0,0,0,2,1,50)"), false,
-               {ThisShopId, Key});
+               {Startup().ThisShopId, Key});
     const auto stored = [] {
         return QueryValue(QStringLiteral("SELECT count(*) FROM KCLS WHERE KD=?"), false, {Key});
     };

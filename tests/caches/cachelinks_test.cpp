@@ -23,13 +23,13 @@ TEST(CacheLinks, CoreReadsTheCachedRows) {
     Load_ZLYGCache();
     LinkCachesToCore();
 
-    OperatorId = 11000500;
+    EditStartup().OperatorId = 11000500;
     EXPECT_GT(HasRight(QStringLiteral("20A")), 0);
     EXPECT_EQ(HasRight(QStringLiteral("20B")), 0);
     EXPECT_EQ(CachedShopType(), 1);
     EXPECT_EQ(PolyphoneList(), QStringLiteral("长,chang,zhang"));
 
-    OperatorId = 0;
+    EditStartup().OperatorId = 0;
     Codes().clear();
     Employees().clear();
 }

@@ -140,7 +140,7 @@ class CacheUndoTest : public CacheFixture {
 protected:
     CacheUndoTest()
         : CacheFixture({QStringLiteral("ZLK1"), QStringLiteral("ZLCP"), QStringLiteral("ZLYG"), QStringLiteral("ZLKH")}) {
-        ThisShopId = 11000000;
+        EditStartup().ThisShopId = 11000000;
         Traits::insert(KeyA, QStringLiteral("甲"));
         Traits::insert(KeyB, QStringLiteral("乙"));
         Codes().load();
@@ -247,7 +247,7 @@ TYPED_TEST(CacheUndoTest, ASavedSaveKeepsItsChanges) {
 class SeriesUndoTest : public CacheFixture {
 protected:
     SeriesUndoTest() {
-        ThisShopId = 11000000;
+        EditStartup().ThisShopId = 11000000;
         Codes().load();
     }
     ~SeriesUndoTest() override {

@@ -39,15 +39,15 @@ protected:
         db.close();
 
         CloseDB();
-        ConnectionString = path;
-        m_shop = ThisShopId;
-        ThisShopId = SeedShopKey;
+        EditStartup().ConnectionString = path;
+        m_shop = Startup().ThisShopId;
+        EditStartup().ThisShopId = SeedShopKey;
         Load_ZLK1Cache();
         Load_ZLYGCache();
         Load_ZLKHCache();
         Load_ZLCPCache();
     }
-    ~DemoShopTest() override { ThisShopId = m_shop; }
+    ~DemoShopTest() override { EditStartup().ThisShopId = m_shop; }
 
     static std::int64_t number(const QString &sql, const SqlParams &params = {}) {
         return ValWhole(QueryValue(sql, false, params));

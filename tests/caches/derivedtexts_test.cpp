@@ -23,8 +23,8 @@ constexpr long long Warm = 11000021;
 class DerivedTextsTest : public CacheFixture {
 protected:
     DerivedTextsTest() : CacheFixture({QStringLiteral("ZLCP"), QStringLiteral("ZLKH"), QStringLiteral("ZLK1")}) {
-        m_shop = ThisShopId;
-        ThisShopId = Here;
+        m_shop = Startup().ThisShopId;
+        EditStartup().ThisShopId = Here;
         code(100, Here, QStringLiteral("本店"), 0);
         code(117, Red, QStringLiteral("红色"), Warm);
         code(117, Blue, QStringLiteral("蓝色"), 0);
@@ -34,7 +34,7 @@ protected:
         Products().clear();
         Members().clear();
     }
-    ~DerivedTextsTest() override { ThisShopId = m_shop; }
+    ~DerivedTextsTest() override { EditStartup().ThisShopId = m_shop; }
 
     static void code(long long type, long long key, const QString &name, long long n2) {
         sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,S1,N2,PX) VALUES (0,?,?,?,?,0)"), {type, key, name, n2});
@@ -50,9 +50,9 @@ protected:
         const QString id = NumberText(e.ID);
         const QString position = NumberText(static_cast<std::int64_t>(index));
         const QString key = NumberText(e.K1);
-        const std::int64_t stock = ShopStockOf(e, ThisShopId);
+        const std::int64_t stock = ShopStockOf(e, Startup().ThisShopId);
         const QString stockCell = stock < 1 ? QString() : NumberText(stock);
-        const QString priceCell = SingleText(SalePriceOf(e, ThisShopId));
+        const QString priceCell = SingleText(SalePriceOf(e, Startup().ThisShopId));
         const QString kcxx = e.KCXX;
         EXPECT_EQ(e.ColourGroupList, List_ZLCPColourGroups(kcxx));
         EXPECT_EQ(e.ColourList, List_ZLCPColours(kcxx));

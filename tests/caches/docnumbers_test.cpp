@@ -13,7 +13,7 @@ namespace {
 class DocNumbersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
+        EditStartup().ThisShopId = 11000000;
         SetCurrentScreen({});
         SetSubMode({});
         Codes().clear();

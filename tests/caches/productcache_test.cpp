@@ -32,14 +32,14 @@ struct ProductRow {
 class ProductCacheTest : public CacheFixture {
 protected:
     ProductCacheTest() : CacheFixture({QStringLiteral("ZLCP"), QStringLiteral("ZLK1")}) {
-        m_shop = ThisShopId;
-        ThisShopId = Here;
+        m_shop = Startup().ThisShopId;
+        EditStartup().ThisShopId = Here;
         code(117, Red, QStringLiteral("红色"), Warm);
         code(117, Blue, QStringLiteral("蓝色"), 0);
         Load_ZLK1Cache();
         Products().clear();
     }
-    ~ProductCacheTest() override { ThisShopId = m_shop; }
+    ~ProductCacheTest() override { EditStartup().ThisShopId = m_shop; }
 
     static void code(long long type, long long key, const QString &name, long long n2) {
         sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,S1,N2,PX) VALUES (0,?,?,?,?,0)"), {type, key, name, n2});
@@ -345,7 +345,7 @@ TEST_F(ProductCacheTest, ThePickersPreparedTextsFollowEveryChangeOfTheirProduct)
                        "WHERE K1=11000101"));
     Refresh_ZLCPCache(11000101);
     EXPECT_EQ(stockAndPrice(), (QStringList{"7", "98"}));
-    ThisShopId = There;
+    EditStartup().ThisShopId = There;
     EXPECT_EQ(stockAndPrice(), (QStringList{"3", "88"}));
     EXPECT_EQ(products.preparedPickRow(b).toString(), products[b].PickRowText.value());
     EXPECT_EQ(products.preparedPickRow(0).toString(), "");
@@ -392,7 +392,7 @@ TEST_F(ProductCacheTest, TheTextsMadeBehindTheWindowFollowEveryChange) {
              }));
          }},
         {"an unsaved stock edit", [&] { Products().setPendingStockEdit(last, QStringLiteral("5|")); }},
-        {"another shop", [] { ThisShopId = There; }},
+        {"another shop", [] { EditStartup().ThisShopId = There; }},
         {"a load reads the table again", [&] { rename("帽子"); Load_ZLCPCache(); }},
         {"removed", [&] { Remove_ZLCPCache(11000100 + Styles, last); }},
     };

@@ -13,14 +13,14 @@ constexpr long long There = 11000001; // another shop
 class ShopStockFiguresTest : public CacheFixture {
 protected:
     ShopStockFiguresTest() : CacheFixture({QStringLiteral("ZLCP")}) {
-        m_shop = ThisShopId;
-        ThisShopId = Here;
+        m_shop = Startup().ThisShopId;
+        EditStartup().ThisShopId = Here;
         Load_ZLK1Cache();
         Products().clear();
     }
     ~ShopStockFiguresTest() override {
         Products().clear();
-        ThisShopId = m_shop;
+        EditStartup().ThisShopId = m_shop;
     }
 
     static void insert(long long key, const QString &kcss) {

@@ -80,9 +80,9 @@ protected:
         const QString path = folder.dataFile(QStringLiteral("shop.db"));
         BuildLargeShop(path, {.products = 300, .variantsPerProduct = 6, .members = 700, .suppliers = 20, .employees = 12});
         CloseDatabaseFile();
-        ConnectionString = path;
-        m_shop = ThisShopId;
-        ThisShopId = LargeShopThisShop();
+        EditStartup().ConnectionString = path;
+        m_shop = Startup().ThisShopId;
+        EditStartup().ThisShopId = LargeShopThisShop();
         const QString party = QStringLiteral("INSERT INTO ZLKH (TDX,CS,K1,BAHA,MICE,LXRM) VALUES (0,?,?,?,?,?)");
         ExecuteSQL(party, false, {1, 49000001, SqlValue(), QStringLiteral("无号"), QStringLiteral("13900000001")});
         ExecuteSQL(party, false, {1, 49000002, QStringLiteral("HY0000007"), QStringLiteral("重号"), QString()});
@@ -94,7 +94,7 @@ protected:
     ~StartupLoadTest() override {
         Members().clear();
         Products().clear();
-        ThisShopId = m_shop;
+        EditStartup().ThisShopId = m_shop;
     }
 
     TestProgramFolder folder;

@@ -41,13 +41,13 @@ TEST(ComputeBirthdayKeysTest, StartUpKeepsTodaysKeys) {
     TestProgramFolder folder; // clock fixed at 2026-12-16
     EXPECT_EQ(ComputeBirthdayKeys(), BirthdayKeysFor(QDate(2026, 12, 16)));
     ASSERT_TRUE(InitGlobals());
-    EXPECT_EQ(TodayBirthdayKeys, QStringLiteral("01216,11108")); // 十一月初八
+    EXPECT_EQ(Startup().TodayBirthdayKeys, QStringLiteral("01216,11108")); // 十一月初八
 
     SetFixedClock(QDateTime(QDate(2024, 2, 14), QTime(8, 0)));
     ASSERT_TRUE(InitGlobals());
-    EXPECT_TRUE(TodayBirthdayKeys.contains(QStringLiteral("10105")));
-    EXPECT_TRUE(TodayBirthdayKeys.contains(QStringLiteral("00214")));
-    EXPECT_FALSE(TodayBirthdayKeys.contains(QStringLiteral("10106")));
+    EXPECT_TRUE(Startup().TodayBirthdayKeys.contains(QStringLiteral("10105")));
+    EXPECT_TRUE(Startup().TodayBirthdayKeys.contains(QStringLiteral("00214")));
+    EXPECT_FALSE(Startup().TodayBirthdayKeys.contains(QStringLiteral("10106")));
 }
 
 } // namespace

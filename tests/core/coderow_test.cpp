@@ -15,11 +15,10 @@ constexpr std::int64_t Warehouse = 102;
 class CodeRowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopType = 1;
-        OperatorId = 11000099;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = 11000099;
         SetModeWords(ScreenTitle::CodeTablesScreen);
-        ReloadInProgress = 0;
         FailNthWrite(0);
         ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (TDX,BR,DT,TM,VE,OP,KD,Z0,K1,N1,S1,TY,PX) "
                                   "VALUES (0,11000000,'2026-01-01','08:00:00',100,10000000,11000001,?,11000500,0,"

@@ -16,14 +16,14 @@ protected:
 
 TEST_F(DatabaseTest, FirstOpenNamesTheWorkingDatabase) {
     ASSERT_TRUE(OpenDB());
-    EXPECT_EQ(ConnectionString, folder.dataFile(QStringLiteral("demo.db")));
+    EXPECT_EQ(Startup().ConnectionString, folder.dataFile(QStringLiteral("demo.db")));
 }
 
 TEST_F(DatabaseTest, PracticeConnectionIsKept) {
     const QString practice = folder.dataFile(QStringLiteral("demoLX.db"));
-    ConnectionString = practice;
+    EditStartup().ConnectionString = practice;
     ASSERT_TRUE(OpenDB());
-    EXPECT_EQ(ConnectionString, practice);
+    EXPECT_EQ(Startup().ConnectionString, practice);
     EXPECT_EQ(DbConnection()->path(), practice);
     CloseDB();
     ASSERT_TRUE(OpenDB());
@@ -72,11 +72,11 @@ TEST_F(DatabaseTest, ReopensAfterClose) {
 }
 
 TEST_F(DatabaseTest, MissingFileShowsTheConnectionMessageOnceAndCreatesNothing) {
-    ConnectionString = folder.dataFile(QStringLiteral("gone.db"));
+    EditStartup().ConnectionString = folder.dataFile(QStringLiteral("gone.db"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT 1"), false), QString());
     ASSERT_EQ(folder.messages().size(), 1u);
     EXPECT_EQ(folder.messages()[0].first, ConnectFailedText);
-    EXPECT_FALSE(QFile::exists(ConnectionString));
+    EXPECT_FALSE(QFile::exists(Startup().ConnectionString));
     EXPECT_FALSE(ExecuteSQL(QStringLiteral("DELETE FROM KEY1"), false));
     EXPECT_EQ(folder.messages().size(), 2u) << "every attempt reports once";
 }

@@ -116,7 +116,7 @@ class ApplyDateRangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetFixedClock(QDateTime(D(2024, 3, 5), QTime(10, 0))); // a Tuesday
-        OperatorId = 10000007;
+        EditStartup().OperatorId = 10000007;
         SetOperatorRightsReader([this](std::int64_t) { return rights; });
         SetDateRangeTarget({[this] { return from; }, [this] { return to; },
                             [this](const QString &f, const QString &t) {
@@ -130,7 +130,7 @@ protected:
         SetDateRangeTarget({});
         SetFixedClock(std::nullopt);
         SetOperatorRightsReader({});
-        OperatorId = 0;
+        EditStartup().OperatorId = 0;
     }
     QString rights = RightAnyDateRange;
     QString from = QStringLiteral("2024-3-1");

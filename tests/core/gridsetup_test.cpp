@@ -13,15 +13,15 @@ class GridSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         grid.setGeometry(QRect(0, 0, 200, 300));
-        SpecCaption = QStringLiteral("尺码");
-        ModelCaption = QStringLiteral("颜色");
+        EditStartup().SpecCaption = QStringLiteral("尺码");
+        EditStartup().ModelCaption = QStringLiteral("颜色");
         SetCurrentScreen({});
         SetFixedClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
     }
     void TearDown() override {
-        SpecCaption = QStringLiteral("规格");
-        ModelCaption = QStringLiteral("型号");
-        ScreenColourFound = 0;
+        EditStartup().SpecCaption = QStringLiteral("规格");
+        EditStartup().ModelCaption = QStringLiteral("型号");
+        EditStartup().ScreenColourFound = 0;
         SetCurrentScreen({});
         SetFixedClock(std::nullopt);
     }
@@ -60,7 +60,7 @@ TEST_F(GridSetupTest, SharesOfTheInnerWidthAndTheBorder) {
     InitGrid("| L0.20 款号 | D0.33 吊牌价", grid, 24, false, false, true);
     EXPECT_EQ(grid.columnWidth(1), 40);
     EXPECT_EQ(grid.columnWidth(2), 66);
-    EXPECT_EQ(grid.text(0, 1), StyleNoCaption);
+    EXPECT_EQ(grid.text(0, 1), Startup().StyleNoCaption);
     EXPECT_TRUE(grid.redraw());
 
     grid.setBorder(true); // 199 pixels inside the border
@@ -108,8 +108,8 @@ TEST_F(GridSetupTest, AnUnknownLetterKeepsTheAlignmentButResetsTheInput) {
 }
 
 TEST_F(GridSetupTest, ProductCaptionsAreReplaced) {
-    StyleNoCaption = QStringLiteral("款号");
-    StyleNameCaption = QStringLiteral("款名");
+    EditStartup().StyleNoCaption = QStringLiteral("款号");
+    EditStartup().StyleNameCaption = QStringLiteral("款名");
     InitGrid("| C0050 编号 | L0050 名称 | C0050 名 称 | C0050 GG | C0050 型号 | C0050 XH | C0050 规格 | C0050 尺码",
              grid, 28, true, false, false);
     const QStringList captions = {"款号", "款名", "名 称", "尺码", "颜色", "颜色", "尺码", "尺码"};
@@ -140,8 +140,8 @@ TEST_F(GridSetupTest, LayoutEdgesKeepRowsAndColumns) {
 }
 
 TEST_F(GridSetupTest, TheScreenColourBecomesTheBackground) {
-    ScreenColourFound = 1;
-    ScreenColour = QColor(185, 207, 217);
+    EditStartup().ScreenColourFound = 1;
+    EditStartup().ScreenColour = QColor(185, 207, 217);
     InitGrid("| C0050 a", grid, 28, true, false, false);
     EXPECT_EQ(grid.backgroundColour(), QColor(185, 207, 217));
 }

@@ -12,19 +12,17 @@ namespace {
 class JournalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopType = 1;
-        OperatorId = 11000099;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = 11000099;
         SetCurrentScreen(ScreenTitle::EmployeesScreen);
         SetEditMode({});
-        ReloadInProgress = 0;
         ASSERT_TRUE(OpenDB());
     }
     void TearDown() override {
         SetJournalSources({});
         SetCurrentScreen({});
         SetEditMode({});
-        ReloadInProgress = 0;
     }
 
     struct JournalLine {
@@ -177,7 +175,7 @@ TEST_F(JournalTest, CallerTextIsKeptAsGiven) {
 }
 
 TEST_F(JournalTest, ReloadWritesNothing) {
-    ReloadInProgress = 1;
+    const ReloadScope reload;
     EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 11000400, JournalOperation::Delete), QString());
     EXPECT_EQ(WriteJournal(nullptr, QStringLiteral("ZLKH"), 0, 0, JournalOperation::Update, QStringLiteral("X=1")),
               QString());
@@ -216,7 +214,7 @@ TEST_F(JournalTest, ForwardingMarkFollowsShopKindScreenAndTable) {
     sources.wholesaleShop = [] { return std::int64_t{15000000}; };
     SetJournalSources(sources);
     const auto mark = [&](int shopType, const QString &screen, const QString &table, JournalOperation op) {
-        ThisShopType = shopType;
+        EditStartup().ThisShopType = shopType;
         SetCurrentScreen(screen);
         WriteJournal(nullptr, table, 0, 1, op, QStringLiteral("T=1"));
         return journal().back().gh;

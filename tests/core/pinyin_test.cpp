@@ -15,15 +15,15 @@ namespace {
 class PinyinTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = {PinyinDictT1, PinyinDictB1, PinyinDictBZ};
-        PinyinDictT1 = QStringLiteral(",阿啊a1,长zhang3,行xing,袖xiu,女nv,");
-        PinyinDictB1 = QStringLiteral(",长chang,乐le4,");
-        PinyinDictBZ = QStringLiteral(",衫shan,樂yue");
+        saved = {Startup().PinyinDictT1, Startup().PinyinDictB1, Startup().PinyinDictBZ};
+        EditStartup().PinyinDictT1 = QStringLiteral(",阿啊a1,长zhang3,行xing,袖xiu,女nv,");
+        EditStartup().PinyinDictB1 = QStringLiteral(",长chang,乐le4,");
+        EditStartup().PinyinDictBZ = QStringLiteral(",衫shan,樂yue");
     }
     void TearDown() override {
-        PinyinDictT1 = saved[0];
-        PinyinDictB1 = saved[1];
-        PinyinDictBZ = saved[2];
+        EditStartup().PinyinDictT1 = saved[0];
+        EditStartup().PinyinDictB1 = saved[1];
+        EditStartup().PinyinDictBZ = saved[2];
     }
     QStringList saved;
 };
@@ -57,7 +57,7 @@ TEST_F(PinyinTest, PinyinOfChar) {
 }
 
 TEST_F(PinyinTest, EmptyDictionariesLeaveOnlyPassThroughCharacters) {
-    PinyinDictT1 = PinyinDictB1 = PinyinDictBZ = QStringLiteral(",");
+    EditStartup().PinyinDictT1 = EditStartup().PinyinDictB1 = EditStartup().PinyinDictBZ = QStringLiteral(",");
     EXPECT_EQ(PinyinOfChar(QStringLiteral("长")), QString());
     EXPECT_EQ(PinyinCode(QStringLiteral("长Ab1"), PinyinSyllables, {}), QStringLiteral("AB1"));
 }
@@ -201,7 +201,7 @@ TEST(PinyinSeedTest, TextsKeepTheDictionaryFormat) {
 }
 
 TEST_F(PinyinTest, PolyphoneSeedIsCompleteTriplesWhoseFirstReadingIsTheDictionarys) {
-    PinyinDictT1 = QStringLiteral(",") + PinyinSeedT1();
+    EditStartup().PinyinDictT1 = QStringLiteral(",") + PinyinSeedT1();
     const QStringList items = PolyphoneSeed().split(u',');
     ASSERT_EQ(items.size() % 3, 0);
     EXPECT_GT(items.size(), 3 * 100);

@@ -23,12 +23,13 @@ constexpr std::int64_t Clerk = 11000001;
 class PopupCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         SetOperatorRightsReader([this](std::int64_t key) { return key == Clerk ? rights : QString(); });
         SetCurrentScreen({});
         PopupCommandTargets &t = PopupTargets();
         t = PopupCommandTargets{};
         t.scheduleGrid = [this] { return &schedule; };
+        t.scheduleColumn = [this] { return scheduleColumn; };
         t.stockTakeGrid = [this] { return &stockTake; };
         t.refillProductList = [this](int kind) { calls << QStringLiteral("refill %1").arg(kind); };
         t.setProductFilterCaption = [this](const QString &c) { calls << QStringLiteral("caption ") + c; };
@@ -53,7 +54,7 @@ protected:
         PopupTargets() = PopupCommandTargets{};
         SetDateRangeTarget({});
         SetOperatorRightsReader({});
-        OperatorId = 0;
+        EditStartup().OperatorId = 0;
         SetCurrentScreen({});
     }
 
@@ -63,6 +64,7 @@ protected:
     QString from = QStringLiteral("2026-01-01");
     QString to = QStringLiteral("2026-01-31");
     GridModel schedule;
+    int scheduleColumn = 0; // the column the schedule's header click chose
     GridModel stockTake;
 };
 
@@ -89,7 +91,7 @@ TEST_F(PopupCommandsTest, ScheduleTicksReachOnlyTheChosenColumnAfterToday) {
     schedule.setRows(1);
     schedule.addItem(QStringLiteral("1\t2026-12-16\t早班\t0\t0"));
     schedule.addItem(QStringLiteral("2\t2026-12-17\t早班\t0\t0"));
-    ScheduleColumn = 5;
+    scheduleColumn = 5;
     PopupMenuClick(MenuName::ScheduleTicks, 1, MenuItem::TickAll);
     EXPECT_EQ(schedule.text(1, 5), QStringLiteral("0")); // today keeps its tick
     EXPECT_EQ(schedule.text(2, 5), QStringLiteral("1"));

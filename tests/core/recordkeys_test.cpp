@@ -10,7 +10,7 @@ namespace {
 class RecordKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
+        EditStartup().ThisShopId = 11000000;
         ASSERT_TRUE(ExecuteSQL(QStringLiteral("UPDATE KEY1 SET K1=4710"), false));
     }
     static QString counter() { return QueryValue(QStringLiteral("SELECT K1 FROM KEY1"), false); }
@@ -20,7 +20,7 @@ protected:
 TEST_F(RecordKeysTest, KeyIsTheShopPrefixAndTheCounter) {
     EXPECT_EQ(NewKey(), 11004711);
     EXPECT_EQ(counter(), QStringLiteral("4711"));
-    ThisShopId = 23000000;
+    EditStartup().ThisShopId = 23000000;
     EXPECT_EQ(NewKey(), 23004712);
     EXPECT_EQ(MakeRecordKey(11000000, 1234567), 11234567) << "only the last six digits";
 }

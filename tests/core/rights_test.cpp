@@ -30,7 +30,7 @@ protected:
         SetOperatorRightsReader({});
         SetEmptyCodeMessageBox({});
         SetMessagePresenter({});
-        OperatorId = 0;
+        EditStartup().OperatorId = 0;
     }
 
     QHash<std::int64_t, QString> cache;
@@ -52,7 +52,7 @@ TEST_F(RightsTest, OperatorsOwnRightsGiveThePositionOfTheCode) {
         {"1000", "100", 1},    // a substring is enough
         {"", "100", 0},
     };
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     for (const auto &c : cases) {
         cache[Clerk] = QString::fromLatin1(c.rights);
         EXPECT_EQ(HasRight(QString::fromLatin1(c.code)), c.result) << c.rights << " / " << c.code;
@@ -62,7 +62,7 @@ TEST_F(RightsTest, OperatorsOwnRightsGiveThePositionOfTheCode) {
 }
 
 TEST_F(RightsTest, TheCacheIsReadAtEachCheck) {
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     cache[Clerk] = QStringLiteral("100");
     EXPECT_EQ(HasRight(RightProductsView), 0);
     cache[Clerk] = QStringLiteral("100,140");
@@ -71,7 +71,7 @@ TEST_F(RightsTest, TheCacheIsReadAtEachCheck) {
 
 TEST_F(RightsTest, PrivilegedOperatorsHoldEveryCodeWithoutRightsText) {
     for (const std::int64_t id : {std::int64_t{1}, std::int64_t{2}, AdministratorId}) {
-        OperatorId = id;
+        EditStartup().OperatorId = id;
         EXPECT_EQ(HasRight(RightSeeCost), 1) << id;
         EXPECT_EQ(HasRight(QStringLiteral("zzz"), QStringLiteral("不显示")), 1) << id;
         EXPECT_EQ(HasRight(QString()), 1) << id << ": even the empty code";
@@ -81,7 +81,7 @@ TEST_F(RightsTest, PrivilegedOperatorsHoldEveryCodeWithoutRightsText) {
 }
 
 TEST_F(RightsTest, EmptyCodeShowsErrorBoxAndNoRefusal) {
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     cache[Clerk] = QStringLiteral("100,101");
     EXPECT_EQ(HasRight(QString(), QStringLiteral("您没有登录权")), 0);
     EXPECT_EQ(boxes, std::vector<QString>{QStringLiteral("error")});
@@ -89,7 +89,7 @@ TEST_F(RightsTest, EmptyCodeShowsErrorBoxAndNoRefusal) {
 }
 
 TEST_F(RightsTest, RefusalMessageShowsAsHintOnlyWhenRefused) {
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     cache[Clerk] = QStringLiteral("100");
     EXPECT_EQ(HasRight(RightLogin, QStringLiteral("您没有登录权")), 1);
     EXPECT_TRUE(messages.empty());
@@ -102,7 +102,7 @@ TEST_F(RightsTest, RefusalMessageShowsAsHintOnlyWhenRefused) {
 }
 
 TEST_F(RightsTest, OperatorMissingFromTheCacheHoldsNothing) {
-    OperatorId = Clerk; // deleted since the login
+    EditStartup().OperatorId = Clerk; // deleted since the login
     EXPECT_EQ(HasRight(RightLogin, QStringLiteral("您没有登录权")), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, QStringLiteral("||您没有登录权"));
@@ -110,10 +110,10 @@ TEST_F(RightsTest, OperatorMissingFromTheCacheHoldsNothing) {
 
 TEST_F(RightsTest, NobodyLoggedInHoldsNothing) {
     cache[0] = QStringLiteral("100,101"); // a removed entry keeps key 0
-    OperatorId = 0;
+    EditStartup().OperatorId = 0;
     EXPECT_EQ(HasRight(RightLogin), 0);
     SetOperatorRightsReader({});
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     EXPECT_EQ(HasRight(RightLogin), 0) << "no cache installed";
 }
 
@@ -134,13 +134,13 @@ TEST_F(RightsTest, EmployeeCheckUsesOnlyTheGivenText) {
         {Clerk, 2, "", 1},
     };
     for (const auto &c : cases) {
-        OperatorId = c.loggedIn;
+        EditStartup().OperatorId = c.loggedIn;
         EXPECT_EQ(EmployeeHasRight(RightLogin, c.employee, QString::fromLatin1(c.rights)), c.result)
             << c.loggedIn << " checks " << c.employee << " / " << c.rights;
     }
     EXPECT_TRUE(messages.empty());
 
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     EXPECT_EQ(EmployeeHasRight(RightLogin, Clerk, QStringLiteral("101"), QStringLiteral("您没有登录权")), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], std::make_pair(QStringLiteral("||您没有登录权"), QStringLiteral("h")));

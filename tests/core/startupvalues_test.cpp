@@ -16,13 +16,13 @@ protected:
 
 TEST_F(StartupValuesTest, FindsTheConfirmedShopOfAFreshInstallation) {
     ASSERT_TRUE(InitGlobals());
-    EXPECT_EQ(ThisShopId, 11000000);
-    EXPECT_EQ(ThisShopName, QStringLiteral("本店"));
-    EXPECT_EQ(ThisShopType, 1);
-    EXPECT_EQ(RecordVersion, 100);
-    EXPECT_EQ(TradeKind, 1);
-    EXPECT_EQ(VariantFieldCount, 6);
-    EXPECT_EQ(PinyinDictT1.left(1), QStringLiteral(","));
+    EXPECT_EQ(Startup().ThisShopId, 11000000);
+    EXPECT_EQ(Startup().ThisShopName, QStringLiteral("本店"));
+    EXPECT_EQ(Startup().ThisShopType, 1);
+    EXPECT_EQ(Startup().RecordVersion, 100);
+    EXPECT_EQ(Startup().TradeKind, 1);
+    EXPECT_EQ(Startup().VariantFieldCount, 6);
+    EXPECT_EQ(Startup().PinyinDictT1.left(1), QStringLiteral(","));
     EXPECT_EQ(DbConnection(), nullptr) << "start-up ends with the connection closed";
     EXPECT_TRUE(folder.messages().empty());
 }
@@ -30,31 +30,31 @@ TEST_F(StartupValuesTest, FindsTheConfirmedShopOfAFreshInstallation) {
 TEST_F(StartupValuesTest, NoConfirmedShopGivesZero) {
     exec(QStringLiteral("UPDATE ZLK1 SET N2=0 WHERE Z0=100"));
     ASSERT_TRUE(InitGlobals());
-    EXPECT_EQ(ThisShopId, 0);
-    EXPECT_EQ(ThisShopName, QString());
-    EXPECT_EQ(ThisShopType, 0);
+    EXPECT_EQ(Startup().ThisShopId, 0);
+    EXPECT_EQ(Startup().ThisShopName, QString());
+    EXPECT_EQ(Startup().ThisShopType, 0);
 }
 
 TEST_F(StartupValuesTest, FirstOfTwoConfirmedShopsAndItsOwnKind) {
     exec(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,N1,N2,S1) VALUES (0,100,12000000,2,1,'二店')"));
     ASSERT_TRUE(InitGlobals());
-    EXPECT_EQ(ThisShopId, 11000000);
-    EXPECT_EQ(ThisShopType, 1);
+    EXPECT_EQ(Startup().ThisShopId, 11000000);
+    EXPECT_EQ(Startup().ThisShopType, 1);
 
     exec(QStringLiteral("UPDATE ZLK1 SET N2=0 WHERE K1=11000000"));
     ASSERT_TRUE(InitGlobals());
-    EXPECT_EQ(ThisShopId, 12000000);
-    EXPECT_EQ(ThisShopName, QStringLiteral("二店"));
-    EXPECT_EQ(ThisShopType, 2);
+    EXPECT_EQ(Startup().ThisShopId, 12000000);
+    EXPECT_EQ(Startup().ThisShopName, QStringLiteral("二店"));
+    EXPECT_EQ(Startup().ThisShopType, 2);
 }
 
 TEST_F(StartupValuesTest, DictionariesAreTrimmedBehindAComma) {
     exec(QStringLiteral("UPDATE ZLK1 SET T1=?, B1=NULL, BZ=? WHERE Z0=350"),
          {SqlValue("  a阿啊  "), SqlValue("b八")});
     ASSERT_TRUE(InitGlobals());
-    EXPECT_EQ(PinyinDictT1, QStringLiteral(",a阿啊"));
-    EXPECT_EQ(PinyinDictB1, QStringLiteral(","));
-    EXPECT_EQ(PinyinDictBZ, QStringLiteral(",b八"));
+    EXPECT_EQ(Startup().PinyinDictT1, QStringLiteral(",a阿啊"));
+    EXPECT_EQ(Startup().PinyinDictB1, QStringLiteral(","));
+    EXPECT_EQ(Startup().PinyinDictBZ, QStringLiteral(",b八"));
 }
 
 TEST_F(StartupValuesTest, MissingDatabaseEndsStartUpWithTheConnectionMessage) {

@@ -18,26 +18,24 @@ namespace {
 class UnitOfWorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopType = 1;
-        OperatorId = 11000099;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = 11000099;
         SetCurrentScreen(ScreenTitle::EmployeesScreen);
         SetEditMode({});
         SetSubMode({});
-        ReloadInProgress = 0;
     }
     void TearDown() override {
         SetCurrentScreen({});
         SetEditMode({});
         SetSubMode({});
-        ReloadInProgress = 0;
     }
 
     // Every row of every table, the AUTOINCREMENT counters included: the
     // same text before and after a save means it left nothing behind.
     static QString databaseText() {
         SqliteDatabase db;
-        db.open(ConnectionString.isEmpty() ? AppPath + QStringLiteral("Data/demo.db") : ConnectionString);
+        db.open(Startup().ConnectionString.isEmpty() ? Startup().AppPath + QStringLiteral("Data/demo.db") : Startup().ConnectionString);
         QStringList rows;
         const SqlResult tables =
             db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
@@ -54,7 +52,7 @@ protected:
     // The rows another connection sees: only what was committed.
     static int committedCount(const QString &sql) {
         SqliteDatabase db;
-        db.open(AppPath + QStringLiteral("Data/demo.db"));
+        db.open(Startup().AppPath + QStringLiteral("Data/demo.db"));
         return static_cast<int>(db.query(sql).rows[0][0].integer());
     }
     static void addWarehouse(const QString &name) {
@@ -281,14 +279,15 @@ TEST_F(UnitOfWorkTest, TheContextKeepsWhatTheSaveBeganWith) {
     grid.addItem(QStringLiteral("\t1\t5"));
     grid.addItem(QStringLiteral("\t2\t30"));
     ASSERT_EQ(grid.rows(), 3);
+    std::optional<ReloadScope> reload;
     const SaveResult<> result = RunSave({}, [&](const SaveContext &context) -> SaveResult<> {
         // A side-bar click and a re-login while the save lets events through.
         SetCurrentScreen(ScreenTitle::ProductsScreen);
         SetEditMode(RecordCommand::Sort);
-        OperatorId = 11000077;
-        ThisShopId = 23000000;
-        ThisShopType = 3;
-        ReloadInProgress = 1;
+        EditStartup().OperatorId = 11000077;
+        EditStartup().ThisShopId = 23000000;
+        EditStartup().ThisShopType = 3;
+        reload.emplace();
         EXPECT_EQ(context.screen, ScreenTitle::EmployeesScreen);
         EXPECT_EQ(CurrentSaveContext().operatorId, 11000099);
 
@@ -331,6 +330,41 @@ TEST_F(UnitOfWorkTest, TheCallerMayNameTheScreenTheContextHolds) {
                   .outcome,
               SaveOutcome::Saved);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CS FROM DWUP"), true), QStringLiteral("1011"));
+}
+
+TEST_F(UnitOfWorkTest, TheCallerMayNameTheCommandTheContextHolds) {
+    struct Case {
+        const char *name;
+        QString live;  // EditMode while the save runs
+        QString named; // the request's
+        QString held;  // what the unit's context holds
+    };
+    const Case cases[] = {
+        {"named", QString(), RecordCommand::Sort, RecordCommand::Sort},
+        {"named over a live one", RecordCommand::Delete, RecordCommand::SpecialPrices, RecordCommand::SpecialPrices},
+        {"none named", RecordCommand::Delete, QString(), RecordCommand::Delete},
+    };
+    for (const Case &c : cases) {
+        SetEditMode(c.live);
+        SaveRequest request;
+        request.editMode = c.named;
+        QString held;
+        QString nested;
+        RunSave(request, [&](const SaveContext &context) -> SaveResult<> {
+            held = context.editMode;
+            // A nested save joins the unit and keeps the unit's command.
+            SaveRequest inner;
+            inner.editMode = RecordCommand::Add;
+            RunSave(inner, [&](const SaveContext &joined) -> SaveResult<> {
+                nested = joined.editMode;
+                return SaveOutcome::Unchanged;
+            });
+            return SaveOutcome::Unchanged;
+        });
+        EXPECT_EQ(held, c.held) << c.name;
+        EXPECT_EQ(nested, c.held) << c.name;
+        EXPECT_EQ(EditMode, c.live) << c.name << ": the live word stays as it was";
+    }
 }
 
 TEST_F(UnitOfWorkTest, ThePracticeDatabaseIsInTheContext) {

@@ -57,7 +57,7 @@ TEST(DatePickerTest, ADoubleClickAnswersOnlyWithATarget) {
 // the dialog opened as the date buttons open it.
 class FrmdTest : public ::testing::Test {
 protected:
-    void SetUp() override { OperatorId = 99999999; }
+    void SetUp() override { EditStartup().OperatorId = 99999999; }
 
     // The calendar's day grid, which takes the user's keys.
     static QTableView *days(Frmd &dialog) { return dialog.Month1()->findChild<QTableView *>(); }

@@ -21,8 +21,8 @@ constexpr std::int64_t There = 11000001;
 class DocumentPickerTest : public CacheFixture {
 protected:
     DocumentPickerTest() : CacheFixture({QStringLiteral("CGLS"), QStringLiteral("ZLKH")}) {
-        ThisShopId = Here;
-        ThisShopType = 1;
+        EditStartup().ThisShopId = Here;
+        EditStartup().ThisShopType = 1;
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=100"));
         sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,KD,S1,TY,PX) VALUES (0,100,?,?,'南门店',0,0),"
                            "(0,100,?,?,'北门店',0,0)"),
@@ -39,7 +39,7 @@ protected:
         Load_ZLKHCache();
         CloseDB();
     }
-    ~DocumentPickerTest() override { ThisShopType = 0; }
+    ~DocumentPickerTest() override { EditStartup().ThisShopType = 0; }
 
     static SqlValue whole(std::int64_t v) { return SqlValue(static_cast<long long>(v)); }
     static void doc(int kind, std::int64_t key, const QString &number, const QString &day, std::int64_t from,
@@ -75,14 +75,14 @@ TEST_F(DocumentPickerTest, TheListsFollowTheShopType) {
         {0, false, DocumentList::None, {}},
     };
     for (const Case &c : cases) {
-        ThisShopType = c.shopType;
+        EditStartup().ThisShopType = c.shopType;
         ListPicker picker(sourceRequest());
         picker.Fill_Frm1();
         EXPECT_EQ(picker.documents().tabsShown(), c.tabs) << c.shopType;
         EXPECT_EQ(picker.documents().list(), c.list) << c.shopType;
         EXPECT_EQ(numbers(picker.Grid1()), c.numbers) << c.shopType;
     }
-    ThisShopType = 1;
+    EditStartup().ThisShopType = 1;
     ListPicker picker(sourceRequest());
     picker.Fill_Frm1();
     const GridModel &grid = picker.Grid1();
@@ -149,7 +149,7 @@ TEST_F(DocumentPickerTest, TheAnswerTakesTheTickedDocumentsAndItsSourceFromATick
 }
 
 TEST_F(DocumentPickerTest, OneDocumentIsTakenWithoutARowAndAFranchiseOnlyCloses) {
-    ThisShopType = 2;
+    EditStartup().ThisShopType = 2;
     sql(QStringLiteral("DELETE FROM CGLS WHERE KD=201"));
     ListPicker branch(sourceRequest());
     branch.Fill_Frm1();
@@ -157,7 +157,7 @@ TEST_F(DocumentPickerTest, OneDocumentIsTakenWithoutARowAndAFranchiseOnlyCloses)
     ASSERT_TRUE(one.answer.has_value());
     EXPECT_EQ(one.answer->sourceKey, 202);
 
-    ThisShopType = 3;
+    EditStartup().ThisShopType = 3;
     ListPicker franchise(sourceRequest());
     franchise.Fill_Frm1();
     EXPECT_FALSE(franchise.CMD_Ok_Click().closes);

@@ -28,7 +28,7 @@ protected:
         RegisterDialogs();
         RegisterSales(); // the till, whose remark button opens the dialog
         recorder.standIn();
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         InitGlobals();
         CloseDB();
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0 IN (114,150)"));
@@ -59,7 +59,7 @@ protected:
     static QString cachedRights(std::int64_t post) { return Codes()[Find_ZLK1Index(114, post)].T1; }
 
     void logInClerk(const QString &rights) {
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         SetOperatorRightsReader([rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
     }
 

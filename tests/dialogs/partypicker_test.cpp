@@ -28,7 +28,7 @@ const QDate Today16(2026, 12, 16);
 class PartyPickerTest : public CacheFixture {
 protected:
     PartyPickerTest() : CacheFixture({QStringLiteral("ZLKH")}) {
-        ThisShopId = Shop;
+        EditStartup().ThisShopId = Shop;
         KeptSearchText().clear();
         add(30000101, 1, QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("13800000001"));
         add(30000102, 1, QStringLiteral("002"), QStringLiteral("李四"), QStringLiteral("13800000002"));
@@ -150,7 +150,7 @@ TEST_F(PartyPickerTest, TodaysPartiesLeadOnceInBlueNewestFirst) {
 
 TEST_F(PartyPickerTest, TheServedPartiesFileIsReadAsUtf8AndMayBeMissing) {
     EXPECT_EQ(Read_TodayMembersFile(), "");
-    QFile file(QDir(AppPath).filePath(TodayMembersFileName));
+    QFile file(QDir(Startup().AppPath).filePath(TodayMembersFileName));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(served(QStringLiteral("2026-12-16"), {"30000101"}).toUtf8() + "\r\nsecond line\r\n");
     file.close();
@@ -337,7 +337,7 @@ TEST_F(PartyPickerTest, AQuickAddAnswersThePartyTheEditorSaved) {
         return saved;
     };
     constexpr std::int64_t Clerk = 10000077;
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     QString rights = QStringLiteral("151,161");
     SetOperatorRightsReader([&rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
 

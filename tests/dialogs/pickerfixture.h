@@ -14,7 +14,7 @@
 class PickerFixture : public LineFixture {
 protected:
     PickerFixture() {
-        ThisShopType = 1;
+        EditStartup().ThisShopType = 1;
         options.setChecked(OptionCheck::UseSpec, true);
         options.setChecked(OptionCheck::UseModel, true);
         ProductPicker::Hooks hooks;

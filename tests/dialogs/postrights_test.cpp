@@ -99,7 +99,7 @@ TEST_F(PostRightsTest, NothingTickedStoresAnEmptyTextAndKeepsTheOtherColumns) {
               "b1|店长的备注|店长");
     EXPECT_EQ(ValWhole(journalRows()), ValWhole(journal) + 1);
     EXPECT_EQ(value(QStringLiteral("SELECT BR||','||OP FROM ZLK1 WHERE Z0=114 AND K1=?"), {Manager}),
-              QStringLiteral("%1,%2").arg(ThisShopId).arg(AdministratorId));
+              QStringLiteral("%1,%2").arg(Startup().ThisShopId).arg(AdministratorId));
 }
 
 TEST_F(PostRightsTest, APostNoLongerStoredWritesNothing) {

@@ -43,10 +43,10 @@ TEST_F(PickerTest, TheShopTypeDecidesWhatIsOffered) {
     Remove_ZLCPCache(Gone, Find_ZLCPIndex(Gone));
     open(DocumentKind::Purchase, LineCommand::New);
     EXPECT_FALSE(listed().contains("W-1")); // a franchise's product in a head office
-    ThisShopType = 3;
+    EditStartup().ThisShopType = 3;
     open(DocumentKind::Purchase, LineCommand::New);
     EXPECT_TRUE(listed().contains("W-1"));
-    ThisShopType = 0; // no shop confirmed
+    EditStartup().ThisShopType = 0; // no shop confirmed
     open(DocumentKind::Purchase, LineCommand::New);
     EXPECT_TRUE(listed().isEmpty());
 }

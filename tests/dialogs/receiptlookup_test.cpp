@@ -184,7 +184,7 @@ TEST_F(ReceiptLookupTest, TheVariantColumnsHideWhenTheShopDoesNotUseThem) {
         Init_ReceiptLinesGrid(lines, options);
         EXPECT_EQ(lines.columnWidth(ReceiptLineColumn::Size) > 0, c.spec);
         EXPECT_EQ(lines.columnWidth(ReceiptLineColumn::Model) > 0, c.model);
-        EXPECT_EQ(lines.text(0, ReceiptLineColumn::Size), SpecCaption);
+        EXPECT_EQ(lines.text(0, ReceiptLineColumn::Size), Startup().SpecCaption);
     }
 }
 

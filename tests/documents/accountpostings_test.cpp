@@ -20,8 +20,8 @@ constexpr long long Spare = 12000003;  // also linked to the card, later in orde
 class AccountPostingTest : public CacheFixture {
 protected:
     AccountPostingTest() {
-        ThisShopId = Here;
-        OperatorId = 11000099;
+        EditStartup().ThisShopId = Here;
+        EditStartup().OperatorId = 11000099;
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=138"));
         account(Drawer, "钱箱", 300, CashMethod, 1);
         account(Bank, "银行", 1000.25, CardMethod, 2);

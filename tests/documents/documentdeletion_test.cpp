@@ -87,9 +87,9 @@ protected:
     DocumentDeletionTest()
         : CacheFixture({QStringLiteral("ZLKH"), QStringLiteral("ZLK1"), QStringLiteral("ZLCP"), QStringLiteral("CGLS"),
                         QStringLiteral("KCLS"), QStringLiteral("DWUP")}) {
-        ThisShopId = Here;
-        ThisShopName = QStringLiteral("本店");
-        OperatorId = Seller;
+        EditStartup().ThisShopId = Here;
+        EditStartup().ThisShopName = QStringLiteral("本店");
+        EditStartup().OperatorId = Seller;
         code(137, Cash, "现金", 0);
         code(137, Card, "银行卡", 0);
         code(137, MemberCard, "会员卡", 0);

@@ -62,10 +62,10 @@ class StockGridLayoutTest : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(StockGridLayoutTest, ShowsTheColumnsOfTheOptionsAndMethodAtTheirWidths) {
     const GridCase &c = GetParam();
-    StyleNoCaption = QStringLiteral("款号");
-    StyleNameCaption = QStringLiteral("款名");
-    SpecCaption = QStringLiteral("规格");
-    ModelCaption = QStringLiteral("型号");
+    EditStartup().StyleNoCaption = QStringLiteral("款号");
+    EditStartup().StyleNameCaption = QStringLiteral("款名");
+    EditStartup().SpecCaption = QStringLiteral("规格");
+    EditStartup().ModelCaption = QStringLiteral("型号");
     const QString layout = StockGridLayout(c.kind, c.spec, c.model, c.singleRow);
     EXPECT_EQ(shownColumns(layout), QString::fromUtf8(c.shown));
     // Every column of the kind's lines has its cell.
@@ -278,9 +278,9 @@ protected:
         code(StockInMethodCodeType, BoughtIn, QStringLiteral("采购入库"));
         code(StockOutMethodCodeType, Transfer, QStringLiteral("调拨出库"));
         Load_ZLK1Cache();
-        ThisShopName = QStringLiteral("南门店");
-        OperatorId = Clerk;
-        OperatorName = QStringLiteral("李娜");
+        EditStartup().ThisShopName = QStringLiteral("南门店");
+        EditStartup().OperatorId = Clerk;
+        EditStartup().OperatorName = QStringLiteral("李娜");
         SetOperatorRightsReader([this](std::int64_t) { return rights; });
         options.setChecked(OptionCheck::UseSpec, true);
         options.setChecked(OptionCheck::UseModel, true);

@@ -61,8 +61,8 @@ QString count(const QString &table) { return QueryValue(QStringLiteral("SELECT c
 class DocumentRowsTest : public CacheFixture {
 protected:
     DocumentRowsTest() : CacheFixture({QStringLiteral("ZLCP"), QStringLiteral("ZLKH"), QStringLiteral("DWUP")}) {
-        ThisShopId = Here;
-        OperatorId = Operator;
+        EditStartup().ThisShopId = Here;
+        EditStartup().OperatorId = Operator;
         sql(QStringLiteral("INSERT INTO ZLCP (K1,ZB,BR,BAHA,MICE,MRJJ,MRSJ,KCXX,KCSS) VALUES (?,1,?,'A1','衬衫',45.6,99,?,?)"),
             {Shirt, Here,
              QStringLiteral("11000116,11000117,6901,6901,,21000011,11000118,11000117,6902,6902,,21000012"),

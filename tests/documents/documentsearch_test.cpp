@@ -122,7 +122,7 @@ public:
 TEST_F(DocumentSearchTest, ThePanelsFilterInSearchModeWhileShownAndScanForTheirShop) {
     EntryPointRecorder recorder;
     TestScreenHost host;
-    ThisShopId = 11000000;
+    EditStartup().ThisShopId = 11000000;
     std::int64_t scannedFor = -1;
     DocumentSearchCodeSteps().addLineByBarcode = [&](DocumentKind, GridModel &, std::int64_t shop, const QString &) {
         scannedFor = shop;

@@ -122,8 +122,8 @@ TEST(DocumentTotals, ATotalsGridTooSmallIsGrownToItsCells) {
 class ProductTotalsTest : public CacheFixture {
 protected:
     ProductTotalsTest() : CacheFixture({QStringLiteral("ZLCP")}) {
-        m_shop = ThisShopId;
-        ThisShopId = Here;
+        m_shop = Startup().ThisShopId;
+        EditStartup().ThisShopId = Here;
         product(20000001, "11000001,2026-12-01,10:00:00,4,40,90;11000000,2026-12-01,10:00:00,2000000000,50,98");
         product(20000002, "11000000,2026-12-01,10:00:00,2000000001,50,98");
         product(20000003, "11000001,2026-12-01,10:00:00,-1,40,90");
@@ -131,7 +131,7 @@ protected:
         Load_ZLCPCache();
         Products().remove(20000004, 4);
     }
-    ~ProductTotalsTest() override { ThisShopId = m_shop; }
+    ~ProductTotalsTest() override { EditStartup().ThisShopId = m_shop; }
 
     static void product(long long key, const char *kcss) {
         sql(QStringLiteral("INSERT INTO ZLCP (K1,BAHA,MICE,KCXX,KCSS) VALUES (?,'a','b','',?)"), {key, kcss});

@@ -100,10 +100,10 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: killsave_driver <program folder> <sales>\n");
         return 2;
     }
-    AppPath = QString::fromLocal8Bit(argv[1]);
+    EditStartup().AppPath = QString::fromLocal8Bit(argv[1]);
     SwitchDatabaseFile(QString(), false);
-    ThisShopId = SeedShopKey;
-    OperatorId = KillSaveOperator;
+    EditStartup().ThisShopId = SeedShopKey;
+    EditStartup().OperatorId = KillSaveOperator;
     Load_ZLK1Cache();
     Load_ZLKHCache();
     Load_ZLCPCache();

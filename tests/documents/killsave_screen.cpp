@@ -29,10 +29,10 @@ int RunStockDocumentScreen(int argc, char **argv) {
     const std::optional<ScreenId> id = DocumentScreenOf(kind);
     if (!id)
         return 2;
-    AppPath = QString::fromLocal8Bit(argv[1]);
+    EditStartup().AppPath = QString::fromLocal8Bit(argv[1]);
     SwitchDatabaseFile(QString(), false);
-    ThisShopId = SeedShopKey;
-    OperatorId = AdministratorId;
+    EditStartup().ThisShopId = SeedShopKey;
+    EditStartup().OperatorId = AdministratorId;
     // 保存's question is confirmed; every message is told.
     SetMessagePresenter([](const QString &text, const QString &) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());

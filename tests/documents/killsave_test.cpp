@@ -24,8 +24,8 @@ namespace {
 class KillSaveTest : public CacheFixture {
 protected:
     KillSaveTest() : CacheFixture({QStringLiteral("ZLCP"), QStringLiteral("DWUP")}) {
-        ThisShopId = SeedShopKey;
-        OperatorId = KillSaveOperator;
+        EditStartup().ThisShopId = SeedShopKey;
+        EditStartup().OperatorId = KillSaveOperator;
         // The wholesale documents the driver deletes: their lines took
         // stock out, which the products' stock shows.
         std::vector<int> seededOut(KillSaveProducts, 0);

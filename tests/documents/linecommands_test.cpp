@@ -86,7 +86,7 @@ protected:
             return std::nullopt;
         };
         ValueEntryDialogOpener() = [this](const ValueEntryTarget &target) { fields.push_back(target.field); };
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
     }
     ~LineCommandsTest() override { ValueEntryDialogOpener() = {}; }

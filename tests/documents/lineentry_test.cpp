@@ -305,7 +305,7 @@ TEST_F(LineEntryTest, TheSearchBoxScansIntoTheScreensLinesForTheirShop) {
     TestScreenHost host;
     RegisterDocuments();
     recorder.standIn();
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     host.build(true, {BuildStep::FrmPD, BuildStep::FrmRK});
     host.OpenScreen(ScreenId::StockIn);
     ASSERT_TRUE(ShowLaidOut(host));

@@ -60,7 +60,7 @@ protected:
 
     LineFixture() : CacheFixture({QStringLiteral("ZLCP")}) {
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0 IN (100,116,117)"));
-        ThisShopId = Here;
+        EditStartup().ThisShopId = Here;
         options.setRoundingText(RoundingHalfUp);
         options.setChecked(OptionCheck::VoicePrompts, true);
         SetOptions(&options);

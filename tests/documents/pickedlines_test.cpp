@@ -10,7 +10,7 @@ namespace {
 // Picks of the fixture's products written into each kind's lines.
 class PickedLinesTest : public LineFixture {
 protected:
-    PickedLinesTest() { ThisShopType = 1; }
+    PickedLinesTest() { EditStartup().ThisShopType = 1; }
 
     // A pick of the product with counts for its variants (size, colour,
     // key, stock, count).

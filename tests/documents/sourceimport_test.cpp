@@ -19,7 +19,7 @@ protected:
     static constexpr std::int64_t Transferred = 11000105;
 
     SourceImportTest() {
-        ThisShopName = QStringLiteral("南门店");
+        EditStartup().ThisShopName = QStringLiteral("南门店");
         sql(QStringLiteral("DELETE FROM KCLS"));
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=104"));
         sql(QStringLiteral("INSERT INTO ZLK1 (TDX,Z0,K1,KD,S1,TY,PX) VALUES (0,104,?,?,'采购入库',0,0),"

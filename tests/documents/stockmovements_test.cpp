@@ -26,8 +26,8 @@ const QString HereEntry = QStringLiteral("11000000,2026-12-01,08:00:00,5,45.6,99
 class StockMovementWriterTest : public CacheFixture {
 protected:
     StockMovementWriterTest() : CacheFixture({QStringLiteral("ZLCP"), QStringLiteral("DWUP")}) {
-        ThisShopId = Here;
-        OperatorId = 11000099;
+        EditStartup().ThisShopId = Here;
+        EditStartup().OperatorId = 11000099;
         insert(Shirt, ShirtKcxx, ThereEntry + u';' + HereEntry, QStringLiteral("3"));
         insert(Bare, QString(), QString(), QString());
         Load_ZLK1Cache();

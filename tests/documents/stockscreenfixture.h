@@ -22,7 +22,7 @@ protected:
     StockScreenFixture() {
         code(StockTakeMethodCodeType, 11000132, StockTakeDisplay::MultiRow);
         Load_ZLK1Cache();
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
     }
     ~StockScreenFixture() override {
         SetTempDocumentWriteHook({});

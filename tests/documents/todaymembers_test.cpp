@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(TodayMembersFileTest, TheFileFollowsTheSavesAcrossAChangeOfDay) {
-    ASSERT_EQ(AppPath, folder.path());
+    ASSERT_EQ(Startup().AppPath, folder.path());
     SetFixedClock(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 0)));
     AppendTodayMember(draftOf(SaveOperation::RetailSale, DocumentKind::RetailSale, "11000501"));
     AppendTodayMember(draftOf(SaveOperation::Document, DocumentKind::Wholesale, "11000601"));

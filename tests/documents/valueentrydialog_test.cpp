@@ -189,7 +189,7 @@ public:
 TEST_F(ValueEntryDialogTest, TheScreensQuantityButtonAppliesThenKeepsTotalsAndTheTemporaryDocument) {
     EntryPointRecorder recorder;
     TestScreenHost host;
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     PurchaseWithLines purchase(host);
     showOpen(purchase, host);
     purchase.supplier(QStringLiteral("40000012"));
@@ -235,7 +235,7 @@ protected:
         ExecuteSQL(QStringLiteral("INSERT INTO ZLCP (K1,BAHA,MICE,KCXX,KCSS) VALUES (20000001,'A-1','衬衫','',"
                                   "'11000000,2026-12-01,10:00:00,5,40,90,1,2,6901,6901,3,30000001,1,3,6902,6902,2,30000002')"),
                    false);
-        ThisShopId = 11000000;
+        EditStartup().ThisShopId = 11000000;
         Load_ZLCPCache();
         CloseDB();
     }

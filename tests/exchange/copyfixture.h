@@ -16,7 +16,7 @@
 class CopyFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        OperatorId = 0;
+        EditStartup().OperatorId = 0;
         InitGlobals();
         CloseDB();
         SqliteDatabase source;

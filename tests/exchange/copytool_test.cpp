@@ -251,13 +251,13 @@ TEST_F(CopyFailureTest, ANameOrCodeWithAControlCharacterRefusesTheCopy) {
 
 TEST_F(CopyFailureTest, WithoutTheWorkingDatabaseTheConnectionMessageThenTheFailure) {
     CloseDatabaseFile();
-    const QString working = ConnectionString;
-    ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
+    const QString working = Startup().ConnectionString;
+    EditStartup().ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
     CaptionCounter caption = counter();
     EXPECT_TRUE(CopyDatabase(caption).rolledBack());
     EXPECT_EQ(folder.messageTexts(), (QStringList{ConnectFailedText, CopyFailedText}));
-    EXPECT_FALSE(QFile::exists(ConnectionString));
-    ConnectionString = working;
+    EXPECT_FALSE(QFile::exists(Startup().ConnectionString));
+    EditStartup().ConnectionString = working;
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT MICE FROM ZLCP")), QStringLiteral("旧"));
 }
 

@@ -96,8 +96,8 @@ TEST_F(FixupTest, VariantListsTakeKeysAndTheirStockLandsUnderThisShop) {
         "(6,'d','t',1,1,1,NULL,NULL,0,0,0)"));
     const std::int64_t counter0 = keyCounter();
     const QString unchanged = rowsOf(QStringLiteral("SELECT * FROM ZLCP WHERE K1 IN (3,4,5)"));
-    const auto key = [&](int n) { return KeyText(MakeRecordKey(ThisShopId, counter0 + n)); };
-    const QString shop = KeyText(ThisShopId);
+    const auto key = [&](int n) { return KeyText(MakeRecordKey(Startup().ThisShopId, counter0 + n)); };
+    const QString shop = KeyText(Startup().ThisShopId);
 
     CaptionCounter caption = counter(QStringLiteral("KCXX扩展GX"));
     EXPECT_TRUE(Command7_Click(caption).saved());
@@ -150,7 +150,7 @@ TEST_F(FixupTest, AFailedWriteLeavesEveryTableAsItWas) {
 
 TEST_F(FixupTest, WithoutTheWorkingDatabaseNothingRuns) {
     CloseDatabaseFile();
-    ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
+    EditStartup().ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
     CaptionCounter caption = counter(QStringLiteral("c"));
     EXPECT_TRUE(Command1_Click(caption).rolledBack());
     EXPECT_EQ(folder.messageTexts(), (QStringList{ConnectFailedText, ProcessFailedText}));

@@ -133,7 +133,7 @@ TEST_F(FrmgTest, AClickOnAOneInColumnOneHidesItsRow) {
 // The entry point's route asks the add right before the wizard opens.
 TEST_F(FrmgTest, WithoutTheAddRightTheWizardDoesNotOpen) {
     constexpr std::int64_t Clerk = 10000005;
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     SetOperatorRightsReader([](std::int64_t) { return RightEmployeesAdd; });
     EXPECT_EQ(Show_Frmg(ScreenId::Products), 0);
     EXPECT_FALSE(folder.messages().empty());

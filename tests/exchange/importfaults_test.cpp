@@ -134,7 +134,7 @@ TEST_F(ImportFaultTest, WithoutAChangeKeyNothingRuns) {
 // Without the list's add right neither 开始导入 nor the wizard works.
 TEST_F(ImportFaultTest, TheAddRightGuardsTheRun) {
     constexpr std::int64_t Clerk = 10000005;
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     QString rights = RightSuppliersAdd; // not the customers' right
     SetOperatorRightsReader([&rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
     layOut(ImportKind::Customers, 2);

@@ -22,7 +22,7 @@
 class ImportFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         InitGlobals();
         CloseDB();
         loadCaches();

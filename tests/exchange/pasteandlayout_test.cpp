@@ -91,8 +91,8 @@ TEST(PasteBlockTest, StartsAtTheFirstDataCellAndStopsAtTheRowLimit) {
 // The layouts: captions, data column widths over the grid's width, the
 // product columns hidden and their number columns, the failure column.
 TEST(ImportLayoutTest, PlansEachKind) {
-    SpecCaption = QStringLiteral("尺码");
-    ModelCaption = QStringLiteral("颜色");
+    EditStartup().SpecCaption = QStringLiteral("尺码");
+    EditStartup().ModelCaption = QStringLiteral("颜色");
     const ImportLayout yg = Init_Grid1_YG(11, 1160);
     EXPECT_EQ(yg.captions.join(u','), "行号,工号,姓名,身份证,学历,职位,电话,急事联系,入职日期,离职日期,离职原因");
     EXPECT_EQ(yg.widths[0], 40);

@@ -39,12 +39,12 @@ protected:
         code(121, 11000133, QStringLiteral("停用大类"), 0, 0, 1);   // not selectable
         code(121, 11000134, QStringLiteral("删除大类"), 0, 0, 0, 0); // removed
         load();
-        m_caption = ModelCaption;
-        ModelCaption = QStringLiteral("颜色");
+        m_caption = Startup().ModelCaption;
+        EditStartup().ModelCaption = QStringLiteral("颜色");
         lists.place(Place_FrmFL(18000, 1350, 10350, true));
         lists.fillAll();
     }
-    ~CategoryListsTest() override { ModelCaption = m_caption; }
+    ~CategoryListsTest() override { EditStartup().ModelCaption = m_caption; }
 
     QStringList names(CL which) { return column(lists.list(which), CategoryListColumn::Name); }
     void choose(CL which, int row) {

@@ -30,7 +30,7 @@ TEST_F(CodeTablesScreenTest, TypeListFollowsTheVariantCaptionsOfItsFirstBuild) {
     EXPECT_EQ(types.rowHeight(0), 0);
 
     // Renamed and started again: the first dimension reads 尺码.
-    SpecCaption = QStringLiteral("尺码");
+    EditStartup().SpecCaption = QStringLiteral("尺码");
     host.reset();
     host = std::make_unique<TestScreenHost>();
     host->build(true, Steps);
@@ -42,7 +42,7 @@ TEST_F(CodeTablesScreenTest, TypeListFollowsTheVariantCaptionsOfItsFirstBuild) {
     choose(QStringLiteral("尺码分组"));
     EXPECT_EQ(screen().EntryTag(), QStringLiteral("118"));
     // A rebuild after maximising keeps the captions it was built with.
-    SpecCaption = QStringLiteral("规格");
+    EditStartup().SpecCaption = QStringLiteral("规格");
     host->build(false, Steps);
     EXPECT_EQ(screen().TypeList().text(7, 2), QStringLiteral("尺码"));
 }

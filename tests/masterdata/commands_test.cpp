@@ -108,7 +108,7 @@ TEST_F(CommandsTest, TheTitleLabelOpensThisShopOnlyWhenOneIsConfirmed) {
     }
     EXPECT_EQ(opened, QStringList{QStringLiteral("shop UPD 本店")});
 
-    ThisShopId = 0;
+    EditStartup().ThisShopId = 0;
     opened.clear();
     const ModalAnswer watched = watchDialog();
     ThisShopEditor();

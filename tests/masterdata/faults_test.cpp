@@ -106,7 +106,7 @@ TEST_F(SaveFaultTest, TheShopSaveLeavesNothingBehind) {
     // moves to the shop saved.
     sql(QStringLiteral("UPDATE ZLK1 SET N1=0 WHERE K1=?"), {whole(SeedShop)});
     restart();
-    ASSERT_EQ(ThisShopType, 0);
+    ASSERT_EQ(Startup().ThisShopType, 0);
     EXPECT_GE(run(RecordCommand::Add, QStringLiteral("西店")), 7);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ZLK1 WHERE Z0=100 AND N2=1")), 1);
 }

@@ -25,7 +25,7 @@ protected:
     ListExportTest() {
         RegisterMasterData();
         recorder.standIn();
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         classesAndColours();
         code(123, 11000201, QStringLiteral("普通会员"));
         product({.k1 = 20000001, .baha = "A01", .mice = "纯棉衬衫", .dlfl = Tops, .mrsj = 199,
@@ -38,7 +38,7 @@ protected:
         party({.cs = 2, .k1 = 41000001, .baha = "GH01", .mice = "杭州服饰"});
         employee({.k1 = 42000001, .code = "001", .name = "陈静"});
         load();
-        DesktopPath = desktop.path();
+        EditStartup().DesktopPath = desktop.path();
         SetFixedClock(std::nullopt);
         qputenv("ORLINSOFT_NOW", "2024-03-05 14:07:09");
         host = std::make_unique<TestScreenHost>();
@@ -48,12 +48,12 @@ protected:
     ~ListExportTest() override {
         host.reset();
         qunsetenv("ORLINSOFT_NOW");
-        DesktopPath.clear();
+        EditStartup().DesktopPath.clear();
     }
     void SetUp() override { ASSERT_TRUE(ShowLaidOut(*host)); }
 
     Screen &open(ScreenId id) {
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         host->OpenScreen(id);
         EXPECT_TRUE(WaitUntilLaidOut(*host));
         return *host->screen(id);

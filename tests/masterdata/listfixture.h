@@ -40,9 +40,9 @@ protected:
         for (const char *table : {"ZLCP", "ZLKH", "ZLYG"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0<300"));
-        ThisShopId = Here;
-        ThisShopName = QStringLiteral("本店");
-        ThisShopType = 1;
+        EditStartup().ThisShopId = Here;
+        EditStartup().ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopType = 1;
         SetOptions(&options);
         code(100, Here, QStringLiteral("本店"), 1);
         code(100, Branch, QStringLiteral("分店"), 2);
@@ -146,7 +146,7 @@ protected:
     // A clerk holding these rights.
     static void logInWith(const QString &rights) {
         constexpr std::int64_t clerk = 10000005;
-        OperatorId = clerk;
+        EditStartup().OperatorId = clerk;
         SetOperatorRightsReader([rights](std::int64_t id) { return id == clerk ? rights : QString(); });
     }
 

@@ -35,7 +35,7 @@ protected:
     ListScreensTest() {
         RegisterMasterData();
         recorder.standIn();
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         options.setChecked(OptionCheck::UseSpec, true);
         options.setChecked(OptionCheck::UseModel, true);
         classesAndColours();
@@ -319,7 +319,7 @@ namespace {
 // under the list's add right; its command opens the wizard for the list.
 TEST_F(ListScreensTest, TheImportButtonShowsOnlyUnderMaintenance) {
     struct Restore {
-        ~Restore() { MaintenanceMode = false; }
+        ~Restore() { EditStartup().MaintenanceMode = false; }
     } restore;
     const std::pair<ScreenId, QString> lists[] = {{ScreenId::Employees, RightEmployeesAdd},
                                                   {ScreenId::Products, RightProductsAdd},
@@ -331,7 +331,7 @@ TEST_F(ListScreensTest, TheImportButtonShowsOnlyUnderMaintenance) {
         return 0;
     };
     for (const bool maintenance : {false, true}) {
-        MaintenanceMode = maintenance;
+        EditStartup().MaintenanceMode = maintenance;
         for (const auto &[id, right] : lists) {
             SCOPED_TRACE(right.toStdString() + (maintenance ? " maintenance" : ""));
             Screen *screen = Host()->screen(id);

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         RegisterMasterData();
         recorder.standIn();
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         InitGlobals();
         CloseDB();
         Codes().load();
@@ -98,7 +98,7 @@ protected:
 
     // A clerk holding only these rights.
     void logInClerk(const QString &rights) {
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         SetOperatorRightsReader([rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
     }
 

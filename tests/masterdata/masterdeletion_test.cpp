@@ -34,9 +34,9 @@ protected:
     MasterDeletionTest()
         : CacheFixture({QStringLiteral("ZLYG"), QStringLiteral("ZLKH"), QStringLiteral("ZLCP"), QStringLiteral("KCLS"),
                         QStringLiteral("DWUP")}) {
-        ThisShopId = Here;
-        ThisShopType = 1;
-        OperatorId = Clerk;
+        EditStartup().ThisShopId = Here;
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = Clerk;
         for (const long long key : {Clerk, Other})
             sql(QStringLiteral("INSERT INTO ZLYG (BR,KD,K1,CODE,NAME,XIBI) VALUES (?,1,?,?,'员工',1)"),
                 {Here, key, QString::number(key)});
@@ -156,7 +156,7 @@ TEST_F(MasterDeletionTest, GuardsRefuseBeforeTheQuestion) {
           QStringLiteral("||此商品已经产生历史数据，不能删除。|如不使用此商品，可以修改其资料(状态=停用)。")}},
         {"a franchise shop and a head-office product",
          [] {
-             ThisShopType = 3;
+             EditStartup().ThisShopType = 3;
              GridModel l;
              products(l, 2);
              return DeleteProduct(l);

@@ -73,8 +73,8 @@ TEST_F(ProductEditorTest, OpeningFollowsTheModeTheShopKindAndTheRights) {
         if (*c.rights)
             logInClerk(QString::fromUtf8(c.rights));
         else
-            OperatorId = AdministratorId;
-        ThisShopType = c.shopType;
+            EditStartup().OperatorId = AdministratorId;
+        EditStartup().ThisShopType = c.shopType;
         ProductEditor editor;
         editor.Prepare_Fzsp(c.adding ? ProductEditorRequest{} : modify());
         const ProductEditorFields &f = editor.fields();
@@ -101,8 +101,8 @@ TEST_F(ProductEditorTest, AHeadOfficeLoadsEveryVariantAndABranchItsOwnEntry) {
     EXPECT_EQ(g.text(3, Number), QStringLiteral("3"));
     EXPECT_EQ(g.activeRow(), 3);
 
-    ThisShopType = 2;
-    ThisShopId = 12000000;
+    EditStartup().ThisShopType = 2;
+    EditStartup().ThisShopId = 12000000;
     editor.Prepare_Fzsp(modify());
     ASSERT_EQ(g.rows(), 3);
     EXPECT_EQ(g.text(1, Quantity), QStringLiteral("3"));

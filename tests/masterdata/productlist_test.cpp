@@ -179,7 +179,7 @@ TEST_F(ProductListTest, AWholeBarcodeShowsThatProductAloneWhateverTheShopAndChoi
 // A product whose KCSS holds this shop's key only inside a barcode or a
 // price has no entry for this shop: a branch's filter leaves it out.
 TEST_F(ProductListTest, AShopKeyInsideABarcodeOrAPriceIsNoEntry) {
-    ThisShopId = Branch;
+    EditStartup().ThisShopId = Branch;
     product({.k1 = 20000001, .baha = "IN-BARCODE", .kcss = entry(Here, "1", "40", "99",
                                                                   {variant(Small, Red, "12000000", 30000001, "1")})});
     product({.k1 = 20000002, .baha = "IN-PRICE", .kcss = entry(Here, "1", "12000000", "99")});

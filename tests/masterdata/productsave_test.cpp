@@ -152,7 +152,7 @@ TEST_F(ProductSaveTest, TheColumnsWrittenFollowTheShopKindAndTheProductsCreator)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shopType * 10 + c.adding);
-        ThisShopType = c.shopType;
+        EditStartup().ThisShopType = c.shopType;
         ProductForm form = c.adding ? newProduct() : storedProduct();
         form.tagPriceText = QStringLiteral("95");
         form.purchasePriceText = QStringLiteral("41");
@@ -178,8 +178,8 @@ TEST_F(ProductSaveTest, TheColumnsWrittenFollowTheShopKindAndTheProductsCreator)
 }
 
 TEST_F(ProductSaveTest, ABranchKeepsItsVariantGroupsAndQuantitiesOnAProductTheHeadOfficeCreated) {
-    ThisShopType = 2;
-    ThisShopId = 12000000;
+    EditStartup().ThisShopType = 2;
+    EditStartup().ThisShopId = 12000000;
     ProductForm form = storedProduct();
     form.tagPriceText = QStringLiteral("88");
     ASSERT_TRUE(Save_ZLCP(form, change()).saved());
@@ -194,8 +194,8 @@ TEST_F(ProductSaveTest, ABranchKeepsItsVariantGroupsAndQuantitiesOnAProductTheHe
 }
 
 TEST_F(ProductSaveTest, ABranchWithoutAnEntryGetsTheVariantGroupsAtNoStock) {
-    ThisShopType = 2;
-    ThisShopId = 13000000;
+    EditStartup().ThisShopType = 2;
+    EditStartup().ThisShopId = 13000000;
     ASSERT_TRUE(Save_ZLCP(storedProduct(), change()).saved());
     const std::optional<ShopStockEntry> entry = FindShopStockEntry(column(31000000, QStringLiteral("KCSS")), 13000000);
     ASSERT_TRUE(entry);
@@ -205,7 +205,7 @@ TEST_F(ProductSaveTest, ABranchWithoutAnEntryGetsTheVariantGroupsAtNoStock) {
 }
 
 TEST_F(ProductSaveTest, AnUpdateThatChangesNothingClosesSilently) {
-    ThisShopType = 3; // no entry and no variant list of its own
+    EditStartup().ThisShopType = 3; // no entry and no variant list of its own
     const SaveResult<SavedProduct> saved = Save_ZLCP(storedProduct(), change());
     EXPECT_TRUE(saved.unchanged());
     EXPECT_TRUE(journal().isEmpty());
@@ -416,8 +416,8 @@ TEST_F(ProductSaveFaultTest, AnAddWithNewVariantsLeavesNothingBehind) {
 }
 
 TEST_F(ProductSaveFaultTest, ABranchChangeLeavesNothingBehind) {
-    ThisShopType = 2;
-    ThisShopId = 12000000;
+    EditStartup().ThisShopType = 2;
+    EditStartup().ThisShopId = 12000000;
     ProductForm form = storedProduct();
     form.styleName = QStringLiteral("新名");
     // the row journal, the entry journal, the row, the commit

@@ -79,7 +79,7 @@ protected:
     void withoutConfirmedShop() {
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=100"));
         restart();
-        ASSERT_EQ(ThisShopType, 0);
+        ASSERT_EQ(Startup().ThisShopType, 0);
     }
 };
 
@@ -147,7 +147,7 @@ TEST_F(ShopSaveTest, ThisShopRenamedThroughTheTitleLabelKeepsItsMarksAndRetitles
     EXPECT_EQ(row.n2, 1);
     EXPECT_EQ(list().text(1, ShopListColumn::Name), QStringLiteral(" 湖滨店"));
     EXPECT_TRUE(recorder.calls.contains(QStringLiteral("Init_LabelTitle 店铺资料")));
-    EXPECT_TRUE(ThisShopName == QStringLiteral("本店")); // start-up values stay until the next start
+    EXPECT_TRUE(Startup().ThisShopName == QStringLiteral("本店")); // start-up values stay until the next start
 }
 
 TEST_F(ShopSaveTest, ChangingAnotherShopKeepsItsKindAndLeavesTheTitleAlone) {
@@ -205,8 +205,8 @@ TEST_F(ShopSaveTest, WithoutAConfirmedShopTheShopSavedBecomesThisShop) {
 
     // At the next start it is this shop.
     restart();
-    EXPECT_EQ(ThisShopId, 11000000);
-    EXPECT_EQ(ThisShopType, 2);
+    EXPECT_EQ(Startup().ThisShopId, 11000000);
+    EXPECT_EQ(Startup().ThisShopType, 2);
 }
 
 TEST_F(ShopSaveTest, RefusedSavesWriteNothingAndKeepTheDialogOpen) {

@@ -57,7 +57,7 @@ TEST_F(SpecialPriceListTest, TheListByShopKindSpecialPricesFirst) {
         {"no shop confirmed: nothing", Here, 0, {}},
     };
     for (const Case &c : cases) {
-        ThisShopId = c.shop;
+        EditStartup().ThisShopId = c.shop;
         load(); // this shop's special prices are read at the load
         Fill_GridTJ(list, c.shopType, c.shop);
         EXPECT_EQ(styles(), c.styles) << c.name;
@@ -83,7 +83,7 @@ TEST_F(SpecialPriceListTest, ABranchKeyInsideABarcodeOrAPriceIsNoEntry) {
              .kcss = entry(Here, "1", "40", "99", {variant(Small, Red, QString::number(Branch), 30000001, "1")})});
     product({.k1 = 20000002, .baha = "IN-PRICE", .zb = 1, .kcss = entry(Here, "1", QString::number(Branch), "99")});
     product({.k1 = 20000003, .baha = "ENTRY", .zb = 1, .kcss = entry(Branch, "1", "40", "99")});
-    ThisShopId = Branch;
+    EditStartup().ThisShopId = Branch;
     load();
     Fill_GridTJ(list, 2, Branch);
     EXPECT_EQ(styles(), QStringList{"ENTRY"});

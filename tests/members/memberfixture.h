@@ -52,8 +52,8 @@ inline HeaderField Button(const QString &caption) {
 class MemberFixture : public CacheFixture {
 protected:
     MemberFixture() : CacheFixture({QStringLiteral("ZLKH"), QStringLiteral("ZLK1"), QStringLiteral("DWUP")}) {
-        ThisShopId = Here;
-        OperatorId = Cashier;
+        EditStartup().ThisShopId = Here;
+        EditStartup().OperatorId = Cashier;
         const std::pair<long long, const char *> levels[] = {
             {Ordinary, "普通"}, {Silver, "银卡"}, {Gold, "金卡"}, {Diamond, "钻石"}, {Crown, "皇冠"}};
         int position = 1;

@@ -112,7 +112,7 @@ TEST_F(MemberUpdateTest, BalancesAfterASale) {
 }
 
 TEST_F(MemberUpdateTest, ASaleStampsTheRowAndJournalsIt) {
-    ThisShopId = 11000000;
+    EditStartup().ThisShopId = 11000000;
     DocumentDraft draft = sale({Line(RetailLineKind::SpecialPrice, QStringLiteral("150"))});
     draft.header.till.points = Button(QStringLiteral("余额 120  可用 120"));
     ASSERT_TRUE(afterSale(draft, pointOptions()).saved());

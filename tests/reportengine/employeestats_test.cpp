@@ -46,8 +46,8 @@ TEST(EmployeeTakingsStatementTest, TheShopIsBoundOnlyWhenOneIsChosen) {
 }
 
 TEST(EmployeeTakingsStatementTest, TheAskTakesTheViewRightTheShopAndTheDays) {
-    const std::int64_t operatorBefore = OperatorId;
-    OperatorId = 10000005; // a clerk
+    const std::int64_t operatorBefore = Startup().OperatorId;
+    EditStartup().OperatorId = 10000005; // a clerk
     ReportFilter filter;
     filter.from = QDate(2023, 11, 15);
     filter.to = QDate(2024, 2, 10);
@@ -58,7 +58,7 @@ TEST(EmployeeTakingsStatementTest, TheAskTakesTheViewRightTheShopAndTheDays) {
                   (EmployeeTakingsAsk{holds, 12000000, QStringLiteral("2023-11-15"), QStringLiteral("2024-02-10")}));
     }
     SetOperatorRightsReader({});
-    OperatorId = operatorBefore;
+    EditStartup().OperatorId = operatorBefore;
 }
 
 TEST(EmployeeStatsMonthsTest, OneColumnPerCalendarMonthOfTheRange) {

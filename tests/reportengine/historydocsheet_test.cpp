@@ -51,18 +51,18 @@ const KindColumns &columnsOf(ScreenId history) {
 class HistoryDocSheetTest : public ::testing::Test {
 public:
     void SetUp() override {
-        saved = {StyleNoCaption, StyleNameCaption, SpecCaption, ModelCaption};
-        StyleNoCaption = QStringLiteral("款号");
-        StyleNameCaption = QStringLiteral("款名");
-        SpecCaption = QStringLiteral("尺码");
-        ModelCaption = QStringLiteral("颜色");
+        saved = {Startup().StyleNoCaption, Startup().StyleNameCaption, Startup().SpecCaption, Startup().ModelCaption};
+        EditStartup().StyleNoCaption = QStringLiteral("款号");
+        EditStartup().StyleNameCaption = QStringLiteral("款名");
+        EditStartup().SpecCaption = QStringLiteral("尺码");
+        EditStartup().ModelCaption = QStringLiteral("颜色");
         use(true, true, false);
     }
     void TearDown() override {
-        StyleNoCaption = saved[0];
-        StyleNameCaption = saved[1];
-        SpecCaption = saved[2];
-        ModelCaption = saved[3];
+        EditStartup().StyleNoCaption = saved[0];
+        EditStartup().StyleNameCaption = saved[1];
+        EditStartup().SpecCaption = saved[2];
+        EditStartup().ModelCaption = saved[3];
     }
     void use(bool spec, bool model, bool merge) {
         options.setChecked(OptionCheck::UseSpec, spec);

@@ -101,7 +101,7 @@ protected:
         area.height = 9000;
         LayoutMemberAbsenceGrid(area);
     }
-    void TearDown() override { ThisShopType = 0; }
+    void TearDown() override { EditStartup().ThisShopType = 0; }
 
     static void member(std::int64_t key, const char *code, const char *name, const char *mobile) {
         sql(QStringLiteral("INSERT INTO ZLKH (TDX,CB,KD,CS,K1,BAHA,MICE,LXRM,BDTY) VALUES (0,?,?,1,?,?,?,?,0)"),
@@ -117,8 +117,8 @@ protected:
     // The report run as the engine runs it: prepared here, read over a
     // read-only connection of its own, filled here.
     void run(int shopType) {
-        ThisShopType = shopType;
-        ThisShopId = Here;
+        EditStartup().ThisShopType = shopType;
+        EditStartup().ThisShopId = Here;
         const ReportQuery query = definition.prepare(context());
         SqliteDatabase db;
         db.open(ReportDatabasePath(), SqliteDatabase::OpenMode::ReadOnly);

@@ -147,7 +147,7 @@ protected:
     // Laid out and run as the engine does: prepared here, read over a
     // read-only connection of its own, filled here.
     void run(std::int64_t shop = Here) {
-        ThisShopId = shop;
+        EditStartup().ThisShopId = shop;
         ReportLayoutContext area;
         area.grids = grids;
         area.width = 15000;
@@ -157,7 +157,7 @@ protected:
         SqliteDatabase db;
         db.open(ReportDatabasePath(), SqliteDatabase::OpenMode::ReadOnly);
         definition.fill(context(), query(context(), db));
-        ThisShopId = Here;
+        EditStartup().ThisShopId = Here;
     }
     // Each row's columns 1 to the last month joined by "|".
     QStringList shown() const {

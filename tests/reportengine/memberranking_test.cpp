@@ -118,12 +118,12 @@ protected:
         member(20000003, "M003", "王五");
         Load_ZLKHCache();
         CloseDB();
-        operatorBefore = OperatorId;
-        typeBefore = ThisShopType;
-        idBefore = ThisShopId;
-        OperatorId = 10000005;
-        ThisShopType = 1;
-        ThisShopId = Branch;
+        operatorBefore = Startup().OperatorId;
+        typeBefore = Startup().ThisShopType;
+        idBefore = Startup().ThisShopId;
+        EditStartup().OperatorId = 10000005;
+        EditStartup().ThisShopType = 1;
+        EditStartup().ThisShopId = Branch;
         SetOperatorRightsReader([this](std::int64_t) { return rights; });
         options.setRoundingText(RoundingHalfUp);
         SetOptions(&options);
@@ -136,9 +136,9 @@ protected:
     ~MemberRankingTest() override {
         SetOptions(nullptr);
         SetOperatorRightsReader({});
-        OperatorId = operatorBefore;
-        ThisShopType = typeBefore;
-        ThisShopId = idBefore;
+        EditStartup().OperatorId = operatorBefore;
+        EditStartup().ThisShopType = typeBefore;
+        EditStartup().ThisShopId = idBefore;
     }
     static void member(std::int64_t key, const char *number, const char *name) {
         sql(QStringLiteral("INSERT INTO ZLKH (K1,KD,CS,BAHA,MICE) VALUES (?,?,1,?,?)"),
@@ -291,8 +291,8 @@ TEST_F(MemberRankingTest, EachShopKindSeesItsOwnShops) {
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
-        ThisShopType = k.type;
-        ThisShopId = k.id;
+        EditStartup().ThisShopType = k.type;
+        EditStartup().ThisShopId = k.id;
         notices.clear();
         run();
         EXPECT_EQ(rowsText(), k.rows);

@@ -57,8 +57,8 @@ TEST(ReportQueryFrameTest, TheShopIsBoundBeforeTheKindTestOnlyWhenItIsAKey) {
 }
 
 TEST(ReportQueryFrameTest, TheAskReadsTheRightNowAndTheFiltersDatesAndShop) {
-    const std::int64_t operatorBefore = OperatorId;
-    OperatorId = 10000005;
+    const std::int64_t operatorBefore = Startup().OperatorId;
+    EditStartup().OperatorId = 10000005;
     ReportDefinition definition;
     definition.id = ScreenId::RetailDailyStats;
     definition.viewRights = {RightRetailDailyStats};
@@ -76,7 +76,7 @@ TEST(ReportQueryFrameTest, TheAskReadsTheRightNowAndTheFiltersDatesAndShop) {
     definition.viewRights.clear();
     EXPECT_TRUE(AskReportFrame(context).allowed) << "a report without rights is open to all";
     SetOperatorRightsReader({});
-    OperatorId = operatorBefore;
+    EditStartup().OperatorId = operatorBefore;
 }
 
 // The no-data test counts a grid's own header rows; the main grid is the
@@ -294,8 +294,8 @@ TEST(PeriodStatisticsQueryTest, WithoutTheRightNoStatementRuns) {
     QTemporaryDir dir;
     SqliteDatabase empty;
     empty.open(dir.filePath(QStringLiteral("empty.db")), SqliteDatabase::OpenMode::Create);
-    const std::int64_t operatorBefore = OperatorId;
-    OperatorId = 10000005;
+    const std::int64_t operatorBefore = Startup().OperatorId;
+    EditStartup().OperatorId = 10000005;
     PlainOptions options;
     SetOptions(&options);
     ReportDefinition definition;
@@ -314,7 +314,7 @@ TEST(PeriodStatisticsQueryTest, WithoutTheRightNoStatementRuns) {
     EXPECT_THROW(QueryPeriodStatistics(context)(context, empty), DbError);
     SetOperatorRightsReader({});
     SetOptions(nullptr);
-    OperatorId = operatorBefore;
+    EditStartup().OperatorId = operatorBefore;
 }
 
 // ---- the fill ----

@@ -199,12 +199,12 @@ protected:
         Load_ZLK1Cache();
         Load_ZLCPCache();
         CloseDB();
-        operatorBefore = OperatorId;
-        OperatorId = 10000005;
+        operatorBefore = Startup().OperatorId;
+        EditStartup().OperatorId = 10000005;
     }
     ~ProductRankingFillTest() override {
         SetOperatorRightsReader({});
-        OperatorId = operatorBefore;
+        EditStartup().OperatorId = operatorBefore;
     }
     static void product(std::int64_t key, const char *code, const char *name, double cost, double tag, const char *kcss) {
         sql(QStringLiteral("INSERT INTO ZLCP (K1,CB,ZB,BR,DT,TM,VE,OP,BAHA,MICE,ZJFH,PYFH,KCSL,MRJJ,MRYJ,MRSJ,SSRQ,"

@@ -216,8 +216,8 @@ TEST_F(ProductTrackTest, TheFillCountsNamesAndMarksTheRowsWhoseStockDoesNotAddUp
 }
 
 TEST_F(ProductTrackTest, AShortPickReadsNothingAndLeavesTheHeaderWithTheNotice) {
-    const std::int64_t before = OperatorId;
-    OperatorId = AdministratorId;
+    const std::int64_t before = Startup().OperatorId;
+    EditStartup().OperatorId = AdministratorId;
     ReportDefinition definition;
     definition.viewRights = {RightProductTrack};
     ReportFilter filter;
@@ -240,7 +240,7 @@ TEST_F(ProductTrackTest, AShortPickReadsNothingAndLeavesTheHeaderWithTheNotice) 
         EXPECT_EQ(grid().rows(), 1);
         EXPECT_EQ(notices, QStringList{QStringLiteral("3 没 有 查 找 到 数 据")});
     }
-    OperatorId = before;
+    EditStartup().OperatorId = before;
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(ReportLayoutTest, TheRankingHidesItsCostColumnsWithoutTheRightAndKeepsIts
         EXPECT_EQ(grid(1).rows(), 1);
         EXPECT_EQ(grid(1).geometry(), TwipsRect(-15, -15, 15030, 6030));
         EXPECT_EQ(widths(1), (std::vector<int>{50, 120, 280, 60, seeCost ? 80 : 0, 80, 80, 80, 80, seeCost ? 80 : 0}));
-        EXPECT_EQ(captions(1).at(1), StyleNoCaption);
+        EXPECT_EQ(captions(1).at(1), Startup().StyleNoCaption);
         EXPECT_TRUE(grid(1).visible());
     }
     // A relayout moves the grid; the columns and the rows stay, the cost
@@ -159,8 +159,8 @@ TEST_P(HistoryLinesTest, TheVariantColumnsFollowTheOptionsAndTheOtherSharesStay)
     EXPECT_NEAR(lines.columnWidth(7), share(p.modelShare), 1);
     EXPECT_NEAR(lines.columnWidth(3), share(9), 1);
     EXPECT_EQ(lines.columnWidth(2), 0);
-    EXPECT_EQ(lines.text(0, 6), SpecCaption);
-    EXPECT_EQ(lines.text(0, 7), ModelCaption);
+    EXPECT_EQ(lines.text(0, 6), Startup().SpecCaption);
+    EXPECT_EQ(lines.text(0, 7), Startup().ModelCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -97,10 +97,10 @@ protected:
         InitGrid(OpenItemsText, lines, 28, true, false, false);
     }
     void TearDown() override {
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         SetOperatorRightsReader({});
         SetNoticeSink({});
-        ThisShopId = 0;
+        EditStartup().ThisShopId = 0;
     }
 
     static void document(std::int64_t shop, int kind, int direction, const char *day, const char *number,
@@ -112,7 +112,7 @@ protected:
              QStringLiteral("ZF-") + QString::fromUtf8(number), remark.isNull() ? SqlValue() : SqlValue(remark)});
     }
     static void holding(const QString &rights) {
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         SetOperatorRightsReader([rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
     }
     // Rows 1 on, the columns joined by "|".
@@ -196,7 +196,7 @@ TEST_F(SettlementQueriesTest, NoStatementScansTheDocuments) {
 }
 
 TEST_F(SettlementQueriesTest, OpenItemsListThisShopsOpenDocumentsNewestFirstWithTheirSummary) {
-    ThisShopId = SeedShop;
+    EditStartup().ThisShopId = SeedShop;
     lines.addItem(QStringLiteral("1\t2"));
     QuerySettlements(openItems, lines);
     // Two of one day by ID, the later first; the settled, the settlement
@@ -238,7 +238,7 @@ TEST_F(SettlementQueriesTest, OpenItemsFollowTheRightsAndAShopOfNoKeyListsEveryS
                           Case{"250,25E", 0, {"CG2"}}, Case{"250,25C,25D,25E", 0, {"PF4", "CG2", "ZF1", "PF2", "PF1"}}}) {
         SCOPED_TRACE(k.rights.toStdString() + " " + std::to_string(k.shop));
         holding(k.rights);
-        ThisShopId = k.shop;
+        EditStartup().ThisShopId = k.shop;
         notices.clear();
         QuerySettlements(openItems, lines);
         QStringList numbers;

@@ -65,8 +65,8 @@ TEST(StockHistoryStatementsTest, EveryValueIsBoundAndTheShopColumnFollowsTheKind
 // The ask holds the report's right only when the operator does.
 TEST(StockHistoryStatementsTest, WithoutTheViewRightNothingIsRead) {
     constexpr std::int64_t clerk = 10000005;
-    const std::int64_t before = OperatorId;
-    OperatorId = clerk;
+    const std::int64_t before = Startup().OperatorId;
+    EditStartup().OperatorId = clerk;
     ReportFilter filter;
     filter.from = QDate(2026, 5, 1);
     filter.to = QDate(2026, 5, 31);
@@ -86,7 +86,7 @@ TEST(StockHistoryStatementsTest, WithoutTheViewRightNothingIsRead) {
         EXPECT_TRUE(AskStockHistory(k.kind, {k.right}, filter).allowed);
     }
     SetOperatorRightsReader({});
-    OperatorId = before;
+    EditStartup().OperatorId = before;
 }
 
 TEST(StockHistoryStatementsTest, EveryStatementSearchesAnIndex) {

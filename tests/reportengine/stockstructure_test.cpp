@@ -69,13 +69,13 @@ protected:
         code(121, Tops, "上装", 0, 0, 1);
         sql(QStringLiteral("INSERT INTO ZLKH (K1,KD,CS,BAHA,MICE) VALUES (?,?,2,'S1','华南制衣'),(?,?,1,'M1','张三')"),
             {Supplier, Supplier, Member, Member});
-        operatorBefore = OperatorId;
-        OperatorId = 10000005;
+        operatorBefore = Startup().OperatorId;
+        EditStartup().OperatorId = 10000005;
         seeCost(true);
     }
     ~StockStructureTest() override {
         SetOperatorRightsReader({});
-        OperatorId = operatorBefore;
+        EditStartup().OperatorId = operatorBefore;
         CloseDB();
     }
     static void code(std::int64_t type, std::int64_t key, const char *name, double n1, double n2, std::int64_t position) {

@@ -84,10 +84,10 @@ TEST(TradeHistoryStatementsTest, EveryValueIsBoundInTheOrderOfItsFilter) {
 // 采购历史 follows this shop's kind, never the toolbar's shop; 批发历史
 // the toolbar's shop. A franchise or an unconfirmed shop reads nothing.
 TEST(TradeHistoryStatementsTest, ThisShopsKindDecidesWhosePurchasesAreRead) {
-    const std::int64_t idBefore = ThisShopId;
-    const int typeBefore = ThisShopType;
-    const std::int64_t operatorBefore = OperatorId;
-    OperatorId = 10000005; // a clerk
+    const std::int64_t idBefore = Startup().ThisShopId;
+    const int typeBefore = Startup().ThisShopType;
+    const std::int64_t operatorBefore = Startup().OperatorId;
+    EditStartup().OperatorId = 10000005; // a clerk
     SetOperatorRightsReader([](std::int64_t) { return RightPurchaseHistory + RightWholesaleHistory; });
     ReportFilter filter;
     filter.from = QDate(2026, 5, 1);
@@ -103,8 +103,8 @@ TEST(TradeHistoryStatementsTest, ThisShopsKindDecidesWhosePurchasesAreRead) {
     for (const Case &k : {Case{1, 11000000, true, 0}, Case{2, 12000000, true, 12000000}, Case{3, 12000000, false, 0},
                           Case{0, 0, false, 0}, Case{2, 0, false, 0}}) {
         SCOPED_TRACE(k.type);
-        ThisShopType = k.type;
-        ThisShopId = k.id;
+        EditStartup().ThisShopType = k.type;
+        EditStartup().ThisShopId = k.id;
         const TradeHistoryAsk purchase = AskTradeHistory(TradeHistoryKind::Purchase, {RightPurchaseHistory}, filter);
         EXPECT_TRUE(purchase.allowed);
         EXPECT_EQ(purchase.party, 20000002);
@@ -122,9 +122,9 @@ TEST(TradeHistoryStatementsTest, ThisShopsKindDecidesWhosePurchasesAreRead) {
     SetOperatorRightsReader([](std::int64_t) { return RightWholesaleHistoryPrint; });
     EXPECT_FALSE(AskTradeHistory(TradeHistoryKind::Wholesale, {RightWholesaleHistory}, filter).allowed);
     SetOperatorRightsReader({});
-    OperatorId = operatorBefore;
-    ThisShopType = typeBefore;
-    ThisShopId = idBefore;
+    EditStartup().OperatorId = operatorBefore;
+    EditStartup().ThisShopType = typeBefore;
+    EditStartup().ThisShopId = idBefore;
 }
 
 TEST(TradeHistoryStatementsTest, EveryStatementSearchesAnIndex) {

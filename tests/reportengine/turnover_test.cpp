@@ -47,8 +47,8 @@ TEST(TurnoverStatementTest, AShopKeyAboveZeroBindsTheShopBeforeTheDates) {
 // Without the right the worker runs nothing: not even on a database that
 // is not open, where any statement would throw.
 TEST(TurnoverStatementTest, WithoutTheViewRightNoStatementRuns) {
-    const std::int64_t operatorBefore = OperatorId;
-    OperatorId = 10000005; // a clerk
+    const std::int64_t operatorBefore = Startup().OperatorId;
+    EditStartup().OperatorId = 10000005; // a clerk
     ReportFilter filter;
     filter.from = QDate(2026, 5, 1);
     filter.to = QDate(2026, 5, 31);
@@ -68,7 +68,7 @@ TEST(TurnoverStatementTest, WithoutTheViewRightNoStatementRuns) {
             EXPECT_EQ(ReadTurnover(asked, closed).count(), 0);
     }
     SetOperatorRightsReader({});
-    OperatorId = operatorBefore;
+    EditStartup().OperatorId = operatorBefore;
 }
 
 // The worker over a small database: each group's column and amount.

@@ -92,7 +92,7 @@ protected:
         parties().setBackColour(5, 1, 5, parties().cols() - 1, MarkColour);
     }
     void TearDown() override {
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         SetOperatorRightsReader({});
     }
 
@@ -113,7 +113,7 @@ protected:
     }
     // The operator: a clerk holding these rights.
     static void holding(const QString &rights) {
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         SetOperatorRightsReader([rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
     }
     void click(int row) {
@@ -157,7 +157,7 @@ TEST_F(UnsettledPartyTest, TheKindsFollowTheSettlingRights) {
         holding(k.rights);
         EXPECT_EQ(UnsettledKinds(), k.kinds);
     }
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     EXPECT_EQ(UnsettledKinds(), (std::vector<DocumentKind>{K::Wholesale, K::Purchase, K::SundryPayment}));
 }
 

@@ -133,7 +133,7 @@ protected:
         filter.shop = Here;
     }
     void TearDown() override {
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         SetOperatorRightsReader({});
     }
 
@@ -151,7 +151,7 @@ protected:
         document(shop, kind, party, whole(sundry), day, whole(state), open);
     }
     static void holding(const QString &rights) {
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         SetOperatorRightsReader([rights](std::int64_t id) { return id == Clerk ? rights : QString(); });
     }
 

@@ -85,33 +85,33 @@ QString workbookText(const WorkbookSheet &sheet) {
 class HistoryDocOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopName = QStringLiteral("本店");
-        ThisShopType = 1;
-        captions = {StyleNoCaption, StyleNameCaption, SpecCaption, ModelCaption};
-        StyleNoCaption = QStringLiteral("款号");
-        StyleNameCaption = QStringLiteral("款名");
-        SpecCaption = QStringLiteral("尺码");
-        ModelCaption = QStringLiteral("颜色");
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopType = 1;
+        captions = {Startup().StyleNoCaption, Startup().StyleNameCaption, Startup().SpecCaption, Startup().ModelCaption};
+        EditStartup().StyleNoCaption = QStringLiteral("款号");
+        EditStartup().StyleNameCaption = QStringLiteral("款名");
+        EditStartup().SpecCaption = QStringLiteral("尺码");
+        EditStartup().ModelCaption = QStringLiteral("颜色");
         options.setChecked(OptionCheck::UseSpec, true);
         options.setChecked(OptionCheck::UseModel, true);
         options.setChecked(OptionCheck::UseReportPrinter, true);
         SetOptions(&options);
         SetOperatorRightsReader([this](std::int64_t id) { return id == CaseClerk ? rights : QString(); });
-        DesktopPath = desktop.path();
+        EditStartup().DesktopPath = desktop.path();
         SetFixedClock(std::nullopt);
         qputenv("ORLINSOFT_NOW", "2024-03-05 14:07:09");
     }
     void TearDown() override {
         qunsetenv("ORLINSOFT_NOW");
-        DesktopPath.clear();
+        EditStartup().DesktopPath.clear();
         SetOperatorRightsReader({});
         SetOptions(nullptr);
-        ThisShopType = 0;
-        StyleNoCaption = captions[0];
-        StyleNameCaption = captions[1];
-        SpecCaption = captions[2];
-        ModelCaption = captions[3];
+        EditStartup().ThisShopType = 0;
+        EditStartup().StyleNoCaption = captions[0];
+        EditStartup().StyleNameCaption = captions[1];
+        EditStartup().SpecCaption = captions[2];
+        EditStartup().ModelCaption = captions[3];
     }
 
     // The case's history filled by its query as the administrator.
@@ -129,7 +129,7 @@ protected:
         command->second(context());
     }
     void asClerk(const QString &rightCodes) {
-        OperatorId = CaseClerk;
+        EditStartup().OperatorId = CaseClerk;
         rights = rightCodes;
     }
     QStringList files() const { return QDir(desktop.path()).entryList(QDir::Files); }
@@ -363,11 +363,11 @@ class HistoryDocOutputWindowTest : public ReportFixture {
 protected:
     void SetUp() override {
         ReportFixture::SetUp();
-        DesktopPath = desktop.path();
+        EditStartup().DesktopPath = desktop.path();
         options.setChecked(OptionCheck::UseReportPrinter, true);
     }
     void TearDown() override {
-        DesktopPath.clear();
+        EditStartup().DesktopPath.clear();
         ReportFixture::TearDown();
     }
     QTemporaryDir desktop;

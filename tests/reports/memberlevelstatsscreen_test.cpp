@@ -34,7 +34,7 @@ TEST_F(MemberLevelStatsScreenTest, TheRangeIsSetAtEveryOpeningAndKeptByRelayouts
     ASSERT_TRUE(clickReportButton(19));
     ReportScreen *screen = report(ScreenId::MemberLevelStats);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->filter()->shop, ThisShopId);
+    EXPECT_EQ(screen->filter()->shop, Startup().ThisShopId);
     const auto expectRange = [this](const char *step, QDate from, QDate to, const char *first, const char *last) {
         SCOPED_TRACE(step);
         const Shown s = shown();

@@ -137,12 +137,12 @@ protected:
         product(30000004, 0, 0);         // no class
         product(30000005, GoneMajor, 0); // a class no longer in the table
         reload();
-        typeBefore = ThisShopType;
-        idBefore = ThisShopId;
-        operatorBefore = OperatorId;
-        OperatorId = 10000005;
-        ThisShopType = 1;
-        ThisShopId = Here;
+        typeBefore = Startup().ThisShopType;
+        idBefore = Startup().ThisShopId;
+        operatorBefore = Startup().OperatorId;
+        EditStartup().OperatorId = 10000005;
+        EditStartup().ThisShopType = 1;
+        EditStartup().ThisShopId = Here;
         SetOperatorRightsReader([this](std::int64_t) { return rights; });
         for (std::size_t i = 0; i < models.size(); ++i)
             grids.grids[i] = &models[i];
@@ -157,9 +157,9 @@ protected:
     }
     ~MemberProductStatsTest() override {
         SetOperatorRightsReader({});
-        ThisShopType = typeBefore;
-        ThisShopId = idBefore;
-        OperatorId = operatorBefore;
+        EditStartup().ThisShopType = typeBefore;
+        EditStartup().ThisShopId = idBefore;
+        EditStartup().OperatorId = operatorBefore;
     }
     static void reload() {
         Load_ZLK1Cache();
@@ -310,13 +310,13 @@ TEST_F(MemberProductStatsTest, HalvesRoundToTheEvenNeighbourInRowsAndSums) {
 
 TEST_F(MemberProductStatsTest, AShopOtherThanHeadOfficeOrBranchReadsNothingAndGetsTheNotice) {
     addTheExample();
-    ThisShopType = 2;
+    EditStartup().ThisShopType = 2;
     ASSERT_EQ(run(), ReportRunOutcome::Filled);
     // Only this shop's headers.
     EXPECT_EQ(rowsText().value(0), QStringLiteral("2|20000001|M001|张三|1|2|200"));
     for (const int kind : {3, 0}) {
         SCOPED_TRACE(kind);
-        ThisShopType = kind;
+        EditStartup().ThisShopType = kind;
         notices.clear();
         ASSERT_EQ(run(), ReportRunOutcome::Filled);
         EXPECT_EQ(grid().rows(), 1);
@@ -439,7 +439,7 @@ class MemberGoodsCancelTest : public ReportFixture {};
 
 TEST_F(MemberGoodsCancelTest, TheAllRowsBreakdownIsCancelledThroughTheRun) {
     rights = RightMemberProductStats;
-    ThisShopType = 1;
+    EditStartup().ThisShopType = 1;
     ExecuteSQL(QStringLiteral("DELETE FROM KCLS"), false);
     // Without the line indexes the year's lines are written in moments.
     for (const char *index : {"KCLS_KD", "KCLS_CS_KD", "KCLS_CS_DT", "KCLS_CS_DT_BR", "KCLS_DT", "KCLS_K1", "KCLS_KH",
@@ -485,7 +485,7 @@ TEST_F(MemberGoodsCancelTest, TheAllRowsBreakdownIsCancelledThroughTheRun) {
     EXPECT_EQ(folder.messageTexts(), QStringList{CancelledHint});
     EXPECT_EQ(models[2].text(1, K::Name), QStringLiteral("earlier"));
     EXPECT_TRUE(HeldMemberGoodsLines(state).empty());
-    ThisShopType = 0;
+    EditStartup().ThisShopType = 0;
 }
 
 } // namespace

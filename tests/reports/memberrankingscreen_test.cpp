@@ -14,8 +14,8 @@ class MemberRankingScreenTest : public ReportFixture {
 protected:
     void SetUp() override {
         ReportFixture::SetUp();
-        typeBefore = ThisShopType;
-        ThisShopType = MemberRankingHeadOffice;
+        typeBefore = Startup().ThisShopType;
+        EditStartup().ThisShopType = MemberRankingHeadOffice;
         for (const auto &[key, number] : {std::pair{20000001, "M001"}, std::pair{20000002, "M002"}})
             ExecuteSQL(QStringLiteral("INSERT INTO ZLKH (K1,KD,CS,BAHA,MICE) VALUES (?,?,1,?,'')"), false,
                        {key, key, QString::fromUtf8(number)});
@@ -26,7 +26,7 @@ protected:
         CloseDB();
     }
     void TearDown() override {
-        ThisShopType = typeBefore;
+        EditStartup().ThisShopType = typeBefore;
         ReportFixture::TearDown();
     }
     int typeBefore = 0;

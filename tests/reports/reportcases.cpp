@@ -141,7 +141,7 @@ ReportCase ReadReportCase(const QString &folder) {
 QString GrantCaseRights(const ReportCase &c, QString &clerkRights) {
     clerkRights.clear();
     if (!c.fields.contains(QStringLiteral("rights"))) {
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         return {};
     }
     QStringList codes;
@@ -153,7 +153,7 @@ QString GrantCaseRights(const ReportCase &c, QString &clerkRights) {
             return QStringLiteral("no right with the code %1").arg(code);
         codes << code;
     }
-    OperatorId = CaseClerk;
+    EditStartup().OperatorId = CaseClerk;
     clerkRights = codes.join(QLatin1Char(','));
     return {};
 }
@@ -243,7 +243,7 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
         return error + u'\n';
     PrepareCaseData(c, databaseFile);
     const ReportDefinition &definition = *c.definition;
-    ReportFilter filter = ReportOpeningFilter(definition, Today(), ThisShopId, ThisShopName, {});
+    ReportFilter filter = ReportOpeningFilter(definition, Today(), Startup().ThisShopId, Startup().ThisShopName, {});
     if (const QString error = ApplyCaseFilter(c, filter); !error.isEmpty())
         return error + u'\n';
     const NoticeSink sink = m_notices.sink();
@@ -288,15 +288,15 @@ QString PlainCaseRun::run(const ReportCase &c, const QString &databaseFile, QStr
             return 0;
         });
         QTemporaryDir desktop;
-        const QString desktopBefore = DesktopPath;
-        DesktopPath = desktop.path();
+        const QString desktopBefore = Startup().DesktopPath;
+        EditStartup().DesktopPath = desktop.path();
         command->second(context);
         const QStringList written = QDir(desktop.path()).entryList(QDir::Files, QDir::Name);
         for (const QString &file : written)
             workbooks += DescribeWorkbook(QDir(desktop.path()).filePath(file));
         if (written.isEmpty())
             workbooks += QStringLiteral("== no workbook ==\n");
-        DesktopPath = desktopBefore;
+        EditStartup().DesktopPath = desktopBefore;
         SetMessagePresenter({});
     }
     SetNoticeSink(before);

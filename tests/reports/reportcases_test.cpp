@@ -19,16 +19,16 @@ QString casesFolder(const QString &name) { return QDir(QStringLiteral(ORL_REPORT
 class ReportCasesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopName = QStringLiteral("本店");
-        ThisShopType = 1; // the practice shop is a head office
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopType = 1; // the practice shop is a head office
         SetOptions(&options);
         SetOperatorRightsReader([this](std::int64_t id) { return id == CaseClerk ? rights : QString(); });
     }
     void TearDown() override {
         SetOperatorRightsReader({});
         SetOptions(nullptr);
-        ThisShopType = 0;
+        EditStartup().ThisShopType = 0;
     }
     QString runCase(const QString &folderPath) {
         return PlainCaseRun().run(ReadReportCase(folderPath), folder.dataFile(QStringLiteral("demoLX.db")), rights);

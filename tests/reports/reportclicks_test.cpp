@@ -85,7 +85,7 @@ TEST_F(ReportAreaTest, DraggingTheSplitterResharesTheGridsOnceOnTheDrop) {
 }
 
 TEST_F(ReportAreaTest, TheUpperGridsClickRunsTheOpenReportsHandler) {
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     ASSERT_TRUE(clickReportButton(6)); // 结算历史: the settlements of the clicked item
     int shown = 0;
     SalesEntry().ShowSettlementHistory = [&shown](GridModel &, GridModel &) { ++shown; };
@@ -122,7 +122,7 @@ TEST_F(ReportAreaTest, TheUpperGridsClickRunsTheOpenReportsHandler) {
 }
 
 TEST_F(ReportAreaTest, AViewsClickAndDoubleClickReachTheHandler) {
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     ASSERT_TRUE(clickReportButton(6));
     int shown = 0;
     SalesEntry().ShowSettlementHistory = [&shown](GridModel &, GridModel &) { ++shown; };

@@ -71,7 +71,7 @@ const char *const Stamp = "24-03-05 14.07.09.xlsx";
 class ReportExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopName = QStringLiteral("本店");
+        EditStartup().ThisShopName = QStringLiteral("本店");
         SetOptions(&options);
         options.setChecked(OptionCheck::UseReportPrinter, true);
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
@@ -79,7 +79,7 @@ protected:
             messages << text;
             return 0;
         });
-        DesktopPath = desktop.path();
+        EditStartup().DesktopPath = desktop.path();
         qputenv("ORLINSOFT_NOW", "2024-03-05 14:07:09");
         for (std::size_t i = 0; i < models.size(); ++i) {
             grids.grids[i] = &models[i];
@@ -92,11 +92,11 @@ protected:
     }
     void TearDown() override {
         qunsetenv("ORLINSOFT_NOW");
-        DesktopPath.clear();
+        EditStartup().DesktopPath.clear();
         SetMessagePresenter({});
         SetOperatorRightsReader({});
         SetOptions(nullptr);
-        OperatorId = 0;
+        EditStartup().OperatorId = 0;
     }
     void run(const ReportDefinition &report, ToolbarButton button) {
         ReportFilter filter;
@@ -143,7 +143,7 @@ TEST_F(ReportExportsTest, EachExportWritesItsFileUnderItsRightAndNothingWithoutI
         SCOPED_TRACE(ScreenTitleOf(row.report).toStdString() + " " + ToolbarButtonName(row.button));
         const ReportDefinition &report = *FindReportDefinition(row.report);
         // Every right but the button's own: nothing is written, nothing shown.
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
         QStringList held = everyReportRight().split(u',');
         held.removeAll(QString::fromLatin1(row.right));
         rights = held.join(u',');
@@ -165,7 +165,7 @@ TEST_F(ReportExportsTest, EachExportWritesItsFileUnderItsRightAndNothingWithoutI
 
 TEST_F(ReportExportsTest, PrintNeedsTheReportPrinterOptionBesideItsRight) {
     options.setChecked(OptionCheck::UseReportPrinter, false);
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     for (const ScreenId id : {ScreenId::PurchaseHistory, ScreenId::StockInHistory, ScreenId::StockOutHistory,
                               ScreenId::WholesaleHistory})
         EXPECT_FALSE(ReportButtonAllowed(*FindReportDefinition(id), ToolbarButton::PRT));
@@ -175,7 +175,7 @@ TEST_F(ReportExportsTest, PrintNeedsTheReportPrinterOptionBesideItsRight) {
 
 TEST_F(ReportExportsTest, HostileProductTextsReachTheLinesWorkbookAsTextAndTheReportKeepsItsRows) {
     namespace L = ReceiptLineColumn;
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     GridModel &lines = models[4];
     const QString long10000(10000, QChar(u'款'));
     const QStringList names = {QStringLiteral("=1+1"), QStringLiteral("+SUM(A1)"), QStringLiteral("-2"),

@@ -26,9 +26,9 @@ protected:
     void SetUp() override {
         RegisterReports();
         recorder.standIn();
-        OperatorId = Clerk;
-        ThisShopId = 11000000;
-        ThisShopName = QStringLiteral("本店");
+        EditStartup().OperatorId = Clerk;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopName = QStringLiteral("本店");
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
         SetOptions(&options);
         notice = new NoticeFrame(&host);

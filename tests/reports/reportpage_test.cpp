@@ -70,9 +70,9 @@ protected:
     void SetUp() override {
         RegisterReports();
         recorder.standIn();
-        OperatorId = Clerk;
-        ThisShopId = 11000000;
-        ThisShopName = QStringLiteral("本店");
+        EditStartup().OperatorId = Clerk;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopName = QStringLiteral("本店");
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
         host.build(true, {BuildStep::RelayoutReport});
         ASSERT_TRUE(ShowLaidOut(host));
@@ -148,7 +148,7 @@ TEST_F(ReportPageTest, ReopeningThePageHidesTheOpenReportsWidgetsAndTakesTheNewR
     ASSERT_TRUE(WaitUntilLaidOut(host));
     grid->show();
 
-    OperatorId = AdministratorId; // every report
+    EditStartup().OperatorId = AdministratorId; // every report
     ASSERT_TRUE(openPage());
     EXPECT_TRUE(grid->isHidden());
     EXPECT_EQ(enabledButtons().size(), 30u);

@@ -47,7 +47,7 @@ const std::vector<OpenCase> &openCases() {
 using ReportSelectorTest = ReportFixture;
 
 TEST_F(ReportSelectorTest, EveryButtonOpensItsReportWithItsSearchBarToolbarAndHeight) {
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     for (const OpenCase &c : openCases()) {
         SCOPED_TRACE(c.index);
         host.OpenScreen(ScreenId::ReportCentre);
@@ -65,7 +65,7 @@ TEST_F(ReportSelectorTest, EveryButtonOpensItsReportWithItsSearchBarToolbarAndHe
 }
 
 TEST_F(ReportSelectorTest, AnIndexWithoutAReportClearsTheAreaAndOpensNothing) {
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     for (const int index : {9, 20, 21, 22, 23, 26, 29, 37, 400}) {
         SCOPED_TRACE(index);
         host.OpenScreen(ScreenId::ReportCentre);
@@ -78,7 +78,7 @@ TEST_F(ReportSelectorTest, AnIndexWithoutAReportClearsTheAreaAndOpensNothing) {
 }
 
 TEST_F(ReportSelectorTest, MinusOneWithoutAnOpenReportDoesNothing) {
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     recorder.calls.clear();
     ASSERT_TRUE(clickReportButton(-1));
     EXPECT_EQ(host.ActiveScreenId(), ScreenId::ReportCentre);
@@ -158,7 +158,7 @@ TEST_F(ReportSelectorTest, TheOpenReportsButtonOrMinusOneRunsItsQueryAgainAndKee
     rights = QStringLiteral("570");
     // Today's one shift of this shop; each run counted as it ends.
     ExecuteSQL(QStringLiteral("INSERT INTO YGPB (ID,BR,K1,RQ) VALUES (7,?,20000001,?)"), true,
-               {SqlValue(static_cast<long long>(ThisShopId)), Today().toString(Qt::ISODate)});
+               {SqlValue(static_cast<long long>(Startup().ThisShopId)), Today().toString(Qt::ISODate)});
     std::atomic<int> runs = 0;
     SetReportRunEndHook([&runs] { ++runs; });
     const struct HookReset {
@@ -203,7 +203,7 @@ TEST(ReportRelayoutTableTest, EveryReportRunsItsRelayoutSteps) {
 }
 
 TEST_F(ReportSelectorTest, ARelayoutKeepsTheRowsOfAttendanceAndEmptiesTheProductTrack) {
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     ASSERT_TRUE(clickReportButton(4));
     GridModel &attendance = report(ScreenId::AttendanceHistory)->Grid(1);
     attendance.addItem(QStringLiteral("1\t\t2026-12-16"));

@@ -158,7 +158,7 @@ TEST_F(Frm8Test, TheSundryPagesColoursNumberAndLists) {
 
     // The built-in administrator has no entry: no item of his own, the
     // blank chosen.
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     Frm8 expense(sundryRequest(SettlementPage::SundryPayment, nullptr, nullptr));
     ASSERT_TRUE(ShowLaidOut(expense));
     EXPECT_EQ(labels(expense, {22, 13}), (QStringList{"杂费付款", "本次付款"}));

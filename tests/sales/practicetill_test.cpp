@@ -44,15 +44,15 @@ protected:
             db.commit();
         }
         SwitchDatabaseFile(m_path, true);
-        ThisShopId = SeedShopKey;
-        ThisShopName = SeedShopName;
+        EditStartup().ThisShopId = SeedShopKey;
+        EditStartup().ThisShopName = SeedShopName;
         Load_ZLK1Cache();
         Load_ZLYGCache();
         Load_ZLKHCache();
         Load_ZLCPCache();
         LinkCachesToCore();
-        OperatorId = Find_ZLYGKey(QStringLiteral("002/刘洋")); // the cashier
-        OperatorName = QStringLiteral("刘洋");
+        EditStartup().OperatorId = Find_ZLYGKey(QStringLiteral("002/刘洋")); // the cashier
+        EditStartup().OperatorName = QStringLiteral("刘洋");
         SetRetailCheckout({});
         RegisterSales();
         RegisterDocuments();

@@ -57,7 +57,7 @@ protected:
         SalesEntry().SettleSelectedRow = record("settle");
         SalesEntry().GridSF1_Click = record("click");
         recorder.standIn();
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         host = std::make_unique<TestScreenHost>();
         host->build(true, {BuildStep::FrmSF});
         ASSERT_TRUE(ShowLaidOut(*host));
@@ -146,7 +146,7 @@ TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.right.toStdString());
         asked.clear();
-        OperatorId = clerk;
+        EditStartup().OperatorId = clerk;
         const QString others = RightReceivablesView + RightSundryReceipt + RightSundryPayment + RightSettleSundry;
         const QString without = QString(others).remove(c.right);
         SetOperatorRightsReader([without](std::int64_t id) { return id == clerk ? without : QString(); });
@@ -167,7 +167,7 @@ TEST_F(ReceivablesScreenTest, TheSundryRowsOpenTheirPageThenRenewTheSummaryRow) 
 // Opening lists this shop's open items read from the documents, newest
 // first, with their summary row; another shop's stay out.
 TEST_F(ReceivablesScreenTest, OpeningListsThisShopsOpenItems) {
-    ThisShopId = 11000000; // the program folder resets it
+    EditStartup().ThisShopId = 11000000; // the program folder resets it
     ExecuteSQL(QStringLiteral("DELETE FROM CGLS"), true);
     const QString insert = QStringLiteral("INSERT INTO CGLS (BR,CS,FS,DT,DH,SS,SD,WS) VALUES (?,?,?,?,?,?,?,?)");
     const auto add = [&insert](std::int64_t shop, int kind, int direction, const char *day, const char *number,
@@ -177,10 +177,10 @@ TEST_F(ReceivablesScreenTest, OpeningListsThisShopsOpenItems) {
                     QString::fromUtf8(day), QString::fromUtf8(number), SqlValue(due), SqlValue(settled),
                     SqlValue(due - settled)});
     };
-    add(ThisShopId, 5, 1, "2026-05-01", "PF1", 300, 100);
-    add(ThisShopId, 6, 2, "2026-05-02", "CG1", -40, 0);
-    add(ThisShopId, 5, 1, "2026-05-03", "PF2", 50, 50); // settled
-    add(ThisShopId + 1, 8, 1, "2026-05-04", "ZF1", 9, 0);
+    add(Startup().ThisShopId, 5, 1, "2026-05-01", "PF1", 300, 100);
+    add(Startup().ThisShopId, 6, 2, "2026-05-02", "CG1", -40, 0);
+    add(Startup().ThisShopId, 5, 1, "2026-05-03", "PF2", 50, 50); // settled
+    add(Startup().ThisShopId + 1, 8, 1, "2026-05-04", "ZF1", 9, 0);
     CloseDB();
     open();
     const GridModel &items = screen->OpenItems();

@@ -47,8 +47,8 @@ protected:
         RegisterSales();
         DialogsEntry().Frmk_Remark.reset(); // answered by the recorder, not a modal dialog
         recorder.standIn();
-        OperatorId = Clerk;
-        OperatorName = QStringLiteral("李娜");
+        EditStartup().OperatorId = Clerk;
+        EditStartup().OperatorName = QStringLiteral("李娜");
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
         rights = RightRetailView;
         host = std::make_unique<TestScreenHost>();

@@ -23,8 +23,8 @@ inline std::optional<RetailLineWrite> TillLineStandIn(std::int64_t, const QStrin
         line.productIndex = index;
         line.sizeKey = ValWhole(v.sizeKey);
         line.colourKey = ValWhole(v.colourKey);
-        line.tagPrice = SingleText(Get_ZLCPSalePrice(ThisShopId, index));
-        line.stock = NumberText(Get_ZLCPVariantStock(ThisShopId, index, v.variantKey));
+        line.tagPrice = SingleText(Get_ZLCPSalePrice(Startup().ThisShopId, index));
+        line.stock = NumberText(Get_ZLCPVariantStock(Startup().ThisShopId, index, v.variantKey));
         line.variantKey = v.variantKey;
         return line;
     }

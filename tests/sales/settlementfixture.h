@@ -59,8 +59,8 @@ class SettlementFixture : public CacheFixture {
 protected:
     SettlementFixture() : CacheFixture({QStringLiteral("CGLS"), QStringLiteral("ZLYG")}) {
         using namespace settlementfixture;
-        ThisShopId = Here;
-        OperatorId = Operator;
+        EditStartup().ThisShopId = Here;
+        EditStartup().OperatorId = Operator;
         SetCurrentScreen(ScreenTitle::ReceivablesScreen);
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0 IN (138,113)"));
         code(138, Drawer, "现金", 500, 1);

@@ -24,7 +24,7 @@ protected:
         // The seed's shops, sizes, colours and levels make way for these;
         // its number series and options stay.
         sql(QStringLiteral("DELETE FROM ZLK1 WHERE Z0 IN (100,116,117,123)"));
-        ThisShopId = Here;
+        EditStartup().ThisShopId = Here;
         options.setRoundingText(RoundingHalfUp);
         SetOptions(&options);
         code(ShopCodeType, Here, QStringLiteral("南门店"));

@@ -87,8 +87,8 @@ protected:
             return remarkAnswer;
         };
         recorder.standIn();
-        OperatorId = Clerk;
-        OperatorName = QStringLiteral("李娜");
+        EditStartup().OperatorId = Clerk;
+        EditStartup().OperatorName = QStringLiteral("李娜");
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
         SetRetailCheckout([this] { ++checkouts; });
         host = std::make_unique<TestScreenHost>();

@@ -30,9 +30,9 @@ TEST_F(OptionLoadingTest, TheSeededRowsFillTheControls) {
     EXPECT_EQ(page.text(SpecName), QStringLiteral("尺码"));
     EXPECT_TRUE(page.checked(UseModel));
     EXPECT_EQ(page.text(ModelName), QStringLiteral("颜色"));
-    EXPECT_EQ(SpecCaption, QStringLiteral("尺码"));
-    EXPECT_EQ(ModelCaption, QStringLiteral("颜色"));
-    EXPECT_EQ(StyleNoCaption, QStringLiteral("款号"));
+    EXPECT_EQ(Startup().SpecCaption, QStringLiteral("尺码"));
+    EXPECT_EQ(Startup().ModelCaption, QStringLiteral("颜色"));
+    EXPECT_EQ(Startup().StyleNoCaption, QStringLiteral("款号"));
     EXPECT_EQ(page.text(YuanPerPoint), QStringLiteral("10"));
     EXPECT_EQ(page.text(NoPointsDiscountLimit), QStringLiteral("0.7"));
     EXPECT_EQ(page.text(Rule1Days), QStringLiteral("90"));
@@ -184,7 +184,7 @@ TEST_F(OptionLoadingTest, TheEnablingRulesFollowTheLoadedSwitches) {
 
 TEST_F(OptionLoadingTest, TheGroupsOpenForChangesOnlyWithTheRightToChangeOptions) {
     constexpr std::int64_t Clerk = 11000005;
-    OperatorId = Clerk;
+    EditStartup().OperatorId = Clerk;
     QString rights;
     SetOperatorRightsReader([&rights](std::int64_t) { return rights; });
     for (const auto &[held, editable] : std::vector<std::pair<QString, bool>>{{"101", false}, {"101,102", true}}) {

@@ -1,4 +1,5 @@
 #include "tests/support/programstate.h"
+#include "core/journal.h"
 #include "core/numbers.h"
 #include "core/optionindices.h"
 #include "core/options.h"
@@ -291,9 +292,10 @@ TEST_F(OptionSavingTest, TheDefaultReportShopIsSavedByShopKeyAndJournalled) {
     EXPECT_EQ(row.N1, 11000100);
     EXPECT_EQ(CurrentOptions().defaultReportShop(), 11000100);
     EXPECT_TRUE(journal().last().startsWith(QStringLiteral("ZLK1=1|")));
-    ReloadInProgress = 1;
-    choose(p().ComboMRBR(), QString());
-    ReloadInProgress = 0;
+    {
+        const ReloadScope reload;
+        choose(p().ComboMRBR(), QString());
+    }
     EXPECT_EQ(optionRow(367).N1, 11000100);
     EXPECT_EQ(journal().size(), 1);
 }
@@ -386,8 +388,9 @@ TEST_F(OptionSavingTest, NothingIsSavedWhileReloadingHiddenOrWithoutTheRight) {
         {"rounding", [this] { choose(p().ComboJW(), RoundingCutOff); }},
     };
     constexpr std::int64_t Clerk = 11000005;
+    std::optional<ReloadScope> reload;
     const std::vector<std::pair<const char *, std::function<void(bool)>>> guards = {
-        {"reload", [](bool on) { ReloadInProgress = on ? 1 : 0; }},
+        {"reload", [&reload](bool on) { on ? void(reload.emplace()) : reload.reset(); }},
         {"hidden window",
          [this](bool on) {
              host->setVisible(!on);
@@ -397,7 +400,7 @@ TEST_F(OptionSavingTest, NothingIsSavedWhileReloadingHiddenOrWithoutTheRight) {
          }},
         {"no right 102",
          [](bool on) {
-             OperatorId = on ? Clerk : AdministratorId;
+             EditStartup().OperatorId = on ? Clerk : AdministratorId;
              SetOperatorRightsReader([](std::int64_t) { return QStringLiteral("101"); });
          }},
     };

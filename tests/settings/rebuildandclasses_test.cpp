@@ -88,7 +88,7 @@ protected:
     void refill() {
         const QString keyBefore = keyCounter();
         SettingsEntry().HuiYuanDengJi(shownType);
-        EXPECT_EQ(ReloadInProgress, 0);
+        EXPECT_FALSE(ReloadInProgress());
         EXPECT_EQ(keyCounter(), keyBefore);
     }
 

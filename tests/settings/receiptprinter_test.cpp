@@ -137,13 +137,13 @@ TEST_F(ReceiptPrinterTest, AQueueIsFedThroughLpWithItsArgumentsAsGiven) {
 TEST_F(ReceiptPrinterTest, TheButtonPrintsOnlyWithTheRightAndWithoutRow314) {
     WriteSetting(QStringLiteral("RECEIPT"), QStringLiteral("device"), device);
     SettingsPage &page = buildAndOpen();
-    OperatorId = 11000005;
+    EditStartup().OperatorId = 11000005;
     SetOperatorRightsReader([](std::int64_t) { return QStringLiteral("101"); });
     page.Buttons_Click();
     EXPECT_TRUE(fileBytes(device).isEmpty());
     EXPECT_TRUE(takeMessages().empty());
 
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     setOptionRow(314, 0, 30);
     build();
     EXPECT_FALSE(page.Buttons()->isEnabled());

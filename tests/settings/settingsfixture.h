@@ -39,10 +39,10 @@ public:
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ThisShopId = 11000000;
-        ThisShopName = QStringLiteral("总店");
-        ThisShopType = 1;
-        OperatorId = AdministratorId;
+        EditStartup().ThisShopId = 11000000;
+        EditStartup().ThisShopName = QStringLiteral("总店");
+        EditStartup().ThisShopType = 1;
+        EditStartup().OperatorId = AdministratorId;
         LinkCachesToCore();
         RegisterSettings();
         recorder.standIn();

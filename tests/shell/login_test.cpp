@@ -39,8 +39,8 @@ TEST_F(LoginTest, WithoutEmployeesInServiceOnlyTheAdministratorIsOffered) {
 
     // Any password text enters as the administrator.
     EXPECT_EQ(Do_Login(list->entries[0], QStringLiteral("whatever")), LoginOutcome::Entered);
-    EXPECT_EQ(OperatorId, AdministratorId);
-    EXPECT_EQ(OperatorName, QStringLiteral("管理员"));
+    EXPECT_EQ(Startup().OperatorId, AdministratorId);
+    EXPECT_EQ(Startup().OperatorName, QStringLiteral("管理员"));
     EXPECT_EQ(ReadSetting(QStringLiteral("LOGIN"), QStringLiteral("OP")), QStringLiteral("管理员"));
     EXPECT_TRUE(folder.messages().empty());
 }
@@ -68,7 +68,7 @@ TEST_F(LoginTest, EmployeesWithoutTheLoginRightLeaveTheListEmpty) {
     EXPECT_EQ(list->current, -1);
     EXPECT_EQ(Do_Login(std::nullopt, QString()), LoginOutcome::NoOperator);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||没有选择操作员")});
-    EXPECT_EQ(OperatorId, 0);
+    EXPECT_EQ(Startup().OperatorId, 0);
 }
 
 TEST_F(LoginTest, TheLastOperatorIsPreselectedWhileStillListed) {
@@ -105,10 +105,10 @@ TEST_F(LoginTest, ChecksThePasswordOfTheChosenEmployee) {
     };
     for (const auto &c : cases) {
         folder.clearMessages();
-        OperatorId = 0;
+        EditStartup().OperatorId = 0;
         const LoginOutcome outcome = Do_Login(entryFor(c.key, "x/y"), QString::fromUtf8(c.typed));
         EXPECT_EQ(outcome, c.enters ? LoginOutcome::Entered : LoginOutcome::WrongPassword) << c.key << " " << c.typed;
-        EXPECT_EQ(OperatorId, c.enters ? c.key : 0);
+        EXPECT_EQ(Startup().OperatorId, c.enters ? c.key : 0);
         EXPECT_EQ(messageTexts(), c.enters ? QStringList{} : QStringList{QStringLiteral("||密码错误")});
     }
 }
@@ -149,9 +149,9 @@ TEST_F(LoginTest, TheEntryKeyDecidesNeverANamesake) {
     const OperatorEntry entry = list->entries[0];
     EXPECT_EQ(Do_Login(entry, QStringLiteral("left")), LoginOutcome::WrongPassword);
     EXPECT_EQ(Do_Login(entry, QStringLiteral("other")), LoginOutcome::WrongPassword);
-    EXPECT_EQ(OperatorId, 0);
+    EXPECT_EQ(Startup().OperatorId, 0);
     EXPECT_EQ(Do_Login(entry, QStringLiteral("mine")), LoginOutcome::Entered);
-    EXPECT_EQ(OperatorId, 20000003);
+    EXPECT_EQ(Startup().OperatorId, 20000003);
     // A key behind no employee in service is refused like a wrong password.
     EXPECT_EQ(Do_Login(entryFor(20000001, "001/张三"), QStringLiteral("left")), LoginOutcome::WrongPassword);
 }
@@ -159,17 +159,17 @@ TEST_F(LoginTest, TheEntryKeyDecidesNeverANamesake) {
 TEST_F(LoginTest, WithoutTheLoginRightTheOperatorStaysUnchanged) {
     // The right was taken away after the list was filled.
     addEmployee({20000001, "001", "张三", ThisShop, 0, "101,10", QStringLiteral("a")});
-    OperatorId = 0;
+    EditStartup().OperatorId = 0;
     EXPECT_EQ(Do_Login(entryFor(20000001, "001/张三"), QStringLiteral("a")), LoginOutcome::NoRight);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||您没有登录权")});
-    EXPECT_EQ(OperatorId, 0);
-    EXPECT_TRUE(OperatorName.isEmpty());
+    EXPECT_EQ(Startup().OperatorId, 0);
+    EXPECT_TRUE(Startup().OperatorName.isEmpty());
 }
 
 TEST_F(LoginTest, ConnectionFailureDuringTheLookupIsAWrongPassword) {
     addEmployee({20000001, "001", "张三", ThisShop, 0, "100", QStringLiteral("a")});
     CloseDB();
-    ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
+    EditStartup().ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
     EXPECT_EQ(Do_Login(entryFor(20000001, "001/张三"), QStringLiteral("a")), LoginOutcome::WrongPassword);
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("||与 数 据 库 连 接 时 出 错"), QStringLiteral("||密码错误")}));
     EXPECT_FALSE(Fill_OperatorList().has_value());
@@ -188,12 +188,12 @@ TEST_F(LoginTest, LoadStepsAreTheCachedRowsPlusTwenty) {
 
 TEST_F(LoginTest, PracticeModeUsesThePracticeDatabaseAsTheAdministrator) {
     addEmployee({20000001, "001", "张三"});
-    OperatorId = 20000001;
+    EditStartup().OperatorId = 20000001;
     EXPECT_TRUE(EnterPracticeMode());
-    EXPECT_EQ(ConnectionString, folder.path() + QStringLiteral("Data/demoLX.db"));
-    EXPECT_EQ(OperatorId, AdministratorId);
-    EXPECT_EQ(OperatorName, QStringLiteral("管理员"));
-    EXPECT_EQ(ThisShopId, ThisShop); // the working database's shop stays
+    EXPECT_EQ(Startup().ConnectionString, folder.path() + QStringLiteral("Data/demoLX.db"));
+    EXPECT_EQ(Startup().OperatorId, AdministratorId);
+    EXPECT_EQ(Startup().OperatorName, QStringLiteral("管理员"));
+    EXPECT_EQ(Startup().ThisShopId, ThisShop); // the working database's shop stays
     // From now on every read goes to the practice database.
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM ZLYG WHERE K1=20000001"), true), QStringLiteral("0"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("LOGIN"), QStringLiteral("OP")).isEmpty());
@@ -238,15 +238,15 @@ TEST_F(LoginTest, PracticeWithoutItsDatabaseStaysOnTheLoginForm) {
         ASSERT_TRUE(OpenDB());
         SqliteDatabase *connection = DbConnection();
         folder.clearMessages();
-        OperatorId = 0;
+        EditStartup().OperatorId = 0;
         QTest::mouseClick(form->But_Lianxi(), Qt::LeftButton);
         EXPECT_EQ(messageTexts(), QStringList{ConnectFailedText}) << emptyFile;
         EXPECT_FALSE(form->isBusy());
         EXPECT_FALSE(form->But_Lianxi()->isHidden());
         EXPECT_EQ(LoginForm(), form) << "the form stays";
-        EXPECT_EQ(ConnectionString, working);
+        EXPECT_EQ(Startup().ConnectionString, working);
         EXPECT_EQ(DbConnection(), connection);
-        EXPECT_EQ(OperatorId, 0);
+        EXPECT_EQ(Startup().OperatorId, 0);
         EXPECT_EQ(QFile::exists(practice), emptyFile);
         if (emptyFile) {
             EXPECT_EQ(QFileInfo(practice).size(), 0);
@@ -279,14 +279,14 @@ TEST(LoginRules, AnyTwoEqualProbedPixelsGiveTheFirstAsTheScreenColour) {
             EXPECT_EQ(probe.colour, t.first);
         }
     }
-    ScreenColour = c;
+    EditStartup().ScreenColour = c;
     ApplyProbedColour({});
-    EXPECT_EQ(ScreenColourFound, 0);
-    EXPECT_EQ(ScreenColour, c); // kept when nothing is found
+    EXPECT_EQ(Startup().ScreenColourFound, 0);
+    EXPECT_EQ(Startup().ScreenColour, c); // kept when nothing is found
     ApplyProbedColour({true, b});
-    EXPECT_EQ(ScreenColourFound, 1);
-    EXPECT_EQ(ScreenColour, b);
-    ScreenColourFound = 0;
+    EXPECT_EQ(Startup().ScreenColourFound, 1);
+    EXPECT_EQ(Startup().ScreenColour, b);
+    EditStartup().ScreenColourFound = 0;
 }
 
 // The form over the same rules.
@@ -312,7 +312,7 @@ TEST_F(LoginTest, TheFormListsTheOperatorsAndReturnsToIdleAfterARefusal) {
     EXPECT_FALSE(form->isBusy());
     EXPECT_FALSE(form->CMD_START()->isHidden());
     EXPECT_EQ(form->Text1()->selectedText(), QStringLiteral("wrong"));
-    EXPECT_EQ(OperatorId, 0);
+    EXPECT_EQ(Startup().OperatorId, 0);
     delete form;
     SetLoginScreenWidth(std::nullopt);
 }
@@ -322,7 +322,7 @@ TEST_F(LoginTest, TheMaintenanceSwitchWidensTheForm) {
     ASSERT_TRUE(ShowLaidOut(*usual));
     const int usualWidth = usual->width();
     delete usual;
-    MaintenanceMode = true;
+    EditStartup().MaintenanceMode = true;
     Frm0 *form = LoginForm();
     ASSERT_TRUE(ShowLaidOut(*form));
     EXPECT_FALSE(form->MaintenanceArea()->isHidden());
@@ -330,7 +330,7 @@ TEST_F(LoginTest, TheMaintenanceSwitchWidensTheForm) {
     EXPECT_GE(form->width(), form->MaintenanceArea()->geometry().right());
     EXPECT_GE(form->height(), form->MaintenanceArea()->geometry().bottom());
     delete form;
-    MaintenanceMode = false;
+    EditStartup().MaintenanceMode = false;
 }
 
 } // namespace

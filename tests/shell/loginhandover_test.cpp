@@ -43,8 +43,8 @@ TEST_F(LoginHandOverTest, PracticeEntersTheMainWindowOnThePracticeDatabase) {
 
     EXPECT_TRUE(WaitUntilLaidOut(*MainWindow())) << "the main window shows";
     EXPECT_TRUE(MainWindow()->IsLoaded());
-    EXPECT_EQ(OperatorId, AdministratorId);
-    EXPECT_EQ(ThisShopId, ThisShop);
+    EXPECT_EQ(Startup().OperatorId, AdministratorId);
+    EXPECT_EQ(Startup().ThisShopId, ThisShop);
     EXPECT_GT(steps, 0);
     // The caches came from the practice database.
     EXPECT_GT(Find_ZLYGIndex(20000100), 0);

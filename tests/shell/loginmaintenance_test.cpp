@@ -18,13 +18,13 @@ namespace {
 class LoginToolsTest : public LoginFixture {
 protected:
     LoginToolsTest() {
-        MaintenanceMode = true;
+        EditStartup().MaintenanceMode = true;
         SetPlainMessageBox([this](const QString &text) { boxes << text; });
         SetLoginScreenWidth(1366);
     }
     ~LoginToolsTest() override {
         delete LoginForm();
-        MaintenanceMode = false;
+        EditStartup().MaintenanceMode = false;
         SetPlainMessageBox({});
         SetLoginScreenWidth(std::nullopt);
     }
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(LoginToolsTest, WithoutTheSwitchTheToolsDoNotExist) {
-    MaintenanceMode = false;
+    EditStartup().MaintenanceMode = false;
     ASSERT_TRUE(showForm());
     EXPECT_EQ(form->Command5(), nullptr);
     EXPECT_EQ(form->Command4(), nullptr);

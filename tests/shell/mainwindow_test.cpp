@@ -43,7 +43,7 @@ protected:
         SetBuildStepObserver([this](int step, bool firstBuild) { steps.emplace_back(step, firstBuild); });
         ShellEntry().ResetSearchBox = [this] { procedures.push_back(QStringLiteral("ResetSearchBox")); };
         SalesEntry().Focus_txtSM_LS = [this] { procedures.push_back(QStringLiteral("Focus_txtSM_LS")); };
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         SetCurrentScreen(QStringLiteral("商品资料"));
     }
     void TearDown() override {
@@ -63,7 +63,7 @@ protected:
                     SqlValue(rights)});
         Load_ZLYGCache();
         LinkCachesToCore();
-        OperatorId = Clerk;
+        EditStartup().OperatorId = Clerk;
     }
 
     // The window built hidden (first build), as the load leaves it.
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, CloseNeedsTheExitRightAndARefusalResetsTheSearch) {
     EXPECT_TRUE(folder.messages().empty());
     EXPECT_TRUE(procedures.empty());
 
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     folder.setAnswer(0);
     window->MME1_Click(0);
     ASSERT_EQ(folder.messages().size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, TitleLinksShowByRightsRightToLeftFromMinimise) {
     EXPECT_EQ(feedback->x() + feedback->width() + 16, deposit->x());
     EXPECT_FALSE(window->LabelTitleBR()->isHidden());
 
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     window->Init_LabelTitle();
     for (QLabel *link : {window->LabelTitleOP(), window->LabelTitleCK(), window->LabelTitleXP(),
                          window->LabelTitleTM(), window->LabelTitleFK()})

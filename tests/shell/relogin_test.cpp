@@ -73,7 +73,7 @@ TEST_F(ReLoginTest, TheListLeavesOutTheCurrentOperatorAndPreselectsTheNextOne) {
     addEmployee({20000001, "001", "张三"});
     addEmployee({20000002, "002", "李四", 0});
     addEmployee({20000003, "003", "王五"});
-    OperatorId = 20000001;
+    EditStartup().OperatorId = 20000001;
     SetCurrentScreen(DialogPurpose::ReLoginMode);
     auto list = Fill_OperatorList();
     ASSERT_TRUE(list);
@@ -93,11 +93,11 @@ TEST_F(ReLoginTest, TheListLeavesOutTheCurrentOperatorAndPreselectsTheNextOne) {
 TEST_F(ReLoginTest, AnEmployeeOfAllShopsTakesOver) {
     addEmployee({20000001, "001", "张三"});
     addEmployee({20000002, "002", "李四", 0, 0, "100", PasswordStoredForm(QStringLiteral("pw"))});
-    OperatorId = 20000001;
-    OperatorName = QStringLiteral("张三");
+    EditStartup().OperatorId = 20000001;
+    EditStartup().OperatorName = QStringLiteral("张三");
     EXPECT_EQ(Do_ReLogin(entryFor(20000002), QStringLiteral("pw")), ReLoginOutcome::Changed);
-    EXPECT_EQ(OperatorId, 20000002);
-    EXPECT_EQ(OperatorName, QStringLiteral("李四"));
+    EXPECT_EQ(Startup().OperatorId, 20000002);
+    EXPECT_EQ(Startup().OperatorName, QStringLiteral("李四"));
     EXPECT_TRUE(folder.messages().empty());
 }
 
@@ -119,18 +119,18 @@ TEST_F(ReLoginTest, RefusalsLeaveTheOperatorAsItWas) {
         {{QStringLiteral("管理员"), AdministratorId, true}, "", ReLoginOutcome::WrongPassword, "||密码错误"},
     };
     for (const auto &c : cases) {
-        OperatorId = 20000001;
-        OperatorName = QStringLiteral("张三");
+        EditStartup().OperatorId = 20000001;
+        EditStartup().OperatorName = QStringLiteral("张三");
         folder.clearMessages();
         EXPECT_EQ(Do_ReLogin(c.entry, QString::fromUtf8(c.typed)), c.outcome) << c.entry.key;
         EXPECT_EQ(messageTexts(), QStringList{QString::fromUtf8(c.message)}) << c.entry.key;
-        EXPECT_EQ(OperatorId, 20000001);
-        EXPECT_EQ(OperatorName, QStringLiteral("张三"));
+        EXPECT_EQ(Startup().OperatorId, 20000001);
+        EXPECT_EQ(Startup().OperatorName, QStringLiteral("张三"));
     }
 }
 
 TEST_F(ReLoginTest, ShopWithoutEmployeesOffersTheAdministratorWhoIsRefused) {
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     ASSERT_TRUE(openDialog(ReLoginPage::ReLogin, [this](Frmf &dialog) {
         EXPECT_TRUE(dialog.Frame1()->isVisible());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("重新登录"));
@@ -139,13 +139,13 @@ TEST_F(ReLoginTest, ShopWithoutEmployeesOffersTheAdministratorWhoIsRefused) {
         EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||密码错误")});
         EXPECT_TRUE(dialog.isVisible()); // still open
     }));
-    EXPECT_EQ(OperatorId, AdministratorId);
+    EXPECT_EQ(Startup().OperatorId, AdministratorId);
 }
 
 TEST_F(ReLoginTest, TheDialogClosesOnlyOnceTheOperatorIsDecided) {
     addEmployee({20000001, "001", "张三"});
     addEmployee({20000002, "002", "李四", ThisShop, 0, "100", QStringLiteral("pw")});
-    OperatorId = 20000001;
+    EditStartup().OperatorId = 20000001;
     ASSERT_TRUE(openDialog(ReLoginPage::ReLogin, [](Frmf &dialog) {
         ASSERT_EQ(dialog.Combo1()->currentText(), QStringLiteral("002/李四"));
         QTest::keyClicks(dialog.Text1(), QStringLiteral("bad"));
@@ -158,7 +158,7 @@ TEST_F(ReLoginTest, TheDialogClosesOnlyOnceTheOperatorIsDecided) {
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }));
-    EXPECT_EQ(OperatorId, 20000002);
+    EXPECT_EQ(Startup().OperatorId, 20000002);
 }
 
 // Shown, each page gives its employee list the keyboard, never the first
@@ -167,7 +167,7 @@ TEST_F(ReLoginTest, EachPageOpensWithItsEmployeeListInHand) {
     addEmployee({20000001, "001", "张三"});
     addEmployee({20000002, "002", "李四"});
     loadCaches();
-    OperatorId = 20000001;
+    EditStartup().OperatorId = 20000001;
     const struct {
         ReLoginPage page;
         QComboBox *(Frmf::*list)() const;
@@ -189,13 +189,13 @@ TEST_F(ReLoginTest, ThePasswordListHoldsThisShopsEmployeesWithTheOperatorPresele
     addEmployee({20000003, "003", "王五", 0});           // all shops: not listed
     addEmployee({20000004, "004", "赵六", OtherShop});
     loadCaches();
-    OperatorId = 20000002;
+    EditStartup().OperatorId = 20000002;
     EmployeeChoices choices = Fill_PasswordCombo();
     ASSERT_EQ(choices.entries.size(), 2);
     EXPECT_EQ(choices.entries[0].text, QStringLiteral("001/张三"));
     EXPECT_EQ(choices.entries[1].text, QStringLiteral("002/李四"));
     EXPECT_EQ(choices.current, 1);
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     EXPECT_EQ(Fill_PasswordCombo().current, -1);
 }
 
@@ -228,7 +228,7 @@ TEST_F(ReLoginTest, PasswordChangeRefusals) {
 TEST_F(ReLoginTest, ANewPasswordIsStoredHashedJournalledAndLogsIn) {
     addEmployee({20000001, "001", "张三", ThisShop, 0, "100", QStringLiteral("old")});
     loadCaches();
-    OperatorId = 20000001;
+    EditStartup().OperatorId = 20000001;
     const PasswordChange change{choiceFor(20000001), QStringLiteral("old"), QStringLiteral("新的1"),
                                 QStringLiteral("新的1"), false};
     EXPECT_EQ(Save_Password(change), PasswordOutcome::Saved);
@@ -246,7 +246,7 @@ TEST_F(ReLoginTest, ANewPasswordIsStoredHashedJournalledAndLogsIn) {
     EXPECT_TRUE(journal.contains(QStringLiteral("PASS=$argon2id$")));
     EXPECT_FALSE(journal.contains(QStringLiteral("新的1")));
 
-    OperatorId = 0;
+    EditStartup().OperatorId = 0;
     EXPECT_EQ(Do_Login(OperatorEntry{QStringLiteral("001/张三"), 20000001, false}, QStringLiteral("old")),
               LoginOutcome::WrongPassword);
     EXPECT_EQ(Do_Login(OperatorEntry{QStringLiteral("001/张三"), 20000001, false}, QStringLiteral("新的1")),
@@ -257,9 +257,9 @@ TEST_F(ReLoginTest, ForcedChangeIgnoresTheOldPasswordAndAnEmptyOneIsStoredEmpty)
     addEmployee({20000001, "001", "张三", ThisShop, 0, "100,401", QStringLiteral("old")});
     addEmployee({20000002, "002", "李四", ThisShop, 0, "100", PasswordStoredForm(QStringLiteral("x"))});
     loadCaches();
-    OperatorId = 20000002;
+    EditStartup().OperatorId = 20000002;
     EXPECT_FALSE(ForcedPasswordChange());
-    OperatorId = 20000001;
+    EditStartup().OperatorId = 20000001;
     EXPECT_TRUE(ForcedPasswordChange());
     EXPECT_EQ(Save_Password({choiceFor(20000002), QStringLiteral("wrong"), QString(), QString(), true}),
               PasswordOutcome::Saved);
@@ -290,7 +290,7 @@ TEST_F(ReLoginTest, AFailedPasswordWriteKeepsTheOldPassword) {
 
     // The database cannot be opened.
     CloseDB();
-    ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
+    EditStartup().ConnectionString = folder.dataFile(QStringLiteral("missing.db"));
     folder.clearMessages();
     EXPECT_EQ(Save_Password(change), PasswordOutcome::NotSaved);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("||与 数 据 库 连 接 时 出 错")});
@@ -352,7 +352,7 @@ TEST_F(ReLoginTest, ThePasswordIsHashedBeforeTheWriteLocksTheDatabase) {
 TEST_F(ReLoginTest, TickingChangePasswordSwitchesToThePasswordPage) {
     addEmployee({20000001, "001", "张三"});
     loadCaches();
-    OperatorId = 20000001;
+    EditStartup().OperatorId = 20000001;
     SetCurrentScreen(ScreenTitle::ProductsScreen);
     ASSERT_TRUE(openDialog(ReLoginPage::ReLogin, [](Frmf &dialog) {
         EXPECT_EQ(CurrentScreen, DialogPurpose::ReLoginMode);
@@ -376,7 +376,7 @@ protected:
     AttendanceNoteTest() {
         ExecuteSQL(QStringLiteral("INSERT INTO YGPB (ID,BR,KK,K1,RQ,SBBZ,XBBZ) VALUES (7,?,20000077,20000001,'2026-12-15','0早','1晚')"),
                    true, {SqlValue(static_cast<long long>(ThisShop))});
-        OperatorId = 20000001;
+        EditStartup().OperatorId = 20000001;
         SetCurrentScreen(ScreenTitle::AttendanceHistoryScreen); // the note is written from the history
     }
     static QString column(const char *name) {

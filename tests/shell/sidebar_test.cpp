@@ -203,7 +203,7 @@ TEST_F(SideBarTest, AClickOpensTheButtonsScreenShowsItsFramesAndMarksTheButton) 
     EXPECT_TRUE(frameShown(QStringLiteral("FrmSR")));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmSP")));
     EXPECT_FALSE(window->FrmTool()->isHidden());
-    EXPECT_EQ(MarkedMenuButton, Products);
+    EXPECT_EQ(MarkedMenuButton(), Products);
     EXPECT_EQ(CmdBut(Products)->ViraMove(), 0);
 
     // The next click closes the screen and moves the mark.
@@ -213,7 +213,7 @@ TEST_F(SideBarTest, AClickOpensTheButtonsScreenShowsItsFramesAndMarksTheButton) 
     EXPECT_FALSE(frameShown(QStringLiteral("FrmSR")));
     EXPECT_TRUE(frameShown(QStringLiteral("FrmKH")));
     EXPECT_EQ(CmdBut(Products)->ViraMove(), 1);
-    EXPECT_EQ(MarkedMenuButton, Customers);
+    EXPECT_EQ(MarkedMenuButton(), Customers);
     EXPECT_EQ(log, (QStringList{"open 客户资料", "opened 客户资料"}));
 
     // A screen without the toolbar hides it.
@@ -243,7 +243,7 @@ TEST_F(SideBarTest, WithdrawnViewRightShowsTheNoticeAndNoFrame) {
 TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
     rights = QStringLiteral("110,140");
     ASSERT_TRUE(buildAndShow());
-    ThisShopType = 0;
+    EditStartup().ThisShopType = 0;
     ASSERT_TRUE(clickSideBar(Products));
     EXPECT_EQ(CurrentScreen, ScreenTitle::ShopsScreen);
     EXPECT_EQ(log, (QStringList{"open 店铺资料", "opened 店铺资料"}));
@@ -253,7 +253,7 @@ TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
     EXPECT_FALSE(window->Frame2()->isHidden());
     EXPECT_TRUE(frameShown(QStringLiteral("FrmDP")));
     EXPECT_FALSE(window->FrmTool()->isHidden());
-    EXPECT_EQ(MarkedMenuButton, Products);
+    EXPECT_EQ(MarkedMenuButton(), Products);
 
     // Help and the web page still work and change no screen.
     WriteSetting(QStringLiteral("WEB"), QStringLiteral("address"), QStringLiteral("www.example.com"));
@@ -263,7 +263,7 @@ TEST_F(SideBarTest, WithoutAConfirmedShopEveryScreenButtonOpensTheShopScreen) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].host(), QStringLiteral("www.example.com"));
     EXPECT_EQ(CmdBut(WebPage)->ViraMove(), 1);
-    EXPECT_EQ(MarkedMenuButton, Products);
+    EXPECT_EQ(MarkedMenuButton(), Products);
 }
 
 TEST_F(SideBarTest, AClickWhileInputIsBlockedDoesNothing) {
@@ -276,7 +276,7 @@ TEST_F(SideBarTest, AClickWhileInputIsBlockedDoesNothing) {
         CmdBut_Click(Customers);
     }
     EXPECT_TRUE(log.isEmpty());
-    EXPECT_EQ(MarkedMenuButton, Products);
+    EXPECT_EQ(MarkedMenuButton(), Products);
     EXPECT_TRUE(frameShown(QStringLiteral("FrmSP")));
 }
 

@@ -374,7 +374,7 @@ TEST_F(EmployeeEditorTest, SavingNeedsTheAddRightAndOnAChangeTheModifyRight) {
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rights.toStdString());
-        OperatorId = li;
+        EditStartup().OperatorId = li;
         const QString rights = c.rights;
         SetOperatorRightsReader([rights](std::int64_t) { return rights; });
         auto dialog = open(c.adding ? EmployeeEditorRequest{} : modifying(zhang));

@@ -84,10 +84,12 @@ TEST_F(ShiftScheduleTest, OnlyAnEmployeesHeaderCellOpensTheMenu) {
         bool opens;
     };
     const Case cases[] = {{0, 4, true}, {0, 5, true}, {0, 3, false}, {0, 1, false}, {1, 4, false}, {-1, 4, false}};
+    int chosen = screen->ScheduleColumn();
     for (const Case &c : cases) {
-        ScheduleColumn = 0;
         EXPECT_EQ(screen->ShowScheduleColumnMenu(c.row, c.col), c.opens) << c.row << "," << c.col;
-        EXPECT_EQ(ScheduleColumn, c.opens ? c.col : 0) << c.row << "," << c.col;
+        if (c.opens)
+            chosen = c.col;
+        EXPECT_EQ(screen->ScheduleColumn(), chosen) << c.row << "," << c.col; // a click elsewhere keeps it
         clsXPMenu::KillAllMenus();
     }
     screen->ShowScheduleColumnMenu(0, 5);
@@ -99,7 +101,7 @@ TEST_F(ShiftScheduleTest, OnlyAnEmployeesHeaderCellOpensTheMenu) {
 
 TEST_F(ShiftScheduleTest, TheMenuTicksTheClickedColumnAfterToday) {
     GridModel &grid = screen->Schedule();
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     host->OpenScreen(ScreenId::ShiftSchedule);
     ASSERT_TRUE(WaitUntilLaidOut(*host));
     threeDays();
@@ -120,14 +122,14 @@ TEST_F(ShiftScheduleTest, TheMenuTicksTheClickedColumnAfterToday) {
 }
 
 TEST_F(ShiftScheduleTest, OpeningAndQueryBuildTheScheduleOfTheFilter) {
-    OperatorId = AdministratorId;
+    EditStartup().OperatorId = AdministratorId;
     InitGlobals();
     ExecuteSQL(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=115"), false);
     ExecuteSQL(QStringLiteral("INSERT INTO ZLK1 (TDX,KD,Z0,K1,S1,T1,B1,TY,PX) VALUES (0,11900001,115,11900001,'早班',"
                               "'09:00','18:00',0,1)"),
                false);
     ExecuteSQL(QStringLiteral("INSERT INTO ZLYG (KD,K1,CODE,NAME,SSBR,BDTY) VALUES (11800001,11800001,'001','张三',?,0)"),
-               true, {SqlValue(static_cast<long long>(ThisShopId))});
+               true, {SqlValue(static_cast<long long>(Startup().ThisShopId))});
     Codes().load();
     Employees().load();
     CloseDB();
@@ -149,7 +151,7 @@ TEST_F(ShiftScheduleTest, OpeningAndQueryBuildTheScheduleOfTheFilter) {
     grid.setText(1, 4, QStringLiteral("1"));
     EXPECT_TRUE(screen->run(ToolbarButton::OK));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT RQ||' '||K1||' '||BR FROM YGPB"), true),
-              QStringLiteral("2026-12-17 11800001 %1").arg(ThisShopId));
+              QStringLiteral("2026-12-17 11800001 %1").arg(Startup().ThisShopId));
     EXPECT_FALSE(host->FrmPB()->isVisible());
 
     ExecuteSQL(QStringLiteral("DELETE FROM ZLK1 WHERE Z0=115"), true);
@@ -171,7 +173,7 @@ TEST_F(ShiftScheduleTest, TheClockInScreenOpensTheTerminal) {
 
 TEST_F(ShiftScheduleTest, TheExportWritesTicksAsCheckMarksWithoutTheSequenceAndLeavesTheScheduleAlone) {
     QTemporaryDir desktop;
-    DesktopPath = desktop.path();
+    EditStartup().DesktopPath = desktop.path();
     SetFixedClock(std::nullopt);
     qputenv("ORLINSOFT_NOW", "2024-03-05 14:07:09");
     threeDays();
@@ -183,7 +185,7 @@ TEST_F(ShiftScheduleTest, TheExportWritesTicksAsCheckMarksWithoutTheSequenceAndL
     const QString shown = grid.describe();
 
     constexpr std::int64_t clerk = 10000005;
-    OperatorId = clerk;
+    EditStartup().OperatorId = clerk;
     QString rights = QStringLiteral("137,176"); // other lists' export, this screen's view
     SetOperatorRightsReader([&rights](std::int64_t id) { return id == clerk ? rights : QString(); });
     EXPECT_TRUE(screen->run(ToolbarButton::XLS));
@@ -193,7 +195,7 @@ TEST_F(ShiftScheduleTest, TheExportWritesTicksAsCheckMarksWithoutTheSequenceAndL
     EXPECT_TRUE(screen->run(ToolbarButton::XLS));
     qunsetenv("ORLINSOFT_NOW");
     SetOperatorRightsReader({});
-    DesktopPath.clear();
+    EditStartup().DesktopPath.clear();
     const WorkbookSheet sheet = ReadWorkbook(desktop.filePath(QStringLiteral("员工排班24-03-05 14.07.09.xlsx")));
     ASSERT_TRUE(sheet.read);
     // Column 1 (序号) is sheet column A, hidden; the header row is row 1.

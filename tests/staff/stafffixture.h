@@ -19,7 +19,7 @@ protected:
     static constexpr std::int64_t OtherShop = 12000000;
 
     void SetUp() override {
-        OperatorId = AdministratorId;
+        EditStartup().OperatorId = AdministratorId;
         InitGlobals();
         CloseDB();
         reload();

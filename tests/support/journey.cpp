@@ -334,7 +334,7 @@ std::int64_t Journey::stockOf(const QString &barcode) const {
         for (const VariantEntry &variant : ParseVariantList(kcxx)) {
             if (variant.currentBarcode != barcode && variant.initialBarcode != barcode)
                 continue;
-            const std::optional<ShopStockEntry> entry = FindShopStockEntry(kcss, ThisShopId);
+            const std::optional<ShopStockEntry> entry = FindShopStockEntry(kcss, Startup().ThisShopId);
             if (!entry)
                 return 0;
             for (const VariantEntry &held : entry->variants)

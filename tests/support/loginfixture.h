@@ -20,17 +20,17 @@ protected:
     LoginFixture() {
         SetPasswordHashCost(LowestPasswordHashCost());
         ExecuteSQL(QStringLiteral("DELETE FROM ZLYG"), true);
-        ThisShopId = ThisShop;
-        OperatorId = 0;
-        OperatorName.clear();
+        EditStartup().ThisShopId = ThisShop;
+        EditStartup().OperatorId = 0;
+        EditStartup().OperatorName.clear();
         SetCurrentScreen({});
         SetEditMode({});
     }
     ~LoginFixture() override {
         SetPasswordHashCost(DefaultPasswordHashCost());
-        ThisShopId = 0;
-        OperatorId = 0;
-        OperatorName.clear();
+        EditStartup().ThisShopId = 0;
+        EditStartup().OperatorId = 0;
+        EditStartup().OperatorName.clear();
         SetCurrentScreen({});
         SetEditMode({});
     }

@@ -24,12 +24,11 @@ void SetSubMode(const QString &mode) { SubMode = mode; }
 
 void ResetProgramState() {
     SetModeWords({});
-    OperatorId = 0;
-    OperatorName.clear();
-    ThisShopId = 0;
-    ThisShopName.clear();
-    ThisShopType = 0;
-    ReloadInProgress = 0;
+    EditStartup().OperatorId = 0;
+    EditStartup().OperatorName.clear();
+    EditStartup().ThisShopId = 0;
+    EditStartup().ThisShopName.clear();
+    EditStartup().ThisShopType = 0;
     SetOptions(nullptr);
     SetOperatorRightsReader({});
     Codes().clear();
@@ -38,5 +37,4 @@ void ResetProgramState() {
     Products().clear();
     PopupTargets() = PopupCommandTargets();
     InstallVoicePromptPlayers({});
-    ScheduleColumn = 0;
 }

@@ -36,11 +36,10 @@ protected:
         recorder.standIn();
         SetUrlOpener([this](const QUrl &url) { opened << url; });
         SetOptions(&options);
-        OperatorId = Clerk;
-        OperatorName = QStringLiteral("李娜");
+        EditStartup().OperatorId = Clerk;
+        EditStartup().OperatorName = QStringLiteral("李娜");
         SetOperatorRightsReader([this](std::int64_t id) { return id == Clerk ? rights : QString(); });
-        ThisShopType = 1;
-        MarkedMenuButton = 0;
+        EditStartup().ThisShopType = 1;
     }
 
     // Every test starts on a window of its own: nothing an earlier one

@@ -16,7 +16,7 @@ TestProgramFolder::TestProgramFolder() {
     LayOutProgramFolder(path());
     SwitchDatabaseFile(QString(), false);
     FailNthWrite(0);
-    AppPath = path();
+    EditStartup().AppPath = path();
     SetMessagePresenter([this](const QString &text, const QString &type) {
         m_messages.emplace_back(text, type);
         return m_answer;

@@ -107,11 +107,9 @@ TEST_F(MessageBoxTest, EnterConfirmsAndEscCancels) {
     EXPECT_EQ(showAndThen(QStringLiteral("||请先选择一行记录"), QStringLiteral("h"),
                           [](ZMSG &box) { QTest::keyClick(&box, Qt::Key_Return); }),
               1);
-    EXPECT_EQ(MessageResult, 1);
     EXPECT_EQ(showAndThen(QStringLiteral("||请先选择一行记录"), QStringLiteral("h"),
                           [](ZMSG &box) { QTest::keyClick(&box, Qt::Key_Escape); }),
               0);
-    EXPECT_EQ(MessageResult, 0);
     EXPECT_EQ(showAndThen(QStringLiteral("||请先选择一行记录"), QStringLiteral("h"),
                           [](ZMSG &box) {
                               QTest::keyClick(&box, Qt::Key_A);

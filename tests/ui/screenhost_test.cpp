@@ -93,7 +93,7 @@ TEST_F(ScreenRegistryTest, OpeningNamesTheScreenAsksItsRightRunsItsOpenerAndShow
     TestScreenHost host;
     ASSERT_TRUE(ShowLaidOut(host));
     SetModeWords(ScreenTitle::ProductsScreen, RecordCommand::Add, PickerKind::Shop);
-    OperatorId = 10000005;
+    EditStartup().OperatorId = 10000005;
     rights = QStringLiteral("190");
     host.OpenScreen(ScreenId::Stock);
     EXPECT_EQ(CurrentScreen, ScreenTitle::StockScreen);
@@ -133,7 +133,7 @@ TEST_F(ScreenRegistryTest, AnInputBlockKeepsEveryScreenClosed) {
 // owner of the open screen's target and nobody else.
 TEST(DocNumberTargetsTest, EachNumberGoesToTheScreenThatOwnsItsTarget) {
     TestProgramFolder folder;
-    ThisShopId = 11000000;
+    EditStartup().ThisShopId = 11000000;
     Codes().load();
     QStringList till;
     QStringList stockIn;
