@@ -69,8 +69,8 @@ constexpr std::int64_t NoKeyBelow = 10000000;      // keys below mean none
 constexpr std::int64_t AdministratorId = 10000000; // the built-in operator
 constexpr std::int64_t AllKey = 99999999;          // all, or no choice
 
-// The named colours. Grid cells keep their state in their colours and code
-// compares against exactly these.
+// The named colours the grids paint with. Decisions read the rows' states;
+// only a few grid contracts read a colour back, each in a function of its own.
 inline const QColor PanelColour{226, 241, 255};
 inline const QColor BlackColour{0, 0, 0};
 inline const QColor WhiteColour{255, 255, 255};
