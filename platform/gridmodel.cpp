@@ -399,6 +399,36 @@ QVarLengthArray<qsizetype, 32> FieldEnds(const QString &tabText, int colCount) {
     return ends;
 }
 
+// The long lists' rows are laid one after another in blocks of this many
+// units, so that a list of 150,000 rows takes a few hundred allocations
+// for its texts instead of one a row. A longer row has a block of its own.
+constexpr qsizetype ListBlockUnits = 64 * 1024;
+constexpr qsizetype ListRowOwnBlock = ListBlockUnits / 8;
+
+// This thread's block being filled, and how much of it is taken.
+struct ListBlock {
+    QString block;
+    qsizetype used = 0;
+};
+thread_local ListBlock t_listBlock;
+
+// Room for a row of `units` units: the block, shared, and where the room
+// starts. The units past `used` belong to nobody yet, so they are written
+// in place while the cells of earlier rows share the block.
+QString ListBlockRoom(qsizetype units, qsizetype &start) {
+    start = 0;
+    if (units > ListRowOwnBlock)
+        return QString(units, Qt::Uninitialized);
+    ListBlock &list = t_listBlock;
+    if (list.block.isNull() || list.used + units > list.block.size()) {
+        list.block = QString(ListBlockUnits, Qt::Uninitialized);
+        list.used = 0;
+    }
+    start = list.used;
+    list.used += units;
+    return list.block;
+}
+
 // A field of a row's block as a text that shares the block. Writing to it
 // copies it first while anything else shares the block, as for any shared
 // text; the block's zero units end each field's text.
@@ -425,16 +455,20 @@ void GridModel::addRowOfFields(const QString &tabText, bool sharedBlock) {
     if (colCount > 1 && !tabText.isEmpty()) {
         const QVarLengthArray<qsizetype, 32> ends = FieldEnds(tabText, colCount);
         QString block;
+        qsizetype base = 0;
         if (sharedBlock) {
-            // The row's text copied once, its tabs turned into zero units.
-            block = QString(ends.back(), Qt::Uninitialized);
-            std::replace_copy(tabText.cbegin(), tabText.cbegin() + ends.back(), block.begin(), QChar(u'\t'), QChar(u'\0'));
+            // The row's text copied once, its tabs turned into zero units
+            // and a zero unit after its last field.
+            block = ListBlockRoom(ends.back() + 1, base);
+            QChar *out = const_cast<QChar *>(block.constData()) + base;
+            std::replace_copy(tabText.cbegin(), tabText.cbegin() + ends.back(), out, QChar(u'\t'), QChar(u'\0'));
+            out[ends.back()] = QChar(u'\0');
         }
         row.texts.resize(static_cast<size_t>(ends.size()) + 1);
         qsizetype start = 0;
         for (qsizetype i = 0; i < ends.size(); ++i) {
             if (ends[i] > start)
-                row.texts[static_cast<size_t>(i) + 1] = sharedBlock ? FieldOfBlock(block, start, ends[i] - start)
+                row.texts[static_cast<size_t>(i) + 1] = sharedBlock ? FieldOfBlock(block, base + start, ends[i] - start)
                                                                     : tabText.mid(start, ends[i] - start);
             start = ends[i] + 1;
         }

@@ -51,9 +51,10 @@ public:
     // Appends a row whose tab-separated fields fill columns 1 onward.
     void addItem(const QString &tabText);
     // The same, for the long lists filled once (the pickers): the row's
-    // cells share one copy of its text instead of a copy each, one
-    // allocation a row. A cell's text read out keeps the whole row's
-    // block while it lives.
+    // cells share one copy of its text instead of a copy each, laid after
+    // the rows before it in a block of the list (a few hundred allocations
+    // for 150,000 rows). A cell's text read out keeps its block while it
+    // lives.
     void addListRow(const QString &tabText);
     // Appends rows whose fields fill columns 1 onward (fields past the last
     // column are dropped), with one layout change for them all.

@@ -95,6 +95,44 @@ TEST_F(GridModelTest, ListRowCellsReadAndChangeAsTextsOfTheirOwn) {
     EXPECT_EQ(kept.utf16()[kept.size()], 0);
 }
 
+// List rows laid one after another in shared blocks: rows across many
+// blocks and rows long enough for a block of their own read back as given,
+// and texts read out or written earlier stay as they were while later rows
+// are laid behind them.
+TEST_F(GridModelTest, ListRowsAcrossBlocksKeepEveryEarlierText) {
+    const auto rowText = [](int n) {
+        // Lengths from a few units to past the size of a row's own block.
+        const int length = n % 997 == 0 ? 9000 + n % 50 : 1 + (n * 37) % 120;
+        return QString::number(n) + u'\t' + QString(length, QChar(u'A' + n % 26)) + u'\t' + QString::number(-n);
+    };
+    constexpr int Rows = 6000;
+    grid.setRows(1);
+    grid.addListRow(rowText(0));
+    QString readOut = grid.text(1, 2);
+    grid.setText(1, 3, "改");
+    for (int n = 1; n < Rows; ++n)
+        grid.addListRow(rowText(n));
+    readOut.append(u'加');
+    ASSERT_EQ(grid.rows(), Rows + 1);
+    for (int n = 0; n < Rows; ++n) {
+        const QStringList fields = rowText(n).split(u'\t');
+        for (int c = 1; c <= 3; ++c) {
+            const QString cell = grid.text(n + 1, c);
+            const QString expected = n == 0 && c == 3 ? QStringLiteral("改") : fields[c - 1];
+            ASSERT_EQ(cell, expected) << "row " << n << " column " << c;
+            ASSERT_EQ(cell.utf16()[cell.size()], 0) << "row " << n << " column " << c;
+        }
+    }
+    EXPECT_EQ(readOut, rowText(0).split(u'\t')[1] + u'加');
+    // A second grid's rows go on in the same blocks without touching the first's.
+    GridModel other;
+    other.setCols(4);
+    for (int n = 0; n < 100; ++n)
+        other.addListRow(rowText(Rows + n));
+    EXPECT_EQ(grid.text(Rows, 2), rowText(Rows - 1).split(u'\t')[1]);
+    EXPECT_EQ(other.text(100, 3), QString::number(-(Rows + 99)));
+}
+
 TEST_F(GridModelTest, RowCountCutsBackAndExtendsEmpty) {
     addRows({"a\tb\tc", "d\te\tf"});
     grid.setTag(2, 1, "k");
