@@ -13,6 +13,7 @@
 //   partypicker_benchmark                 builds the large shop in a temporary folder
 //   partypicker_benchmark --shop=FILE     reads that database
 #include "benchmarks/caches/largeshop.h"
+#include "benchmarks/support/processmemory.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
@@ -31,7 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <malloc.h>
 #include <cstdio>
 #include <vector>
 
@@ -209,11 +209,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
-    // Memory freed stays with the process: otherwise whichever pass
-    // allocates after the heap's top was given back to the system pays
-    // for every page again, and the floor swings threefold from run to run.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    KeepFreedMemory();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);

@@ -10,6 +10,7 @@
 //   picker_benchmark                 builds the large shop in a temporary folder
 //   picker_benchmark --shop=FILE     reads that database
 #include "benchmarks/caches/largeshop.h"
+#include "benchmarks/support/processmemory.h"
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "core/database.h"
@@ -26,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <malloc.h>
 #include <cstdio>
 #include <vector>
 
@@ -199,11 +199,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
-    // Memory freed stays with the process: otherwise whichever pass
-    // allocates after the heap's top was given back to the system pays
-    // for every page again, and the floor swings threefold from run to run.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    KeepFreedMemory();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);

@@ -6,6 +6,7 @@
 //   editor_benchmark                 builds the shop in a temporary folder
 //   editor_benchmark --shop=FILE     uses (or first builds) that database
 #include "benchmarks/caches/largeshop.h"
+#include "benchmarks/support/turns.h"
 #include "caches/codecache.h"
 #include "caches/productcache.h"
 #include "core/database.h"
@@ -48,17 +49,6 @@ void loadShop() {
     Load_ZLCPCache();
 }
 
-template <typename Work> double best(benchmark::State &state, Work work) {
-    double fastest = std::numeric_limits<double>::max();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e9);
-    }
-    return fastest;
-}
-
 // Style numbers typed: products spread over the cache, as typed (lower case,
 // a blank) and as stored.
 QStringList typedStyleNumbers() {
@@ -91,7 +81,7 @@ void BM_StyleNoFloor(benchmark::State &state) {
     loadShop();
     const QStringList typed = typedStyleNumbers();
     int found = 0;
-    g_figures.codeFloor = best(state, [&] {
+    g_figures.codeFloor = BestTime(state, [&] {
         for (const QString &t : typed)
             found += Find_ZLCPCode(t.trimmed().toUpper()) > 0;
     });
@@ -103,7 +93,7 @@ void BM_StyleNoWarning(benchmark::State &state) {
     loadShop();
     const QStringList typed = typedStyleNumbers();
     int taken = 0;
-    g_figures.warning = best(state, [&] {
+    g_figures.warning = BestTime(state, [&] {
         for (const QString &t : typed)
             taken += Check_FzspStyleNo(t, 0).taken;
     });
@@ -118,7 +108,7 @@ void BM_BarcodeFloor(benchmark::State &state) {
     for (const VariantRow &row : variantRows(index))
         codes << row.initialBarcode;
     int found = 0;
-    g_figures.barcodeFloor = best(state, [&] {
+    g_figures.barcodeFloor = BestTime(state, [&] {
         for (int r = 0; r < Rounds; ++r)
             for (const QString &code : codes)
                 found += Find_ZLCPBarcode(code) > 0;
@@ -133,7 +123,7 @@ void BM_BarcodeCheck(benchmark::State &state) {
     const QList<VariantRow> rows = variantRows(index);
     const std::int64_t key = Products()[index].K1;
     int refused = 0;
-    g_figures.barcodeCheck = best(state, [&] {
+    g_figures.barcodeCheck = BestTime(state, [&] {
         for (int r = 0; r < Rounds; ++r)
             refused += CheckVariantBarcodes(rows, VariantOptions{}, key).has_value();
     });

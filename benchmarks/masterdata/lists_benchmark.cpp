@@ -8,6 +8,7 @@
 //   lists_benchmark                 builds the shop in a temporary folder
 //   lists_benchmark --shop=FILE     uses (or first builds) that database
 #include "benchmarks/caches/largeshop.h"
+#include "benchmarks/support/turns.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
@@ -77,17 +78,6 @@ ProductListInputs headOffice() {
 }
 
 // The best of the runs, in seconds.
-template <typename Work> double best(benchmark::State &state, Work work) {
-    double fastest = std::numeric_limits<double>::max();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e9);
-    }
-    return fastest;
-}
-
 void BM_FillFloor(benchmark::State &state) {
     loadShop();
     // The texts the fill writes, read back row by row; the filled list is
@@ -108,7 +98,7 @@ void BM_FillFloor(benchmark::State &state) {
         }
     }
     malloc_trim(0);
-    g_figures.fillFloor = best(state, [&] {
+    g_figures.fillFloor = BestTime(state, [&] {
         GridModel grid;
         grid.setCols(cols);
         grid.setRedraw(false);
@@ -123,7 +113,7 @@ BENCHMARK(BM_FillFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_Init_GridSP_Data(benchmark::State &state) {
     loadShop();
     int rows = 0;
-    g_figures.fill = best(state, [&] {
+    g_figures.fill = BestTime(state, [&] {
         GridModel list;
         LayOutProductList(list);
         Init_GridSP_Data(list, ProductListKind::All, headOffice());
@@ -147,7 +137,7 @@ void BM_ProductScanFloor(benchmark::State &state) {
     loadShop();
     const SearchWords words(ProductWords);
     int found = 0;
-    g_figures.productFloor = best(state, [&] { found = scanSearchTexts(Products(), words); });
+    g_figures.productFloor = BestTime(state, [&] { found = scanSearchTexts(Products(), words); });
     state.counters["found"] = found;
 }
 BENCHMARK(BM_ProductScanFloor)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -157,7 +147,7 @@ void BM_ProductKeystroke(benchmark::State &state) {
     GridModel list;
     LayOutProductList(list);
     g_figures.productKeystroke =
-        best(state, [&] { Filter_GridSP(list, SearchWords(ProductWords), CategoryChoice(), headOffice()); });
+        BestTime(state, [&] { Filter_GridSP(list, SearchWords(ProductWords), CategoryChoice(), headOffice()); });
     g_figures.productRows = list.rows() - 1;
     state.counters["rows"] = g_figures.productRows;
 }
@@ -167,7 +157,7 @@ void BM_MemberScanFloor(benchmark::State &state) {
     loadShop();
     const SearchWords words(MemberWords);
     int found = 0;
-    g_figures.memberFloor = best(state, [&] { found = scanSearchTexts(Members(), words); });
+    g_figures.memberFloor = BestTime(state, [&] { found = scanSearchTexts(Members(), words); });
     state.counters["found"] = found;
 }
 BENCHMARK(BM_MemberScanFloor)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -176,7 +166,7 @@ void BM_MemberKeystroke(benchmark::State &state) {
     loadShop();
     GridModel list;
     LayOutPeopleList(list, MemberListLayout(), true);
-    g_figures.memberKeystroke = best(state, [&] { FillPartyList(list, MemberParty, SearchWords(MemberWords)); });
+    g_figures.memberKeystroke = BestTime(state, [&] { FillPartyList(list, MemberParty, SearchWords(MemberWords)); });
     g_figures.memberRows = list.rows() - 1;
     state.counters["rows"] = g_figures.memberRows;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <malloc.h>
 
 // A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when
 // it cannot be read.
@@ -25,4 +26,12 @@ inline double StatusKilobytes(const char *field) {
 inline bool ResetPeakMemory() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// Memory freed stays with the process: otherwise whichever pass allocates
+// after the heap's top was given back to the system pays for every page
+// again, and a floor swings threefold from run to run.
+inline void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
 }

@@ -3,6 +3,8 @@
 // Figures taken by turns beside their floor: one noisy run does not decide
 // a ratio, the median of the turns does.
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -31,3 +33,15 @@ struct TurnsBesideFloor {
     }
     double medianRatio() const { return MedianOf(ratios); }
 };
+
+// The fastest of the benchmark's runs of the work, in seconds.
+template <typename State, typename Work> double BestTime(State &state, Work work) {
+    double fastest = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e9);
+    }
+    return fastest;
+}
