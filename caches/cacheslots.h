@@ -7,6 +7,7 @@
 #include "core/unitofwork.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,11 @@ public:
     // The number of entries after entry 0 (n).
     int count() const { return static_cast<int>(m_entries.size()) - 1; }
 
+    // Goes up whenever an entry may change, come or go (every way in to
+    // change the entries steps it): a figure summed over the entries stays
+    // good while this stays the same.
+    std::uint64_t changes() const { return m_changes; }
+
     // Entry i; an index outside 0..n gives a blank entry that outlives
     // every append.
     const Entry &operator[](int index) const {
@@ -59,6 +65,7 @@ public:
             return nullptr;
         stopReaders();
         keepBeforeChange(index);
+        ++m_changes;
         return &m_entries[static_cast<std::size_t>(index)];
     }
 
@@ -67,6 +74,7 @@ public:
     // rollback has nothing left to give back.
     void reset(int rows = 0) {
         stopReaders();
+        ++m_changes;
         if (InUnitOfWork()) {
             joinUnit();
             m_reloadedInUnit = true;
@@ -80,6 +88,7 @@ public:
     // Adds a blank entry at the end; its index.
     int append() {
         stopReaders();
+        ++m_changes;
         if (InUnitOfWork())
             joinUnit();
         m_entries.emplace_back();
@@ -134,6 +143,7 @@ public:
     // order[i - 1]. The entries are moved in place, cycle by cycle.
     void reorder(std::vector<int> order) {
         stopReaders();
+        ++m_changes;
         for (int i = 1; i <= count(); ++i) {
             int from = order[static_cast<std::size_t>(i - 1)];
             if (from == i || from < 0)
@@ -185,6 +195,7 @@ private:
 
     void giveBack() {
         stopReaders();
+        ++m_changes;
         for (int i = count(); i > m_countBefore; --i) {
             if (m_unindex)
                 m_unindex(i);
@@ -208,5 +219,6 @@ private:
     bool m_joined = false;
     bool m_reloadedInUnit = false;
     int m_countBefore = 0;
+    std::uint64_t m_changes = 0;
     std::unordered_map<int, Entry> m_before; // entries as they were before the unit
 };

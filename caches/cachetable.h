@@ -26,6 +26,8 @@ public:
     // Entry i; an index outside 0..n gives the blank entry 0.
     const Entry &operator[](int index) const { return m_slots[index]; }
     const Entry &entry(int index) const { return m_slots[index]; }
+    // Steps whenever an entry may have changed (see CacheSlots::changes).
+    std::uint64_t changes() const { return m_slots.changes(); }
 
     // Overwrites entry index (1..n) with the recordset's current row.
     void copyRow(int index, const SqlRecordset &rs) {

@@ -7,11 +7,17 @@
 
 #include <cstdint>
 
-// Both set shop to ThisShopId (whatever was handed in) and count that shop.
-std::int64_t SumShopStock(std::int64_t &shop);
-// Stock total times selling price, added in double and not rounded: the
-// header rounds once (YK to a whole number, XK to two decimals).
-double SumShopStockValue(std::int64_t &shop);
+struct ShopStockFigures {
+    std::int64_t stock = 0;
+    // Stock total times selling price, added in double and not rounded: the
+    // header rounds once (YK to a whole number, XK to two decimals).
+    double value = 0;
+};
+
+// Both figures from one pass over the product cache (the header always
+// takes the two together). Sets shop to ThisShopId (whatever was handed
+// in) and counts that shop.
+ShopStockFigures SumShopStock(std::int64_t &shop);
 
 // The value as YK takes it: a whole number, halves to the even neighbour.
 std::int64_t StockValueWhole(double value);

@@ -92,8 +92,9 @@ SaveResult<SavedDocument> SaveDocument(const DocumentDraft &original, const Save
         draft.time = NowTimeText();
     const DocumentKind kind = DocumentKindOfOperation(draft.operation, draft.kind);
     std::int64_t shop = 0;
-    const std::int64_t stockBefore = SumShopStock(shop);
-    const std::int64_t stockValueBefore = StockValueWhole(SumShopStockValue(shop));
+    const ShopStockFigures figuresBefore = SumShopStock(shop);
+    const std::int64_t stockBefore = figuresBefore.stock;
+    const std::int64_t stockValueBefore = StockValueWhole(figuresBefore.value);
 
     SaveRequest request;
     if (stockScreen(draft))

@@ -364,8 +364,9 @@ HeaderRowValues HeaderRowValuesOf(const SaveContext &context, const DocumentDraf
     v.stockValueBefore = f.stockValueBefore;
     if (!settlementPayment(draft.operation)) {
         std::int64_t shop = context.shopId;
-        v.stockAfter = std::max<std::int64_t>(SumShopStock(shop), 0);
-        v.stockValueAfter = std::max(SumShopStockValue(shop), 0.0);
+        const ShopStockFigures after = SumShopStock(shop);
+        v.stockAfter = std::max<std::int64_t>(after.stock, 0);
+        v.stockValueAfter = std::max(after.value, 0.0);
     }
     fillAmounts(v, draft);
     v.payment = GetPaymentDetailText(context, draft);

@@ -212,8 +212,9 @@ SaveResult<SavedDocument> SaveMemberMoneyDirect(const DocumentDraft &original) {
         draft.time = NowTimeText();
     DocumentEntryPoints &documents = DocumentsEntry();
     std::int64_t shop = 0; // set to this shop
-    const std::int64_t stock = SumShopStock(shop);
-    const std::int64_t stockValue = RoundHalfEven(SumShopStockValue(shop));
+    const ShopStockFigures figures = SumShopStock(shop);
+    const std::int64_t stock = figures.stock;
+    const std::int64_t stockValue = RoundHalfEven(figures.value);
     const SaveResult<SavedDocument> result =
         RunSave(SaveRequest{}, [&](const SaveContext &context) -> SaveResult<SavedDocument> {
             QString noTag;

@@ -4,6 +4,7 @@
 #include "caches/shopstockfigures.h"
 #include "tests/support/cachefixture.h"
 #include "core/startupvalues.h"
+#include "core/unitofwork.h"
 
 namespace {
 
@@ -77,34 +78,58 @@ TEST_F(ShopStockFiguresTest, EachProductAddsThisShopsFirstEntry) {
     }
 
     std::int64_t shop = There;
-    EXPECT_EQ(SumShopStock(shop), stock);
+    const ShopStockFigures figures = SumShopStock(shop);
+    EXPECT_EQ(figures.stock, stock);
+    EXPECT_DOUBLE_EQ(figures.value, value);
     EXPECT_EQ(shop, Here) << "whatever shop is handed in, this shop is counted";
     EXPECT_EQ(stock, stockOverEveryEntry());
-    shop = 0;
-    EXPECT_DOUBLE_EQ(SumShopStockValue(shop), value);
-    EXPECT_EQ(shop, Here);
 }
 
 TEST_F(ShopStockFiguresTest, FiguresFollowTheCacheEntry) {
     std::int64_t shop = 0;
-    EXPECT_EQ(SumShopStock(shop), 0) << "an empty cache";
-    EXPECT_EQ(SumShopStockValue(shop), 0);
+    EXPECT_EQ(SumShopStock(shop).stock, 0) << "an empty cache";
+    EXPECT_EQ(SumShopStock(shop).value, 0);
 
     const QString here = QString::number(Here);
     insert(11000201, here + ",2026-12-01,10:00:00,5,50,100.1");
     insert(11000202, here + ",2026-12-01,10:00:00,1,50,0.2");
     Products().load();
-    EXPECT_EQ(SumShopStock(shop), 6);
-    EXPECT_DOUBLE_EQ(SumShopStockValue(shop), 500.7);
+    EXPECT_EQ(SumShopStock(shop).stock, 6);
+    EXPECT_DOUBLE_EQ(SumShopStock(shop).value, 500.7);
 
     sql(QStringLiteral("UPDATE ZLCP SET KCSS=? WHERE K1=11000201"), {here + ",2026-12-16,11:00:00,2,50,100.1"});
     Products().refresh(11000201);
-    EXPECT_EQ(SumShopStock(shop), 3);
-    EXPECT_EQ(SumShopStock(shop), stockOverEveryEntry());
-    EXPECT_DOUBLE_EQ(SumShopStockValue(shop), 200.4);
+    EXPECT_EQ(SumShopStock(shop).stock, 3);
+    EXPECT_EQ(SumShopStock(shop).stock, stockOverEveryEntry());
+    EXPECT_DOUBLE_EQ(SumShopStock(shop).value, 200.4);
 
     Products().remove(11000202, 2);
-    EXPECT_EQ(SumShopStock(shop), stockOverEveryEntry()) << "a removed product's figures as ShopStockOf reads them";
+    EXPECT_EQ(SumShopStock(shop).stock, stockOverEveryEntry()) << "a removed product's figures as ShopStockOf reads them";
+}
+
+TEST_F(ShopStockFiguresTest, ARolledBackSaveLeavesTheFiguresOfBefore) {
+    const QString here = QString::number(Here);
+    insert(11000301, here + ",2026-12-01,10:00:00,5,50,10");
+    insert(11000302, here + ",2026-12-01,10:00:00,1,50,2");
+    Products().load();
+    std::int64_t shop = 0;
+    ASSERT_EQ(SumShopStock(shop).stock, 6);
+
+    EXPECT_FALSE(SaveInTransaction([&] {
+        sql(QStringLiteral("UPDATE ZLCP SET KCSS=? WHERE K1=11000301"), {here + ",2026-12-16,11:00:00,2,50,10"});
+        Products().refresh(11000301);
+        insert(11000303, here + ",2026-12-16,11:00:00,7,50,1");
+        Products().add(11000303);
+        const ShopStockFigures inside = SumShopStock(shop);
+        EXPECT_EQ(inside.stock, 10) << "the save's own changes count inside it";
+        EXPECT_DOUBLE_EQ(inside.value, 29);
+        return false;
+    }));
+
+    const ShopStockFigures after = SumShopStock(shop);
+    EXPECT_EQ(after.stock, 6) << "the entries given back, not the figures seen inside the save";
+    EXPECT_DOUBLE_EQ(after.value, 52);
+    EXPECT_EQ(after.stock, stockOverEveryEntry());
 }
 
 TEST(StockValueTest, WholeValueRoundsHalvesToEven) {

@@ -18,8 +18,9 @@
 // header, the series step; the writers' own test, beside SaveDocument.
 inline SaveResult<SavedDocument> SaveSaleThroughWriters(const DocumentDraft &draft) {
     std::int64_t shop = 0;
-    const std::int64_t stockBefore = SumShopStock(shop);
-    const std::int64_t valueBefore = StockValueWhole(SumShopStockValue(shop));
+    const ShopStockFigures figuresBefore = SumShopStock(shop);
+    const std::int64_t stockBefore = figuresBefore.stock;
+    const std::int64_t valueBefore = StockValueWhole(figuresBefore.value);
     return RunSave({}, [&](const SaveContext &context) -> SaveResult<SavedDocument> {
         QString noTag;
         const SavedDocument document{NewKey(context, noTag), GetDocumentNumber(context, draft)};
