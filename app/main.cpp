@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/programswitches.h"
 #include "app/programstart.h"
 
@@ -5,6 +6,7 @@
 #include <QLocale>
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlinsoft"));
     // Calendars and date editors name months and weekdays in Chinese too.

@@ -1,12 +1,21 @@
 #include "core/clock.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 
 namespace {
 std::optional<QDateTime> g_fixed;
 }
 
 void SetFixedClock(std::optional<QDateTime> now) { g_fixed = std::move(now); }
+
+void PinLocalTimeZone() {
+#ifdef Q_OS_UNIX
+    static const QString systemZone = QStringLiteral("/etc/localtime");
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(systemZone))
+        qputenv("TZ", ":" + systemZone.toLocal8Bit());
+#endif
+}
 
 QDateTime CurrentDateTime() {
     if (g_fixed)

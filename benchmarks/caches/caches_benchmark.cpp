@@ -5,6 +5,7 @@
 #include "caches/membercache.h"
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/databasebuilder.h"
 #include "core/startupvalues.h"
@@ -269,6 +270,7 @@ BENCHMARK(BM_MobileHashFloorLargeShop);
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -25,6 +25,7 @@
 #include "caches/membercache.h"
 #include "caches/productcache.h"
 #include "caches/startupload.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/startupvalues.h"
 
@@ -373,6 +374,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     g_shopPath = UseLargeShop(argc, argv, dir.filePath(QStringLiteral("shop.db")), Size);

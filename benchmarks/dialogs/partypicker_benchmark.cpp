@@ -19,6 +19,7 @@
 #include "caches/membercache.h"
 #include "caches/productcache.h"
 #include "caches/startupload.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/startupvalues.h"
 #include "core/todaymembersfile.h"
@@ -209,6 +210,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     KeepFreedMemory();
     QApplication app(argc, argv);
     QTemporaryDir dir;

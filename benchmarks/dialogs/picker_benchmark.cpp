@@ -13,6 +13,7 @@
 #include "benchmarks/support/processmemory.h"
 #include "caches/codecache.h"
 #include "caches/productcache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/options.h"
 #include "core/startupvalues.h"
@@ -199,6 +200,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     KeepFreedMemory();
     QApplication app(argc, argv);
     QTemporaryDir dir;

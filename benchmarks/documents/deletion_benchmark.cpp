@@ -23,6 +23,7 @@
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -353,6 +354,7 @@ BENCHMARK(BM_SaveSpecialPrices)->UseManualTime()->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     g_file = dir.filePath(QStringLiteral("shop.db"));

@@ -13,6 +13,7 @@
 #include "benchmarks/support/turns.h"
 #include "benchmarks/support/benchhost.h"
 #include "benchmarks/support/plaintempstore.h"
+#include "core/clock.h"
 #include "core/databasebuilder.h"
 #include "core/linerow.h"
 #include "core/numbers.h"
@@ -281,6 +282,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

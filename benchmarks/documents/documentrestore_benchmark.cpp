@@ -14,6 +14,7 @@
 #include "caches/codecache.h"
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/databasebuilder.h"
 #include "core/linegridcolumns.h"
@@ -174,6 +175,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

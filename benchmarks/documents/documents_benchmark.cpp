@@ -25,6 +25,7 @@
 #include "benchmarks/caches/largeshop.h"
 #include "caches/codecache.h"
 #include "caches/productcache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/databasebuilder.h"
 #include "core/linerow.h"
@@ -299,6 +300,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

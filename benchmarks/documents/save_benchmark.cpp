@@ -13,6 +13,7 @@
 #include "caches/docnumbers.h"
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
+#include "core/clock.h"
 #include "core/modewords.h"
 #include "core/database.h"
 #include "core/journal.h"
@@ -174,6 +175,7 @@ BENCHMARK(BM_FiftyLineSave)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kM
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     return RunSaveBenchmarks(argc, argv, OtherArguments::Refused) ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
 #include "caches/productcache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/programfolder.h"
@@ -160,6 +161,7 @@ BENCHMARK(BM_FloorOneTransaction)->Iterations(1)->Unit(benchmark::kSecond)->UseR
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     SetMessagePresenter([](const QString &text, const QString &) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));

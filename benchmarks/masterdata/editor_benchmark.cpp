@@ -9,6 +9,7 @@
 #include "benchmarks/support/turns.h"
 #include "caches/codecache.h"
 #include "caches/productcache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/startupvalues.h"
 #include "masterdata/fzsplogic.h"
@@ -142,6 +143,7 @@ void printRatio(const char *name, double seconds, double floor) {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

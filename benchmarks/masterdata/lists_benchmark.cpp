@@ -13,6 +13,7 @@
 #include "caches/employeecache.h"
 #include "caches/membercache.h"
 #include "caches/productcache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/searchwords.h"
 #include "core/startupvalues.h"
@@ -194,6 +195,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

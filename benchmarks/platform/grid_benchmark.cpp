@@ -3,6 +3,7 @@
 // fast it exports them, beside libxlsxwriter writing the same cells
 // directly (the floor).
 #include "benchmarks/support/directworkbook.h"
+#include "core/clock.h"
 #include "ui/gridview.h"
 
 #include <QApplication>
@@ -188,6 +189,7 @@ BENCHMARK(BM_Export100000RowsBesideDirectWrite)->Unit(benchmark::kSecond)->Itera
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

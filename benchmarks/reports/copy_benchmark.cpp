@@ -13,6 +13,7 @@
 //   copy_benchmark --walk           the passes walked row by row, not in bulk
 #include "benchmarks/reports/largehistory.h"
 #include "core/captioncounter.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/messagebox.h"
 #include "core/programfolder.h"
@@ -122,6 +123,7 @@ BENCHMARK(BM_CopyTool)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     g_history = UseLargeHistory(argc, argv, QDir::tempPath() + QStringLiteral("/orlinsoft-large-history.db"));
     std::vector<char *> rest;

@@ -4,6 +4,7 @@
 // floor: libxlsxwriter writing the same cells alone.
 #include "benchmarks/support/directworkbook.h"
 #include "benchmarks/support/turns.h"
+#include "core/clock.h"
 #include "core/notices.h"
 #include "core/options.h"
 #include "core/startupvalues.h"
@@ -121,6 +122,7 @@ BENCHMARK(BM_HistoryLinesExportBesideDirectWrite)->Unit(benchmark::kSecond)->Ite
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

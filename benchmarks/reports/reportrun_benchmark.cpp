@@ -238,6 +238,7 @@ BENCHMARK(BM_SalesYearCancelInFill)->Arg(200)->UseManualTime()->Unit(benchmark::
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QApplication app(argc, argv);
     g_history = UseLargeHistory(argc, argv, QDir::tempPath() + QStringLiteral("/orlinsoft-large-history.db"));
     {

@@ -317,6 +317,7 @@ void prepare() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QApplication app(argc, argv);
     g_path = UseLargeHistory(argc, argv, QDir::tempPath() + QStringLiteral("/orlinsoft-large-history.db"));
     prepare();

@@ -19,6 +19,7 @@
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/journal.h"
 #include "core/numbers.h"
@@ -175,6 +176,7 @@ BENCHMARK(BM_FiftyLineSale)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     const SavedLargeShop shop(argc, argv, Size);
     g_file = shop.file();

@@ -12,6 +12,7 @@
 #include "benchmarks/support/plainwriter.h"
 #include "caches/codecache.h"
 #include "caches/employeecache.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -165,6 +166,7 @@ BENCHMARK(BM_SettleThousandDocuments)->UseManualTime()->Unit(benchmark::kMillise
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     const SavedLargeShop shop(argc, argv, Size);
     g_file = shop.file();

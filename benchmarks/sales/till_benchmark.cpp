@@ -18,6 +18,7 @@
 #include "caches/packedtexts.h"
 #include "caches/productcache.h"
 #include "caches/productlookups.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "documents/lineentry.h"
 #include "core/documentheader.h"
@@ -276,6 +277,7 @@ void printSummary() {
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shop.db"));

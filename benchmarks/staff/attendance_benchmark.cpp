@@ -146,6 +146,7 @@ BENCHMARK(BM_AttendanceHistory)->UseManualTime()->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char **argv) {
+    PinLocalTimeZone(); // as the program starts
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
