@@ -1,5 +1,7 @@
 #include "caches/cachememory.h"
 
+#include "platform/largepages.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -12,15 +14,12 @@
 
 namespace {
 
-constexpr std::size_t HugePage = std::size_t(2) << 20;
 // A small shop's cache takes its texts in small blocks; a large one grows
 // to blocks of a few huge pages.
 constexpr std::size_t FirstTextBlock = std::size_t(64) << 10;
-constexpr std::size_t LargestTextBlock = 16 * HugePage;
+constexpr std::size_t LargestTextBlock = 16 * HugePageSize;
 
 std::atomic<std::size_t> g_mapped{0};
-
-std::size_t mappedSize(std::size_t bytes) { return (bytes + HugePage - 1) / HugePage * HugePage; }
 
 // The kernel zeroes each fresh page where it is first written, which on a
 // virtual machine is a large part of a load. A range about to be filled
@@ -70,12 +69,12 @@ private:
                 std::lock_guard page(m_pageLock);
                 m_current = next;
             }
-            for (std::size_t offset = 0; offset < next.size; offset += HugePage) {
+            for (std::size_t offset = 0; offset < next.size; offset += HugePageSize) {
                 std::lock_guard page(m_pageLock);
                 if (m_current.start != next.start)
                     break;
 #ifdef MADV_POPULATE_WRITE
-                if (madvise(next.start + offset, std::min(HugePage, next.size - offset), MADV_POPULATE_WRITE) != 0)
+                if (madvise(next.start + offset, std::min(HugePageSize, next.size - offset), MADV_POPULATE_WRITE) != 0)
                     break; // not offered by this kernel: the filling faults its pages itself
 #endif
             }
@@ -102,46 +101,33 @@ Prefaulter &ThePrefaulter() {
 } // namespace
 
 void *AllocateCacheMemory(std::size_t bytes) {
-    if (bytes < HugePage) {
+    if (bytes < HugePageSize) {
         if (void *block = std::malloc(std::max<std::size_t>(bytes, 1)))
             return block;
         throw std::bad_alloc();
     }
-    // One huge page more is mapped and the ends beside the boundaries are
-    // given back.
-    const std::size_t size = mappedSize(bytes);
-    void *mapped = mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
+    const std::size_t size = LargePagesSize(bytes);
+    void *block = MapLargePages(bytes);
+    if (!block)
         throw std::bad_alloc();
-    const auto first = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t start = (first + HugePage - 1) / HugePage * HugePage;
-    if (start > first)
-        munmap(mapped, start - first);
-    if (const std::size_t tail = first + HugePage - start; tail > 0)
-        munmap(reinterpret_cast<void *>(start + size), tail);
-    void *block = reinterpret_cast<void *>(start);
-#ifdef MADV_HUGEPAGE
-    // Only a wish: without huge pages the block is ordinary memory.
-    madvise(block, size, MADV_HUGEPAGE);
-#endif
     g_mapped += size;
     return block;
 }
 
 void FreeCacheMemory(void *block, std::size_t bytes) noexcept {
-    if (bytes < HugePage) {
+    if (bytes < HugePageSize) {
         std::free(block);
         return;
     }
-    ThePrefaulter().forget(static_cast<char *>(block), mappedSize(bytes));
-    munmap(block, mappedSize(bytes));
-    g_mapped -= mappedSize(bytes);
+    ThePrefaulter().forget(static_cast<char *>(block), LargePagesSize(bytes));
+    UnmapLargePages(block, bytes);
+    g_mapped -= LargePagesSize(bytes);
 }
 
 std::size_t CacheMemoryMapped() { return g_mapped; }
 
 void PrefaultCacheMemory(void *start, std::size_t bytes) {
-    if (bytes >= HugePage)
+    if (bytes >= HugePageSize)
         ThePrefaulter().add(static_cast<char *>(start), bytes);
 }
 
@@ -155,17 +141,17 @@ char *TextArena::allocate(std::size_t bytes, std::size_t align) {
         m_blocks.push_back({AllocateCacheMemory(size), size});
         m_next = static_cast<char *>(m_blocks.back().start);
         m_end = m_next + size;
-        m_faultedTo = size >= HugePage ? m_next : m_end;
+        m_faultedTo = size >= HugePageSize ? m_next : m_end;
     }
     char *room = m_next;
     m_next += bytes;
     // A large block is faulted in a huge page ahead of the page the texts
     // reach: no further, as what is faulted in is held whether a text
     // comes or not. The block starts on a huge page.
-    if (m_faultedTo < m_end && m_next + HugePage > m_faultedTo) {
+    if (m_faultedTo < m_end && m_next + HugePageSize > m_faultedTo) {
         const auto reached = reinterpret_cast<std::uintptr_t>(m_next);
-        char *ahead = reinterpret_cast<char *>((reached + HugePage - 1) / HugePage * HugePage + HugePage);
-        char *from = std::max(m_faultedTo, ahead - HugePage);
+        char *ahead = reinterpret_cast<char *>((reached + HugePageSize - 1) / HugePageSize * HugePageSize + HugePageSize);
+        char *from = std::max(m_faultedTo, ahead - HugePageSize);
         m_faultedTo = std::min(m_end, ahead);
         if (m_faultedTo > from)
             PrefaultCacheMemory(from, static_cast<std::size_t>(m_faultedTo - from));
@@ -174,10 +160,10 @@ char *TextArena::allocate(std::size_t bytes, std::size_t align) {
 }
 
 void TextArena::giveBackFaultedAhead() {
-    if (m_blocks.empty() || m_blocks.back().size < HugePage)
+    if (m_blocks.empty() || m_blocks.back().size < HugePageSize)
         return;
     const auto reached = reinterpret_cast<std::uintptr_t>(m_next);
-    char *used = reinterpret_cast<char *>((reached + HugePage - 1) / HugePage * HugePage);
+    char *used = reinterpret_cast<char *>((reached + HugePageSize - 1) / HugePageSize * HugePageSize);
     if (m_faultedTo <= used)
         return;
     ThePrefaulter().forget(used, static_cast<std::size_t>(m_faultedTo - used));
