@@ -464,7 +464,8 @@ void GridModel::addRowOfFields(const QString &tabText, bool sharedBlock) {
             std::replace_copy(tabText.cbegin(), tabText.cbegin() + ends.back(), out, QChar(u'\t'), QChar(u'\0'));
             out[ends.back()] = QChar(u'\0');
         }
-        row.texts.resize(static_cast<size_t>(ends.size()) + 1);
+        row.texts.allocate(static_cast<size_t>(ends.size()) + 1,
+                           sharedBlock ? CellTexts::Storage::ListBlock : CellTexts::Storage::Heap);
         qsizetype start = 0;
         for (qsizetype i = 0; i < ends.size(); ++i) {
             if (ends[i] > start)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/celltexts.h"
 #include "platform/gridchart.h"
 #include "platform/gridtypes.h"
 
@@ -364,7 +365,7 @@ private:
     // cols() (the rest are empty, or have the default style): most rows
     // of a long list have no style of their own.
     struct Row {
-        std::vector<QString> texts;
+        CellTexts texts;
         std::vector<std::uint32_t> styles; // index into m_styles; 0 is all defaults
         std::vector<CellTag> tags;         // ascending by column
         int height = -1;           // -1: the default height
