@@ -8,33 +8,49 @@
 #include <utility>
 #include <vector>
 
+using TextBlock = QTypedArrayData<char16_t>;
+
+// A list row's record: one reference held on the text block, where the
+// row's text starts in it, and the end of each field after that.
+struct CellTexts::ListFields {
+    TextBlock *block;
+    char16_t *base;
+    std::uint32_t fieldCount;
+    const std::uint32_t *ends() const { return reinterpret_cast<const std::uint32_t *>(this + 1); }
+    std::uint32_t *ends() { return reinterpret_cast<std::uint32_t *>(this + 1); }
+};
+
 namespace {
 
-// A shared block: its count of live arrays first, then the arrays one
-// after another. A block is aligned to its size, so an array finds its
-// block from its own address.
+// A shared block of records: its count of live records first, then the
+// records one after another. A block is aligned to its size, so a record
+// finds its block from its own address.
 constexpr std::size_t BlockBytes = HugePageSize;
-// A longer array (a row of many columns) is the heap's.
-constexpr std::size_t LargestBlockArray = 256;
+constexpr std::size_t RecordAlign = 8;
+// A row of more fields than this is an array of its own.
+constexpr std::size_t MostListFields = 512;
 
 struct BlockHead {
-    // The arrays in the block, and one more while a thread still fills it.
+    // The records in the block, and one more while a thread still fills it.
     std::atomic<std::int64_t> live{1};
 };
-constexpr std::size_t FirstArrayAt = (sizeof(BlockHead) + alignof(QString) - 1) / alignof(QString) * alignof(QString);
+constexpr std::size_t FirstRecordAt = (sizeof(BlockHead) + RecordAlign - 1) / RecordAlign * RecordAlign;
 
-// Emptied blocks kept for the next list, its pages already in memory: a
+// Emptied blocks kept for the next list, their pages already in memory: a
 // list opened again would otherwise have every page of its rows faulted
-// in afresh. As many as a list of 200,000 rows fills; the rest go back.
+// in afresh. As many as a few lists of 200,000 rows fill; the rest go back.
 class EmptyBlocks {
 public:
     void *take() {
-        const std::lock_guard lock(m_mutex);
-        if (m_blocks.empty())
-            return MapLargePages(BlockBytes);
-        void *block = m_blocks.back();
-        m_blocks.pop_back();
-        return block;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_blocks.empty()) {
+                void *block = m_blocks.back();
+                m_blocks.pop_back();
+                return block;
+            }
+        }
+        return MapLargePages(BlockBytes);
     }
     void give(void *block) {
         {
@@ -48,13 +64,13 @@ public:
     }
 
 private:
-    static constexpr std::size_t KeptBlocks = 32;
+    static constexpr std::size_t KeptBlocks = 16;
     std::mutex m_mutex;
     std::vector<void *> m_blocks;
 };
 
 EmptyBlocks &emptyBlocks() {
-    // Never destroyed: arrays may outlive every static object.
+    // Never destroyed: records may outlive every static object.
     static EmptyBlocks *const blocks = new EmptyBlocks;
     return *blocks;
 }
@@ -66,8 +82,8 @@ void releaseBlock(BlockHead *head) {
     }
 }
 
-BlockHead *blockOf(const QString *array) {
-    return reinterpret_cast<BlockHead *>(reinterpret_cast<std::uintptr_t>(array) / BlockBytes * BlockBytes);
+BlockHead *blockOf(const void *record) {
+    return reinterpret_cast<BlockHead *>(reinterpret_cast<std::uintptr_t>(record) / BlockBytes * BlockBytes);
 }
 
 // This thread's block being filled.
@@ -78,9 +94,9 @@ public:
             releaseBlock(m_head);
     }
 
-    // Room for count cells; nullptr when the system has no block to give.
-    QString *take(std::size_t count) {
-        const std::size_t bytes = count * sizeof(QString);
+    // Room for a record of bytes; nullptr when the system has no block to give.
+    void *take(std::size_t bytes) {
+        bytes = (bytes + RecordAlign - 1) / RecordAlign * RecordAlign;
         if (!m_head || m_used + bytes > BlockBytes) {
             void *memory = emptyBlocks().take();
             if (!memory)
@@ -88,12 +104,12 @@ public:
             if (m_head)
                 releaseBlock(m_head);
             m_head = new (memory) BlockHead;
-            m_used = FirstArrayAt;
+            m_used = FirstRecordAt;
         }
-        auto *array = reinterpret_cast<QString *>(reinterpret_cast<char *>(m_head) + m_used);
+        void *record = reinterpret_cast<char *>(m_head) + m_used;
         m_used += bytes;
         m_head->live.fetch_add(1, std::memory_order_relaxed);
-        return array;
+        return record;
     }
 
 private:
@@ -110,9 +126,10 @@ QString *heapArray(std::size_t count) { return static_cast<QString *>(::operator
 CellTexts::CellTexts(const CellTexts &other) {
     if (other.m_size == 0)
         return;
-    m_data = heapArray(other.m_size);
+    auto *array = heapArray(other.m_size);
     for (std::uint32_t i = 0; i < other.m_size; ++i)
-        new (m_data + i) QString(other.m_data[i]);
+        new (array + i) QString(other.at(i));
+    m_data = array;
     m_size = m_capacity = other.m_size;
 }
 
@@ -140,58 +157,112 @@ void CellTexts::swap(CellTexts &other) noexcept {
     std::swap(m_data, other.m_data);
     std::swap(m_size, other.m_size);
     std::swap(m_capacity, other.m_capacity);
-    std::swap(m_inBlock, other.m_inBlock);
+    std::swap(m_listRow, other.m_listRow);
+}
+
+QString CellTexts::at(std::size_t i) const {
+    if (!m_listRow)
+        return static_cast<const QString *>(m_data)[i];
+    if (i == 0)
+        return QString();
+    const ListFields &fields = listFields();
+    const std::uint32_t start = i == 1 ? 0 : fields.ends()[i - 2] + 1;
+    const std::uint32_t end = fields.ends()[i - 1];
+    if (end <= start)
+        return QString();
+    // A text sharing the block: one more reference for it to give back.
+    fields.block->ref();
+    return QString(QString::DataPointer(fields.block, fields.base + start, end - start));
+}
+
+QString &CellTexts::operator[](std::size_t i) {
+    if (m_listRow)
+        toArray();
+    return static_cast<QString *>(m_data)[i];
+}
+
+void CellTexts::toArray() {
+    CellTexts array(*this);
+    swap(array);
 }
 
 void CellTexts::release() {
     if (!m_data)
         return;
-    for (std::uint32_t i = 0; i < m_size; ++i)
-        m_data[i].~QString();
-    if (m_inBlock)
+    if (m_listRow) {
+        ListFields &fields = *static_cast<ListFields *>(m_data);
+        {
+            // Adopts the record's reference on the text block and gives it back.
+            const QString::DataPointer adopted(fields.block, nullptr, 0);
+        }
         releaseBlock(blockOf(m_data));
-    else
+    } else {
+        auto *array = static_cast<QString *>(m_data);
+        for (std::uint32_t i = 0; i < m_size; ++i)
+            array[i].~QString();
         ::operator delete(m_data);
+    }
     m_data = nullptr;
     m_size = m_capacity = 0;
-    m_inBlock = false;
+    m_listRow = false;
 }
 
 void CellTexts::resize(std::size_t count) {
+    if (m_listRow)
+        toArray();
+    auto *array = static_cast<QString *>(m_data);
     if (count <= m_size) {
         for (std::size_t i = count; i < m_size; ++i)
-            m_data[i].~QString();
+            array[i].~QString();
         m_size = static_cast<std::uint32_t>(count);
         return;
     }
     if (count > m_capacity) {
         QString *grown = heapArray(count);
         for (std::uint32_t i = 0; i < m_size; ++i) {
-            new (grown + i) QString(std::move(m_data[i]));
-            m_data[i].~QString();
+            new (grown + i) QString(std::move(array[i]));
+            array[i].~QString();
         }
-        const std::uint32_t kept = m_size;
-        m_size = 0; // the texts moved; release only gives back the storage
-        release();
-        m_data = grown;
-        m_size = kept;
+        ::operator delete(m_data);
+        m_data = array = grown;
         m_capacity = static_cast<std::uint32_t>(count);
     }
     for (std::size_t i = m_size; i < count; ++i)
-        new (m_data + i) QString();
+        new (array + i) QString();
     m_size = static_cast<std::uint32_t>(count);
 }
 
-void CellTexts::allocate(std::size_t count, Storage storage) {
+void CellTexts::allocate(std::size_t count) {
     release();
-    if (count == 0)
+    resize(count);
+}
+
+void CellTexts::shareListFields(const QString &block, qsizetype base, const qsizetype *ends, qsizetype fieldCount) {
+    release();
+    if (fieldCount <= 0)
         return;
-    QString *array = nullptr;
-    if (storage == Storage::ListBlock && count <= LargestBlockArray)
-        array = t_blockInFill.take(count);
-    m_inBlock = array != nullptr;
-    m_data = array ? array : heapArray(count);
-    for (std::size_t i = 0; i < count; ++i)
-        new (m_data + i) QString();
-    m_size = m_capacity = static_cast<std::uint32_t>(count);
+    QString::DataPointer shared = block.data_ptr();
+    void *record = static_cast<std::size_t>(fieldCount) <= MostListFields && shared.d_ptr()
+                       ? t_blockInFill.take(sizeof(ListFields) + sizeof(std::uint32_t) * fieldCount)
+                       : nullptr;
+    if (!record) {
+        // An array of its own, its cells sharing the block all the same.
+        allocate(static_cast<std::size_t>(fieldCount) + 1);
+        auto *array = static_cast<QString *>(m_data);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < fieldCount; ++i) {
+            if (ends[i] > start)
+                array[i + 1] = block.mid(base + start, ends[i] - start);
+            start = ends[i] + 1;
+        }
+        return;
+    }
+    auto *fields = new (record) ListFields{shared.d_ptr(), shared.data() + base, static_cast<std::uint32_t>(fieldCount)};
+    fields->block->ref(); // the record's own, given back by release()
+    for (qsizetype i = 0; i < fieldCount; ++i)
+        fields->ends()[i] = static_cast<std::uint32_t>(ends[i]);
+    m_data = record;
+    m_size = static_cast<std::uint32_t>(fieldCount) + 1;
+    m_capacity = 0;
+    m_listRow = true;
 }

@@ -5,16 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
-// The texts of one grid row's cells, by column. A long list's rows take
-// their arrays from shared blocks (inBlock), laid one after another in
-// memory of large pages: a list of 150,000 rows otherwise asks the heap for
-// 150,000 arrays and the system for ten thousand fresh pages. Any other
-// row's array, a grown one and a copy are the heap's. A block goes back to
-// the system when the last array in it is gone, on whichever thread.
+// The texts of one grid row's cells, by column. Most rows hold an array of
+// texts on the heap. A long list's row is kept lighter: its fields lie one
+// after another in a shared text block, and the row holds only where each
+// ends, in a small record laid in memory of large pages. Its cells are read
+// as texts that share the block; the first change of any cell turns the row
+// into an array of its own. A list of 150,000 rows would otherwise take
+// 150,000 arrays of a dozen texts and the system ten thousand fresh pages.
 class CellTexts {
 public:
-    enum class Storage { Heap, ListBlock };
-
     CellTexts() = default;
     CellTexts(const CellTexts &other);
     CellTexts(CellTexts &&other) noexcept;
@@ -24,25 +23,34 @@ public:
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    QString &operator[](std::size_t i) { return m_data[i]; }
-    const QString &operator[](std::size_t i) const { return m_data[i]; }
+    // Cell i (i < size()).
+    QString at(std::size_t i) const;
+    // Cell i to change (i < size()); a list row becomes an array first.
+    QString &operator[](std::size_t i);
 
-    // count cells; new ones are empty, cells past count go. An array that
-    // has to grow moves to the heap.
+    // count cells; new ones are empty, cells past count go.
     void resize(std::size_t count);
-    // An empty array made count empty cells from the storage named (a
-    // list's row); any texts held before go.
-    void allocate(std::size_t count, Storage storage);
+    // count empty cells on the heap; any texts held before go.
+    void allocate(std::size_t count);
+    // A list row: cell 0 empty, cell i + 1 the text of block from
+    // base + (i == 0 ? 0 : ends[i - 1] + 1) up to base + ends[i]; an empty
+    // field is an empty cell. The block is shared, never written through.
+    void shareListFields(const QString &block, qsizetype base, const qsizetype *ends, qsizetype fieldCount);
 
-    // Whether the array lies in a shared block (for the tests).
-    bool inBlock() const { return m_inBlock; }
+    // Whether the row is a list row still kept as its fields' ends.
+    bool isListRow() const { return m_listRow; }
 
 private:
+    struct ListFields;
+    const ListFields &listFields() const { return *reinterpret_cast<const ListFields *>(m_data); }
+    void toArray();
     void release();
     void swap(CellTexts &other) noexcept;
 
-    QString *m_data = nullptr;
+    // An array of m_capacity texts, m_size of them cells; or a list row's
+    // record in a shared block.
+    void *m_data = nullptr;
     std::uint32_t m_size = 0;
     std::uint32_t m_capacity = 0;
-    bool m_inBlock = false;
+    bool m_listRow = false;
 };

@@ -97,15 +97,6 @@ void GridModel::reshaped() {
     shown();
 }
 
-const QString *GridModel::textAt(int row, int col) const {
-    if (!inGrid(row, col))
-        return nullptr;
-    const Row &r = m_rows[static_cast<size_t>(row)];
-    if (static_cast<size_t>(col) >= r.texts.size())
-        return nullptr;
-    return &r.texts[static_cast<size_t>(col)];
-}
-
 QString *GridModel::textFor(int row, int col) {
     if (!inGrid(row, col))
         return nullptr;
@@ -429,16 +420,6 @@ QString ListBlockRoom(qsizetype units, qsizetype &start) {
     return list.block;
 }
 
-// A field of a row's block as a text that shares the block. Writing to it
-// copies it first while anything else shares the block, as for any shared
-// text; the block's zero units end each field's text.
-QString FieldOfBlock(const QString &block, qsizetype start, qsizetype length) {
-    QString::DataPointer field(block.data_ptr());
-    field.ptr += start;
-    field.size = length;
-    return QString(std::move(field));
-}
-
 } // namespace
 
 void GridModel::addItem(const QString &tabText) {
@@ -464,14 +445,16 @@ void GridModel::addRowOfFields(const QString &tabText, bool sharedBlock) {
             std::replace_copy(tabText.cbegin(), tabText.cbegin() + ends.back(), out, QChar(u'\t'), QChar(u'\0'));
             out[ends.back()] = QChar(u'\0');
         }
-        row.texts.allocate(static_cast<size_t>(ends.size()) + 1,
-                           sharedBlock ? CellTexts::Storage::ListBlock : CellTexts::Storage::Heap);
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < ends.size(); ++i) {
-            if (ends[i] > start)
-                row.texts[static_cast<size_t>(i) + 1] = sharedBlock ? FieldOfBlock(block, base + start, ends[i] - start)
-                                                                    : tabText.mid(start, ends[i] - start);
-            start = ends[i] + 1;
+        if (sharedBlock) {
+            row.texts.shareListFields(block, base, ends.data(), ends.size());
+        } else {
+            row.texts.allocate(static_cast<size_t>(ends.size()) + 1);
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < ends.size(); ++i) {
+                if (ends[i] > start)
+                    row.texts[static_cast<size_t>(i) + 1] = tabText.mid(start, ends[i] - start);
+                start = ends[i] + 1;
+            }
         }
     }
     m_rows.push_back(std::move(row));
@@ -681,8 +664,10 @@ void GridModel::setHeldBottomRows(int count) {
 // ---- cell contents ----
 
 QString GridModel::text(int row, int col) const {
-    const QString *cell = textAt(row, col);
-    return cell ? *cell : QString();
+    if (!inGrid(row, col))
+        return QString();
+    const CellTexts &texts = m_rows[static_cast<size_t>(row)].texts;
+    return static_cast<size_t>(col) < texts.size() ? texts.at(static_cast<size_t>(col)) : QString();
 }
 
 void GridModel::setText(int row, int col, const QString &text) {

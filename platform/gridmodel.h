@@ -385,7 +385,6 @@ private:
 
     bool inGrid(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < cols(); }
     void addRowOfFields(const QString &tabText, bool sharedBlock);
-    const QString *textAt(int row, int col) const;
     QString *textFor(int row, int col); // grows the row's texts as needed
     std::uint32_t styleIndexOf(int row, int col) const; // 0, the plain style, outside the grid
     const CellStyle &styleOf(int row, int col) const;

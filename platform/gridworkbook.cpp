@@ -352,7 +352,7 @@ bool GridModel::exportWorkbook(const QString &path, bool withHeaderRows) {
             if (!shownCol[static_cast<size_t>(c)] || isCovered(r, c))
                 continue;
             const std::uint32_t style = c < stylesFilled ? row.styles[static_cast<size_t>(c)] : 0;
-            const QString &text = c < textsFilled ? row.texts[static_cast<size_t>(c)] : noText;
+            const QString text = c < textsFilled ? row.texts.at(static_cast<size_t>(c)) : noText;
             if (text.isEmpty() && style == 0 && r >= m_fixedRows && plainBack)
                 continue; // nothing to show
             ok = writeCell(r, c, sheetRow, text, formatFor(style, r, c, text, -1, -1));

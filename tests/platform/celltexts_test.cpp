@@ -1,5 +1,6 @@
 #include "platform/celltexts.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -7,113 +8,178 @@
 
 namespace {
 
-using Storage = CellTexts::Storage;
+QString cellText(int row, int cell) { return QStringLiteral("行%1列%2").arg(row).arg(cell); }
 
-QString cellText(int array, int cell) { return QStringLiteral("行%1列%2").arg(array).arg(cell); }
+// A list row of cells 1..fields as a list lays it: the fields one after
+// another in a shared block, a zero unit after each; an empty field for
+// every fifth.
+struct ListLine {
+    QString block;
+    qsizetype base = 0;
+    std::vector<qsizetype> ends;
+};
 
-void fill(CellTexts &texts, int array) {
-    for (std::size_t c = 0; c < texts.size(); ++c)
-        texts[c] = cellText(array, static_cast<int>(c));
+QString fieldText(int row, int cell) { return cell % 5 == 0 ? QString() : cellText(row, cell); }
+
+ListLine layListRow(QString &block, qsizetype &used, int row, int fields) {
+    ListLine line{block, used, {}};
+    qsizetype at = 0;
+    for (int c = 1; c <= fields; ++c) {
+        const QString text = fieldText(row, c);
+        QChar *out = const_cast<QChar *>(block.constData()) + used + at;
+        std::copy(text.cbegin(), text.cend(), out);
+        out[text.size()] = QChar(u'\0');
+        at += text.size();
+        line.ends.push_back(at);
+        ++at;
+    }
+    used += at;
+    return line;
 }
 
-// Whether every cell still holds what fill wrote.
-::testing::AssertionResult holds(const CellTexts &texts, int array, std::size_t cells) {
-    if (texts.size() != cells)
-        return ::testing::AssertionFailure() << "size " << texts.size() << ", expected " << cells;
-    for (std::size_t c = 0; c < cells; ++c)
-        if (texts[c] != cellText(array, static_cast<int>(c)))
-            return ::testing::AssertionFailure() << "cell " << c << " holds " << texts[c].toStdString();
+CellTexts listRow(QString &block, qsizetype &used, int row, int fields) {
+    const ListLine line = layListRow(block, used, row, fields);
+    CellTexts texts;
+    texts.shareListFields(line.block, line.base, line.ends.data(), static_cast<qsizetype>(line.ends.size()));
+    return texts;
+}
+
+// Whether cells 1..fields read as laid, cell 0 empty.
+::testing::AssertionResult readsAsLaid(const CellTexts &texts, int row, int fields) {
+    if (texts.size() != static_cast<std::size_t>(fields) + 1)
+        return ::testing::AssertionFailure() << "size " << texts.size();
+    if (!texts.at(0).isEmpty())
+        return ::testing::AssertionFailure() << "cell 0 holds " << texts.at(0).toStdString();
+    for (int c = 1; c <= fields; ++c) {
+        const QString cell = texts.at(static_cast<std::size_t>(c));
+        if (cell != fieldText(row, c))
+            return ::testing::AssertionFailure() << "cell " << c << " holds " << cell.toStdString();
+        if (!cell.isEmpty() && cell.utf16()[cell.size()] != 0)
+            return ::testing::AssertionFailure() << "cell " << c << " is not ended by a zero unit";
+    }
     return ::testing::AssertionSuccess();
 }
 
-TEST(CellTextsTest, EveryOperationKeepsTheTextsInEitherStorage) {
-    for (const Storage storage : {Storage::Heap, Storage::ListBlock}) {
-        SCOPED_TRACE(storage == Storage::Heap ? "heap" : "list block");
-        CellTexts texts;
-        texts.allocate(12, storage);
-        EXPECT_EQ(texts.inBlock(), storage == Storage::ListBlock);
-        for (std::size_t c = 0; c < texts.size(); ++c)
-            EXPECT_TRUE(texts[c].isNull());
-        fill(texts, 1);
+TEST(CellTextsTest, AListRowReadsItsFieldsAndBecomesAnArrayOnItsFirstChange) {
+    QString block(4096, Qt::Uninitialized);
+    qsizetype used = 0;
+    CellTexts row = listRow(block, used, 1, 11);
+    ASSERT_TRUE(row.isListRow());
+    EXPECT_TRUE(readsAsLaid(row, 1, 11));
 
-        CellTexts copy(texts);
-        EXPECT_FALSE(copy.inBlock()) << "a copy is the heap's";
-        copy[3] = QStringLiteral("改");
-        EXPECT_TRUE(holds(texts, 1, 12)) << "the copy's change stays in the copy";
+    QString read = row.at(3);
+    read.append(u'加');
+    EXPECT_TRUE(readsAsLaid(row, 1, 11)) << "a text read and changed leaves the block alone";
 
-        texts.resize(5);
-        EXPECT_TRUE(holds(texts, 1, 5));
-        texts.resize(8);
-        EXPECT_EQ(texts.inBlock(), storage == Storage::ListBlock) << "growing within the first size stays in place";
-        EXPECT_TRUE(texts[6].isNull()) << "a cell given up and taken again is empty";
-        texts.resize(5);
-        texts.resize(20);
-        EXPECT_FALSE(texts.inBlock()) << "grown past its size, the array moves to the heap";
-        for (std::size_t c = 0; c < 5; ++c)
-            EXPECT_EQ(texts[c], cellText(1, static_cast<int>(c)));
-        EXPECT_TRUE(texts[19].isNull());
+    CellTexts copy(row);
+    EXPECT_FALSE(copy.isListRow());
+    EXPECT_TRUE(readsAsLaid(copy, 1, 11));
 
-        CellTexts moved(std::move(texts));
-        EXPECT_EQ(texts.size(), 0u);
-        EXPECT_EQ(moved[4], cellText(1, 4));
-        moved = copy;
-        EXPECT_EQ(moved[3], QStringLiteral("改"));
-        moved = CellTexts();
-        EXPECT_TRUE(moved.empty());
-    }
+    row[4] = QStringLiteral("改");
+    EXPECT_FALSE(row.isListRow());
+    EXPECT_EQ(row.at(4), QStringLiteral("改"));
+    EXPECT_EQ(row.at(3), cellText(1, 3));
+    EXPECT_TRUE(readsAsLaid(copy, 1, 11)) << "the copy keeps its own cells";
+
+    CellTexts other = listRow(block, used, 2, 6);
+    other.resize(9);
+    EXPECT_FALSE(other.isListRow());
+    EXPECT_EQ(other.at(6), cellText(2, 6));
+    EXPECT_TRUE(other.at(8).isNull());
+    other.resize(3);
+    EXPECT_EQ(other.size(), 3u);
+    EXPECT_EQ(other.at(2), cellText(2, 2));
+
+    CellTexts moved(std::move(copy));
+    EXPECT_TRUE(copy.empty());
+    EXPECT_TRUE(readsAsLaid(moved, 1, 11));
+    moved = CellTexts();
+    EXPECT_TRUE(moved.empty());
 }
 
-TEST(CellTextsTest, ManyListArraysOverSeveralBlocksKeepTheirTexts) {
-    // 40,000 rows of 12 cells fill several blocks; every other one goes and
-    // as many come, spread over the blocks left.
-    constexpr int Rows = 40000;
-    std::vector<CellTexts> rows(Rows);
-    for (int r = 0; r < Rows; ++r) {
-        rows[static_cast<std::size_t>(r)].allocate(12, Storage::ListBlock);
-        fill(rows[static_cast<std::size_t>(r)], r);
+TEST(CellTextsTest, ATextReadFromAListRowOutlivesTheRowAndItsBlock) {
+    QString read;
+    {
+        QString block(256, Qt::Uninitialized);
+        qsizetype used = 0;
+        CellTexts row = listRow(block, used, 7, 4);
+        read = row.at(2);
     }
+    EXPECT_EQ(read, cellText(7, 2));
+    read.append(QStringLiteral("后"));
+    EXPECT_EQ(read, cellText(7, 2) + QStringLiteral("后"));
+}
+
+TEST(CellTextsTest, ManyListRowsOverSeveralRecordBlocksKeepTheirTexts) {
+    // 60,000 rows of 11 fields fill more than one block of records; every
+    // other one goes and as many come in the room left.
+    constexpr int Rows = 60000;
+    std::vector<QString> blocks;
+    std::vector<CellTexts> rows(Rows);
+    qsizetype used = 0;
+    const auto lay = [&](int r, int fields) {
+        if (blocks.empty() || used + 400 > blocks.back().size()) {
+            blocks.emplace_back(64 * 1024, Qt::Uninitialized);
+            used = 0;
+        }
+        rows[static_cast<std::size_t>(r)] = listRow(blocks.back(), used, r, fields);
+    };
+    for (int r = 0; r < Rows; ++r)
+        lay(r, 11);
     for (int r = 0; r < Rows; r += 2)
         rows[static_cast<std::size_t>(r)] = CellTexts();
-    for (int r = 0; r < Rows; r += 2) {
-        rows[static_cast<std::size_t>(r)].allocate(3 + r % 7, Storage::ListBlock);
-        fill(rows[static_cast<std::size_t>(r)], -r);
-    }
+    blocks.clear(); // the rows hold their text blocks themselves
+    for (int r = 0; r < Rows; r += 2)
+        lay(r, 3 + r % 7);
     for (int r = 0; r < Rows; ++r) {
         const CellTexts &row = rows[static_cast<std::size_t>(r)];
-        ASSERT_TRUE(row.inBlock()) << r;
-        ASSERT_TRUE(r % 2 == 0 ? holds(row, -r, static_cast<std::size_t>(3 + r % 7)) : holds(row, r, 12)) << r;
+        ASSERT_TRUE(row.isListRow()) << r;
+        ASSERT_TRUE(readsAsLaid(row, r, r % 2 == 0 ? 3 + r % 7 : 11)) << r;
     }
 }
 
-TEST(CellTextsTest, ARowTooLongForABlockIsTheHeaps) {
-    CellTexts texts;
-    texts.allocate(5000, Storage::ListBlock);
-    EXPECT_FALSE(texts.inBlock());
-    fill(texts, 7);
-    EXPECT_TRUE(holds(texts, 7, 5000));
+TEST(CellTextsTest, ARowOfVeryManyFieldsIsAnArrayOfItsOwn) {
+    QString block(20000, Qt::Uninitialized);
+    qsizetype used = 0;
+    const CellTexts row = listRow(block, used, 3, 1000);
+    EXPECT_FALSE(row.isListRow());
+    EXPECT_TRUE(readsAsLaid(row, 3, 1000));
 }
 
-TEST(CellTextsTest, ArraysOutliveTheThreadThatMadeThemAndGoOnAnother) {
+TEST(CellTextsTest, RowsOutliveTheThreadThatMadeThemAndGoOnAnother) {
     std::vector<CellTexts> made(500);
     std::thread maker([&made] {
-        for (std::size_t r = 0; r < made.size(); ++r) {
-            made[r].allocate(12, Storage::ListBlock);
-            fill(made[r], static_cast<int>(r));
-        }
+        QString block(64 * 1024, Qt::Uninitialized);
+        qsizetype used = 0;
+        for (std::size_t r = 0; r < made.size(); ++r)
+            made[r] = listRow(block, used, static_cast<int>(r), 11);
     });
-    maker.join(); // the maker's block in fill is let go as it ends
+    maker.join(); // the maker's block of records is let go as it ends
     for (std::size_t r = 0; r < made.size(); ++r) {
-        ASSERT_TRUE(made[r].inBlock());
-        ASSERT_TRUE(holds(made[r], static_cast<int>(r), 12)) << r;
+        ASSERT_TRUE(made[r].isListRow());
+        ASSERT_TRUE(readsAsLaid(made[r], static_cast<int>(r), 11)) << r;
     }
     std::thread dropper([taken = std::move(made)]() mutable { taken.clear(); });
     dropper.join();
 
     // Blocks given back are taken again whole.
-    CellTexts again;
-    again.allocate(12, Storage::ListBlock);
-    fill(again, 9);
-    EXPECT_TRUE(holds(again, 9, 12));
+    QString block(256, Qt::Uninitialized);
+    qsizetype used = 0;
+    const CellTexts again = listRow(block, used, 9, 5);
+    EXPECT_TRUE(readsAsLaid(again, 9, 5));
+}
+
+TEST(CellTextsTest, AHeapArrayGrowsAndShrinksKeepingItsTexts) {
+    CellTexts texts;
+    texts.allocate(4);
+    for (std::size_t c = 0; c < 4; ++c)
+        texts[c] = cellText(0, static_cast<int>(c));
+    texts.resize(40);
+    texts.resize(2);
+    texts.resize(6);
+    const QStringList cells{texts.at(0), texts.at(1), texts.at(2), texts.at(5)};
+    EXPECT_EQ(cells, (QStringList{cellText(0, 0), cellText(0, 1), QString(), QString()}));
+    EXPECT_FALSE(texts.isListRow());
 }
 
 } // namespace
