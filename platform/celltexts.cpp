@@ -2,6 +2,7 @@
 
 #include "platform/largepages.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -118,6 +119,37 @@ private:
 };
 
 thread_local BlockInFill t_blockInFill;
+
+// The list rows' texts are laid one after another in text blocks of this
+// many units, so that a list of 150,000 rows takes a few hundred
+// allocations for its texts instead of one a row. A longer row has a text
+// block of its own.
+constexpr qsizetype TextBlockUnits = 64 * 1024;
+constexpr qsizetype RowOwnTextBlock = TextBlockUnits / 8;
+
+// This thread's text block being filled, and how much of it is taken.
+struct TextBlockInFill {
+    QString block;
+    qsizetype used = 0;
+};
+thread_local TextBlockInFill t_textBlockInFill;
+
+// Room for a row of `units` units: the block, shared, and where the room
+// starts. The units past `used` belong to nobody yet, so they are written
+// in place while the cells of earlier rows share the block.
+QString textBlockRoom(qsizetype units, qsizetype &start) {
+    start = 0;
+    if (units > RowOwnTextBlock)
+        return QString(units, Qt::Uninitialized);
+    TextBlockInFill &fill = t_textBlockInFill;
+    if (fill.block.isNull() || fill.used + units > fill.block.size()) {
+        fill.block = QString(TextBlockUnits, Qt::Uninitialized);
+        fill.used = 0;
+    }
+    start = fill.used;
+    fill.used += units;
+    return fill.block;
+}
 
 QString *heapArray(std::size_t count) { return static_cast<QString *>(::operator new(count * sizeof(QString))); }
 
@@ -237,26 +269,33 @@ void CellTexts::allocate(std::size_t count) {
     resize(count);
 }
 
-void CellTexts::shareListFields(const QString &block, qsizetype base, const qsizetype *ends, qsizetype fieldCount) {
+void CellTexts::setListRow(const QString &tabText, const qsizetype *ends, qsizetype fieldCount) {
     release();
     if (fieldCount <= 0)
         return;
-    QString::DataPointer shared = block.data_ptr();
-    void *record = static_cast<std::size_t>(fieldCount) <= MostListFields && shared.d_ptr()
+    void *record = static_cast<std::size_t>(fieldCount) <= MostListFields
                        ? t_blockInFill.take(sizeof(ListFields) + sizeof(std::uint32_t) * fieldCount)
                        : nullptr;
     if (!record) {
-        // An array of its own, its cells sharing the block all the same.
+        // An array of its own.
         allocate(static_cast<std::size_t>(fieldCount) + 1);
         auto *array = static_cast<QString *>(m_data);
         qsizetype start = 0;
         for (qsizetype i = 0; i < fieldCount; ++i) {
             if (ends[i] > start)
-                array[i + 1] = block.mid(base + start, ends[i] - start);
+                array[i + 1] = tabText.mid(start, ends[i] - start);
             start = ends[i] + 1;
         }
         return;
     }
+    qsizetype base = 0;
+    const qsizetype length = ends[fieldCount - 1];
+    const QString block = textBlockRoom(length + 1, base);
+    QChar *out = const_cast<QChar *>(block.constData()) + base;
+    std::replace_copy(tabText.cbegin(), tabText.cbegin() + length, out, QChar(u'\t'), QChar(u'\0'));
+    out[length] = QChar(u'\0');
+
+    QString::DataPointer shared = block.data_ptr();
     auto *fields = new (record) ListFields{shared.d_ptr(), shared.data() + base, static_cast<std::uint32_t>(fieldCount)};
     fields->block->ref(); // the record's own, given back by release()
     for (qsizetype i = 0; i < fieldCount; ++i)

@@ -32,10 +32,12 @@ public:
     void resize(std::size_t count);
     // count empty cells on the heap; any texts held before go.
     void allocate(std::size_t count);
-    // A list row: cell 0 empty, cell i + 1 the text of block from
-    // base + (i == 0 ? 0 : ends[i - 1] + 1) up to base + ends[i]; an empty
-    // field is an empty cell. The block is shared, never written through.
-    void shareListFields(const QString &block, qsizetype base, const qsizetype *ends, qsizetype fieldCount);
+    // A list row of tab-separated fields: cell 0 empty, cell i + 1 the
+    // text from (i == 0 ? 0 : ends[i - 1] + 1) up to ends[i]; an empty
+    // field is an empty cell. The text is copied once into this thread's
+    // shared text block, its tabs turned into zero units, a zero unit
+    // after its last field.
+    void setListRow(const QString &tabText, const qsizetype *ends, qsizetype fieldCount);
 
     // Whether the row is a list row still kept as its fields' ends.
     bool isListRow() const { return m_listRow; }

@@ -390,36 +390,6 @@ QVarLengthArray<qsizetype, 32> FieldEnds(const QString &tabText, int colCount) {
     return ends;
 }
 
-// The long lists' rows are laid one after another in blocks of this many
-// units, so that a list of 150,000 rows takes a few hundred allocations
-// for its texts instead of one a row. A longer row has a block of its own.
-constexpr qsizetype ListBlockUnits = 64 * 1024;
-constexpr qsizetype ListRowOwnBlock = ListBlockUnits / 8;
-
-// This thread's block being filled, and how much of it is taken.
-struct ListBlock {
-    QString block;
-    qsizetype used = 0;
-};
-thread_local ListBlock t_listBlock;
-
-// Room for a row of `units` units: the block, shared, and where the room
-// starts. The units past `used` belong to nobody yet, so they are written
-// in place while the cells of earlier rows share the block.
-QString ListBlockRoom(qsizetype units, qsizetype &start) {
-    start = 0;
-    if (units > ListRowOwnBlock)
-        return QString(units, Qt::Uninitialized);
-    ListBlock &list = t_listBlock;
-    if (list.block.isNull() || list.used + units > list.block.size()) {
-        list.block = QString(ListBlockUnits, Qt::Uninitialized);
-        list.used = 0;
-    }
-    start = list.used;
-    list.used += units;
-    return list.block;
-}
-
 } // namespace
 
 void GridModel::addItem(const QString &tabText) {
@@ -435,18 +405,8 @@ void GridModel::addRowOfFields(const QString &tabText, bool sharedBlock) {
     const int colCount = cols();
     if (colCount > 1 && !tabText.isEmpty()) {
         const QVarLengthArray<qsizetype, 32> ends = FieldEnds(tabText, colCount);
-        QString block;
-        qsizetype base = 0;
         if (sharedBlock) {
-            // The row's text copied once, its tabs turned into zero units
-            // and a zero unit after its last field.
-            block = ListBlockRoom(ends.back() + 1, base);
-            QChar *out = const_cast<QChar *>(block.constData()) + base;
-            std::replace_copy(tabText.cbegin(), tabText.cbegin() + ends.back(), out, QChar(u'\t'), QChar(u'\0'));
-            out[ends.back()] = QChar(u'\0');
-        }
-        if (sharedBlock) {
-            row.texts.shareListFields(block, base, ends.data(), ends.size());
+            row.texts.setListRow(tabText, ends.data(), ends.size());
         } else {
             row.texts.allocate(static_cast<size_t>(ends.size()) + 1);
             qsizetype start = 0;

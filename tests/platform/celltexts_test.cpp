@@ -10,37 +10,21 @@ namespace {
 
 QString cellText(int row, int cell) { return QStringLiteral("行%1列%2").arg(row).arg(cell); }
 
-// A list row of cells 1..fields as a list lays it: the fields one after
-// another in a shared block, a zero unit after each; an empty field for
-// every fifth.
-struct ListLine {
-    QString block;
-    qsizetype base = 0;
-    std::vector<qsizetype> ends;
-};
-
 QString fieldText(int row, int cell) { return cell % 5 == 0 ? QString() : cellText(row, cell); }
 
-ListLine layListRow(QString &block, qsizetype &used, int row, int fields) {
-    ListLine line{block, used, {}};
-    qsizetype at = 0;
+// A list row of cells 1..fields, as a list lays it from its tab-separated
+// text; an empty field for every fifth.
+CellTexts listRow(int row, int fields) {
+    QString tabText;
+    std::vector<qsizetype> ends;
     for (int c = 1; c <= fields; ++c) {
-        const QString text = fieldText(row, c);
-        QChar *out = const_cast<QChar *>(block.constData()) + used + at;
-        std::copy(text.cbegin(), text.cend(), out);
-        out[text.size()] = QChar(u'\0');
-        at += text.size();
-        line.ends.push_back(at);
-        ++at;
+        if (c > 1)
+            tabText += u'\t';
+        tabText += fieldText(row, c);
+        ends.push_back(tabText.size());
     }
-    used += at;
-    return line;
-}
-
-CellTexts listRow(QString &block, qsizetype &used, int row, int fields) {
-    const ListLine line = layListRow(block, used, row, fields);
     CellTexts texts;
-    texts.shareListFields(line.block, line.base, line.ends.data(), static_cast<qsizetype>(line.ends.size()));
+    texts.setListRow(tabText, ends.data(), static_cast<qsizetype>(ends.size()));
     return texts;
 }
 
@@ -61,9 +45,7 @@ CellTexts listRow(QString &block, qsizetype &used, int row, int fields) {
 }
 
 TEST(CellTextsTest, AListRowReadsItsFieldsAndBecomesAnArrayOnItsFirstChange) {
-    QString block(4096, Qt::Uninitialized);
-    qsizetype used = 0;
-    CellTexts row = listRow(block, used, 1, 11);
+    CellTexts row = listRow(1, 11);
     ASSERT_TRUE(row.isListRow());
     EXPECT_TRUE(readsAsLaid(row, 1, 11));
 
@@ -81,7 +63,7 @@ TEST(CellTextsTest, AListRowReadsItsFieldsAndBecomesAnArrayOnItsFirstChange) {
     EXPECT_EQ(row.at(3), cellText(1, 3));
     EXPECT_TRUE(readsAsLaid(copy, 1, 11)) << "the copy keeps its own cells";
 
-    CellTexts other = listRow(block, used, 2, 6);
+    CellTexts other = listRow(2, 6);
     other.resize(9);
     EXPECT_FALSE(other.isListRow());
     EXPECT_EQ(other.at(6), cellText(2, 6));
@@ -97,12 +79,10 @@ TEST(CellTextsTest, AListRowReadsItsFieldsAndBecomesAnArrayOnItsFirstChange) {
     EXPECT_TRUE(moved.empty());
 }
 
-TEST(CellTextsTest, ATextReadFromAListRowOutlivesTheRowAndItsBlock) {
+TEST(CellTextsTest, ATextReadFromAListRowOutlivesTheRow) {
     QString read;
     {
-        QString block(256, Qt::Uninitialized);
-        qsizetype used = 0;
-        CellTexts row = listRow(block, used, 7, 4);
+        CellTexts row = listRow(7, 4);
         read = row.at(2);
     }
     EXPECT_EQ(read, cellText(7, 2));
@@ -114,23 +94,13 @@ TEST(CellTextsTest, ManyListRowsOverSeveralRecordBlocksKeepTheirTexts) {
     // 60,000 rows of 11 fields fill more than one block of records; every
     // other one goes and as many come in the room left.
     constexpr int Rows = 60000;
-    std::vector<QString> blocks;
     std::vector<CellTexts> rows(Rows);
-    qsizetype used = 0;
-    const auto lay = [&](int r, int fields) {
-        if (blocks.empty() || used + 400 > blocks.back().size()) {
-            blocks.emplace_back(64 * 1024, Qt::Uninitialized);
-            used = 0;
-        }
-        rows[static_cast<std::size_t>(r)] = listRow(blocks.back(), used, r, fields);
-    };
     for (int r = 0; r < Rows; ++r)
-        lay(r, 11);
+        rows[static_cast<std::size_t>(r)] = listRow(r, 11);
     for (int r = 0; r < Rows; r += 2)
         rows[static_cast<std::size_t>(r)] = CellTexts();
-    blocks.clear(); // the rows hold their text blocks themselves
     for (int r = 0; r < Rows; r += 2)
-        lay(r, 3 + r % 7);
+        rows[static_cast<std::size_t>(r)] = listRow(r, 3 + r % 7);
     for (int r = 0; r < Rows; ++r) {
         const CellTexts &row = rows[static_cast<std::size_t>(r)];
         ASSERT_TRUE(row.isListRow()) << r;
@@ -139,9 +109,7 @@ TEST(CellTextsTest, ManyListRowsOverSeveralRecordBlocksKeepTheirTexts) {
 }
 
 TEST(CellTextsTest, ARowOfVeryManyFieldsIsAnArrayOfItsOwn) {
-    QString block(20000, Qt::Uninitialized);
-    qsizetype used = 0;
-    const CellTexts row = listRow(block, used, 3, 1000);
+    const CellTexts row = listRow(3, 1000);
     EXPECT_FALSE(row.isListRow());
     EXPECT_TRUE(readsAsLaid(row, 3, 1000));
 }
@@ -149,12 +117,10 @@ TEST(CellTextsTest, ARowOfVeryManyFieldsIsAnArrayOfItsOwn) {
 TEST(CellTextsTest, RowsOutliveTheThreadThatMadeThemAndGoOnAnother) {
     std::vector<CellTexts> made(500);
     std::thread maker([&made] {
-        QString block(64 * 1024, Qt::Uninitialized);
-        qsizetype used = 0;
         for (std::size_t r = 0; r < made.size(); ++r)
-            made[r] = listRow(block, used, static_cast<int>(r), 11);
+            made[r] = listRow(static_cast<int>(r), 11);
     });
-    maker.join(); // the maker's block of records is let go as it ends
+    maker.join(); // the maker's blocks in fill are let go as it ends
     for (std::size_t r = 0; r < made.size(); ++r) {
         ASSERT_TRUE(made[r].isListRow());
         ASSERT_TRUE(readsAsLaid(made[r], static_cast<int>(r), 11)) << r;
@@ -163,9 +129,7 @@ TEST(CellTextsTest, RowsOutliveTheThreadThatMadeThemAndGoOnAnother) {
     dropper.join();
 
     // Blocks given back are taken again whole.
-    QString block(256, Qt::Uninitialized);
-    qsizetype used = 0;
-    const CellTexts again = listRow(block, used, 9, 5);
+    const CellTexts again = listRow(9, 5);
     EXPECT_TRUE(readsAsLaid(again, 9, 5));
 }
 
